@@ -1,0 +1,6 @@
+#pragma once
+// Menu routines of hold'em and Omaha.
+namespace ps {
+void ShowHoldemSettings(int& checked);
+void ShowOmahaSettings(int& checked);
+}  // namespace ps

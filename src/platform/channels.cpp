@@ -1,0 +1,120 @@
+#include "platform/channels.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "common/encoding.h"
+#include "platform/shell.h"
+
+namespace ps {
+
+namespace fs = std::filesystem;
+
+IoError::IoError(const std::string& f, const std::string& what)
+    : std::runtime_error("file \"" + f + "\": " + what), file(f) {}
+
+struct Channels::Channel {
+  std::string name;
+  std::FILE* file = nullptr;  // nullptr for the text window
+};
+
+std::string localPath(std::string_view name) {
+  std::string s(name);
+  for (char& c : s)
+    if (c == '\\') c = '/';
+  return s;
+}
+
+Channels::~Channels() { closeAll(); }
+
+void Channels::open(int unit, std::string_view name, OpenMode mode) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (unit == kTextWindowChannel) return;
+  auto it = open_.find(unit);
+  if (it != open_.end()) {
+    if (it->second->file) std::fclose(it->second->file);
+    delete it->second;
+    open_.erase(it);
+  }
+  const std::string path = localPath(name);
+  std::FILE* f = std::fopen(path.c_str(), mode == OpenMode::Append ? "ab" : "wb");
+  if (!f) throw IoError(std::string(name), std::strerror(errno));
+  open_[unit] = new Channel{std::string(name), f};
+}
+
+bool Channels::isOpen(int unit) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return open_.count(unit) != 0;
+}
+
+void Channels::writeLine(int unit, std::string_view utf8Line) {
+  if (unit == kTextWindowChannel) {
+    shell().writeText(utf8Line);
+    return;
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = open_.find(unit);
+  if (it == open_.end()) throw IoError("channel " + std::to_string(unit), "not open");
+  std::string bytes = utf8ToCp1251(utf8Line);
+  bytes += "\r\n";
+  if (std::fwrite(bytes.data(), 1, bytes.size(), it->second->file) != bytes.size())
+    throw IoError(it->second->name, std::strerror(errno));
+}
+
+void Channels::close(int unit, bool deleteIt) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = open_.find(unit);
+  if (it == open_.end()) return;
+  Channel* ch = it->second;
+  open_.erase(it);
+  const bool ok = std::fclose(ch->file) == 0;
+  const std::string name = ch->name;
+  delete ch;
+  if (!ok) throw IoError(name, "cannot close");
+  if (deleteIt) {
+    std::error_code ec;
+    fs::remove(localPath(name), ec);
+    if (ec) throw IoError(name, ec.message());
+  }
+}
+
+void Channels::closeAll() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (auto& [unit, ch] : open_) {
+    std::fclose(ch->file);
+    delete ch;
+  }
+  open_.clear();
+}
+
+Channels& channels() {
+  static Channels table;
+  return table;
+}
+
+bool makeFolder(std::string_view name) {
+  std::error_code ec;
+  return fs::create_directory(localPath(name), ec) && !ec;
+}
+
+bool removeFolder(std::string_view name) {
+  std::error_code ec;
+  const std::string p = localPath(name);
+  if (!fs::is_directory(p, ec)) return false;
+  if (!fs::is_empty(p, ec) || ec) return false;
+  return fs::remove(p, ec) && !ec;
+}
+
+bool deleteFile(std::string_view name) {
+  std::error_code ec;
+  const std::string p = localPath(name);
+  auto st = fs::symlink_status(p, ec);
+  if (ec || st.type() == fs::file_type::not_found) return true;
+  if (st.type() == fs::file_type::directory) return false;  // a folder is not a file: left alone
+  return fs::remove(p, ec) && !ec;
+}
+
+}  // namespace ps

@@ -1,0 +1,52 @@
+#pragma once
+// Dialog definitions: the data of one dialog resource (controls, texts,
+// positions and sizes in dialog units, styles), read from resources/*.dlg.
+//
+// File format, one item a line ('#' starts a comment line):
+//   dialog RESID WIDTH HEIGHT "caption"
+//   KIND ID X Y W H "text" [style ...]
+// KIND: edit static button check list scroll group; ID -1 = no number.
+// Styles: default hidden disabled left center right textleft vertical.
+// Texts are UTF-8; inside quotes \" stands for a quote and \\ for a backslash.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ps {
+
+enum class ControlKind { Edit, Static, Button, Check, List, Scroll, Group };
+enum class Align { Left, Center, Right };
+
+const char* controlKindName(ControlKind kind);
+
+struct ControlDef {
+  int id = -1;  // -1: a control without number (labels, group boxes)
+  ControlKind kind = ControlKind::Static;
+  int x = 0, y = 0, w = 0, h = 0;  // dialog units
+  std::string text;                // UTF-8
+  bool isDefault = false;          // the default push button (Enter)
+  bool hidden = false;
+  bool disabled = false;
+  Align align = Align::Left;
+  bool textLeft = false;  // check box: caption to the left of the box
+  bool vertical = false;  // scroll bar orientation
+};
+
+struct DialogDef {
+  int resid = 0;
+  int w = 0, h = 0;  // dialog units
+  std::string caption;
+  std::vector<ControlDef> controls;
+
+  const ControlDef* find(int id) const;
+};
+
+// Parses one definition; on failure returns nothing and sets *error.
+std::optional<DialogDef> parseDialogDef(std::string_view text, std::string* error);
+
+// The definitions compiled into the program, by resource id (nullptr: none).
+const DialogDef* findDialogDef(int resid);
+std::vector<int> definedDialogIds();
+
+}  // namespace ps
