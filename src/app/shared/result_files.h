@@ -1,0 +1,21 @@
+#pragma once
+// The set of result files in the current directory and in the folders
+// "kb=0" .. "kb=6", and the two routines that delete it.
+#include <string>
+#include <vector>
+
+namespace ps {
+
+class Dialog;
+
+// Every name of the set in deletion order: "rezult.txt" first, then the ten
+// files of the current directory, then the 37 names of each kb folder
+// (".\kb=0\11(NoHand).txt" ... ".\kb=6\17(JOKER+JOKER).txt").
+const std::vector<std::string>& ResultFileSet();
+
+// Deletes the whole set except "rezult.txt" (each solver, before its first pass).
+void ClearStrategyFiles(Dialog& dialog, int id, int code);
+// Deletes the whole set and leaves an empty "rezult.txt" ("очистить файл").
+void ClearResultFiles(Dialog& dialog, int id, int code);
+
+}  // namespace ps
