@@ -14,7 +14,7 @@ namespace ps {
 namespace fs = std::filesystem;
 
 IoError::IoError(const std::string& f, const std::string& what)
-    : std::runtime_error("file \"" + f + "\": " + what), file(f) {}
+    : std::runtime_error("file \"" + f + "\": " + what), file(f), reason(what) {}
 
 struct Channels::Channel {
   std::string name;

@@ -16,7 +16,8 @@ constexpr int kTextWindowChannel = 10;
 
 struct IoError : std::runtime_error {
   IoError(const std::string& file, const std::string& what);
-  std::string file;
+  std::string file;    // the file's name as the program gave it
+  std::string reason;  // what went wrong, without the name
 };
 
 enum class OpenMode {

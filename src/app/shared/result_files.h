@@ -13,6 +13,11 @@ class Dialog;
 // (".\kb=0\11(NoHand).txt" ... ".\kb=6\17(JOKER+JOKER).txt").
 const std::vector<std::string>& ResultFileSet();
 
+// Deletes the set (keeping "rezult.txt" or leaving it empty). A name that
+// cannot be deleted or created is reported with reportFailure; the result is
+// then false. A folder that carries a set name is left alone without a word.
+bool clearResultFileSet(bool keepResultLog);
+
 // Deletes the whole set except "rezult.txt" (each solver, before its first pass).
 void ClearStrategyFiles(Dialog& dialog, int id, int code);
 // Deletes the whole set and leaves an empty "rezult.txt" ("очистить файл").
