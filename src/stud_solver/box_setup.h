@@ -1,0 +1,55 @@
+#pragma once
+// What every number of boxes rebuilds before its passes: the options as the
+// number of open dealer cards leaves them, the deck's size and number of
+// decks, the purchase model's rows, the suit-pattern probabilities of a dealt
+// rank pattern and the flush shares. The hand-value tables themselves belong
+// to the evaluator's table set (stud/core/hand_tables.h).
+#include <array>
+
+#include "stud_solver/stud_settings.h"
+
+namespace ps {
+
+// The eighteen constant vectors of the purchase model, for the dealer's open
+// ranks 2..A (index 0 = rank 2).
+using RankVector = std::array<double, 13>;
+extern const std::array<RankVector, 18> kPurchaseVectors;  // V1 .. V18 at 0 .. 17
+
+struct StudBoxSetup {
+  StudSettings options;  // the settings with the resets of this box count applied
+  int boxes = 1;
+  int deckSize = 52;
+  int deckCount = 1;
+  double purchaseScale = 0;
+  int kickerWeight = 1;
+  int strategyTablesDue = 0;
+  int openExchangeCode = 1001;
+  double straightFlushShare = 0, flushShare = 0;
+  int standingQualifier = 100;  // the MinGameCode of NoExchange (q)
+
+  // Purchase probabilities by the dealer's first open rank 0, 2..14 and row 1..5.
+  std::array<std::array<double, 16>, 6> gamePurchaseTable{};
+  std::array<double, 16> probabilityPreset{};
+  // (j + 0.5) / 9 for the player's straight height j = 0..8, both rows.
+  std::array<std::array<double, 9>, 2> straightHeightShare{};
+
+  // Probability of a suit pattern of a dealt rank pattern:
+  // [playerCards - 4][pairedCardCount 0..4][suitPattern 1..3][oddCardCase 1..5].
+  double suitPatternProbability(int playerCards, int pairedCardCount, int suitPattern,
+                                int oddCardCase) const {
+    return suitPattern_[playerCards - 4][pairedCardCount][suitPattern][oddCardCase];
+  }
+
+  // Builds everything above for one number of boxes.
+  void build(const StudSettings& settings, int boxCount);
+
+ private:
+  void fillPurchaseRows();
+  void fillSuitPatterns();
+  std::array<std::array<std::array<std::array<double, 6>, 4>, 5>, 2> suitPattern_{};
+};
+
+// C(n, k) as a float, 0 outside 0 <= k <= n.
+double binomial(int n, int k);
+
+}  // namespace ps

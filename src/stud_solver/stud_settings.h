@@ -1,0 +1,111 @@
+#pragma once
+// The stud solver's settings as one record: everything "РАСЧЕТ" reads from the
+// settings dialog and its three side tables, read once per computation.
+#include <array>
+#include <optional>
+#include <string>
+
+#include "stud/core/stud_side_tables.h"
+
+namespace ps {
+
+class Dialog;
+
+// Kinds of play, numbered as the solver numbers them; kind - 1 is the stage
+// that indexes the Bet pay tables.
+enum StudKind : int {
+  NoExchange = 1, Exchange1, Exchange2, Exchange3, Exchange4, Exchange5, SixthCard,
+  SecondExchange, ThirdExchange,
+};
+constexpr int kStudKinds = 9;
+
+// Pay columns: the hand categories 0..9, then FiveOfAKind = 10; the royal
+// flush has a column of its own (royal* fields).
+constexpr int kPayColumns = 11;
+
+// The MinGameCode of a MinGameList item 1..30; nothing for another item.
+std::optional<int> minGameCodeOfItem(int item);
+
+struct StudSettings {
+  // Bets, cards, fixed cards.
+  int minBet = 2, maxBet = 2;
+  int playerCards = 5, dealerCards = 5, openDealerCards = 1;
+  int dealerDraws = 0;
+  int playerFixedCard = 0, dealerFixedCard = 0;  // 0 = none, else rank 2..14
+  double maxPayout = 201;
+  int afterSixthCard = 0, sixthCardAfterExchange1 = 0, noBluff = 0;
+
+  // Grid of kinds of play, indexed by StudKind (index 0 unused).
+  std::array<int, 10> exchangeAvailable{};
+  std::array<double, 10> exchangeCost{};
+  std::array<int, 10> minGameCode{};  // 0 = taken from minGameByBetCode at the Bet
+  std::array<int, 11> minGameByBetCode{};
+  std::array<int, 10> anteNotPaid{};
+  std::array<int, 10> blindExchange{};
+  std::array<int, 10> secondExchangeAvailable{};
+  int minGameDependsOnBet = 0;
+  int anySecondExchange = 0;
+
+  // Pays: Bet multiples per stage 0..8 and column; "нет игры" pays in antes.
+  std::array<std::array<double, kPayColumns>, 9> betPayTable{};
+  std::array<double, 9> royalBetPay{};
+  std::array<double, kPayColumns> noGamePayTable{};
+  double royalNoGamePay = 0;
+
+  // Fold results (negative antes) by the dealer's open rank 0, 2..14.
+  std::array<double, 16> foldLossBeforeExchange{};
+  std::array<double, 16> foldLossAfterExchange{};
+
+  // Deck.
+  std::array<int, 15> deckComposition{};  // ranks 2..14
+  int deckCountListed = 1;                // the "число колод" list
+
+  // Purchase, second buy, insurance.
+  int buyGame = 0, buyAfterSecondExchange = 0;
+  double buyGameCost = 1, secondBuyCost = 2;
+  int dealerDiscards = 1;  // 1 "старшую", 5 "младшую", 6 "6-я карта"
+  int buyWithoutAnte = 0, buyBlind = 0;
+  int bonusSecondBuy = 0, paidSecondBuy = 0;
+  int insurance = 0, insuranceWithoutAnte = 0, safeInsurance = 0, insuranceOrBuy = 0;
+  double insuranceCost = 0, insurancePayout = 0.5, insuranceExtraAnte = 0;
+  int insuranceFrom = 500;
+
+  // Dealer rules and strategy switches.
+  int viewFourDealerCards = 0;
+  double viewFourDealerCardsCost = 0.5;
+  int wrapAroundStraight = 0, deucesBeatAnyPair = 0, aceKingPaysEven = 0;
+  int aceKingOutcome = 0;    // 1 always win, -1 always lose, else 0
+  int aceKingTieSwitch = 1;  // 0 for "всегда ничья"
+  int noOneWayStraightDraw = 0, returnDiscards = 0;
+
+  // Switching.
+  int switchMode = 0;  // 0 none, 1 top cards, 2 any cards
+  double switchCost = 2;
+  int anteAfterSwitch = 0;
+
+  // Run settings.
+  int boxesFrom = 1, boxesTo = 1;
+  int additionalCards = 0;
+  int accuracy = 1;
+  int exchangePruning = 1, simplifiedAlgorithm = 0;
+  int informationExchange = 0;  // 0 full information, 1 showdowns only
+  int writeFiles = 1, doubleCombinations = 0;
+
+  StudSideTables side;  // the side tables as the computation found them
+
+  // The sum of the deck composition.
+  int deckSize() const;
+};
+
+// Reads every control of the stud settings dialog, in the dialog's reading
+// order, into `settings`, and checks the values. Returns an empty text when
+// the settings can be computed, else the message for the user (naming the
+// field and the rule); then nothing should be computed.
+std::string ReadStudSettings(const Dialog& dialog, const StudSideTables& side,
+                             StudSettings& settings);
+
+// The rules the computation needs beyond what each field's reading checks
+// (Bet range, accuracy, deck limits, options that need a Bet of at least 1).
+std::string CheckStudSettings(const StudSettings& settings);
+
+}  // namespace ps
