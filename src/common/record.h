@@ -3,13 +3,16 @@
 // built from Fortran-style fields.
 //   F(w,d): fixed point, w wide, d decimals, right-aligned; w asterisks when
 //           the number does not fit (the leading "0" of |x| < 1 is dropped
-//           first when that makes it fit).
+//           first when that makes it fit). An exact half rounds away from
+//           zero; a negative number that rounds to zero has no sign; with
+//           d = 0 the decimal point is still written ("3.").
 //   I(w):   integer, right-aligned; w asterisks when it does not fit.
 //   A(w):   text, right-aligned when shorter, cut to its first w characters
 //           when longer (characters, not bytes: texts are UTF-8).
 //   X(n):   n blanks.
-// A free-format line starts with one blank; its items follow, separated by
-// one blank: texts as they are, integers in decimal, reals as %.15G.
+// A free-format line (FreeLine) starts with one blank; texts follow each
+// other without separator, numbers (integers in decimal, reals as %.15G)
+// are set off by one blank.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -42,23 +45,30 @@ class Record {
   std::string line_;
 };
 
-// Free-format line items.
+// A free-format line: one blank, then its items. Texts that follow each
+// other are joined without separator; a number is set off from its
+// neighbours by one blank. A line without items is empty.
 class FreeLine {
  public:
-  FreeLine() : line_(" ") {}
-  FreeLine& operator<<(std::string_view text) { sep(); line_ += text; return *this; }
+  FreeLine() = default;
+  FreeLine& operator<<(std::string_view text) { separate(true); line_ += text; return *this; }
   FreeLine& operator<<(const char* text) { return *this << std::string_view(text); }
   FreeLine& operator<<(const std::string& text) { return *this << std::string_view(text); }
+  FreeLine& operator<<(char c) { return *this << std::string_view(&c, 1); }
+  // A logical is written T or F.
+  FreeLine& operator<<(bool value) { separate(false); line_ += value ? 'T' : 'F'; return *this; }
   template <class T>
-    requires std::is_integral_v<T>
-  FreeLine& operator<<(T value) { sep(); line_ += std::to_string(value); return *this; }
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>)
+  FreeLine& operator<<(T value) { separate(false); line_ += std::to_string(value); return *this; }
   FreeLine& operator<<(double value);
   const std::string& str() const { return line_; }
   operator const std::string&() const { return line_; }
 
  private:
-  void sep() { if (line_.size() > 1) line_ += ' '; }
+  void separate(bool text);
   std::string line_;
+  int items_ = 0;
+  bool lastText_ = false;
 };
 
 }  // namespace ps
