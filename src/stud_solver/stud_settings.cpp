@@ -210,6 +210,7 @@ std::string ReadStudSettings(const Dialog& d, const StudSideTables& side, StudSe
   if (int k = r.item(1273); k >= 1) {
     s.aceKingOutcome = k == 2 ? 1 : k == 4 ? -1 : 0;
     s.aceKingTieSwitch = k == 3 ? 0 : 1;
+    s.aceKingRuleItem = k <= 4 ? k : 1;
   }
   r.check(1118, s.noOneWayStraightDraw);
   r.check(1271, s.returnDiscards);

@@ -76,6 +76,7 @@ struct StudSettings {
   int wrapAroundStraight = 0, deucesBeatAnyPair = 0, aceKingPaysEven = 0;
   int aceKingOutcome = 0;    // 1 always win, -1 always lose, else 0
   int aceKingTieSwitch = 1;  // 0 for "всегда ничья"
+  int aceKingRuleItem = 1;   // the item of "АК на АК" (1 by the third card .. 4 always lose)
   int noOneWayStraightDraw = 0, returnDiscards = 0;
 
   // Switching.

@@ -1,6 +1,184 @@
 #include "stud_solver/stud_solver.h"
 
+#include <new>
+
+#include "app/shared/result_files.h"
+#include "common/record.h"
+#include "platform/channels.h"
+#include "platform/dialog.h"
+#include "platform/runtime.h"
+#include "platform/shell.h"
+#include "stud/core/stud_side_tables.h"
+#include "stud_solver/results_dialog.h"
+#include "stud_solver/stud_labels.h"
+#include "stud_solver/stud_pass.h"
+
 namespace ps {
-// Filled by the solver's driver; until then "РАСЧЕТ" returns at once.
-void SolveStudGame(Dialog&, int, int) {}
+
+namespace {
+
+constexpr int kResultLogChannel = 19;
+constexpr int kTimeChannel = 24;
+
+// Passes of a number of boxes: with switching, each phase (as dealt, after
+// the switch) is computed for one box and then for the whole table.
+enum PassKind : int { OneBoxPass = 1, FullTablePass = 2 };
+
+// The strategy labels live for the program; the strategy writer reads them.
+StudLabelTables& labelTables() {
+  static StudLabelTables labels;
+  return labels;
+}
+
+std::string megabytes(std::size_t bytes) {
+  return formatF(bytes / 1048576.0, 1, 1);
+}
+
+// Phase 1 of switching pays every Bet pay raised by the ante rule after the
+// switch, once.
+void shiftPaysAfterSwitch(StudSettings& o) {
+  const double shift = double(o.anteNotPaid[NoExchange] - o.anteAfterSwitch) / o.minBet;
+  for (auto& stage : o.betPayTable)
+    for (double& pay : stage) pay += shift;
+  for (double& pay : o.royalBetPay) pay += shift;
+}
+
+// Parts of the computation that later work fills in: the per-class files,
+// the switch simulation and the strategy files.
+void openClassFiles(const StudSettings&, int /*boxes*/) {}
+void closeClassFiles() {}
+void simulateSwitch(StudBoxTables&, StudFigures&) {
+  shell().writeText(" свич: моделирование обмена карт между боксами еще не подключено, показан расчет без него");
+}
+void writeStrategyFiles(const StudBoxTables&, bool /*withLegend*/) {}
+
+class StudComputation {
+ public:
+  StudComputation(const StudSettings& s, std::uint64_t seed, int threads)
+      : settings_(s), seed_(seed), threads_(threads) {}
+
+  StudComputationResult run();
+
+ private:
+  void computeBoxCount(int boxes);
+
+  const StudSettings& settings_;
+  std::uint64_t seed_;
+  int threads_;
+  std::unique_ptr<StudBoxTables> tables_ = std::make_unique<StudBoxTables>();
+  StudComputationResult result_;
+  std::uint64_t passNumber_ = 0;
+};
+
+StudComputationResult StudComputation::run() {
+  result_ = StudComputationResult{};
+  const StudSettings& o = settings_;
+  if (o.boxesTo < o.boxesFrom) {
+    // An empty range: no pass, no file; the results show zeros.
+    result_.completed = true;
+    return result_;
+  }
+  try {
+    for (int boxes = o.boxesFrom; boxes <= o.boxesTo; ++boxes) computeBoxCount(boxes);
+    result_.completed = true;
+  } catch (const std::bad_alloc&) {
+    const std::size_t bytes = tables_->handTableBytes();
+    reportFailure("Не хватает памяти для таблиц значений рук: " + std::to_string(bytes) + " байт (" +
+                  megabytes(bytes) + " МБ). Расчет остановлен.");
+  } catch (const IoError& e) {
+    reportFailure("Ошибка файла \"" + e.file + "\": " + e.what() + ". Расчет остановлен.");
+  } catch (const StudEvaluatorMissing& e) {
+    reportFailure(std::string("Расчет для этих правил пока невозможен: не готова оценка исходов дилера (") +
+                  dealerPartName(e.part) + "). Расчет остановлен.");
+  }
+  tables_->hands.release();
+  return result_;
+}
+
+void StudComputation::computeBoxCount(int boxes) {
+  const StudSettings& o = settings_;
+  if (o.writeFiles) openClassFiles(o, boxes);
+  StudBoxTables& t = *tables_;
+  t.build(o, boxes);
+  result_.strategyTablesDue = t.setup.strategyTablesDue;
+  if (t.setup.standingQualifier > 202) labelTables().markHighCardCounts();
+
+  StudFigures figures;
+  const int phases = o.switchMode != 0 ? 2 : 1;
+  for (int phase = 0; phase < phases; ++phase) {
+    if (phase == 1) shiftPaysAfterSwitch(t.setup.options);
+    for (int kind = o.switchMode != 0 ? OneBoxPass : FullTablePass; kind <= FullTablePass; ++kind) {
+      StudPassOptions po;
+      po.boxes = kind == OneBoxPass ? 1 : boxes;
+      po.seed = seed_;
+      po.streamBase = (passNumber_++) << 40;
+      po.timeEstimate = o.switchMode == 0;
+      po.passStartTime = wallClockSeconds();
+      po.threads = threads_;
+      const StudPassSums sums = runStudPass(t, po);
+      figures = finishPass(sums, po.boxes, t.setup.standingQualifier);
+    }
+  }
+  if (o.switchMode != 0) simulateSwitch(t, figures);
+
+  // Box end.
+  t.hands.release();
+  figures.expectedValue *= 100;
+  channels().open(kTimeChannel, "time.txt");
+  channels().close(kTimeChannel, true);
+  if (o.writeFiles) {
+    closeClassFiles();
+    channels().open(kResultLogChannel, "rezult.txt", OpenMode::Append);
+    channels().writeLine(kResultLogChannel, resultLine(boxes, figures.expectedValue, figures.standardDeviation));
+    channels().close(kResultLogChannel);
+    if (t.setup.strategyTablesDue == 1 && o.openDealerCards <= 2) writeStrategyFiles(t, boxes == o.boxesFrom);
+  }
+  result_.figures = figures;
+}
+
+}  // namespace
+
+std::string StudEvaluatorRefusal(const StudSettings& settings) {
+  StudBoxSetup probe;
+  probe.build(settings, std::max(1, settings.boxesFrom));
+  DealerOutcomeContext context;
+  configureDealerContext(context, probe);
+  const DealerPart missing = dealerOutcomeSupport(context);
+  if (missing == DealerPart::None) return {};
+  return std::string("Расчет для этих правил пока невозможен: оценка исходов дилера для случая \"") +
+         dealerPartName(missing) + "\" еще не готова. Расчет не выполнен.";
+}
+
+StudComputationResult RunStudComputation(const StudSettings& settings, std::uint64_t seed, int threads) {
+  StudComputation computation(settings, seed, threads);
+  return computation.run();
+}
+
+void SolveStudGame(Dialog& dialog, int id, int code) {
+  labelTables().build();
+  const double computationStart = wallClockSeconds();
+  const std::uint64_t seed = computationSeed();
+  shell().clearText();
+
+  StudSettings settings;
+  std::string refusal = ReadStudSettings(dialog, studSideTables(), settings);
+  if (refusal.empty() && settings.boxesTo >= settings.boxesFrom) refusal = StudEvaluatorRefusal(settings);
+  if (!refusal.empty()) {
+    reportFailure(refusal);
+    return;
+  }
+  ClearStrategyFiles(dialog, id, code);
+
+  const StudComputationResult result = RunStudComputation(settings, seed, workerThreads());
+  if (!result.completed) return;
+
+  StudResultsView view;
+  view.figures = result.figures;
+  view.runMinutes = (wallClockSeconds() - computationStart) / 60;
+  view.switchMode = settings.switchMode;
+  view.strategyTablesDue = result.strategyTablesDue;
+  Dialog results;
+  ShowStudResults(results, view);
+}
+
 }  // namespace ps

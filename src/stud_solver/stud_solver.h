@@ -1,6 +1,36 @@
 #pragma once
 // The stud solver without joker: the computation behind "РАСЧЕТ".
+#include <cstdint>
+#include <memory>
+
+#include "stud_solver/pass_results.h"
+#include "stud_solver/stud_settings.h"
+
 namespace ps {
+
 class Dialog;
+
+// The callback of "РАСЧЕТ" (1006) of the stud settings dialog: reads the
+// dialog, computes every number of boxes of the "боксы" range, writes the
+// result files and shows the results dialog.
 void SolveStudGame(Dialog& dialog, int id, int code);
+
+// What a computation hands to the results dialog.
+struct StudComputationResult {
+  StudFigures figures;        // of the last pass of the last number of boxes; EV in percent
+  int strategyTablesDue = 0;  // the last number of boxes wrote the strategy files
+  bool completed = false;     // false: stopped with a message to the user
+};
+
+// The box loop of one computation for settings already read and checked:
+// every number of boxes with its passes, "rezult.txt" when files are
+// written, "time.txt" deleted at every box end. Failures (files, memory,
+// an evaluator branch not built yet) are reported to the user and end the
+// computation with completed = false.
+StudComputationResult RunStudComputation(const StudSettings& settings, std::uint64_t seed, int threads);
+
+// The text of the refusal when the evaluator cannot value these settings
+// yet; empty when it can.
+std::string StudEvaluatorRefusal(const StudSettings& settings);
+
 }  // namespace ps

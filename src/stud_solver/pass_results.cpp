@@ -1,0 +1,80 @@
+#include "stud_solver/pass_results.h"
+
+#include <cmath>
+
+#include "common/record.h"
+
+namespace ps {
+
+void StudPassSums::add(const StudPassSums& o) {
+  for (int r = 0; r < kStudResultRows; ++r)
+    for (int c = 0; c < 11; ++c) resultTable[r][c] += o.resultTable[r][c];
+  for (int k = 0; k < 9; ++k) {
+    kindOfPlayShare[k] += o.kindOfPlayShare[k];
+    kindOfPlayGain[k] += o.kindOfPlayGain[k];
+  }
+  for (int s = 0; s <= kHandShapeRows; ++s)
+    for (int k = 0; k < 10; ++k) {
+      exchangeShare[s][k] += o.exchangeShare[s][k];
+      exchangeGain[s][k] += o.exchangeGain[s][k];
+    }
+  totalWeight += o.totalWeight;
+  evSum += o.evSum;
+  evSquareSum += o.evSquareSum;
+  noGameSum += o.noGameSum;
+}
+
+StudFigures finishPass(const StudPassSums& sums, int boxes, int standingQualifier) {
+  StudFigures f;
+  f.tables = sums;
+  const double w = sums.totalWeight;
+  // A pass that weighted no situation has no figures: they stay 0.
+  if (!(w > 0)) {
+    f.tables = StudPassSums{};
+    f.outcomeFactor.fill(1.0);
+    return f;
+  }
+  auto& t = f.tables;
+  for (int c = 0; c < 11; ++c) {
+    t.resultTable[FinalHandRow][c] /= w;
+    t.resultTable[UnshownRow][c] /= w;
+  }
+  f.noGameProbability = sums.noGameSum / w;
+  for (int k = 1; k <= 8; ++k) {
+    t.kindOfPlayShare[k] = t.kindOfPlayShare[k] / w * 100;
+    t.kindOfPlayGain[k] = t.kindOfPlayGain[k] / w * 100;
+  }
+  for (int s = 1; s <= kHandShapeRows; ++s)
+    for (int k = 1; k <= 9; ++k) {
+      t.exchangeShare[s][k] = t.exchangeShare[s][k] / w * 100;
+      t.exchangeGain[s][k] = t.exchangeGain[s][k] / w * 100;
+    }
+  f.expectedValue = sums.evSum / w;
+  const double m2 = sums.evSquareSum / w;
+  // Rounding can leave a variance a hair below zero; its root is then 0.
+  const double variance = std::max(0.0, m2 - f.expectedValue * f.expectedValue);
+  const double n = boxes;
+  f.standardDeviation = std::sqrt(variance) * std::sqrt(n + kBoxCorrelation * n * (n - 1));
+
+  // The hands of a category the counting splits into too few dealer hands.
+  const double c475 = 1533939.0;  // C(47, 5)
+  f.outcomeFactor.fill(1.0);
+  if (standingQualifier <= 105) f.outcomeFactor[1] = 1 - 240 / c475;
+  f.outcomeFactor[2] = 1 - 27 / c475;
+  f.outcomeFactor[3] = 1 - 3 / c475;
+  f.outcomeFactor[6] = 0.9999984242181235;
+  for (int c = 0; c < 11; ++c) {
+    t.resultTable[WinRow][c] = t.resultTable[WinRow][c] * f.outcomeFactor[c] / w;
+    t.resultTable[LossRow][c] = t.resultTable[LossRow][c] * f.outcomeFactor[c] / w;
+    t.resultTable[BetNoGameRow][c] /= w;
+    t.resultTable[FoldRow][c] /= w;
+  }
+  t.totalWeight = 1;
+  return f;
+}
+
+std::string resultLine(int boxes, double ev, double sd) {
+  return Record().A("ruk=").I(boxes, 1).X(4).A("MO=").F(ev, 7, 3).A("%").X(2).A("CKO=", 5).F(sd, 6, 3).str();
+}
+
+}  // namespace ps

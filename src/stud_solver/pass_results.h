@@ -1,0 +1,67 @@
+#pragma once
+// The sums one pass of the stud solver accumulates, and the figures the pass
+// end makes of them: probabilities by final hand category, the shares and
+// gains of the kinds of play, the exchange statistics by hand shape, the
+// expected value and its standard deviation.
+#include <array>
+#include <string>
+
+namespace ps {
+
+// Rows of StudResultTable, eleven HandCategory cells each.
+enum StudResultRow : int {
+  FinalHandRow = 0,
+  UnshownRow,  // kept for the table's layout; receives nothing
+  WinRow,
+  LossRow,
+  BetNoGameRow,
+  FoldRow,
+};
+constexpr int kStudResultRows = 6;
+constexpr int kHandShapeRows = 26;  // HandShape 1..18 are used; rows up to 26 exist
+
+// Shapes of a dealt hand for the exchange statistics.
+enum HandShape : int {
+  FourStraightFlushNoPair = 1, FourFlushNoPair, TwoWayStraightNoPair, OneWayStraightNoPair,
+  OtherNoPair, FourStraightFlushWithPair, FourFlushWithPair, TwoWayStraightWithPair,
+  OneWayStraightWithPair, LowPair, HighOrEqualPair, TwoPairsShape, TripsShape, StraightShape,
+  FlushShape, FullHouseShape, QuadsShape, StraightFlushOrBetterShape,
+};
+
+using CategoryRow = std::array<double, 11>;
+
+struct StudPassSums {
+  std::array<CategoryRow, kStudResultRows> resultTable{};
+  std::array<double, 9> kindOfPlayShare{};  // by StudKind 1..8 (0 unused)
+  std::array<double, 9> kindOfPlayGain{};
+  // ExchangeStats: [HandShape 1..26][StudKind 1..9].
+  std::array<std::array<double, 10>, kHandShapeRows + 1> exchangeShare{};
+  std::array<std::array<double, 10>, kHandShapeRows + 1> exchangeGain{};
+  double totalWeight = 0, evSum = 0, evSquareSum = 0, noGameSum = 0;
+
+  void add(const StudPassSums& other);
+};
+
+// The figures of a pass, and what the results dialog shows.
+struct StudFigures {
+  double expectedValue = 0;      // fraction of the ante after a pass; percent after the box end
+  double standardDeviation = 0;  // antes, for the pass's number of boxes
+  double noGameProbability = 0;  // fraction of all hands
+  double switchProbability = 0;  // fraction; 0 without switching
+  StudPassSums tables;           // normalised: rows as fractions, kinds and shapes in percent
+  CategoryRow outcomeFactor{};
+};
+
+// Correlation of the results of boxes at one table: the deviation of n boxes
+// is the one-box deviation times sqrt(n + c n (n - 1)).
+constexpr double kBoxCorrelation = 0.115;
+
+// The pass end: normalises the sums by the pass's total weight and computes
+// the figures for `boxes` boxes. `standingQualifier` is the MinGameCode of
+// standing (the ace-king outcome factor applies up to "AK5").
+StudFigures finishPass(const StudPassSums& sums, int boxes, int standingQualifier);
+
+// The line "rezult.txt" gains for a number of boxes.
+std::string resultLine(int boxes, double expectedValuePercent, double standardDeviation);
+
+}  // namespace ps

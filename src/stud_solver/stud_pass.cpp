@@ -1,0 +1,875 @@
+#include "stud_solver/stud_pass.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <mutex>
+
+#include "common/parallel.h"
+#include "common/record.h"
+#include "platform/channels.h"
+#include "platform/runtime.h"
+#include "platform/shell.h"
+
+namespace ps {
+
+StudEvaluatorMissing::StudEvaluatorMissing(DealerPart p)
+    : std::runtime_error(std::string("dealer outcomes: ") + dealerPartName(p)), part(p) {}
+
+HandTableSettings handTableSettingsFor(const StudBoxSetup& s) {
+  const StudSettings& o = s.options;
+  HandTableSettings h;
+  h.kickerWeight = s.kickerWeight;
+  h.aceKingRule = static_cast<AceKingRule>(o.aceKingRuleItem);
+  h.wrapAroundStraight = o.wrapAroundStraight;
+  h.standingQualifier = s.standingQualifier;
+  h.playerCards = o.playerCards;
+  h.doubleCombinations = o.doubleCombinations;
+  h.doubleCombinationPays = o.side.doubleCombinationPays;
+  h.dealerCards = o.dealerCards;
+  h.fourCardTable = o.playerCards == 4 || o.openDealerCards == 4 ||
+                    (o.writeFiles && o.informationExchange == 1 && s.boxes > 1);
+  return h;
+}
+
+void StudBoxTables::build(const StudSettings& settings, int boxCount) {
+  setup.build(settings, boxCount);
+  binomial.fill(52 * setup.deckCount);
+  setupTables.fill();
+  const HandTableSettings hs = handTableSettingsFor(setup);
+  handBytes_ = HandValueTables::bytesNeeded(hs);
+  hands.build(hs);
+
+  contextTemplate = DealerOutcomeContext{};
+  configureDealerContext(contextTemplate, setup);
+  contextTemplate.binomial = &binomial;
+  contextTemplate.setup = &setupTables;
+  contextTemplate.handTables = &hands;
+}
+
+void configureDealerContext(DealerOutcomeContext& c, const StudBoxSetup& setup) {
+  const StudSettings& o = setup.options;
+  const int d = setup.deckCount;
+  c.run.deckCount = d;
+  c.run.openDealerCards = o.openDealerCards;
+  c.run.deucesBeatAnyPair = o.deucesBeatAnyPair;
+  c.run.playerCards = o.playerCards;
+  c.deck.deckSize = setup.deckSize;
+  c.deck.deckComposition = o.deckComposition;
+  c.deck.dealerCards = o.dealerCards;
+  c.deck.dealerDraws = o.dealerDraws;
+  c.deck.wrapAroundStraight = o.wrapAroundStraight;
+  c.deck.aceKingVersusAceKing = o.aceKingTieSwitch;
+  c.deck.aceKingPaysEven = o.aceKingPaysEven;
+  c.deck.maxPayout = o.maxPayout;
+  c.params.kickerWeight = setup.kickerWeight;
+  c.params.pairFlushShare = (d - 1.0) / (64 * (4.0 * d - 1));
+  c.params.twoPairsFlushShare = (d - 1.0) * (d - 1.0) / (16 * (4.0 * d - 1) * (4.0 * d - 1));
+  c.params.tripsFlushShare = (d - 1.0) * (d - 2.0) / (16 * (4.0 * d - 1) * (4.0 * d - 2));
+  auto& op = c.options;
+  op.insurance = o.insurance;
+  op.insuranceFrom = o.insuranceFrom;
+  op.insurancePayout = o.insurancePayout;
+  op.insuranceExtraAnte = o.insuranceExtraAnte;
+  op.insuranceWithoutAnte = o.insuranceWithoutAnte;
+  op.insuranceCost = o.insuranceCost;
+  op.safeInsurance = o.safeInsurance;
+  op.insuranceOrBuy = o.insuranceOrBuy;
+  op.buyGame = o.buyGame;
+  op.buyGameCost = o.buyGameCost;
+  op.buyWithoutAnte = o.buyWithoutAnte;
+  op.buyBlind = o.buyBlind;
+  op.bonusSecondBuy = o.bonusSecondBuy;
+  op.paidSecondBuy = o.paidSecondBuy;
+  op.secondBuyCost = o.secondBuyCost;
+  op.dealerDiscards = o.dealerDiscards;
+  op.informationExchange = o.informationExchange;
+  op.simplifiedAlgorithm = o.simplifiedAlgorithm;
+  op.viewFourDealerCards = o.viewFourDealerCards;
+  op.viewFourDealerCardsCost = o.viewFourDealerCardsCost;
+  for (int r = 0; r <= 14; ++r) op.probabilityPreset[r] = setup.probabilityPreset[r];
+  op.deckPairFactor = setup.purchaseScale;
+  op.purchaseScale = setup.purchaseScale;
+  op.minBetValue = o.minBet;
+  for (int row = 0; row < 2; ++row)
+    for (int j = 0; j <= 8; ++j) op.straightRankShare[row][j] = setup.straightHeightShare[row][j];
+  op.dealerNoGameIsAceKing = 0;
+}
+
+std::string timeEstimateLine(double minutes) {
+  return Record().F(minutes, 9, 2).A("minute (time to waite)", 23).str();
+}
+
+namespace {
+
+// The open ranks of one situation: as enumerated, and sorted non-increasing.
+struct OpenCombo {
+  int ranks[6] = {0, 0, 0, 0, 0, 0};   // 1..5, 0 = not open
+  int sorted[6] = {0, 0, 0, 0, 0, 0};  // 1..5
+};
+
+std::vector<OpenCombo> openCombos(const StudSettings& o) {
+  std::vector<OpenCombo> list;
+  const int n = o.openDealerCards;
+  if (n == 0) {
+    list.push_back(OpenCombo{});
+    return list;
+  }
+  OpenCombo c;
+  auto emit = [&] {
+    OpenCombo k = c;
+    for (int i = 1; i <= 5; ++i) k.sorted[i] = k.ranks[i];
+    if (n == 2 && k.ranks[2] > k.ranks[1]) {
+      std::swap(k.ranks[1], k.ranks[2]);  // the higher rank first
+      std::swap(k.sorted[1], k.sorted[2]);
+    }
+    std::sort(k.sorted + 1, k.sorted + 1 + n, std::greater<int>());
+    list.push_back(k);
+  };
+  // Each further open rank runs from 2 up to the previous one; with a fixed
+  // dealer card the first is that card and the second runs over every rank.
+  auto level = [&](auto&& self, int i, int upper) -> void {
+    if (i > n || i > 5) { emit(); return; }
+    for (int r = 2; r <= upper; ++r) {
+      c.ranks[i] = r;
+      self(self, i + 1, (i == 1 && o.dealerFixedCard) ? 14 : r);
+    }
+    c.ranks[i] = 0;
+  };
+  if (o.dealerFixedCard) {
+    c.ranks[1] = o.dealerFixedCard;
+    level(level, 2, 14);
+  } else {
+    level(level, 1, 14);
+  }
+  return list;
+}
+
+// The factor of the time estimate and the open ranks it is made at.
+struct EstimatePoint {
+  int ranks[5];
+  double factor;
+};
+const EstimatePoint kEstimatePoints[6] = {
+    {{0, 0, 0, 0, 0}, 6}, {{3, 0, 0, 0, 0}, 13}, {{4, 2, 0, 0, 0}, 42},
+    {{5, 2, 2, 0, 0}, 51}, {{6, 2, 2, 2, 0}, 56}, {{7, 2, 2, 2, 2}, 48},
+};
+
+struct ChunkResult {
+  StudPassSums sums;
+  std::vector<std::string> diagnostics;
+};
+
+constexpr int kMaxDiagnosticsPerChunk = 20;
+
+// The work state of one chunk.
+class SituationWalker {
+ public:
+  SituationWalker(const StudBoxTables& t, const StudPassOptions& po, const OpenCombo& combo,
+                  Random& random, ChunkResult& out)
+      : t_(t), s_(t.setup), o_(t.setup.options), po_(po), combo_(combo), rnd_(random),
+        sums_(out.sums), diag_(out.diagnostics), ctx_(t.contextTemplate) {
+    b1_ = combo.ranks[1];
+    b2_ = combo.ranks[2];
+    p_ = o_.playerCards;
+    ctx_.run.dealerOpenRanks = {combo.sorted[1], combo.sorted[2], combo.sorted[3], combo.sorted[4],
+                                combo.sorted[5]};
+    ctx_.deck.aceKingPartnerRank = b1_ == 13 ? 14 : 13;
+    if (o_.buyGame) {
+      // The purchase shares of this first open rank.
+      auto& op = ctx_.options;
+      op.nineOutsShare = s_.gamePurchaseTable[1][b1_];
+      op.eightOutsShare = s_.gamePurchaseTable[2][b1_];
+      op.fourOutsShare = s_.gamePurchaseTable[3][b1_];
+      op.kingDrawShare = s_.gamePurchaseTable[4][b1_];
+      op.aceDrawShare = s_.gamePurchaseTable[5][b1_];
+    }
+    for (int k = 0; k < 11; ++k) noGamePays_[k] = o_.noGamePayTable[k];
+    for (int r = 0; r < 16; ++r) foldBefore_[r] = o_.foldLossBeforeExchange[r];
+  }
+
+  // Every rank pattern of shape s whose first rank is r1.
+  void walkSlice(int s, int r1);
+
+ private:
+  void rankPattern(const int* ranks);
+  void situation(int f, int x);
+  bool dealPlayerSuits(int f, int x);
+  bool dealOpenCards();
+  bool removeMissingCards();
+  void dealOtherBoxes();
+  void standingValue();
+  void accumulate();
+  HandShape handShape() const;
+  void diagnostic(const std::string& line) {
+    if (static_cast<int>(diag_.size()) < kMaxDiagnosticsPerChunk) diag_.push_back(line);
+  }
+  // A suit drawn uniformly among the suits that still hold a card of `rank`
+  // (and that are not `except`); 0 when none does.
+  int uniformSuit(int rank, int except = 0) {
+    int avail[4], n = 0;
+    for (int su = 1; su <= 4; ++su)
+      if (su != except && suitCounts_[cardCountIndex(rank, su)] > 0) avail[n++] = su;
+    return n == 0 ? 0 : avail[rnd_.below(n)];
+  }
+  // A suit drawn in proportion to the unseen cards of `rank`.
+  int proportionalSuit(int rank) {
+    int total = 0;
+    for (int su = 1; su <= 4; ++su) total += std::max(0, suitCounts_[cardCountIndex(rank, su)]);
+    if (total <= 0) return 0;
+    const double y = rnd_.next() * total;
+    int cum = 0;
+    for (int su = 1; su <= 4; ++su) {
+      cum += std::max(0, suitCounts_[cardCountIndex(rank, su)]);
+      if (cum >= y) return su;
+    }
+    return 4;
+  }
+
+  const StudBoxTables& t_;
+  const StudBoxSetup& s_;
+  const StudSettings& o_;
+  const StudPassOptions& po_;
+  const OpenCombo& combo_;
+  Random& rnd_;
+  StudPassSums& sums_;
+  std::vector<std::string>& diag_;
+  DealerOutcomeContext ctx_;
+  CategoryPays noGamePays_{};
+  FoldLosses foldBefore_{};
+
+  int b1_ = 0, b2_ = 0, p_ = 5;
+
+  // Per rank pattern.
+  int dealtRanks_[7] = {};        // 1..5 sorted non-increasing (5 = -10 with four cards), 6 = B1
+  int pairCount_ = 0, pairedCardCount_ = 0;
+  int pairedFirst_[6] = {};       // 1..5
+  int own_[16] = {};              // player's cards per rank
+  double situationWeight_ = 0;
+  double rankHandValue_ = 0;      // the dealt hand's value without a flush
+  double dealtDoublePay_ = 0;
+  int suitPatterns_ = 1;
+
+  // Per situation.
+  int suitPattern_ = 1, oddCardCase_ = 1;
+  double playWeight_ = 0;
+  double dealtHandValue_ = 0;
+  int dealtCards_[6] = {};        // 1..5 in pairedFirst order
+  int commonSuit_ = 0;            // the suit of the suited cards (patterns 2 and 3)
+  CardCounts suitCounts_{};
+  RankCounts unseenRanks_{};
+  int unseenTotal_ = 0;
+  double dealerSuitUnseen_ = 0;
+  int dealerOpenSuit_ = 0;
+  int openRankSeen1_ = 0, openRankSeen2_ = 0, otherCardsSeen_ = 0;
+
+  // Standing.
+  double standValue_ = 0, standM2_ = 0;
+  double standWin_ = 0, standLoss_ = 0, standNoGame_ = 0, standFold_ = 0;
+  double noGameAtBetPlayed_ = 0;
+  double genericFlushEv_ = 0, genericFlushM2_ = 0, genericStraightFlushEv_ = 0, genericStraightFlushM2_ = 0;
+};
+
+void SituationWalker::walkSlice(int s, int r1) {
+  int r[6] = {0, r1, 0, 0, 0, 0};
+  const bool five = p_ == 5;
+  auto emit = [&] { rankPattern(r); };
+  if (o_.playerFixedCard) {
+    if (s != 0) return;
+    // The other ranks form a non-decreasing multiset; the last card is the fixed one.
+    for (r[2] = r1; r[2] <= 14; ++r[2])
+      for (r[3] = r[2]; r[3] <= 14; ++r[3]) {
+        if (five) {
+          for (r[4] = r[3]; r[4] <= 14; ++r[4]) {
+            r[5] = o_.playerFixedCard;
+            emit();
+          }
+        } else {
+          r[4] = o_.playerFixedCard;
+          emit();
+        }
+      }
+    return;
+  }
+  switch (s) {
+    case 0:
+      if (r1 > 15 - p_) return;
+      for (r[2] = r1 + 1; r[2] <= 14; ++r[2])
+        for (r[3] = r[2] + 1; r[3] <= 14; ++r[3])
+          for (r[4] = r[3] + 1; r[4] <= 14; ++r[4]) {
+            if (!five) { emit(); continue; }
+            for (r[5] = r[4] + 1; r[5] <= 14; ++r[5]) emit();
+          }
+      return;
+    case 1:
+      r[2] = r1;
+      for (r[3] = 2; r[3] <= 17 - p_; ++r[3]) {
+        if (r[3] == r1) continue;
+        for (r[4] = r[3] + 1; r[4] <= 14; ++r[4]) {
+          if (r[4] == r1) continue;
+          if (!five) { emit(); continue; }
+          for (r[5] = r[4] + 1; r[5] <= 14; ++r[5])
+            if (r[5] != r1) emit();
+        }
+      }
+      return;
+    case 2:
+      r[2] = r1;
+      for (r[3] = r1 + 1; r[3] <= 14; ++r[3]) {
+        r[4] = r[3];
+        if (!five) { emit(); continue; }
+        for (r[5] = 2; r[5] <= 14; ++r[5])
+          if (r[5] != r1 && r[5] != r[4]) emit();
+      }
+      return;
+    case 3:
+      r[2] = r[3] = r1;
+      for (r[4] = 2; r[4] <= 14; ++r[4]) {
+        if (r[4] == r1) continue;
+        if (!five) { emit(); continue; }
+        for (r[5] = r[4] + 1; r[5] <= 14; ++r[5])
+          if (r[5] != r1) emit();
+      }
+      return;
+    case 4:
+      if (!five) return;
+      r[2] = r[3] = r1;
+      for (r[4] = 2; r[4] <= 14; ++r[4]) {
+        if (r[4] == r1) continue;
+        r[5] = r[4];
+        emit();
+      }
+      return;
+    case 5:
+      r[2] = r[3] = r[4] = r1;
+      if (!five) { emit(); return; }
+      for (r[5] = 2; r[5] <= 14; ++r[5])
+        if (r[5] != r1) emit();
+      return;
+    case 6:
+      if (!five) return;
+      r[2] = r[3] = r[4] = r[5] = r1;
+      emit();
+      return;
+    default: return;
+  }
+}
+
+void SituationWalker::rankPattern(const int* r) {
+  const int* comp = o_.deckComposition.data();
+  const auto& C = t_.binomial;
+  const int n = o_.openDealerCards;
+
+  std::fill(std::begin(own_), std::end(own_), 0);
+  for (int i = 1; i <= p_; ++i) {
+    dealtRanks_[i] = r[i];
+    ++own_[r[i]];
+  }
+  std::sort(dealtRanks_ + 1, dealtRanks_ + 1 + p_, std::greater<int>());
+  if (p_ == 4) dealtRanks_[5] = -10;
+  dealtRanks_[6] = b1_;
+
+  // Card combinations of the dealer's open ranks, then of the player's ranks.
+  double dealer = 1;
+  if (n == 1) {
+    dealer = comp[b1_] - own_[b1_];
+  } else if (n == 2 && b1_ == b2_) {
+    const double m = comp[b1_] - own_[b1_];
+    dealer = m * (m - 1) / 2 * (o_.dealerFixedCard ? 2 : 1);
+  } else if (n == 2) {
+    dealer = double(comp[b1_] - own_[b1_]) * (comp[b2_] - own_[b2_]);
+  } else if (n >= 3) {
+    for (int i = 1; i <= n;) {
+      const int rank = combo_.sorted[i];
+      int g = 0;
+      while (i <= n && combo_.sorted[i] == rank) ++g, ++i;
+      double factor = C(std::max(0, comp[rank] - own_[rank]), g);
+      if (o_.dealerFixedCard && g > 1 && g <= comp[b1_] && rank == b1_) factor *= g;
+      dealer *= factor;
+    }
+  }
+  double player = 1;
+  for (int i = 1; i <= p_;) {
+    const int rank = dealtRanks_[i];
+    int g = 0;
+    while (i <= p_ && dealtRanks_[i] == rank) ++g, ++i;
+    player *= C(comp[rank], g) * (rank == o_.playerFixedCard ? g : 1);
+  }
+  situationWeight_ = dealer * player;
+  if (!(situationWeight_ > 0)) return;
+  sums_.totalWeight += situationWeight_;
+
+  // Paired cards first, then the single cards, each in dealt order.
+  pairCount_ = 0;
+  for (int i = 2; i <= p_; ++i)
+    if (dealtRanks_[i] == dealtRanks_[i - 1]) ++pairCount_;
+  pairedCardCount_ = 0;
+  int k = 1;
+  bool paired[6] = {};
+  for (int i = 1; i <= p_; ++i) {
+    paired[i] = (i > 1 && dealtRanks_[i] == dealtRanks_[i - 1]) || (i < p_ && dealtRanks_[i] == dealtRanks_[i + 1]);
+    if (paired[i]) {
+      ++pairedCardCount_;
+      pairedFirst_[k++] = dealtRanks_[i];
+    }
+  }
+  for (int i = 1; i <= p_; ++i)
+    if (!paired[i]) pairedFirst_[k++] = dealtRanks_[i];
+  if (p_ == 4) pairedFirst_[5] = 0;
+
+  const int* d = dealtRanks_;
+  if (p_ == 5) rankHandValue_ = t_.hands.handValue(0, d[1], d[2], d[3], d[4], d[5], b1_);
+  else rankHandValue_ = t_.hands.fourCardValue(d[1], d[2], d[3], d[4], b1_);
+  dealtDoublePay_ = 0;
+  if (o_.doubleCombinations) {
+    if (p_ == 5) {
+      dealtDoublePay_ = t_.hands.doublePay(0, d[1], d[2], d[3], d[4], d[5]);
+    } else if (pairCount_ > 0 && d[1] == 14 && (d[2] == 13 || d[3] == 13 || d[4] == 13)) {
+      const int value = static_cast<int>(rankHandValue_);
+      const int c = value / 100;
+      if (!(value == 314 && d[4] == 13) && c >= 2)
+        dealtDoublePay_ = o_.side.doubleCombinationPays[c - 2][AceKingOnFiveCards];
+    }
+  }
+  // With a dealer's pair showing, a player's pair of that rank compares by its top kicker.
+  if (n == 2 && b1_ == b2_ && rankHandValue_ == 200.0 + b1_) rankHandValue_ += 0.01 * pairedFirst_[3];
+  ctx_.deck.openRanksPaired = (n == 2 && b1_ == b2_) ? 1 : 0;
+
+  // Suit patterns the rank pattern admits, and the odd-card cases of pattern 2.
+  const int dc = s_.deckCount;
+  if (dc == 1) {
+    if (p_ == 5) suitPatterns_ = pairedCardCount_ == 0 ? 3 : pairedCardCount_ == 2 ? 2 : 1;
+    else suitPatterns_ = pairedCardCount_ == 0 ? 2 : 1;
+  } else if (p_ == 5) {
+    suitPatterns_ = pairCount_ > 2 ? 1 : (dc == 2 && pairedCardCount_ == 3) ? 2 : 3;
+  } else {
+    suitPatterns_ = (pairCount_ > 2 || (dc == 2 && pairedCardCount_ == 3)) ? 1 : 2;
+  }
+  for (int f = 1; f <= suitPatterns_; ++f) {
+    int cases = 1;
+    if (f == 2 && p_ == 5) {
+      if (dc == 1) cases = pairedCardCount_ == 0 ? 5 : 1;
+      else
+        switch (pairedCardCount_) {
+          case 0: cases = 5; break;
+          case 2: cases = 4; break;
+          case 3: cases = dc == 2 ? 1 : 3; break;
+          case 4: cases = 3; break;
+          default: cases = 1; break;
+        }
+    }
+    for (int x = 1; x <= cases; ++x) situation(f, x);
+  }
+}
+
+bool SituationWalker::dealPlayerSuits(int f, int x) {
+  const int dc = s_.deckCount;
+  const int* comp = o_.deckComposition.data();
+  auto resetDeck = [&] {
+    suitCounts_.fill(0);
+    for (int rank = 2; rank <= 14; ++rank) {
+      for (int su = 1; su <= 4; ++su) suitCounts_[cardCountIndex(rank, su)] = dc;
+      // Cards of a rank beyond its share of the decks get random suits.
+      for (int extra = comp[rank] - 4 * dc; extra > 0; --extra)
+        ++suitCounts_[cardCountIndex(rank, rnd_.below(4) + 1)];
+    }
+  };
+  commonSuit_ = 0;
+  if (f == 1) {
+    // Suits in proportion to the unseen cards; a draw with four or more
+    // cards of one suit belongs to another pattern and is drawn again.
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+      resetDeck();
+      int perSuit[5] = {};
+      bool dealt = true;
+      for (int i = 1; i <= p_; ++i) {
+        const int su = proportionalSuit(pairedFirst_[i]);
+        if (su == 0) { dealt = false; break; }
+        --suitCounts_[cardCountIndex(pairedFirst_[i], su)];
+        dealtCards_[i] = 10 * pairedFirst_[i] + su;
+        ++perSuit[su];
+      }
+      if (!dealt) return false;
+      if (*std::max_element(perSuit + 1, perSuit + 5) < 4) return true;
+    }
+    return false;
+  }
+  resetDeck();
+  // Patterns 2 and 3: the suited cards share one suit, drawn among the suits
+  // that still hold every one of them.
+  int offPosition = -1;
+  if (f == 2 && p_ == 5)
+    offPosition = (pairedCardCount_ == 0 || x == 1) ? x : pairedCardCount_ == 2 ? x + 1 : x + 2;
+  int candidates[4], nc = 0;
+  for (int su = 1; su <= 4; ++su) {
+    int need[15] = {};
+    for (int i = 1; i <= p_; ++i)
+      if (i != offPosition) ++need[pairedFirst_[i]];
+    bool ok = true;
+    for (int rank = 2; rank <= 14 && ok; ++rank)
+      if (need[rank] > suitCounts_[cardCountIndex(rank, su)]) ok = false;
+    if (ok) candidates[nc++] = su;
+  }
+  if (nc == 0) return false;
+  const int S = candidates[rnd_.below(nc)];
+  commonSuit_ = S;
+  for (int i = 1; i <= p_; ++i) {
+    if (i == offPosition) continue;
+    --suitCounts_[cardCountIndex(pairedFirst_[i], S)];
+    dealtCards_[i] = 10 * pairedFirst_[i] + S;
+  }
+  if (offPosition > 0) {
+    const int rank = pairedFirst_[offPosition];
+    const int su = uniformSuit(rank, S);
+    if (su == 0) return false;
+    --suitCounts_[cardCountIndex(rank, su)];
+    dealtCards_[offPosition] = 10 * rank + su;
+  }
+  return true;
+}
+
+bool SituationWalker::dealOpenCards() {
+  const int n = o_.openDealerCards;
+  const bool sixCardDealer = s_.deckCount == 1 && o_.dealerCards != 5;
+  dealerOpenSuit_ = 0;
+  int firstSuit = 0;
+  bool mixed = false;
+  int perSuit[5] = {};
+  for (int i = 1; i <= n; ++i) {
+    const int rank = combo_.sorted[i];
+    const int su = s_.deckCount > 1 ? proportionalSuit(rank) : uniformSuit(rank);
+    if (su == 0) return false;
+    --suitCounts_[cardCountIndex(rank, su)];
+    ++perSuit[su];
+    if (i == 1) firstSuit = su;
+    else if (su != firstSuit) mixed = true;
+  }
+  if (n == 0) return true;
+  if (sixCardDealer) {
+    int best = 1;
+    for (int su = 2; su <= 4; ++su)
+      if (perSuit[su] > perSuit[best]) best = su;
+    ctx_.deck.dominantSuitCount = perSuit[best];
+    dealerOpenSuit_ = (n - 1 > perSuit[best]) ? 0 : best;
+  } else {
+    dealerOpenSuit_ = mixed ? 0 : firstSuit;
+  }
+  return true;
+}
+
+bool SituationWalker::removeMissingCards() {
+  const int dc = s_.deckCount;
+  if (dealerOpenSuit_ != 0)
+    for (int i = 1; i <= p_; ++i)
+      if (dealtCards_[i] % 10 == dealerOpenSuit_) dealerSuitUnseen_ -= 1;
+  // A deck short of some cards of a rank: those cards are out, in random suits.
+  for (int rank = 2; rank <= 14; ++rank)
+    for (int missing = 4 * dc - o_.deckComposition[rank]; missing > 0; --missing) {
+      const int su = uniformSuit(rank);
+      if (su == 0) return false;
+      --suitCounts_[cardCountIndex(rank, su)];
+      if (su == dealerOpenSuit_) dealerSuitUnseen_ -= 1;
+    }
+  return true;
+}
+
+void SituationWalker::dealOtherBoxes() {
+  const int cards = (po_.boxes - 1) * p_ + o_.additionalCards;
+  if (po_.boxes <= 1 || cards <= 0) return;
+  // A rank in proportion to the unseen cards, taken from the ace down.
+  auto drawRank = [&](const RankCounts& counts, int total) {
+    const int y = rnd_.below(total) + 1;
+    int rest = total;
+    for (int rank = 14; rank >= 2; --rank) {
+      rest -= counts[rank];
+      if (y > rest) return rank;
+    }
+    return 2;
+  };
+  if (o_.informationExchange == 0) {
+    for (int c = 0; c < cards && unseenTotal_ > 0; ++c) {
+      const int rank = drawRank(unseenRanks_, unseenTotal_);
+      --unseenRanks_[rank];
+      --unseenTotal_;
+      if (rank == b1_) ++openRankSeen1_;
+      else if (rank == b2_) ++openRankSeen2_;
+      else ++otherCardsSeen_;
+      const int su = uniformSuit(rank);
+      if (su == 0) continue;
+      --suitCounts_[cardCountIndex(rank, su)];
+      if (su == dealerOpenSuit_) dealerSuitUnseen_ -= 1;
+    }
+  } else {
+    // Only the other boxes' cards of the open ranks are shown to the player.
+    RankCounts scratch = unseenRanks_;
+    int total = unseenTotal_;
+    for (int c = 0; c < cards && total > 0; ++c) {
+      const int rank = drawRank(scratch, total);
+      --scratch[rank];
+      --total;
+      if (rank != b1_ && rank != b2_) continue;
+      if (rank == b1_) ++openRankSeen1_;
+      else ++openRankSeen2_;
+      --unseenRanks_[rank];
+      --unseenTotal_;
+      if (const int su = uniformSuit(rank)) --suitCounts_[cardCountIndex(rank, su)];
+    }
+  }
+}
+
+void SituationWalker::situation(int f, int x) {
+  suitPattern_ = f;
+  oddCardCase_ = x;
+  const int dc = s_.deckCount;
+  const int n = o_.openDealerCards;
+  dealerSuitUnseen_ = 13.0 * dc - n;
+  playWeight_ = suitPatterns_ == 1
+                    ? situationWeight_
+                    : situationWeight_ * s_.suitPatternProbability(p_, pairedCardCount_, f, x);
+  if (!dealPlayerSuits(f, x)) return;  // a deck that cannot hold this pattern
+  dealtHandValue_ = rankHandValue_;
+  if (f == 3) {
+    const int* d = dealtRanks_;
+    dealtHandValue_ = t_.hands.handValue(1, d[1], d[2], d[3], d[4], d[5], b1_);
+  }
+  if (!dealOpenCards()) return;
+  if (!removeMissingCards()) return;
+
+  unseenRanks_.fill(0);
+  for (int rank = 2; rank <= 14; ++rank) unseenRanks_[rank] = o_.deckComposition[rank] - own_[rank];
+  for (int i = 1; i <= n; ++i) --unseenRanks_[combo_.sorted[i]];
+  unseenTotal_ = s_.deckSize - n - p_;
+  openRankSeen1_ = openRankSeen2_ = 0;
+  if (n == 1 || n == 2) {
+    openRankSeen1_ = own_[b1_];
+    if (n == 2 && b2_ != b1_) openRankSeen2_ = own_[b2_];
+  }
+  otherCardsSeen_ = p_ - openRankSeen1_ - openRankSeen2_;
+  dealOtherBoxes();
+
+  standingValue();
+  // The kinds of play (exchanges, the sixth card) and the strategy
+  // statistics are valued here once they are built; until then standing is
+  // the only decision.
+  accumulate();
+}
+
+void SituationWalker::standingValue() {
+  const int n = o_.openDealerCards;
+  const int boxCards = p_ * po_.boxes + o_.additionalCards;
+  const int* comp = o_.deckComposition.data();
+  const int deckSize = s_.deckSize;
+  int openRankUnseen = 0, poolA = 0, poolB = 0;
+  const int eq = ctx_.deck.openRanksPaired;
+  switch (n) {
+    case 0:
+      poolA = deckSize - boxCards;
+      poolB = deckSize - otherCardsSeen_;
+      break;
+    case 1:
+      openRankUnseen = unseenRanks_[b1_];
+      poolA = deckSize - comp[b1_] - boxCards + openRankSeen1_;
+      poolB = deckSize - comp[b1_] - otherCardsSeen_;
+      break;
+    case 2:
+      openRankUnseen = unseenRanks_[b1_] + (1 - eq) * unseenRanks_[b2_];
+      poolA = deckSize - (1 - eq) * comp[b1_] - comp[b2_] - boxCards + openRankSeen1_ + openRankSeen2_;
+      poolB = deckSize - (1 - eq) * comp[b1_] - comp[b2_] - otherCardsSeen_;
+      break;
+    case 3:
+    case 4:
+      poolA = deckSize - boxCards - n;
+      poolB = poolA;
+      break;
+    default:
+      poolA = deckSize - boxCards;
+      poolB = poolA;
+      break;
+  }
+  if ((n == 1 || n == 2) && poolB + openRankUnseen != unseenTotal_)
+    diagnostic(FreeLine() << "karaul" << (poolB + openRankUnseen) << unseenTotal_);
+  if (n == 2 && o_.informationExchange == 0 && poolA != poolB)
+    diagnostic(FreeLine() << "karaul" << poolB << poolA);
+  if ((n == 3 || n == 4) && poolA != unseenTotal_) diagnostic(FreeLine() << "karaul" << poolA << unseenTotal_);
+  ctx_.params.dealerPool = poolA;
+  ctx_.params.unseenPool = poolB;
+  ctx_.params.openRankPool = openRankUnseen;
+  ctx_.run.dealerOpenSuit = dealerOpenSuit_;
+
+  double handValue = dealtHandValue_;
+  if (o_.deucesBeatAnyPair && static_cast<int>(dealtHandValue_) == 202) handValue = 215.0;
+  const int variants = o_.exchangeAvailable[Exchange5] ? 3 : 1;
+  const double variantValue[4] = {0, handValue, 600.0, 900.0};
+
+  double search = -999, searchM2 = 0;
+  OutcomeProbabilities played{};
+  bool playedSet = false;
+  CategoryPays pays{};
+  for (int bet = o_.minBet; bet <= o_.maxBet; ++bet) {
+    int qualifier = o_.minGameCode[NoExchange];
+    if (qualifier == 0) qualifier = o_.minGameByBetCode[std::clamp(bet, 1, 10)];
+    for (int c = 0; c < kPayColumns; ++c) pays[c] = bet * o_.betPayTable[0][c] + 1;
+    const double royalPay = bet * o_.royalBetPay[0] + 1;
+    for (int v = 1; v <= variants; ++v) {
+      double value = variantValue[v];
+      double ev = 0, m2 = 0, insurance = 0, purchase = 0;
+      const DealerOutcomeStatus status = EvaluateDealerOutcomes(
+          ctx_, value, qualifier, unseenRanks_, suitCounts_, dealerSuitUnseen_, o_.anteNotPaid[NoExchange],
+          dealtDoublePay_, bet, pays, royalPay, noGamePays_, o_.royalNoGamePay, foldBefore_, ev, m2,
+          insurance, purchase);
+      if (status == DealerOutcomeStatus::NotAvailableYet) throw StudEvaluatorMissing(ctx_.missingPart);
+      if (v == 1) {
+        if (ev > search || !playedSet) {
+          if (ev > search) {
+            search = ev;
+            searchM2 = m2;
+          }
+          played = ctx_.outcomes;
+          playedSet = true;
+        }
+      } else if (ev > search) {
+        (v == 2 ? genericFlushEv_ : genericStraightFlushEv_) = ev;
+        (v == 2 ? genericFlushM2_ : genericStraightFlushM2_) = m2;
+      }
+    }
+  }
+  const double standBetEv = search;
+  noGameAtBetPlayed_ = played.dealerNoGame;
+
+  const double foldLoss = foldBefore_[b1_];
+  const bool foldsOnValue = foldLoss >= standBetEv && !o_.blindExchange[NoExchange];
+  const bool foldsNoBluff = o_.noBluff && o_.minGameCode[NoExchange] > handValue;
+  if (foldsOnValue || foldsNoBluff) {
+    standValue_ = foldLoss;
+    standM2_ = foldLoss * foldLoss;
+    standFold_ = 1;
+    standWin_ = standLoss_ = standNoGame_ = 0;
+  } else {
+    standValue_ = standBetEv;
+    standM2_ = searchM2;
+    standWin_ = played.playerWins;
+    standLoss_ = played.playerLoses;
+    standNoGame_ = played.dealerNoGame;
+    standFold_ = 0;
+  }
+}
+
+HandShape SituationWalker::handShape() const {
+  const int* P = dealtRanks_;
+  const int c = static_cast<int>(dealtHandValue_ / 100);
+  const bool five = p_ == 5;
+  const int lowEnd = P[p_ - 2];  // the (playerCards - 2)-th rank
+  auto offSuit = [&](int position) { return dealtCards_[position] % 10 != commonSuit_; };
+  if (c < 2) {
+    if (suitPattern_ == 2) {
+      if ((P[1] - P[4] <= 4 && (!five || offSuit(5))) || (five && P[2] - P[5] <= 4 && offSuit(1)) ||
+          (P[1] == 14 && lowEnd <= 5 && (!five || offSuit(2))))
+        return FourStraightFlushNoPair;
+      return FourFlushNoPair;
+    }
+    if ((P[1] - P[4] == 3 && P[1] != 14) || (five && P[2] - P[5] == 3)) return TwoWayStraightNoPair;
+    if (o_.exchangeAvailable[SixthCard] && five &&
+        ((P[1] - P[5] == 6 && P[2] - P[4] == 2 && P[1] - P[2] == 2) ||
+         (P[1] == 14 && P[2] == 7 && P[3] == 5 && P[5] == 3)))
+      return TwoWayStraightNoPair;
+    if (P[1] - P[4] <= 4 || (five && P[2] - P[5] == 4)) return OneWayStraightNoPair;
+    if (P[1] == 14 && lowEnd <= 5) return OneWayStraightNoPair;
+    return OtherNoPair;
+  }
+  if (c == 2) {
+    const bool aceLow = five && ((P[1] == 14 && P[2] <= 5) || (P[2] == 14 && P[3] <= 5));
+    if (suitPattern_ == 2)
+      return (P[1] - P[5] <= 4 || aceLow) ? FourStraightFlushWithPair : FourFlushWithPair;
+    if (P[1] - P[5] == 3 && P[1] != 14) return TwoWayStraightWithPair;
+    if (P[1] - P[5] <= 4 || aceLow) return OneWayStraightWithPair;
+    return dealtHandValue_ < 200 + b1_ ? LowPair : HighOrEqualPair;
+  }
+  if (c >= 9) return StraightFlushOrBetterShape;
+  return static_cast<HandShape>(TwoPairsShape + (c - 3));
+}
+
+void SituationWalker::accumulate() {
+  const double w = playWeight_;
+  const int c = std::clamp(static_cast<int>(dealtHandValue_ / 100), 0, 10);
+  sums_.exchangeShare[handShape()][NoExchange] += w;
+  // Standing is the decision until the kinds of play are valued.
+  const double bestEv = standValue_, bestM2 = standM2_;
+  sums_.resultTable[FinalHandRow][c] += w;
+  sums_.resultTable[WinRow][c] += w * standWin_;
+  sums_.resultTable[LossRow][c] += w * standLoss_;
+  sums_.resultTable[BetNoGameRow][c] += w * standNoGame_;
+  sums_.resultTable[FoldRow][c] += w * standFold_;
+  sums_.evSum += w * bestEv;
+  sums_.evSquareSum += w * bestM2;
+  // How often the dealer has no game, at the Bet the hand was valued with.
+  sums_.noGameSum += w * noGameAtBetPlayed_;
+}
+
+}  // namespace
+
+StudPassSums runStudPass(const StudBoxTables& t, const StudPassOptions& po) {
+  const StudSettings& o = t.setup.options;
+  const std::vector<OpenCombo> combos = openCombos(o);
+  // Few combinations of open ranks are cut further, by the player's rank
+  // shape and first rank, so that every thread finds work.
+  const int slices = 7 * 13;
+  const int slicesPerChunk = combos.size() <= 128 ? 1 : slices;
+  const std::size_t chunksPerCombo = slices / slicesPerChunk;
+  const std::size_t chunksPerRepeat = combos.size() * chunksPerCombo;
+  const std::size_t chunkCount = chunksPerRepeat * static_cast<std::size_t>(std::max(0, o.accuracy));
+
+  // The chunk at whose start the time estimate is made: the first situation
+  // with the open ranks of the estimate table (no open card: shape 0, first rank 3).
+  std::size_t estimateChunk = SIZE_MAX;
+  double estimateFactor = 0;
+  if (po.timeEstimate && o.openDealerCards <= 5) {
+    const EstimatePoint& e = kEstimatePoints[o.openDealerCards];
+    for (std::size_t i = 0; i < combos.size(); ++i) {
+      bool match = true;
+      for (int k = 1; k <= 5; ++k) match = match && combos[i].ranks[k] == e.ranks[k - 1];
+      if (!match) continue;
+      estimateChunk = i * chunksPerCombo + (o.openDealerCards == 0 && slicesPerChunk == 1 ? 1 : 0);
+      estimateFactor = e.factor;
+      break;
+    }
+  }
+
+  StudPassSums total;
+  constexpr std::size_t kBatch = 1024;
+  std::vector<ChunkResult> slots(std::min(kBatch, std::max<std::size_t>(chunkCount, 1)));
+  for (std::size_t first = 0; first < chunkCount; first += kBatch) {
+    const std::size_t count = std::min(kBatch, chunkCount - first);
+    for (std::size_t i = 0; i < count; ++i) {
+      slots[i].sums = StudPassSums{};
+      slots[i].diagnostics.clear();
+    }
+    runChunks(
+        count, po.threads,
+        [&](std::size_t local) {
+          const std::size_t chunk = first + local;
+          const std::size_t inRepeat = chunk % chunksPerRepeat;
+          const OpenCombo& combo = combos[inRepeat / chunksPerCombo];
+          const int firstSlice = static_cast<int>(inRepeat % chunksPerCombo) * slicesPerChunk;
+          if (chunk == estimateChunk) {
+            const double minutes = (wallClockSeconds() - po.passStartTime) * o.accuracy * estimateFactor / 60;
+            shell().writeText(timeEstimateLine(minutes));
+            channels().open(24, "time.txt");
+            const double again = (wallClockSeconds() - po.passStartTime) * o.accuracy * estimateFactor / 60;
+            channels().writeLine(24, timeEstimateLine(again));
+            channels().close(24);
+          }
+          Random random = Random::forChunk(po.seed, po.streamBase + chunk);
+          SituationWalker walker(t, po, combo, random, slots[local]);
+          for (int slice = firstSlice; slice < firstSlice + slicesPerChunk; ++slice)
+            walker.walkSlice(slice / 13, 2 + slice % 13);
+        },
+        setFlushToZero);
+    for (std::size_t i = 0; i < count; ++i) {
+      total.add(slots[i].sums);
+      for (const std::string& line : slots[i].diagnostics) shell().writeText(line);
+    }
+  }
+  return total;
+}
+
+}  // namespace ps
