@@ -1,6 +1,325 @@
+// The dealer-outcome evaluator: entry, dispatch and result assembly, and the
+// counting for one deck, five dealer cards and one open card.
+//
+// One open card O: the dealer's four hidden cards are never enumerated. Each
+// dealer hand class is counted by a closed formula over the cards the player
+// has not seen per rank n(r), with k = 0..3 hidden cards of the open rank:
+//   - counts are made from the player's view of the other ranks (U cards)
+//     and rescaled to the D cards really left by C(D, j) / C(U, j);
+//   - suits are taken as independent: the C(S, 4) hidden sets of the open
+//     suit are spread evenly over the 495 sets of four ranks beside O, each
+//     straight through O giving up that share to a straight flush (a wrap-
+//     around one to a flush), and the ace-king and ace-high hands losing the
+//     flush share of all four-rank sets; a dealer flush is worth 600 with no
+//     kickers, so two flushes tie;
+//   - hands of one class are compared by their leading ranks only (a pair by
+//     its rank, the open rank's pair by its highest kicker, two pairs by the
+//     higher pair, ...), equal leading ranks being a tie.
+// A class without cards weighs 0: every quotient guards its divisor.
 #include "stud/core/dealer_outcomes.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace ps {
+
+namespace {
+
+// C(48, 4) / (C(12, 4) x 256): all four-card sets of a full deck beside one
+// open card over the sets of four different ranks.
+constexpr double kDistinctRankFlushRatio = 1.53551136;
+
+// The straights a dealer hand can make: the nine ordinary runs 2-6 .. T-A,
+// the wheel A-5 and the three wrap-around runs.
+struct Run {
+  int ranks[5];
+  bool wrap;
+};
+constexpr Run kWheel = {{14, 2, 3, 4, 5}, false};
+constexpr Run kWraps[3] = {{{11, 12, 13, 14, 2}, true}, {{12, 13, 14, 2, 3}, true}, {{13, 14, 2, 3, 4}, true}};
+constexpr Run kBroadway = {{10, 11, 12, 13, 14}, false};
+
+// Weights of dealer hands sorted into the outcomes while counting.
+struct Weights {
+  double qualifying = 0;  // qualifying sets without an open-rank card, less non-qualifying ones with one
+  double win = 0;
+  double tie = 0;
+  double lowQualifierWin = 0;
+};
+
+class OneOpenCardCounting {
+ public:
+  OneOpenCardCounting(const DealerOutcomeContext& context, double v, int q, const RankCounts& counts,
+                      double unseenCount)
+      : C_(*context.binomial),
+        v_(v),
+        q_(q),
+        open_(context.run.dealerOpenRanks[0]),
+        kickerWeight_(context.params.kickerWeight),
+        a_(context.deck.aceKingVersusAceKing != 0 ? 1 : 0),
+        wrap_(context.deck.wrapAroundStraight != 0),
+        unseen_(context.params.unseenPool),
+        dealer_(context.params.dealerPool),
+        openPool_(context.params.openRankPool) {
+    for (int r = 0; r < 16; ++r) n_[r] = (r >= 2 && r <= 14 && r != open_) ? std::max(0, counts[r]) : 0;
+    flushHands_ = unseenCount >= 4
+                      ? unseenCount * (unseenCount - 1) * (unseenCount - 2) * (unseenCount - 3) / 24
+                      : 0.0;
+    const double allSets = C_(unseen_, 4);
+    nonFlushShare_ =
+        allSets > 0 ? std::clamp(1.0 - flushHands_ / allSets * kDistinctRankFlushRatio, 0.0, 1.0) : 1.0;
+  }
+
+  // Counts every dealer hand; returns false when no dealer hand exists.
+  bool count(std::array<int, 3>& wrapStraightHands, Weights& w, double& total, double& dealerSets) {
+    total = C_(dealer_ + openPool_, 4);
+    if (!(total > 0)) return false;
+    const double w0 = patternWeight(0);
+    dealerSets = C_(dealer_, 4);
+    countStraightsAndFlushes(w0, wrapStraightHands, w);
+    walkWithoutOpenRank(w0, w);
+    if (openPool_ >= 1) walkOneOpenRank(patternWeight(1), w);
+    if (openPool_ >= 2) {
+      const double w2 = patternWeight(2);
+      winOnly((C_(unseen_, 2) - otherRankPairs()) * w2, 400 + open_, w);
+      winOnly(otherRankPairs() * w2, 700 + open_, w);
+    }
+    if (openPool_ >= 3) winOnly(unseen_ * patternWeight(3), 800 + open_, w);
+    if (q_ == kDealerAlwaysQualifies) {
+      // Every remaining hand (no pair, no ace, no straight or flush) is a
+      // qualified dealer hand of value 0.
+      compare(dealerSets - w.qualifying, 0.0, w);
+      w.qualifying = dealerSets;
+    }
+    return true;
+  }
+
+ private:
+  double poolRatio(int j) const {
+    const double seen = C_(unseen_, j);
+    return seen > 0 ? C_(dealer_, j) / seen : 0.0;
+  }
+  double patternWeight(int k) const { return C_(openPool_, k) * poolRatio(4 - k); }
+
+  double otherRankPairs() const {
+    double sum = 0;
+    for (int r = 2; r <= 14; ++r) sum += C_(n_[r], 2);
+    return sum;
+  }
+
+  // The hidden sets that complete a run with the open card: the product of
+  // the counts of its four other ranks; 0 when the run misses the open rank.
+  double straightHands(const Run& run) const {
+    double product = 1;
+    bool throughOpen = false;
+    for (int r : run.ranks) {
+      if (r == open_)
+        throughOpen = true;
+      else
+        product *= n_[r];
+    }
+    return throughOpen ? product : 0.0;
+  }
+
+  void compare(double amount, double dealerValue, Weights& w) const {
+    if (v_ > dealerValue)
+      w.win += amount;
+    else if (v_ == dealerValue)
+      w.tie += amount;
+  }
+  void compareAceKing(double amount, double dealerValue, Weights& w) const {
+    if (v_ > dealerValue)
+      w.lowQualifierWin += amount;
+    else if (v_ == dealerValue)
+      w.tie += amount;
+  }
+  void winOnly(double amount, double dealerValue, Weights& w) const {
+    if (v_ > dealerValue) w.win += amount;
+  }
+
+  void countStraightsAndFlushes(double m, std::array<int, 3>& wrapStraightHands, Weights& w) const {
+    const double flushes = m * flushHands_;
+    const double perRankSet = flushes / 495;
+    const double straightFlushes = straightsThroughRank(open_) * perRankSet;
+    w.qualifying += straightFlushes;
+    if (static_cast<long>(v_) == 900) w.tie += straightFlushes;  // a dealer straight flush ties only 900
+    auto straight = [&](const Run& run, double dealerValue) {
+      const double h = m * straightHands(run) - perRankSet;
+      w.qualifying += h;
+      compare(h, dealerValue, w);
+    };
+    if (open_ <= 5 || open_ == 14) straight(kWheel, 505);
+    if (wrap_) {
+      for (int i = 0; i < 3; ++i) {
+        wrapStraightHands[i] = static_cast<int>(straightHands(kWraps[i]));
+        if (std::find(kWraps[i].ranks, kWraps[i].ranks + 5, open_) != kWraps[i].ranks + 5) straight(kWraps[i], 500);
+      }
+    }
+    for (int low = 2; low <= 10; ++low) {
+      if (low <= open_ && open_ <= low + 4) {
+        const Run run = {{low, low + 1, low + 2, low + 3, low + 4}, false};
+        straight(run, 503 + low);
+      }
+    }
+    const double plainFlushes = flushes - straightFlushes;
+    w.qualifying += plainFlushes;
+    compare(plainFlushes, 600, w);
+  }
+
+  // The ace-king sets of the class at r that are straights.
+  double aceKingStraights(int r) const {
+    const int o = open_;
+    double x = 0;
+    if (r == 12) {
+      if (o == 10 || o == 11 || o >= 13) x += straightHands(kBroadway);
+      if (wrap_ && (o <= 3 || o >= 11)) x += straightHands(kWraps[0]) + straightHands(kWraps[1]);
+    } else if (r == 11) {
+      if (o == 12) x += straightHands(kBroadway) + (wrap_ ? straightHands(kWraps[0]) : 0.0);
+    } else if (r == 4) {
+      if (wrap_ && (o <= 3 || o >= 13)) x += straightHands(kWraps[2]);
+    } else if (r == 3) {
+      if (wrap_ && (o == 4 || o == 12)) x += straightHands(kWraps[2]) + straightHands(kWraps[1]);
+    }
+    return x;
+  }
+
+  // The wheel's sets inside the ace-high class at r (only the "x" qualifier
+  // lets an ace-high hand with a 5 qualify; the wheel is a straight).
+  double wheelInAceHigh(int r) const {
+    if (q_ != kDealerAlwaysQualifies || !(open_ <= 5 || open_ == 14)) return 0.0;
+    const int top = open_ == 5 ? 4 : 5;
+    return r == top ? straightHands(kWheel) : 0.0;
+  }
+
+  void walkWithoutOpenRank(double m, Weights& w) const {
+    const int o = open_;
+    const double pairsOfOthers = otherRankPairs();
+    const int partner = o == 13 ? 14 : 13;
+    double lower = 0, lowerPairs = 0, lowerTriples = 0, lowerPairsTimesCount = 0;
+    for (int r = 2; r <= 14; ++r) {
+      if (r == o) continue;
+      const int nr = n_[r];
+      const double pairs = C_(nr, 2);
+      if (q_ <= 200 + r) {
+        const double onePair = m * pairs * (C_(unseen_ - nr, 2) - pairsOfOthers + pairs);
+        w.qualifying += onePair;
+        compare(onePair, 200 + r, w);
+      }
+      const double twoPairs = m * pairs * lowerPairs;
+      w.qualifying += twoPairs;
+      compare(twoPairs, 300 + r, w);
+      const double trips = m * C_(nr, 3) * (unseen_ - nr);
+      w.qualifying += trips;
+      winOnly(trips, 400 + r, w);
+      const double quads = m * C_(nr, 4);
+      w.qualifying += quads;
+      winOnly(quads, 800 + r, w);
+
+      if (o <= 12 && r >= 3 && r <= 12) {
+        const int third = std::max(r, o);
+        if (third >= q_ - 100) {
+          const double sets =
+              m * nonFlushShare_ * (double(n_[14]) * n_[13] * nr * lower - aceKingStraights(r));
+          w.qualifying += sets;
+          const double value = r < o ? kickerValue(100.0 + a_ * o, a_ * kickerWeight_, r) : 100.0 + a_ * r;
+          compareAceKing(sets, value, w);
+        }
+      } else if (o >= 13 && r >= 4 && r <= 12 && r >= q_ - 100) {
+        const double sets =
+            m * nonFlushShare_ * (double(n_[partner]) * nr * (C_(lower, 2) - lowerPairs) - aceKingStraights(r));
+        w.qualifying += sets;
+        compareAceKing(sets, 100.0 + a_ * r, w);
+      }
+
+      if (r >= 4 && r <= 12) {
+        if (o <= 12) {
+          const int second = std::max(r, o);
+          if (second >= q_) {
+            const double sets =
+                m * nonFlushShare_ * (double(n_[14]) * nr * (C_(lower, 2) - lowerPairs) - wheelInAceHigh(r));
+            w.qualifying += sets;
+            compare(sets, second, w);
+          }
+        } else if (o == 14 && r >= q_) {
+          const double threeDifferent =
+              C_(lower, 3) - lowerTriples - (lower * lowerPairs - lowerPairsTimesCount);
+          const double sets = m * nonFlushShare_ * (nr * threeDifferent - wheelInAceHigh(r));
+          w.qualifying += sets;
+          compare(sets, r, w);
+        }
+      }
+      lower += nr;
+      lowerPairs += pairs;
+      lowerTriples += C_(nr, 3);
+      lowerPairsTimesCount += pairs * nr;
+    }
+  }
+
+  // Hidden sets with exactly one card of the open rank.
+  void walkOneOpenRank(double w1, Weights& w) const {
+    const int o = open_;
+    const bool pairQualifies = q_ <= 200 + o;
+    if (pairQualifies && v_ < 200) return;  // every such hand qualifies and beats the player
+    double lower = 0, lowerPairs = 0;
+    for (int r = 2; r <= 14; ++r) {
+      if (r == o) continue;
+      const int nr = n_[r];
+      if (r >= 4) {
+        const double onePair = nr * (C_(lower, 2) - lowerPairs) * w1;
+        if (!pairQualifies)
+          w.qualifying -= onePair;
+        else
+          compare(onePair, kickerValue(200.0 + o, kickerWeight_, r), w);
+      }
+      const double twoPairs = C_(nr, 2) * (unseen_ - nr) * w1;
+      compare(twoPairs, r < o ? kickerValue(300.0 + o, kickerWeight_, r) : 300.0 + r, w);
+      winOnly(C_(nr, 3) * w1, 700 + r, w);
+      lower += nr;
+      lowerPairs += C_(nr, 2);
+    }
+  }
+
+  const BinomialTable& C_;
+  double v_;
+  int q_;
+  int open_;
+  int kickerWeight_;
+  int a_;
+  bool wrap_;
+  int unseen_, dealer_, openPool_;
+  int n_[16];
+  double flushHands_ = 0;
+  double nonFlushShare_ = 1;
+};
+
+DealerPart partOf(DealerBranch branch) {
+  switch (branch) {
+    case DealerBranch::SeveralDecks: return DealerPart::SeveralDecks;
+    case DealerBranch::OneOpenCard: return DealerPart::OneOpenCard;
+    case DealerBranch::TwoOpenCards: return DealerPart::TwoOpenCards;
+    case DealerBranch::DrawingDealer: return DealerPart::DrawingDealer;
+    case DealerBranch::OtherOpenCounts: return DealerPart::OtherOpenCounts;
+    case DealerBranch::SixDealerCards: return DealerPart::SixDealerCards;
+  }
+  return DealerPart::None;
+}
+
+bool branchAvailable(DealerBranch branch) { return branch == DealerBranch::OneOpenCard; }
+
+bool needsPurchase(const DealerOutcomeContext& c, double v) { return c.options.buyGame == 1 && v > 0; }
+bool needsFourCardView(const DealerOutcomeContext& c, double v) {
+  return c.options.viewFourDealerCards == 1 && v < 300 && c.run.openDealerCards == 1;
+}
+
+struct Results {
+  double& ev;
+  double& m2;
+  double& insurance;
+  double& purchase;
+  void clear() { ev = m2 = insurance = purchase = 0; }
+};
+
+}  // namespace
 
 DealerBranch selectDealerBranch(const DealerOutcomeContext& context) {
   if (context.run.deckCount != 1) return DealerBranch::SeveralDecks;
@@ -13,19 +332,128 @@ DealerBranch selectDealerBranch(const DealerOutcomeContext& context) {
   }
 }
 
-DealerPart dealerOutcomeSupport(const DealerOutcomeContext&) { return DealerPart::OneOpenCard; }
+DealerPart dealerOutcomeSupport(const DealerOutcomeContext& context) {
+  const DealerBranch branch = selectDealerBranch(context);
+  if (!branchAvailable(branch)) return partOf(branch);
+  if (context.options.buyGame == 1) return DealerPart::GamePurchase;
+  if (context.options.viewFourDealerCards == 1 && context.run.openDealerCards == 1) return DealerPart::FourCardView;
+  return DealerPart::None;
+}
 
-const char* dealerPartName(DealerPart) { return ""; }
+const char* dealerPartName(DealerPart part) {
+  switch (part) {
+    case DealerPart::None: return "";
+    case DealerPart::SeveralDecks: return "несколько колод";
+    case DealerPart::OneOpenCard: return "одна колода, одна открытая карта дилера";
+    case DealerPart::TwoOpenCards: return "две открытые карты дилера";
+    case DealerPart::DrawingDealer: return "дилер меняет карты (дро-покер)";
+    case DealerPart::OtherOpenCounts: return "0, 3, 4 или 5 открытых карт дилера";
+    case DealerPart::SixDealerCards: return "6 карт у дилера";
+    case DealerPart::GamePurchase: return "покупка игры";
+    case DealerPart::FourCardView: return "просмотр 4 карт дилера";
+  }
+  return "";
+}
 
-DealerOutcomeStatus EvaluateDealerOutcomes(DealerOutcomeContext& context, double&, int, const RankCounts&,
-                                           const CardCounts&, double, int, double, int, const CategoryPays&,
-                                           double, const CategoryPays&, double, const FoldLosses&,
-                                           double& playExpectedValue, double& playSecondMoment,
-                                           double& insuranceValue, double& purchaseValue) {
-  context.outcomes = {};
-  playExpectedValue = playSecondMoment = insuranceValue = purchaseValue = 0;
-  context.missingPart = DealerPart::OneOpenCard;
-  return DealerOutcomeStatus::NotAvailableYet;
+DealerOutcomeStatus EvaluateDealerOutcomes(DealerOutcomeContext& context, double& playerHandValue,
+                                           int dealerQualifier, const RankCounts& remainingRankCounts,
+                                           const CardCounts& /*remainingCardCounts*/, double unseenCount,
+                                           int anteNotPaid, double doubleCombinationPay, int betSize,
+                                           const CategoryPays& winPays, double royalWinPay,
+                                           const CategoryPays& noGamePays, double royalNoGamePay,
+                                           const FoldLosses& /*foldLosses*/, double& playExpectedValue,
+                                           double& playSecondMoment, double& insuranceValue,
+                                           double& purchaseValue) {
+  Results results{playExpectedValue, playSecondMoment, insuranceValue, purchaseValue};
+  results.clear();
+  if (context.run.deucesBeatAnyPair == 1 && static_cast<long>(playerHandValue) == 202) playerHandValue = 215.0;
+  const double v = playerHandValue;
+  OutcomeProbabilities& out = context.outcomes;
+  out = {};
+  context.outcomeTotal = 0;
+  context.missingPart = DealerPart::None;
+
+  const DealerBranch branch = selectDealerBranch(context);
+  if (!branchAvailable(branch)) {
+    context.missingPart = partOf(branch);
+    return DealerOutcomeStatus::NotAvailableYet;
+  }
+  if (needsPurchase(context, v) || needsFourCardView(context, v)) {
+    context.missingPart = needsPurchase(context, v) ? DealerPart::GamePurchase : DealerPart::FourCardView;
+    return DealerOutcomeStatus::NotAvailableYet;
+  }
+
+  // Counting: one deck, five dealer cards, one open card.
+  Weights weights;
+  double total = 0, dealerSets = 0;
+  OneOpenCardCounting counting(context, v, dealerQualifier, remainingRankCounts, unseenCount);
+  if (!counting.count(context.wrapStraightHands, weights, total, dealerSets)) return DealerOutcomeStatus::NoDealerHand;
+  context.outcomeTotal = total;
+
+  const int category = std::clamp(static_cast<int>(v / 100), 0, 10);
+  const bool royal = v == 913.0;
+  const int k = context.deck.aceKingPaysEven != 0 ? 1 : 0;
+  const int b = betSize + 1;
+  const double bb = static_cast<double>(b * b);
+  const double noGamePay = royal ? royalNoGamePay : noGamePays[category];
+  const double winPay = royal ? royalWinPay : winPays[category];
+  const double maxPayout = context.deck.maxPayout;
+
+  // Normalisation.
+  out.dealerNoGame = (dealerSets - weights.qualifying) / total;
+  out.tie = weights.tie / total;
+  out.playerWins = weights.win / total;
+  out.playerWinsLowQualifier = weights.lowQualifierWin / total;
+  out.playerLoses = 1 - out.dealerNoGame - out.playerWins - out.playerWinsLowQualifier - out.tie;
+
+  // Ties: a tie between straights is a push; with the ace-king qualifier a
+  // tie of two ace-kings is a push under "всегда ничья"; any other tie is
+  // split evenly between a win and a loss.
+  const bool aceKingQualifier = dealerQualifier >= 100 && dealerQualifier <= 202;
+  bool split = category != 5;
+  if (aceKingQualifier && category == 1) split = context.deck.aceKingVersusAceKing != 0;
+  if (aceKingQualifier && category == 0) split = false;
+  if (split) {
+    out.playerWins += out.tie / 2;
+    out.playerLoses += out.tie / 2;
+  }
+  if (k == 0) out.playerWins += out.playerWinsLowQualifier;
+
+  // Loss and no-game terms, then the win term.
+  double ev = (k * out.playerWinsLowQualifier - out.playerLoses) * b + out.dealerNoGame * noGamePay;
+  double m2 = out.dealerNoGame * noGamePay * noGamePay + bb * out.playerLoses + k * out.playerWinsLowQualifier * bb;
+  const double cappedWin = std::min(doubleCombinationPay + winPay, maxPayout);
+  const double winResult = cappedWin - anteNotPaid;
+  ev += winResult * out.playerWins;
+  m2 += out.playerWins * winResult * winResult;
+
+  // Insurance.
+  const auto& opt = context.options;
+  if (opt.insurance == 1 && v >= opt.insuranceFrom) {
+    const double d = out.dealerNoGame, p = out.playerWins, q = out.playerWinsLowQualifier;
+    const double without = opt.insuranceWithoutAnte, safe = opt.safeInsurance, cost = opt.insuranceCost;
+    const double insured =
+        std::min(winPay - 1 + opt.insuranceExtraAnte + doubleCombinationPay, maxPayout) * opt.insurancePayout;
+    const double lostShare = (1 - d) - safe * ((1 - d) - p - k * q);
+    const double gain = (insured - without) * d - cost - lostShare * insured;
+    // With "либо страховка, либо покупка" and no purchase in play, the
+    // insurance is the only option and is taken like any other.
+    if (gain > 0 && (opt.insuranceOrBuy == 0 || !needsPurchase(context, v))) {
+      ev += gain;
+      const double x0 = noGamePay - without - cost + insured;
+      const double x1 = b + cost + (1 - safe) * insured;
+      const double x2 = b - cost - insured;
+      const double x3 = cappedWin - cost - anteNotPaid - insured;
+      m2 = d * x0 * x0 + out.playerLoses * x1 * x1 + k * q * x2 * x2 + p * x3 * x3;
+    }
+    const double insured2 =
+        std::min(winPay - 1 + anteNotPaid + (1 - anteNotPaid) * opt.insuranceExtraAnte, maxPayout) *
+        opt.insurancePayout;
+    results.insurance = (insured2 - without) * d - cost - lostShare * insured2;
+  }
+  results.ev = ev;
+  results.m2 = m2;
+  return DealerOutcomeStatus::Ok;
 }
 
 }  // namespace ps

@@ -1,16 +1,311 @@
+// Hand-value tables of the stud game without joker.
+//
+// Layout (last index fastest):
+//   five-card values   [flush 0..1][r1][r2][r3][r4][r5][open 0..14]
+//                      2 x 13^5 x 15 doubles, 89 110 320 bytes
+//   five-card pattern  [r1..r5] bytes; double pays [flush][r1..r5] int32
+//   four-card values   [r1..r4][open 0..14] doubles
+//   six-card tables    [r1..r6] doubles and bytes (six-card dealer only)
+// with each rank 2..14 stored at rank - 2. Every tuple is filled, in any
+// order of its ranks, so that a look-up never sorts.
+//
+// Filling: each rank tuple is sorted once; its value is split into a base
+// value and an optional kicker (the rank that defines the hand and the
+// kicker rank), so the fifteen open-rank slots only add the kicker where the
+// open rank equals the defining rank.
 #include "stud/core/hand_tables.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace ps {
 
-void BinomialTable::fill(int maxN) { (void)maxN; }
-int straightsThroughRank(int) { return 0; }
-void StudSetupTables::fill() {}
-double straightFlushShare(int, const BinomialTable&) { return 0; }
-double flushShare(int, const BinomialTable&) { return 0; }
-StatisticsExtents statisticsExtents(int) { return {}; }
-std::size_t HandValueTables::bytesNeeded(const HandTableSettings&) { return 0; }
-void HandValueTables::build(const HandTableSettings& settings) { settings_ = settings; }
-void HandValueTables::release() {}
-double fiveCardHandValue(const HandTableSettings&, int, const int*, int) { return 0; }
+void BinomialTable::fill(int maxN) {
+  maxN = std::clamp(maxN, 0, kMaxN);
+  values_.fill(0.0);
+  for (int n = 1; n <= maxN; ++n) {
+    double* row = &values_[static_cast<std::size_t>(n) * (kMaxJ + 1)];
+    row[0] = 1.0;
+    for (int j = 1; j <= kMaxJ; ++j) row[j] = row[j - 1] * (n - j + 1) / j;
+  }
+  values_[0] = 1.0;
+  filledRows_ = maxN;
+}
+
+int straightsThroughRank(int rank) {
+  static constexpr int kThrough[13] = {2, 3, 4, 5, 5, 5, 5, 5, 5, 4, 3, 2, 2};
+  return rank >= 2 && rank <= 14 ? kThrough[rank - 2] : 0;
+}
+
+void StudSetupTables::fill() {
+  for (int a = 0; a < 15; ++a)
+    for (int b = 0; b < 15; ++b) straightWindow_[a][b] = 0;
+  for (int a = 2; a <= 14; ++a) {
+    for (int b = 2; b <= a; ++b) {
+      int count = 0;
+      for (int w = 2; w <= 10; ++w)
+        if (w <= b && a <= w + 4) ++count;
+      if (b <= 5 && (a <= 5 || a == 14)) ++count;  // the wheel A-2-3-4-5
+      straightWindow_[a][b] = straightWindow_[b][a] = count;
+    }
+  }
+  for (int category = 0; category <= 10; ++category)
+    for (int detail = 0; detail < 100; ++detail)
+      categoryRank_[category][detail] = detail <= 14 ? 15 * category + detail : 0;
+  for (int row = 0; row < 2; ++row)
+    for (int j = 0; j < 9; ++j) straightHeight_[row][j] = (j + 0.5) / 9;
+}
+
+double straightFlushShare(int d, const BinomialTable& C) { return 40.0 * std::pow(d, 5) / C(52 * d, 5); }
+
+double flushShare(int d, const BinomialTable& C) {
+  const double flushes = 4 * C(13 * d, 5) - 52 * C(d, 5) - 624 * (C(d, 3) * C(d, 2) + d * C(d, 4));
+  return flushes / C(52 * d, 5) - straightFlushShare(d, C);
+}
+
+StatisticsExtents statisticsExtents(int openDealerCards) {
+  const int n = std::max(1, openDealerCards);
+  return {12 * n + 1, std::max(0, 7 * n - 3), std::max(0, 34 * n - 19), 8 * n + 1};
+}
+
+namespace {
+
+// A value as base + (open rank == trigger ? kicker term : 0).
+struct SplitValue {
+  double base = 0;
+  int trigger = 0;  // 0: no kicker
+  int kicker = 0;
+};
+
+double valueAt(const SplitValue& v, int kickerWeight, int open) {
+  return v.trigger != 0 && open == v.trigger ? kickerValue(v.base, kickerWeight, v.kicker) : v.base;
+}
+
+template <int N>
+void sortDescending(int (&s)[N]) {
+  for (int i = 1; i < N; ++i) {
+    const int x = s[i];
+    int j = i;
+    for (; j > 0 && s[j - 1] < x; --j) s[j] = s[j - 1];
+    s[j] = x;
+  }
+}
+
+// Equal neighbours c and marked positions m of sorted ranks.
+template <int N>
+void countEqualNeighbours(const int (&s)[N], int& c, int& m) {
+  bool marked[N] = {};
+  c = 0;
+  for (int i = N - 1; i >= 1; --i)
+    if (s[i] == s[i - 1]) {
+      ++c;
+      marked[i] = marked[i - 1] = true;
+    }
+  m = 0;
+  for (bool b : marked) m += b ? 1 : 0;
+}
+
+// The ace-king value by the "АК на АК" rule; third and fourth card s3, s4.
+SplitValue aceKingValue(AceKingRule rule, int s3, int s4) {
+  switch (rule) {
+    case AceKingRule::AlwaysWin: return {113.0, 0, 0};
+    case AceKingRule::ByThirdCard: return {100.0 + s3, s3, s4};
+    default: return {100.0, 0, 0};
+  }
+}
+
+// High cards that could still pair up to the qualifying pair rank (pair
+// qualifiers above "2-2"): the largest k with Sk >= Q and its condition.
+int highCardCount(const int* s, int cards, int q, int p) {
+  const int pairRank = q - 200;
+  for (int k = cards; k >= 1; --k) {
+    const bool condition = k == 5 || q >= p + 204 - k;
+    if (s[k - 1] >= pairRank && condition) return k;
+  }
+  return 0;
+}
+
+SplitValue fiveCardSplit(const HandTableSettings& t, int flush, const int (&s)[5], int c, int m) {
+  if (c == 1) {
+    if (flush) return {600.0, 0, 0};
+    const int pair = s[0] == s[1] ? s[0] : (s[1] == s[2] ? s[1] : (s[2] == s[3] ? s[2] : s[3]));
+    return {200.0 + pair, pair, pair == s[0] ? s[2] : s[0]};
+  }
+  if (c == 2) {
+    if (flush) return {600.0, 0, 0};
+    if (m == 4) return {300.0 + s[1], s[1], s[3]};
+    return {400.0 + s[2], 0, 0};
+  }
+  if (c == 3) return m == 5 ? SplitValue{700.0 + s[2], 0, 0} : SplitValue{800.0 + s[1], 0, 0};
+  if (c == 4) return {1000.0 + s[0], 0, 0};
+  // Five different ranks.
+  if (s[0] - s[4] == 4 || (s[0] == 14 && s[1] == 5)) return {(flush ? 900.0 : 500.0) + s[1], 0, 0};
+  if (flush) return {600.0, 0, 0};
+  if (t.wrapAroundStraight &&
+      ((s[1] == 13 && s[2] == 4) || (s[2] == 12 && s[3] == 3) || (s[3] == 11 && s[4] == 2)))
+    return {504.0, 0, 0};
+  if (s[1] == 13) return aceKingValue(t.aceKingRule, s[2], s[3]);
+  if (t.standingQualifier <= 202) return {s[0] == 14 ? double(s[1]) : 0.0, 0, 0};
+  return {double(highCardCount(s, 5, t.standingQualifier, t.playerCards)), 0, 0};
+}
+
+int fiveCardDoublePay(const HandTableSettings& t, const int (&s)[5], int c, double value) {
+  if (!t.doubleCombinations || c < 1 || s[0] != 14) return 0;
+  if (s[1] != 13 && s[2] != 13 && s[3] != 13 && s[4] != 13) return 0;
+  const int category = static_cast<int>(value / 100);
+  if (static_cast<int>(value) == 314 && s[3] == 13) return 0;  // aces and kings as two pairs
+  if (category == 7 && s[4] == 13) return 0;                    // aces full of kings
+  if (category < 2 || category - 2 >= kFirstCombinations) return 0;
+  return t.doubleCombinationPays[category - 2][AceKingOnFiveCards];
+}
+
+SplitValue fourCardSplit(const HandTableSettings& t, const int (&s)[4]) {
+  int c, m;
+  countEqualNeighbours(s, c, m);
+  if (c == 1) {
+    const int pair = s[0] == s[1] ? s[0] : (s[1] == s[2] ? s[1] : s[2]);
+    return {200.0 + pair, pair, pair == s[0] ? s[2] : s[0]};
+  }
+  if (c == 2) return m == 4 ? SplitValue{300.0 + s[0], s[0], s[3]} : SplitValue{400.0 + s[1], 0, 0};
+  if (c == 3) return {800.0 + s[0], 0, 0};
+  if (s[1] == 13) return aceKingValue(t.aceKingRule, s[2], s[3]);
+  if (t.standingQualifier <= 202) return {0.0, 0, 0};
+  return {double(highCardCount(s, 4, t.standingQualifier, t.playerCards)), 0, 0};
+}
+
+double sixCardSplit(const HandTableSettings& t, const int (&s)[6], int c, int m) {
+  auto countOf = [&](int rank) { return int(std::count(s, s + 6, rank)); };
+  if (c == 5 || (c == 4 && m == 5)) return 1000.0 + s[2];
+  if (c == 4 && m == 6) {
+    if (s[2] == s[3]) return 800.0 + (countOf(s[0]) == 4 ? s[0] : s[5]);
+    return 700.0 + s[0];
+  }
+  if (c == 3) {
+    if (m == 5) return 700.0 + (countOf(s[0]) == 3 ? s[0] : (countOf(s[2]) == 3 ? s[2] : s[5]));
+    if (m == 4) return 800.0 + s[2];
+    return 300.0 + s[0];
+  }
+  if (c == 2) {
+    if (m == 4) {
+      for (int i = 0; i < 5; ++i)
+        if (s[i] == s[i + 1]) return 300.0 + s[i];
+    }
+    return 400.0 + (countOf(s[1]) == 3 ? s[1] : (countOf(s[2]) == 3 ? s[2] : s[3]));
+  }
+  if (c == 1) {
+    int e[5], n = 0, pair = 0;
+    for (int i = 0; i < 6; ++i) {
+      if (i > 0 && s[i] == s[i - 1]) {
+        pair = s[i];
+        continue;
+      }
+      e[n++] = s[i];
+    }
+    if (e[0] - e[4] == 4 || (e[0] == 14 && e[1] == 5)) return 500.0 + e[1];
+    if (t.wrapAroundStraight &&
+        ((e[1] == 13 && e[2] == 4) || (e[2] == 12 && e[3] == 3) || (e[3] == 11 && e[4] == 2)))
+      return 504.0;
+    return 200.0 + pair;
+  }
+  if (s[0] - s[4] == 4) return 500.0 + s[1];
+  if (s[1] - s[5] == 4 || (s[0] == 14 && s[2] == 5)) return 500.0 + s[2];
+  if (s[1] == 13) {
+    if (t.wrapAroundStraight &&
+        ((s[1] == 13 && s[3] == 4) || (s[2] == 12 && s[4] == 3) || (s[3] == 11 && s[5] == 2)))
+      return 504.0;
+    return aceKingValue(t.aceKingRule, s[2], s[3]).base;
+  }
+  return s[0] == 14 ? s[1] : 0.0;
+}
+
+}  // namespace
+
+double fiveCardHandValue(const HandTableSettings& settings, int flush, const int ranks[5], int open) {
+  int s[5] = {ranks[0], ranks[1], ranks[2], ranks[3], ranks[4]};
+  sortDescending(s);
+  int c, m;
+  countEqualNeighbours(s, c, m);
+  return valueAt(fiveCardSplit(settings, flush, s, c, m), settings.kickerWeight, open);
+}
+
+std::size_t HandValueTables::bytesNeeded(const HandTableSettings& settings) {
+  std::size_t bytes = kFiveTuples * (2 * 15 * sizeof(double) + 1 + 2 * sizeof(std::int32_t));
+  if (settings.fourCardTable) bytes += 13ull * 13 * 13 * 13 * 15 * sizeof(double);
+  if (settings.dealerCards == 6) bytes += kFiveTuples * 13 * (sizeof(double) + 1);
+  return bytes;
+}
+
+void HandValueTables::release() {
+  fiveValue_.reset();
+  fivePattern_.reset();
+  fiveDoublePay_.reset();
+  fourValue_.reset();
+  sixValue_.reset();
+  sixPattern_.reset();
+}
+
+void HandValueTables::build(const HandTableSettings& settings) {
+  release();
+  settings_ = settings;
+  const int kw = settings.kickerWeight;
+  fiveValue_.reset(new double[2 * kFiveTuples * 15]);
+  fivePattern_.reset(new std::uint8_t[kFiveTuples]);
+  fiveDoublePay_.reset(new std::int32_t[2 * kFiveTuples]);
+  std::size_t index = 0;
+  int r[5];
+  for (r[0] = 2; r[0] <= 14; ++r[0])
+    for (r[1] = 2; r[1] <= 14; ++r[1])
+      for (r[2] = 2; r[2] <= 14; ++r[2])
+        for (r[3] = 2; r[3] <= 14; ++r[3])
+          for (r[4] = 2; r[4] <= 14; ++r[4], ++index) {
+            int s[5] = {r[0], r[1], r[2], r[3], r[4]};
+            sortDescending(s);
+            int c, m;
+            countEqualNeighbours(s, c, m);
+            fivePattern_[index] = static_cast<std::uint8_t>(c);
+            for (int flush = 0; flush < 2; ++flush) {
+              const SplitValue v = fiveCardSplit(settings, flush, s, c, m);
+              double* out = &fiveValue_[(flush * kFiveTuples + index) * 15];
+              for (int open = 0; open < 15; ++open) out[open] = v.base;
+              if (v.trigger != 0) out[v.trigger] = kickerValue(v.base, kw, v.kicker);
+              fiveDoublePay_[flush * kFiveTuples + index] = fiveCardDoublePay(settings, s, c, v.base);
+            }
+          }
+  if (settings.fourCardTable) {
+    fourValue_.reset(new double[13ull * 13 * 13 * 13 * 15]);
+    std::size_t i4 = 0;
+    int f[4];
+    for (f[0] = 2; f[0] <= 14; ++f[0])
+      for (f[1] = 2; f[1] <= 14; ++f[1])
+        for (f[2] = 2; f[2] <= 14; ++f[2])
+          for (f[3] = 2; f[3] <= 14; ++f[3], ++i4) {
+            int s[4] = {f[0], f[1], f[2], f[3]};
+            sortDescending(s);
+            const SplitValue v = fourCardSplit(settings, s);
+            double* out = &fourValue_[i4 * 15];
+            for (int open = 0; open < 15; ++open) out[open] = v.base;
+            if (v.trigger != 0) out[v.trigger] = kickerValue(v.base, kw, v.kicker);
+          }
+  }
+  if (settings.dealerCards == 6) {
+    sixValue_.reset(new double[kFiveTuples * 13]);
+    sixPattern_.reset(new std::uint8_t[kFiveTuples * 13]);
+    std::size_t i6 = 0;
+    int x[6];
+    for (x[0] = 2; x[0] <= 14; ++x[0])
+      for (x[1] = 2; x[1] <= 14; ++x[1])
+        for (x[2] = 2; x[2] <= 14; ++x[2])
+          for (x[3] = 2; x[3] <= 14; ++x[3])
+            for (x[4] = 2; x[4] <= 14; ++x[4])
+              for (x[5] = 2; x[5] <= 14; ++x[5], ++i6) {
+                int s[6] = {x[0], x[1], x[2], x[3], x[4], x[5]};
+                sortDescending(s);
+                int c, m;
+                countEqualNeighbours(s, c, m);
+                sixPattern_[i6] = static_cast<std::uint8_t>(c);
+                sixValue_[i6] = sixCardSplit(settings, s, c, m);
+              }
+  }
+}
 
 }  // namespace ps

@@ -30,7 +30,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "stud/core/stud_side_tables.h"
 
@@ -150,9 +150,9 @@ class HandValueTables {
   static std::size_t bytesNeeded(const HandTableSettings& settings);
   void build(const HandTableSettings& settings);
   void release();
-  bool built() const { return !fiveValue_.empty(); }
-  bool hasSixCardTables() const { return !sixValue_.empty(); }
-  bool hasFourCardTable() const { return !fourValue_.empty(); }
+  bool built() const { return fiveValue_ != nullptr; }
+  bool hasSixCardTables() const { return sixValue_ != nullptr; }
+  bool hasFourCardTable() const { return fourValue_ != nullptr; }
   const HandTableSettings& settings() const { return settings_; }
 
   static std::size_t fiveIndex(int r1, int r2, int r3, int r4, int r5) {
@@ -185,12 +185,12 @@ class HandValueTables {
 
  private:
   HandTableSettings settings_{};
-  std::vector<double> fiveValue_;        // [flush][r1..r5][open 0..14]
-  std::vector<std::uint8_t> fivePattern_;
-  std::vector<std::int32_t> fiveDoublePay_;  // [flush][r1..r5]
-  std::vector<double> fourValue_;        // [r1..r4][open 0..14]
-  std::vector<double> sixValue_;         // [r1..r6]
-  std::vector<std::uint8_t> sixPattern_;
+  std::unique_ptr<double[]> fiveValue_;            // [flush][r1..r5][open 0..14]
+  std::unique_ptr<std::uint8_t[]> fivePattern_;     // [r1..r5]
+  std::unique_ptr<std::int32_t[]> fiveDoublePay_;   // [flush][r1..r5]
+  std::unique_ptr<double[]> fourValue_;             // [r1..r4][open 0..14]
+  std::unique_ptr<double[]> sixValue_;              // [r1..r6]
+  std::unique_ptr<std::uint8_t[]> sixPattern_;      // [r1..r6]
 };
 
 // The value of one five-card rank pattern (any order), as the tables hold
