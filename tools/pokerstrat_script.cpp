@@ -1,7 +1,8 @@
 // pokerstrat-script [--seed N] [--threads N] [FILE]: runs the program
 // headless in the current directory on a script of user actions (standard
 // input when no FILE), printing dialogs, messages and the text window.
-#include <cstdlib>
+#include <charconv>
+#include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -16,10 +17,12 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if ((a == "--seed" || a == "--threads") && i + 1 < argc) {
-      char* end = nullptr;
-      unsigned long long v = std::strtoull(argv[++i], &end, 10);
-      if (!end || *end) {
-        std::cerr << "pokerstrat-script: " << a << " takes a whole number\n";
+      const std::string n = argv[++i];
+      std::uint64_t v = 0;
+      auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), v);
+      if (n.empty() || ec != std::errc() || end != n.data() + n.size() ||
+          (a == "--threads" && v > 4096)) {
+        std::cerr << "pokerstrat-script: " << a << " takes a whole number, not \"" << n << "\"\n";
         return 2;
       }
       if (a == "--seed") ps::setFixedSeed(v);

@@ -111,10 +111,12 @@ bool removeFolder(std::string_view name) {
 bool deleteFile(std::string_view name) {
   std::error_code ec;
   const std::string p = localPath(name);
-  auto st = fs::symlink_status(p, ec);
-  if (ec || st.type() == fs::file_type::not_found) return true;
+  const auto st = fs::symlink_status(p, ec);
+  if (st.type() == fs::file_type::not_found) return true;  // also when a folder on the way is missing
+  if (ec) return false;                                     // cannot even look at it
   if (st.type() == fs::file_type::directory) return false;  // a folder is not a file: left alone
-  return fs::remove(p, ec) && !ec;
+  fs::remove(p, ec);
+  return !ec;
 }
 
 }  // namespace ps

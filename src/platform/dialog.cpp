@@ -7,6 +7,12 @@ namespace ps {
 bool Dialog::init(int resid) {
   const DialogDef* def = findDialogDef(resid);
   if (!def) return false;
+  init(*def);
+  return true;
+}
+
+void Dialog::init(const DialogDef& definition) {
+  const DialogDef* def = &definition;
   def_ = def;
   controls_.clear();
   controls_.reserve(def->controls.size());
@@ -20,7 +26,6 @@ bool Dialog::init(int resid) {
   }
   ended_ = false;
   exitValue_ = 0;
-  return true;
 }
 
 std::string Dialog::caption() const {
@@ -121,7 +126,7 @@ bool Dialog::get(int id, int& value, Attr attr) const {
   switch (attr) {
     case Attr::State:
       if (c->def.kind == ControlKind::List) value = c->selected;
-      else if (c->def.kind == ControlKind::Check) value = c->checked ? 1 : 0;
+      else if (c->def.kind == ControlKind::Check) value = c->checked ? -1 : 0;  // a logical
       else if (c->def.kind == ControlKind::Scroll) value = c->position;
       else return false;
       return true;

@@ -21,7 +21,8 @@ using DialogRoutine = std::function<void(Dialog&, int id, int code)>;
 
 // The attribute that a get or set reaches.
 enum class Attr {
-  State,      // edit/static/button: text; check: checked; list: selected item
+  State,      // edit/static/button: text; check: checked (as an int: the
+              // logical -1 or 0, for ConvertCheckState); list: selected item
               // (1-based, 0 = none) or its text; scroll: position
   Enabled,
   Visible,
@@ -57,6 +58,8 @@ class Dialog {
   // Initialises the object from a resource: every control back to the
   // definition's state, no routine bound. False when no such resource.
   bool init(int resid);
+  // The same from a definition that outlives the dialog (tests, tools).
+  void init(const DialogDef& def);
   bool initialized() const { return def_ != nullptr; }
   int resid() const { return def_ ? def_->resid : 0; }
   const DialogDef* definition() const { return def_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <exception>
 #include <iostream>
 #include <mutex>
 
@@ -96,6 +97,11 @@ int HeadlessShell::run() {
     out_.flush();
     err_ << "pokerstrat-script: line " << lineNo_ << ": " << f.what << "\n";
     return 2;
+  } catch (const std::exception& e) {
+    // A fault of the program itself, not of the script: say where it struck.
+    out_.flush();
+    err_ << "pokerstrat-script: line " << lineNo_ << ": the program failed: " << e.what() << "\n";
+    return 3;
   }
   return 0;
 }
@@ -114,6 +120,8 @@ int HeadlessShell::runModal(Dialog& dialog) {
 }
 
 void HeadlessShell::dump(const Dialog& d, const std::vector<int>& ids) {
+  for (int id : ids)
+    if (!d.control(id)) throw Failure{"the dialog has no control " + std::to_string(id)};
   out_ << "dialog " << d.resid() << " \"" << d.caption() << "\"\n";
   std::vector<const ControlState*> list;
   for (const auto& c : d.controls())
@@ -136,8 +144,6 @@ void HeadlessShell::dump(const Dialog& d, const std::vector<int>& ids) {
     }
     out_ << '\n';
   }
-  for (int id : ids)
-    if (!d.control(id)) throw Failure{"the dialog has no control " + std::to_string(id)};
 }
 
 bool HeadlessShell::step() {

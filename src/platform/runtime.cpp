@@ -19,6 +19,12 @@ void setFlushToZero() {
 #if defined(__x86_64__) || defined(__i386__)
   // FTZ (bit 15) and DAZ (bit 6) of MXCSR.
   _mm_setcsr(_mm_getcsr() | 0x8040);
+#elif defined(__aarch64__)
+  // FZ (bit 24) of FPCR flushes both results and operands.
+  std::uint64_t fpcr;
+  __asm__ __volatile__("mrs %0, fpcr" : "=r"(fpcr));
+  fpcr |= std::uint64_t{1} << 24;
+  __asm__ __volatile__("msr fpcr, %0" : : "r"(fpcr));
 #endif
 }
 
