@@ -1,0 +1,109 @@
+#include "threecard/threecard_files.h"
+
+#include "common/record.h"
+#include "threecard/threecard_values.h"
+
+namespace ps {
+
+namespace {
+
+constexpr const char* kRankLetters = "23456789TJQKA";
+constexpr const char* kSuitLetters = "scdh";
+
+// The three letters of a high-card slot, or "--" when the slot holds none
+// (nothing playable, or only a pair or better was worth playing).
+std::string slotLetters(double value) {
+  if (value < 100.0 || value >= 200.0) return formatA("--", 3);
+  const HighCardRanks r = RanksOfHighCardValue(value);
+  Record line;
+  for (int rank : {r.h, r.m, r.l}) line.A(std::string(1, ThreeCardRankLetter(rank)), 2);
+  return line.str();
+}
+
+}  // namespace
+
+char ThreeCardRankLetter(int rank) { return rank >= 2 && rank <= 14 ? kRankLetters[rank - 2] : '-'; }
+
+std::string ThreeCardCardName(int code) {
+  if (code >= 150 && code <= 154) return "jo";
+  const int rank = code / 10, suit = code % 10;
+  if (rank < 2 || rank > 14 || suit < 1 || suit > 4) return "  ";
+  return {ThreeCardRankLetter(rank), kSuitLetters[suit - 1]};
+}
+
+std::string FormatExchangeLine(const std::array<int, 3>& cards, int kind, int choice, int upCard,
+                               double bestValue, double standValue) {
+  Record line;
+  auto card = [&](int i) { line.A(ThreeCardCardName(cards[i]), 3); };
+  if (kind == 1) {
+    for (int i = 0; i < 3; ++i)
+      if (i != choice - 1) card(i);
+    line.A(" (", 2);
+    card(choice - 1);
+  } else if (kind == 2) {
+    card(choice - 1);
+    line.A(" (", 2);
+    for (int i = 0; i < 3; ++i)
+      if (i != choice - 1) card(i);
+  } else {
+    line.A(" (", 2);
+    for (int i = 0; i < 3; ++i) card(i);
+  }
+  line.A(")", 1);
+  if (upCard != 0) line.A("|", 2).A(ThreeCardCardName(upCard), 3);
+  line.F(bestValue * 100.0, 8, 2).F(standValue * 100.0, 8, 2);
+  return line.str();
+}
+
+std::string FormatRemainingRanksLine(const std::array<int, 15>& unseen) {
+  Record line;
+  line.A("", 3);
+  for (int r = 2; r <= 14; ++r) line.I(unseen[r], 2);
+  return line.str();
+}
+
+std::string FormatResultLine(int boxes, double expectedValue, double standardDeviation) {
+  return Record()
+      .A("ruk=")
+      .I(boxes, 1)
+      .X(4)
+      .A("MO=")
+      .F(expectedValue, 7, 3)
+      .A("%")
+      .X(2)
+      .A("CKO=", 5)
+      .F(standardDeviation, 6, 3)
+      .str();
+}
+
+std::vector<std::string> MinimalCombinationLines(const std::array<double, 13>& minimalPlayable,
+                                                 int openDealerCards, int qualifierTop) {
+  std::vector<std::string> lines;
+  lines.push_back(FreeLine() << "  Minimal Combination");
+  if (openDealerCards == 0) {
+    lines.push_back(slotLetters(minimalPlayable[0]));
+    return lines;
+  }
+  lines.push_back(Record()
+                      .A("B=2..", 5)
+                      .A(std::string(1, ThreeCardRankLetter(qualifierTop - 1)), 2)
+                      .A("  ", 2)
+                      .A(slotLetters(minimalPlayable[0]))
+                      .str());
+  for (int up = qualifierTop; up <= 14; ++up) {
+    const int slot = up - qualifierTop + 1;
+    lines.push_back(Record()
+                        .A("B=", 5)
+                        .A(std::string(1, ThreeCardRankLetter(up)), 2)
+                        .A("  ", 2)
+                        .A(slotLetters(slot <= 12 ? minimalPlayable[slot] : 999.0))
+                        .str());
+  }
+  return lines;
+}
+
+std::string TimeEstimateLine(double minutes) {
+  return Record().F(minutes, 9, 2).A("minute (time to waite)", 23).str();
+}
+
+}  // namespace ps

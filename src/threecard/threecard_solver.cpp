@@ -1,0 +1,612 @@
+// The three-card enumeration.
+//
+// A pass repeats `iterations` times: for every up-card rank (or none) and
+// every player rank pattern P1 >= P2 >= P3 (455 of them) the pattern is
+// weighted by its card combinations and split into suit patterns (three
+// ranks: off-suit, two suited in three ways, all suited; a pair: off-suit or
+// the kicker sharing a suit with the pair; trips: one). The player's cards
+// take the suits 1..3 of the suit pattern; what the model leaves open (the
+// up card's suit, the suits a short rank lacks, the other boxes' cards) is
+// drawn at random. Every dealer hand is then counted by rank pattern with
+// binomial weights; flushes are counted from the suits still available.
+//
+// Work is cut into chunks of 13 player patterns of one iteration and one up
+// card. Each chunk owns its work state, accumulators and random stream, and
+// the chunks are summed in their order, so the figures do not depend on the
+// number of threads.
+#include "threecard/threecard_solver.h"
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <cmath>
+
+#include "common/parallel.h"
+#include "platform/runtime.h"
+#include "threecard/threecard_files.h"
+
+namespace ps {
+
+namespace {
+
+// C(n, 2) and C(n, 3) for the 0..4 cards a rank can hold.
+constexpr int kPairs[5] = {0, 0, 1, 3, 6};
+constexpr int kTriples[5] = {0, 0, 0, 1, 4};
+
+constexpr int kPatternsPerChunk = 13;
+constexpr int kPlayerPatterns = 455;
+constexpr int kBlocks = (kPlayerPatterns + kPatternsPerChunk - 1) / kPatternsPerChunk;
+
+// Share of the standard deviation of several boxes against a dealer: the
+// boxes' results are correlated through the dealer's hand.
+constexpr double kBoxCorrelation = 0.115;
+
+// Combinations of m cards of a rank holding n.
+int choose(int n, int m) {
+  switch (m) {
+    case 1: return n;
+    case 2: return kPairs[n];
+    case 3: return kTriples[n];
+    default: return 1;
+  }
+}
+
+int suitBit(int suit) { return 1 << (suit - 1); }
+
+// The sums of one chunk (and of the pass once the chunks are reduced).
+struct Accumulators {
+  double totalWeight = 0, valueSum = 0, momentSum = 0, noGameSum = 0;
+  std::array<double, 8> category{};
+  std::array<double, 4> kindShare{}, kindGain{};
+  std::array<double, 13> minimal;
+  std::vector<std::string> lines;
+
+  Accumulators() { minimal.fill(999.0); }
+  void add(const Accumulators& o) {
+    totalWeight += o.totalWeight;
+    valueSum += o.valueSum;
+    momentSum += o.momentSum;
+    noGameSum += o.noGameSum;
+    for (int c = 0; c < 8; ++c) category[c] += o.category[c];
+    for (int k = 0; k < 4; ++k) kindShare[k] += o.kindShare[k], kindGain[k] += o.kindGain[k];
+    for (int j = 0; j < 13; ++j) minimal[j] = std::min(minimal[j], o.minimal[j]);
+  }
+};
+
+// Dealer hands counted against one player value, in card combinations.
+struct DealerCount {
+  long total = 0, noGame = 0, wins = 0, ties = 0;
+};
+
+}  // namespace
+
+int ThreeCardSettings::deckSize() const {
+  int n = 0;
+  for (int r = 2; r <= 14; ++r) n += deckComposition[r];
+  return n;
+}
+
+int ThreeCardSettings::largestExchange() const {
+  for (int k = 3; k >= 1; --k)
+    if (exchangeAvailable[k]) return k;
+  return 0;
+}
+
+ThreeCardSettings DefaultThreeCardSettings() {
+  ThreeCardSettings s;
+  s.anteBonus = {0, 0, 0, 0, 1, 3, 4, 4};
+  s.betPay = {0, 1, 1, 1, 1, 1, 1, 1};
+  s.exchangeCost = {0, 1, 1, 1};
+  for (int r = 2; r <= 14; ++r) s.deckComposition[r] = 4;
+  return s;
+}
+
+int ExchangeSelection(int k, const std::array<int, 3>& P, const std::array<int, 3>& suit, double pv,
+                      int upRank, int boxes) {
+  const bool highCard = pv < 200.0;
+  if (k == 1) {
+    if (pv >= 300.0) return -1;
+    if (!highCard) return P[0] == P[1] ? 3 : 1;  // the kicker
+    if (P[0] - P[1] <= 2 && suit[0] == suit[1]) return 3;
+    if (P[1] - P[2] <= 2 && suit[1] == suit[2]) return 1;
+    if (P[0] == 14 && P[2] <= 3 && suit[0] == suit[2]) return 2;
+    if (P[0] - P[1] == 1) return 3;
+    return 0;
+  }
+  if (!highCard) return -1;
+  if (k == 2) {
+    if (P[0] == upRank) return 0;
+    return boxes == 1 ? 1 : 0;
+  }
+  return 0;
+}
+
+// The work state of one chunk: the situation being evaluated, the unseen
+// cards and suits, and the chunk's accumulators and random stream.
+class ThreeCardSituation {
+ public:
+  ThreeCardSituation(const ThreeCardSolver& solver, int boxes, Random& random, Accumulators& acc)
+      : solver_(solver), s_(solver.s_), boxes_(boxes), random_(random), acc_(acc) {}
+
+  // Every suit pattern of one player rank pattern with up card `up` (0: none).
+  void evaluatePattern(int up, const std::array<int, 3>& P);
+
+  // One suit pattern with one box, no up card and nothing else dealt; for
+  // tests.
+  ThreeCardPlay evaluateSingle(const std::array<int, 3>& P, const std::array<int, 3>& suits);
+
+ private:
+  struct Outcome {
+    double value, moment;
+  };
+  struct Best {
+    double value = 0, moment = 0;
+    int kind = 0, choice = 0;
+    std::array<double, 8> category{};
+  };
+
+  void evaluateVariant(int up, const std::array<int, 3>& P, const std::array<int, 3>& suits,
+                       double pv, double weight, const std::array<int, 15>& remaining);
+  // Values playing or folding the dealt hand; the best play so far.
+  Outcome standing(double pv, double weight, Best& best);
+  void exchanges(const std::array<int, 3>& P, const std::array<int, 3>& suits, double pv, Best& best);
+  void exchangeChoice(int k, int choice, const std::array<int, 3>& P, const std::array<int, 3>& suits,
+                      Best& best);
+  // Values one draw (ranks d[0..k-1]) of an exchange; adds to the choice's sums.
+  void valueDraw(int k, const int* kept, int keptCount, int flushSuit, const int* d, double& T,
+                 double& S1, double& S2, std::array<double, 8>& category);
+  // Values one suit variant of a draw (the drawn suits already taken).
+  void valueVariant(int k, const int* kept, int keptCount, const int* d, int flag, double weight,
+                    double& S1, double& S2, std::array<double, 8>& category);
+
+  DealerCount countDealer(double v) const;
+  Outcome outcome(int k, double v, const DealerCount& dc) const;
+  // A random suit among those rank r still has; marks it taken.
+  void drawSuit(int r);
+  void dealOtherBoxes();
+
+  const ThreeCardSolver& solver_;
+  const ThreeCardSettings& s_;
+  const int boxes_;
+  Random& random_;
+  Accumulators& acc_;
+
+  std::array<int, 15> count_{};         // unseen cards per rank
+  std::array<std::uint8_t, 15> avail_{};  // unseen suits per rank, bit s-1
+  int unseenLeft_ = 0;
+  int up_ = 0, upSuit_ = 0;
+};
+
+DealerCount ThreeCardSituation::countDealer(double v) const {
+  DealerCount r;
+  const double q = s_.qualifier;
+  auto add = [&](double d, long x) {
+    if (d < q) r.noGame += x;
+    else if (d < v) r.wins += x;
+    else if (d == v) r.ties += x;
+  };
+  const int* n = count_.data();
+  if (up_ == 0) {
+    for (const auto& p : solver_.closedDealer_) {
+      long w;
+      int suited = 0;
+      switch (p.shape) {
+        case 0:
+          w = n[p.a] * n[p.b] * n[p.c];
+          if (w) suited = std::popcount(static_cast<unsigned>(avail_[p.a] & avail_[p.b] & avail_[p.c]));
+          break;
+        case 1: w = kPairs[n[p.a]] * n[p.c]; break;
+        case 2: w = n[p.a] * kPairs[n[p.b]]; break;
+        default: w = kTriples[n[p.a]]; break;
+      }
+      if (w == 0) continue;
+      r.total += w;
+      add(p.plain, w - suited);
+      if (suited) add(p.suited, suited);
+    }
+  } else {
+    const int upBit = suitBit(upSuit_);
+    for (const auto& p : solver_.upDealer_[up_]) {
+      long w;
+      int suited = 0;
+      if (p.shape == 0) {
+        w = n[p.b] * n[p.c];
+        // The two hidden cards make a flush only in the up card's suit.
+        if (w && p.flushable && (avail_[p.b] & avail_[p.c] & upBit)) suited = 1;
+      } else {
+        w = kPairs[n[p.b]];
+      }
+      if (w == 0) continue;
+      r.total += w;
+      add(p.plain, w - suited);
+      if (suited) add(p.suited, suited);
+    }
+  }
+  return r;
+}
+
+ThreeCardSituation::Outcome ThreeCardSituation::outcome(int k, double v, const DealerCount& dc) const {
+  const int c = ThreeCardCategoryOf(v);
+  const double A = s_.anteBonus[c], P = s_.betPay[c] * s_.bet, F = s_.anteBonusOnLoss;
+  const double a = 1 - s_.anteNotPaid[k];
+  const double total = static_cast<double>(dc.total);
+  const double noGame = dc.noGame / total, wins = dc.wins / total, ties = dc.ties / total;
+  const double loses = 1.0 - noGame - wins - ties;
+  Outcome o;
+  o.value = (a + P) * wins + noGame - (s_.bet + 1) * loses + (noGame + wins + (loses + ties) * F) * A;
+  o.moment = (1 + A) * (1 + A) * noGame + (a + P + A) * (a + P + A) * wins + (F * A) * (F * A) * ties +
+             (s_.bet + 1 - F * A) * (s_.bet + 1 - F * A) * loses;
+  // Folding loses the ante and nothing more.
+  if (o.value <= -1.0 && s_.blindExchange[k] == 0) o = {-1.0, 1.0};
+  return o;
+}
+
+void ThreeCardSituation::drawSuit(int r) {
+  const int n = std::popcount(static_cast<unsigned>(avail_[r]));
+  if (n == 0) return;  // cannot happen with 0..4 cards a rank; never loop
+  int pick = random_.below(n);
+  for (int s = 1; s <= 4; ++s)
+    if (avail_[r] & suitBit(s)) {
+      if (pick-- == 0) {
+        avail_[r] &= static_cast<std::uint8_t>(~suitBit(s));
+        return;
+      }
+    }
+}
+
+void ThreeCardSituation::dealOtherBoxes() {
+  for (int i = 0; i < 3 * (boxes_ - 1) && unseenLeft_ > 0; ++i) {
+    // Ranks stacked from 2 at the bottom to 14 at the top: every unseen card
+    // is equally likely.
+    const int idx = static_cast<int>(random_.next() * unseenLeft_) + 1;
+    int cum = unseenLeft_, r = 15;
+    while (r > 2 && idx <= cum) cum -= count_[--r];
+    --count_[r];
+    --unseenLeft_;
+    drawSuit(r);
+  }
+}
+
+void ThreeCardSituation::evaluatePattern(int up, const std::array<int, 3>& P) {
+  const auto& deck = s_.deckComposition;
+  double handWeight = 1;
+  if (up != 0) handWeight = deck[up] - (P[0] == up) - (P[1] == up) - (P[2] == up);
+  for (int i = 0; i < 3;) {
+    int m = 1;
+    while (i + m < 3 && P[i + m] == P[i]) ++m;
+    handWeight *= choose(deck[P[i]], m);
+    i += m;
+  }
+  if (handWeight <= 0) return;
+
+  const double pv = solver_.values_(0, P[0], P[1], P[2]);
+  std::array<int, 15> remaining = deck;
+  if (up != 0) --remaining[up];
+  for (int r : P) --remaining[r];
+
+  const int equal = (P[1] == P[2]) + (P[1] == P[0]);
+  if (equal == 0) {
+    evaluateVariant(up, P, {1, 2, 3}, pv, 0.375 * handWeight, remaining);
+    evaluateVariant(up, P, {2, 1, 1}, pv, 0.1875 * handWeight, remaining);
+    evaluateVariant(up, P, {1, 2, 1}, pv, 0.1875 * handWeight, remaining);
+    evaluateVariant(up, P, {1, 1, 2}, pv, 0.1875 * handWeight, remaining);
+    evaluateVariant(up, P, {1, 1, 1}, solver_.values_(1, P[0], P[1], P[2]), 0.0625 * handWeight,
+                    remaining);
+  } else if (equal == 1) {
+    evaluateVariant(up, P, {1, 2, 3}, pv, 0.5 * handWeight, remaining);
+    evaluateVariant(up, P, {1, 2, 1}, pv, 0.5 * handWeight, remaining);
+  } else {
+    evaluateVariant(up, P, {1, 2, 3}, pv, handWeight, remaining);
+  }
+}
+
+void ThreeCardSituation::evaluateVariant(int up, const std::array<int, 3>& P,
+                                         const std::array<int, 3>& suits, double pv, double weight,
+                                         const std::array<int, 15>& remaining) {
+  avail_.fill(0xF);
+  for (int i = 0; i < 3; ++i) avail_[P[i]] &= static_cast<std::uint8_t>(~suitBit(suits[i]));
+  acc_.totalWeight += weight;
+
+  up_ = up;
+  upSuit_ = 0;
+  if (up != 0) {
+    const std::uint8_t before = avail_[up];
+    drawSuit(up);
+    upSuit_ = std::countr_zero(static_cast<unsigned>(before ^ avail_[up])) + 1;
+  }
+  // The suits a short rank lacks are not in this deck.
+  for (int r = 2; r <= 14; ++r)
+    for (int i = s_.deckComposition[r]; i < 4; ++i) drawSuit(r);
+
+  count_ = remaining;
+  unseenLeft_ = s_.deckSize() - s_.openDealerCards - 3;
+  dealOtherBoxes();
+
+  Best best;
+  const Outcome stand = standing(pv, weight, best);
+  exchanges(P, suits, pv, best);
+
+  if (boxes_ == 1 && stand.value > -0.995) {
+    const int top = s_.qualifierTop();
+    const int slot = up == 0 || up < top ? 0 : up - top + 1;
+    if (slot >= 0 && slot < 13) acc_.minimal[slot] = std::min(acc_.minimal[slot], pv);
+  }
+
+  if (best.kind > 0) {
+    acc_.kindShare[best.kind] += weight;
+    acc_.kindGain[best.kind] += (best.value - stand.value) * weight;
+    for (int c = 0; c < 8; ++c) acc_.category[c] += weight * best.category[c];
+    if (s_.writeFiles) {
+      const std::array<int, 3> cards = {10 * P[0] + suits[0], 10 * P[1] + suits[1], 10 * P[2] + suits[2]};
+      acc_.lines.push_back(FormatExchangeLine(cards, best.kind, best.choice, up ? 10 * up + upSuit_ : 0,
+                                              best.value, stand.value));
+      if (boxes_ > 1) acc_.lines.push_back(FormatRemainingRanksLine(count_));
+    }
+  } else {
+    // A folded hand counts with its category too.
+    acc_.category[ThreeCardCategoryOf(pv)] += weight;
+  }
+  acc_.valueSum += weight * best.value;
+  acc_.momentSum += weight * best.moment;
+}
+
+ThreeCardSituation::Outcome ThreeCardSituation::standing(double pv, double weight, Best& best) {
+  const DealerCount dc = countDealer(pv);
+  const Outcome stand = outcome(0, pv, dc);
+  if (dc.total > 0) acc_.noGameSum += weight * static_cast<double>(dc.noGame) / static_cast<double>(dc.total);
+  best.value = stand.value;
+  best.moment = stand.moment;
+  best.kind = 0;
+  best.choice = 0;
+  return stand;
+}
+
+void ThreeCardSituation::exchanges(const std::array<int, 3>& P, const std::array<int, 3>& suits,
+                                   double pv, Best& best) {
+  for (int k = 1; k <= 3; ++k) {
+    if (!s_.exchangeAvailable[k]) continue;
+    const int sel = s_.exchangePruning ? ExchangeSelection(k, P, suits, pv, up_, boxes_) : 0;
+    if (sel < 0) continue;
+    const int choices = k == 3 ? 1 : 3;
+    for (int choice = 1; choice <= choices; ++choice)
+      if (sel == 0 || choice == sel) exchangeChoice(k, choice, P, suits, best);
+  }
+}
+
+void ThreeCardSituation::exchangeChoice(int k, int choice, const std::array<int, 3>& P,
+                                        const std::array<int, 3>& suits, Best& best) {
+  int kept[2] = {0, 0}, keptSuit[2] = {0, 0}, keptCount = 0;
+  if (k == 1) {
+    for (int i = 0; i < 3; ++i)
+      if (i != choice - 1) kept[keptCount] = P[i], keptSuit[keptCount++] = suits[i];
+  } else if (k == 2) {
+    kept[0] = P[choice - 1], keptSuit[0] = suits[choice - 1], keptCount = 1;
+  }
+  // A flush can still come only in the suit all kept cards share.
+  int flushSuit = keptCount > 0 ? keptSuit[0] : 0;
+  for (int j = 1; j < keptCount; ++j)
+    if (keptSuit[j] != flushSuit) flushSuit = 0;
+
+  double T = 0, S1 = 0, S2 = 0;
+  std::array<double, 8> category{};
+  int d[3];
+  for (d[0] = 2; d[0] <= 14; ++d[0]) {
+    if (k == 1) {
+      valueDraw(k, kept, keptCount, flushSuit, d, T, S1, S2, category);
+      continue;
+    }
+    for (d[1] = d[0]; d[1] <= 14; ++d[1]) {
+      if (k == 2) {
+        valueDraw(k, kept, keptCount, flushSuit, d, T, S1, S2, category);
+        continue;
+      }
+      for (d[2] = d[1]; d[2] <= 14; ++d[2]) valueDraw(k, kept, keptCount, flushSuit, d, T, S1, S2, category);
+    }
+  }
+  if (T <= 0) return;  // no card of any draw is left
+  const double x = s_.exchangeCost[k];
+  const double value = S1 / T - x;
+  // Standing, and an earlier exchange, keep a tie.
+  if (value > best.value) {
+    best.value = value;
+    best.kind = k;
+    best.choice = choice;
+    best.moment = S2 / T - x * (2 * value + x);
+    for (int c = 0; c < 8; ++c) best.category[c] = category[c] / T;
+  }
+}
+
+void ThreeCardSituation::valueDraw(int k, const int* kept, int keptCount, int flushSuit, const int* d,
+                                   double& T, double& S1, double& S2, std::array<double, 8>& category) {
+  long w = 1;
+  for (int i = 0; i < k;) {
+    int m = 1;
+    while (i + m < k && d[i + m] == d[i]) ++m;
+    w *= choose(count_[d[i]], m);
+    i += m;
+  }
+  if (w == 0) return;
+  T += static_cast<double>(w);
+  bool distinct = true;
+  for (int i = 1; i < k; ++i)
+    if (d[i] == d[i - 1]) distinct = false;
+  for (int i = 0; i < k; ++i) --count_[d[i]];
+  const std::array<std::uint8_t, 15> saved = avail_;
+
+  // The drawn cards of a variant take suits the deck still has: card i the
+  // first free suit from start[i] on (cyclic), so the unseen suits of a rank
+  // stay as many as its unseen cards and the dealer's flushes count right.
+  auto takeSuits = [&](const int* start) {
+    for (int i = 0; i < k; ++i)
+      for (int t = 0; t < 4; ++t) {
+        const int s = (start[i] - 1 + t) % 4 + 1;
+        if (avail_[d[i]] & suitBit(s)) {
+          avail_[d[i]] &= static_cast<std::uint8_t>(~suitBit(s));
+          break;
+        }
+      }
+  };
+  int start[3];
+  if (k <= 2) {
+    bool two = flushSuit > 0 && distinct;
+    for (int i = 0; two && i < k; ++i)
+      if (!(saved[d[i]] & suitBit(flushSuit))) two = false;
+    // Off-suit draws: every combination but the one in the kept cards' suit.
+    const long plain = two ? w - 1 : w;
+    if (plain > 0) {
+      for (int i = 0; i < k; ++i) start[i] = two ? flushSuit % 4 + 1 : 2;
+      takeSuits(start);
+      valueVariant(k, kept, keptCount, d, 0, static_cast<double>(plain), S1, S2, category);
+      avail_ = saved;
+    }
+    if (two) {
+      for (int i = 0; i < k; ++i) start[i] = flushSuit;
+      takeSuits(start);
+      valueVariant(k, kept, keptCount, d, 1, 1.0, S1, S2, category);
+      avail_ = saved;
+    }
+  } else {
+    // Three new cards of three ranks are suited in as many ways as the suits
+    // all three ranks still have.
+    const unsigned common = distinct ? static_cast<unsigned>(saved[d[0]] & saved[d[1]] & saved[d[2]]) : 0u;
+    const long suited = std::popcount(common);
+    if (w - suited > 0) {
+      for (int i = 0; i < 3; ++i) start[i] = i + 1;
+      takeSuits(start);
+      valueVariant(k, kept, keptCount, d, 0, static_cast<double>(w - suited), S1, S2, category);
+      avail_ = saved;
+    }
+    if (suited > 0) {
+      const int s = std::countr_zero(common) + 1;
+      for (int i = 0; i < 3; ++i) start[i] = s;
+      takeSuits(start);
+      valueVariant(k, kept, keptCount, d, 1, static_cast<double>(suited), S1, S2, category);
+      avail_ = saved;
+    }
+  }
+  for (int i = 0; i < k; ++i) ++count_[d[i]];
+}
+
+void ThreeCardSituation::valueVariant(int k, const int* kept, int keptCount, const int* d, int flag,
+                                      double weight, double& S1, double& S2,
+                                      std::array<double, 8>& category) {
+  int r[3];
+  for (int i = 0; i < keptCount; ++i) r[i] = kept[i];
+  for (int i = 0; i < k; ++i) r[keptCount + i] = d[i];
+  const double nv = solver_.values_(flag, r[0], r[1], r[2]);
+  const Outcome o = outcome(k, nv, countDealer(nv));
+  category[ThreeCardCategoryOf(nv)] += weight;
+  S1 += o.value * weight;
+  S2 += o.moment * weight;
+}
+
+ThreeCardPlay ThreeCardSituation::evaluateSingle(const std::array<int, 3>& P, const std::array<int, 3>& suits) {
+  avail_.fill(0xF);
+  count_ = s_.deckComposition;
+  for (int i = 0; i < 3; ++i) {
+    avail_[P[i]] &= static_cast<std::uint8_t>(~suitBit(suits[i]));
+    --count_[P[i]];
+  }
+  for (int r = 2; r <= 14; ++r)
+    for (int i = s_.deckComposition[r]; i < 4; ++i) drawSuit(r);
+  up_ = upSuit_ = 0;
+  unseenLeft_ = s_.deckSize() - 3;
+  const bool suited = suits[0] == suits[1] && suits[1] == suits[2];
+  const double pv = solver_.values_(suited ? 1 : 0, P[0], P[1], P[2]);
+  Best best;
+  const Outcome stand = standing(pv, 1.0, best);
+  exchanges(P, suits, pv, best);
+  return {stand.value, best.value, best.kind, best.choice};
+}
+
+ThreeCardSolver::ThreeCardSolver(const ThreeCardSettings& settings) : s_(settings) {
+  auto pattern = [&](int u, int a, int b, int c, int shape, bool flushable) {
+    DealerPattern p;
+    p.a = static_cast<std::int8_t>(a), p.b = static_cast<std::int8_t>(b), p.c = static_cast<std::int8_t>(c);
+    p.shape = static_cast<std::int8_t>(shape);
+    p.flushable = flushable;
+    p.plain = values_(0, u ? u : a, b, c);
+    p.suited = values_(1, u ? u : a, b, c);
+    return p;
+  };
+  for (int a = 2; a <= 14; ++a)
+    for (int b = a; b <= 14; ++b)
+      for (int c = b; c <= 14; ++c) {
+        const int shape = a == c ? 3 : a == b ? 1 : b == c ? 2 : 0;
+        closedDealer_.push_back(pattern(0, a, b, c, shape, shape == 0));
+      }
+  for (int u = 2; u <= 14; ++u)
+    for (int b = 2; b <= 14; ++b)
+      for (int c = b; c <= 14; ++c)
+        upDealer_[u].push_back(pattern(u, 0, b, c, b == c ? 1 : 0, b != c && b != u && c != u));
+  for (int p3 = 2; p3 <= 14; ++p3)
+    for (int p2 = p3; p2 <= 14; ++p2)
+      for (int p1 = p2; p1 <= 14; ++p1) playerPatterns_.push_back({p1, p2, p3});
+}
+
+ThreeCardPlay ThreeCardSolver::evaluateHand(const std::array<int, 3>& ranks,
+                                            const std::array<int, 3>& suits) const {
+  Random random(1);
+  Accumulators acc;
+  ThreeCardSituation situation(*this, 1, random, acc);
+  return situation.evaluateSingle(ranks, suits);
+}
+
+ThreeCardPassFigures ThreeCardSolver::runPass(int boxes, int iterations, std::uint64_t seed, int threads,
+                                              const ThreeCardPassHooks& hooks) const {
+  const std::size_t ups = s_.openDealerCards ? 13 : 1;
+  const std::size_t perIteration = ups * kBlocks;
+  const std::size_t total = iterations > 0 ? static_cast<std::size_t>(iterations) * perIteration : 0;
+  const std::uint64_t passSeed = seed ^ (0x9E3779B97F4A7C15ull * static_cast<std::uint64_t>(boxes));
+  const std::size_t estimateAt = std::max<std::size_t>(1, perIteration / 13);
+  std::atomic<std::size_t> done{0};
+
+  Accumulators sum;
+  // Chunks run in waves, so that the slots and the buffered lines of the
+  // chunks stay few however long the pass.
+  const std::size_t wave = std::max<std::size_t>(256, 64 * static_cast<std::size_t>(std::max(threads, 1)));
+  std::vector<Accumulators> slots;
+  for (std::size_t first = 0; first < total; first += wave) {
+    const std::size_t n = std::min(wave, total - first);
+    slots.assign(n, Accumulators{});
+    runChunks(
+        n, threads,
+        [&](std::size_t i) {
+          const std::size_t chunk = first + i;
+          Random random = Random::forChunk(passSeed, chunk);
+          ThreeCardSituation situation(*this, boxes, random, slots[i]);
+          const std::size_t rest = chunk % perIteration;
+          const int up = s_.openDealerCards ? static_cast<int>(rest / kBlocks) + 2 : 0;
+          const int block = static_cast<int>(rest % kBlocks);
+          const int end = std::min(kPlayerPatterns, (block + 1) * kPatternsPerChunk);
+          for (int p = block * kPatternsPerChunk; p < end; ++p) situation.evaluatePattern(up, playerPatterns_[p]);
+          if (done.fetch_add(1) + 1 == estimateAt && hooks.estimate)
+            hooks.estimate(static_cast<double>(estimateAt) / static_cast<double>(total));
+        },
+        setFlushToZero);
+    for (const Accumulators& a : slots) {
+      sum.add(a);
+      if (hooks.exchangeLines && !a.lines.empty()) hooks.exchangeLines(a.lines);
+    }
+  }
+
+  ThreeCardPassFigures f;
+  f.boxes = boxes;
+  f.totalWeight = sum.totalWeight;
+  f.minimalPlayableValue = sum.minimal;
+  const double W = sum.totalWeight;
+  if (W <= 0) return f;
+  for (int c = 0; c < 8; ++c) f.playerCategoryShare[c] = sum.category[c] / W;
+  f.noGameShare = sum.noGameSum / W;
+  const double m1 = sum.valueSum / W, m2 = sum.momentSum / W;
+  const double n = boxes;
+  f.standardDeviation = std::sqrt(std::max(0.0, m2 - m1 * m1)) * std::sqrt(n + kBoxCorrelation * n * (n - 1));
+  for (int k = 0; k < 4; ++k) {
+    f.kindOfPlayShare[k] = sum.kindShare[k] / W * 100.0;
+    f.kindOfPlayGain[k] = sum.kindGain[k] / W * 100.0;
+  }
+  f.expectedValue = m1 * 100.0;
+  return f;
+}
+
+}  // namespace ps

@@ -1,0 +1,137 @@
+// The standard casino game against a brute-force count of every player hand
+// and every dealer hand: ante bonus straight 1, trips 4, straight flush 5,
+// the dealer qualifies with a queen, no exchange. The published return of
+// this game is -3.37% of the ante, played with "Q-6-4 or better".
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "threecard/threecard_solver.h"
+
+namespace {
+
+// A hand's strength, written without the solver's hand values: category
+// (straight flush 6, trips 5, straight 4, flush 3, pair 2, high card 1) and
+// the ranks that break ties, packed so that a larger key is a better hand.
+struct RefHand {
+  int key;       // comparison key
+  int category;  // 1..6 as above
+  bool royal;    // A-K-Q of one suit
+  bool qualifies;
+  int r[3];      // ranks, highest first
+  std::uint64_t mask;
+};
+
+RefHand referenceHand(int c0, int c1, int c2) {
+  int r[3] = {c0 / 4 + 2, c1 / 4 + 2, c2 / 4 + 2};
+  std::sort(r, r + 3, [](int a, int b) { return a > b; });
+  const bool flush = c0 % 4 == c1 % 4 && c1 % 4 == c2 % 4;
+  const bool distinct = r[0] != r[1] && r[1] != r[2];
+  const bool wheel = r[0] == 14 && r[1] == 3 && r[2] == 2;
+  const bool straight = distinct && (r[0] - r[2] == 2 || wheel);
+  const int top = wheel ? 3 : r[0];
+  RefHand h{};
+  std::copy(r, r + 3, h.r);
+  h.mask = (1ull << c0) | (1ull << c1) | (1ull << c2);
+  int detail;
+  if (straight && flush) h.category = 6, detail = top;
+  else if (r[0] == r[2]) h.category = 5, detail = r[0];
+  else if (straight) h.category = 4, detail = top;
+  else if (flush) h.category = 3, detail = r[0] * 225 + r[1] * 15 + r[2];
+  else if (r[0] == r[1]) h.category = 2, detail = r[0] * 15 + r[2];
+  else if (r[1] == r[2]) h.category = 2, detail = r[1] * 15 + r[0];
+  else h.category = 1, detail = r[0] * 225 + r[1] * 15 + r[2];
+  h.key = h.category * 10000 + detail;
+  h.royal = straight && flush && r[0] == 14 && r[2] == 12;
+  h.qualifies = h.category > 1 || r[0] >= 12;
+  return h;
+}
+
+// The ante bonus of the standard game by reference category.
+double anteBonus(const RefHand& h) {
+  switch (h.category) {
+    case 4: return 1;
+    case 5: return 4;
+    case 6: return 5;
+    default: return 0;
+  }
+}
+
+struct BruteForce {
+  double expectedValue = 0;  // fraction of the ante
+  std::vector<std::array<int, 4>> played;  // high cards played: ranks and suited flag
+  std::vector<std::array<int, 4>> folded;
+};
+
+// Every player hand against every dealer hand of the other 49 cards.
+BruteForce bruteForce() {
+  std::vector<RefHand> hands;
+  for (int a = 0; a < 52; ++a)
+    for (int b = a + 1; b < 52; ++b)
+      for (int c = b + 1; c < 52; ++c) hands.push_back(referenceHand(a, b, c));
+  BruteForce out;
+  double sum = 0;
+  for (const RefHand& p : hands) {
+    double play = 0;
+    long n = 0;
+    const double A = anteBonus(p);
+    for (const RefHand& d : hands) {
+      if (d.mask & p.mask) continue;
+      ++n;
+      if (!d.qualifies) play += 1 + A;
+      else if (p.key > d.key) play += 2 + A;
+      else if (p.key == d.key) play += A;
+      else play += -2 + A;
+    }
+    play /= static_cast<double>(n);
+    sum += std::max(play, -1.0);
+    if (p.category == 1) (play > -1 ? out.played : out.folded).push_back({p.r[0], p.r[1], p.r[2], 0});
+  }
+  out.expectedValue = sum / static_cast<double>(hands.size());
+  return out;
+}
+
+ps::ThreeCardSettings standardGame() {
+  ps::ThreeCardSettings s = ps::DefaultThreeCardSettings();
+  s.anteBonus = {0, 0, 0, 0, 1, 4, 5, 5};
+  s.betPay = {0, 1, 1, 1, 1, 1, 1, 1};
+  s.bet = 1;
+  s.qualifier = ps::HighCardValue(12, 3, 2);
+  s.anteBonusOnLoss = 1;
+  s.exchangeAvailable = {0, 0, 0, 0};
+  return s;
+}
+
+bool below(const std::array<int, 4>& a, int h, int m, int l) {
+  return std::array<int, 3>{a[0], a[1], a[2]} < std::array<int, 3>{h, m, l};
+}
+
+TEST(StandardGame, MatchesBruteForceAndPublishedReturn) {
+  const BruteForce bf = bruteForce();
+  // The published figure: -3.37% of the ante.
+  EXPECT_NEAR(bf.expectedValue * 100, -3.37, 0.005);
+
+  const ps::ThreeCardSolver solver(standardGame());
+  const ps::ThreeCardPassFigures f = solver.runPass(1, 1, 12345, 4);
+  EXPECT_NEAR(f.expectedValue / 100, bf.expectedValue, 1e-12);
+  EXPECT_NEAR(f.expectedValue, -3.37, 0.005);
+  EXPECT_DOUBLE_EQ(f.totalWeight, 22100.0);
+
+  // Q-6-4 is the lowest high card played, whatever its suits.
+  for (const auto& h : bf.played) EXPECT_FALSE(below(h, 12, 6, 4)) << h[0] << h[1] << h[2];
+  for (const auto& h : bf.folded) EXPECT_TRUE(below(h, 12, 6, 4)) << h[0] << h[1] << h[2];
+}
+
+TEST(StandardGame, QueenSixFourIsTheThreshold) {
+  const ps::ThreeCardSolver solver(standardGame());
+  for (const std::array<int, 3>& suits : {std::array<int, 3>{1, 2, 3}, {1, 1, 2}, {2, 1, 1}, {1, 2, 1}}) {
+    EXPECT_GT(solver.evaluateHand({12, 6, 4}, suits).standValue, -1.0);
+    EXPECT_EQ(solver.evaluateHand({12, 6, 3}, suits).standValue, -1.0);
+    EXPECT_EQ(solver.evaluateHand({12, 5, 4}, suits).standValue, -1.0);
+  }
+}
+
+}  // namespace
