@@ -29,13 +29,6 @@ const std::array<RankVector, 18> kPurchaseVectors = {{
     {0.015441, 0.013265, 0.013295, 0.015545, 0.01999, 0.02665, 0.033311, 0.039973, 0.048747, 0.039795, 0.028676, 0.021026, 0},
 }};
 
-double binomial(int n, int k) {
-  if (k < 0 || n < 0 || k > n) return 0.0;
-  double c = 1.0;
-  for (int j = 1; j <= k; ++j) c = c * (n - j + 1) / j;
-  return c;
-}
-
 namespace {
 
 void loadRow(std::array<double, 16>& row, int vector) {
@@ -84,12 +77,6 @@ void StudBoxSetup::build(const StudSettings& settings, int boxCount) {
     o.foldLossAfterExchange[0] = o.foldLossAfterExchange[2];
   }
   fillSuitPatterns();
-
-  const double all = binomial(52 * d, 5);
-  straightFlushShare = 40.0 * std::pow(d, 5) / all;
-  flushShare = (4 * binomial(13 * d, 5) - 52 * binomial(d, 5) -
-                624 * (binomial(d, 3) * binomial(d, 2) + d * binomial(d, 4))) / all -
-               straightFlushShare;
 }
 
 void StudBoxSetup::fillPurchaseRows() {

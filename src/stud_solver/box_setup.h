@@ -24,7 +24,7 @@ struct StudBoxSetup {
   int kickerWeight = 1;
   int strategyTablesDue = 0;
   int openExchangeCode = 1001;
-  double straightFlushShare = 0, flushShare = 0;
+  double straightFlushShare = 0, flushShare = 0;  // set with the binomial table
   int standingQualifier = 100;  // the MinGameCode of NoExchange (q)
 
   // Purchase probabilities by the dealer's first open rank 0, 2..14 and row 1..5.
@@ -48,8 +48,5 @@ struct StudBoxSetup {
   void fillSuitPatterns();
   std::array<std::array<std::array<std::array<double, 6>, 4>, 5>, 2> suitPattern_{};
 };
-
-// C(n, k) as a float, 0 outside 0 <= k <= n.
-double binomial(int n, int k);
 
 }  // namespace ps

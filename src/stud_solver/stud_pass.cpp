@@ -35,6 +35,8 @@ HandTableSettings handTableSettingsFor(const StudBoxSetup& s) {
 void StudBoxTables::build(const StudSettings& settings, int boxCount) {
   setup.build(settings, boxCount);
   binomial.fill(52 * setup.deckCount);
+  setup.straightFlushShare = ps::straightFlushShare(setup.deckCount, binomial);
+  setup.flushShare = ps::flushShare(setup.deckCount, binomial);
   setupTables.fill();
   const HandTableSettings hs = handTableSettingsFor(setup);
   handBytes_ = HandValueTables::bytesNeeded(hs);

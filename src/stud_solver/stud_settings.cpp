@@ -61,8 +61,8 @@ class SettingsReader {
     return k;
   }
   void check(int id, int& target) const {
-    bool on = false;
-    if (d_.get(id, on)) target = ConvertCheckState(on ? -1 : 0);
+    int logical = 0;  // -1 when checked
+    if (d_.get(id, logical)) target = ConvertCheckState(logical);
   }
   const std::string& error() const { return error_; }
 

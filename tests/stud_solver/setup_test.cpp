@@ -1,0 +1,182 @@
+// The per-box-count set-up: options by the open dealer cards, the deck, the
+// purchase model's rows and the suit-pattern probabilities.
+#include <gtest/gtest.h>
+
+#include "stud_solver/box_setup.h"
+#include "stud_solver/stud_pass.h"
+
+using namespace ps;
+
+namespace {
+
+StudSettings standardSettings() {
+  StudSettings s;
+  s.deckComposition.fill(0);
+  for (int r = 2; r <= 14; ++r) s.deckComposition[r] = 4;
+  s.minGameCode.fill(100);
+  for (int r = 0; r <= 14; ++r) s.foldLossBeforeExchange[r] = s.foldLossAfterExchange[r] = -1;
+  s.side.reset();
+  return s;
+}
+
+double rankValue(const RankVector& v, int rank) { return v[rank - 2]; }
+
+TEST(StudSetup, DeckCountRoundsTheDeckSize) {
+  struct Case { int perRank; int extraAces; int decks; } cases[] = {
+      {4, 0, 1}, {6, 0, 2} /* 78 cards */, {2, 0, 1} /* 26 cards */, {1, 0, 1}, {32, 0, 8}, {8, 1, 2}};
+  for (const auto& c : cases) {
+    StudSettings s = standardSettings();
+    for (int r = 2; r <= 14; ++r) s.deckComposition[r] = c.perRank;
+    s.deckComposition[14] += c.extraAces;
+    StudBoxSetup b;
+    b.build(s, 1);
+    EXPECT_EQ(b.deckCount, c.decks) << c.perRank;
+    EXPECT_EQ(b.deckSize, 13 * c.perRank + c.extraAces);
+  }
+}
+
+TEST(StudSetup, KickerWeightAndOptionResets) {
+  StudSettings s = standardSettings();
+  StudBoxSetup b;
+  b.build(s, 1);
+  EXPECT_EQ(b.kickerWeight, 1);
+  s.simplifiedAlgorithm = 1;
+  b.build(s, 1);
+  EXPECT_EQ(b.kickerWeight, 0);
+  s.simplifiedAlgorithm = 0;
+  s.dealerCards = 6;
+  b.build(s, 1);
+  EXPECT_EQ(b.kickerWeight, 0);
+
+  s = standardSettings();
+  s.openDealerCards = 5;
+  s.buyGame = s.insurance = s.viewFourDealerCards = s.simplifiedAlgorithm = s.informationExchange = 1;
+  s.writeFiles = 1;
+  b.build(s, 2);
+  EXPECT_EQ(b.options.buyGame, 0);
+  EXPECT_EQ(b.options.insurance, 0);
+  EXPECT_EQ(b.options.viewFourDealerCards, 0);
+  EXPECT_EQ(b.options.simplifiedAlgorithm, 0);
+  EXPECT_EQ(b.options.informationExchange, 0);
+  EXPECT_EQ(b.strategyTablesDue, 0);  // three or more open cards write no strategy tables
+
+  s = standardSettings();
+  s.buyGame = 1;
+  s.buyAfterSecondExchange = 1;
+  s.anteNotPaid[NoExchange] = 1;
+  s.writeFiles = 1;
+  s.openDealerCards = 2;
+  b.build(s, 1);
+  EXPECT_EQ(b.options.buyGame, 0);
+  EXPECT_EQ(b.options.buyWithoutAnte, 1);
+  EXPECT_EQ(b.strategyTablesDue, 1);
+}
+
+TEST(StudSetup, NoOpenCardTakesTheLossesOfAnOpenTwo) {
+  StudSettings s = standardSettings();
+  s.openDealerCards = 0;
+  s.foldLossBeforeExchange[2] = -0.75;
+  s.foldLossAfterExchange[2] = -1.25;
+  s.foldLossBeforeExchange[0] = -9;
+  StudBoxSetup b;
+  b.build(s, 1);
+  EXPECT_DOUBLE_EQ(b.options.foldLossBeforeExchange[0], -0.75);
+  EXPECT_DOUBLE_EQ(b.options.foldLossAfterExchange[0], -1.25);
+  EXPECT_DOUBLE_EQ(b.probabilityPreset[0], 1.0);
+  EXPECT_DOUBLE_EQ(b.gamePurchaseTable[4][0], 0.3038537);
+  for (int row = 1; row <= 3; ++row) {
+    double sum = 0;
+    for (int r = 2; r <= 14; ++r) sum += b.gamePurchaseTable[row][r];
+    EXPECT_DOUBLE_EQ(b.gamePurchaseTable[row][0], sum / 13);
+  }
+}
+
+TEST(StudSetup, PurchaseVectorsByDiscardRuleAndQualifier) {
+  // Which constant vector fills the preset and rows 2..5 (0 = not written).
+  struct Case { int dealerCards, discards, qualifier; int preset, row2, row3, row4, row5; double row1; } cases[] = {
+      {5, 6, 100, 0, 4, 3, 5, 6, 0.0588235},  {5, 6, 106, 0, 2, 1, 0, 0, 0.0588235},
+      {6, 1, 100, 0, 4, 3, 5, 6, 0.0588235},  {5, 1, 100, 10, 12, 11, 0, 0, 0.0117647},
+      {5, 1, 105, 7, 9, 8, 0, 0, 0.0117647},  {5, 5, 105, 13, 15, 14, 0, 0, 0.0117647},
+      {5, 5, 104, 16, 18, 17, 5, 6, 0.0117647},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.dealerCards) + "/" + std::to_string(c.discards) + "/" + std::to_string(c.qualifier));
+    StudSettings s = standardSettings();
+    s.dealerCards = c.dealerCards;
+    s.dealerDiscards = c.discards;
+    s.minGameCode[NoExchange] = c.qualifier;
+    StudBoxSetup b;
+    b.build(s, 1);
+    for (int r = 2; r <= 14; ++r) {
+      EXPECT_DOUBLE_EQ(b.gamePurchaseTable[1][r], c.row1);
+      auto expect = [&](double got, int vector) {
+        EXPECT_DOUBLE_EQ(got, vector ? rankValue(kPurchaseVectors[vector - 1], r) : 0.0) << r;
+      };
+      expect(b.probabilityPreset[r], c.preset);
+      expect(b.gamePurchaseTable[2][r], c.row2);
+      expect(b.gamePurchaseTable[3][r], c.row3);
+      expect(b.gamePurchaseTable[4][r], c.row4);
+      expect(b.gamePurchaseTable[5][r], c.row5);
+    }
+  }
+  EXPECT_DOUBLE_EQ(rankValue(kPurchaseVectors[0], 14), 0.148908);
+  EXPECT_DOUBLE_EQ(rankValue(kPurchaseVectors[17], 2), 0.015441);
+}
+
+TEST(StudSetup, SuitPatternsOfARankPatternAddUpToOne) {
+  // Per player card count and paired cards: the patterns and odd-card cases
+  // the enumeration visits for that many decks.
+  for (int decks : {1, 2, 3, 8}) {
+    StudSettings s = standardSettings();
+    for (int r = 2; r <= 14; ++r) s.deckComposition[r] = 4 * decks;
+    StudBoxSetup b;
+    b.build(s, 1);
+    for (int paired : {0, 2, 3, 4}) {
+      double five = 0, four = 0;
+      for (int f = 1; f <= 3; ++f)
+        for (int x = 1; x <= 5; ++x) {
+          five += b.suitPatternProbability(5, paired, f, x);
+          four += b.suitPatternProbability(4, paired, f, x);
+        }
+      SCOPED_TRACE(std::to_string(decks) + " decks, paired " + std::to_string(paired));
+      EXPECT_NEAR(five, 1.0, 1e-12);
+      EXPECT_NEAR(four, 1.0, 1e-12);
+    }
+  }
+  StudBoxSetup b;
+  b.build(standardSettings(), 1);
+  EXPECT_DOUBLE_EQ(b.suitPatternProbability(5, 0, 3, 1), 1.0 / 256);
+  EXPECT_DOUBLE_EQ(b.suitPatternProbability(5, 2, 2, 1), 1.0 / 32);  // one deck: the odd card is of the pair
+  EXPECT_DOUBLE_EQ(b.suitPatternProbability(5, 2, 2, 2), 0.0);
+}
+
+TEST(StudSetup, BoxTablesSetTheSharesAndTheEvaluatorSettings) {
+  StudSettings s = standardSettings();
+  s.side.openExchangeThreshold = 14;
+  StudBoxTables t;
+  t.build(s, 1);
+  EXPECT_DOUBLE_EQ(t.setup.straightFlushShare, 40.0 / 2598960);
+  EXPECT_NEAR(t.setup.flushShare, 5108.0 / 2598960, 1e-15);
+  EXPECT_EQ(t.setup.openExchangeCode, 1001);
+  EXPECT_DOUBLE_EQ(t.binomial(47, 5), 1533939.0);
+  EXPECT_EQ(t.contextTemplate.run.deckCount, 1);
+  EXPECT_EQ(t.contextTemplate.params.kickerWeight, 1);
+  EXPECT_EQ(t.contextTemplate.handTables, &t.hands);
+  EXPECT_FALSE(t.hands.hasFourCardTable());
+  // Straights are worth their second-highest card; the wheel ranks with 2-6.
+  EXPECT_DOUBLE_EQ(t.hands.handValue(0, 14, 5, 4, 3, 2, 9), 505.0);
+  EXPECT_DOUBLE_EQ(t.hands.handValue(0, 6, 5, 4, 3, 2, 9), 505.0);
+  EXPECT_DOUBLE_EQ(t.hands.handValue(1, 14, 13, 12, 11, 10, 9), 913.0);
+
+  s.side.openExchangeThreshold = 1;
+  s.playerCards = 4;
+  s.deckComposition.fill(8);
+  t.build(s, 2);
+  EXPECT_EQ(t.setup.openExchangeCode, 202);
+  EXPECT_TRUE(t.hands.hasFourCardTable());
+  EXPECT_EQ(t.contextTemplate.run.deckCount, 2);
+  EXPECT_DOUBLE_EQ(t.contextTemplate.params.pairFlushShare, 1.0 / (64 * 7));
+  EXPECT_DOUBLE_EQ(t.setup.straightFlushShare, 40.0 * 32 / t.binomial(104, 5));
+}
+
+}  // namespace
