@@ -1,0 +1,258 @@
+// The per-box-count tables: binomials, straight windows, value slots, the
+// five-card shares, and the hand values of every rank tuple.
+#include "stud/core/hand_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace ps {
+namespace {
+
+TEST(BinomialTable, RecurrenceRowZeroAndOutOfRange) {
+  BinomialTable c;
+  EXPECT_DOUBLE_EQ(c(47, 5), 1533939.0);
+  EXPECT_DOUBLE_EQ(c(52, 5), 2598960.0);
+  EXPECT_DOUBLE_EQ(c(48, 4), 194580.0);
+  EXPECT_DOUBLE_EQ(c(0, 0), 1.0);
+  EXPECT_DOUBLE_EQ(c(0, 1), 0.0);
+  EXPECT_DOUBLE_EQ(c(3, 4), 0.0);  // more cards than there are
+  EXPECT_DOUBLE_EQ(c(-1, 2), 0.0);
+  EXPECT_DOUBLE_EQ(c(10, -1), 0.0);
+  EXPECT_DOUBLE_EQ(c(417, 1), 0.0);
+  EXPECT_NEAR(c(416, 5) / 1.0e11, 416.0 * 415 * 414 * 413 * 412 / 120 / 1.0e11, 1e-9);
+  c.fill(52);  // one deck: rows above 52 read 0
+  EXPECT_EQ(c.filledRows(), 52);
+  EXPECT_DOUBLE_EQ(c(52, 2), 1326.0);
+  EXPECT_DOUBLE_EQ(c(53, 2), 0.0);
+}
+
+TEST(StudSetupTables, StraightWindowsSlotsAndHeights) {
+  const StudSetupTables t;
+  EXPECT_EQ(t.straightWindowCount(14, 14), 1);
+  EXPECT_EQ(t.straightWindowCount(5, 5), 5);
+  EXPECT_EQ(t.straightWindowCount(14, 2), 1);   // only the wheel
+  EXPECT_EQ(t.straightWindowCount(14, 10), 1);  // only T-A
+  EXPECT_EQ(t.straightWindowCount(9, 5), 1);    // 5-9
+  EXPECT_EQ(t.straightWindowCount(10, 5), 0);
+  EXPECT_EQ(t.straightWindowCount(8, 8), 5);
+  EXPECT_EQ(t.straightWindowCount(5, 14), t.straightWindowCount(14, 5));
+  // Over every rank a, the straights through it pair with the other ranks
+  // four times each: the sum over b != a of the windows is 4 x those through a.
+  for (int a = 2; a <= 14; ++a) {
+    int sum = 0;
+    for (int b = 2; b <= 14; ++b)
+      if (b != a) sum += t.straightWindowCount(a, b);
+    EXPECT_EQ(sum, 4 * straightsThroughRank(a)) << a;
+  }
+  EXPECT_EQ(t.categoryRankIndex(14, 2), 44);
+  EXPECT_EQ(t.categoryRankIndex(13, 5), 88);
+  EXPECT_EQ(t.categoryRankIndex(0, 0), 0);
+  EXPECT_EQ(t.categoryRankIndex(15, 3), 0);  // not a slot
+  EXPECT_DOUBLE_EQ(t.straightHeightShare(0, 0), 0.5 / 9);
+  EXPECT_DOUBLE_EQ(t.straightHeightShare(8, 1), 8.5 / 9);
+}
+
+TEST(SetupShares, FlushAndStraightFlushShares) {
+  const BinomialTable c;
+  EXPECT_DOUBLE_EQ(straightFlushShare(1, c), 40.0 / 2598960);
+  EXPECT_DOUBLE_EQ(flushShare(1, c), 5108.0 / 2598960);
+  // Eight decks read C(416, 5).
+  EXPECT_NEAR(straightFlushShare(8, c), 40.0 * std::pow(8, 5) / c(416, 5), 1e-18);
+  EXPECT_GT(flushShare(8, c), 0.0);
+  EXPECT_LT(flushShare(8, c), 0.01);
+}
+
+TEST(SetupShares, StatisticsExtentsByOpenCards) {
+  const StatisticsExtents two = statisticsExtents(2);
+  EXPECT_EQ(two.drawRows, 25);
+  EXPECT_EQ(two.pairRows, 11);
+  EXPECT_EQ(two.exchangeRows, 49);
+  EXPECT_EQ(two.twoCardRows, 17);
+  for (int open : {0, 1}) {
+    const StatisticsExtents e = statisticsExtents(open);
+    EXPECT_EQ(e.drawRows, 13);
+    EXPECT_EQ(e.pairRows, 4);
+    EXPECT_EQ(e.exchangeRows, 15);
+    EXPECT_EQ(e.twoCardRows, 9);
+  }
+}
+
+double value(const HandTableSettings& s, int flush, std::array<int, 5> r, int open) {
+  return fiveCardHandValue(s, flush, r.data(), open);
+}
+
+struct ValueCase {
+  const char* what;
+  std::array<int, 5> ranks;
+  int flush;
+  int open;
+  double expected;
+  int kickerWeight = 1;
+  AceKingRule rule = AceKingRule::ByThirdCard;
+  int wrap = 0;
+  int qualifier = 100;
+  int playerCards = 5;
+};
+
+TEST(HandValues, FiveCardValuesOfThisGame) {
+  const ValueCase cases[] = {
+      {"wheel", {14, 5, 4, 3, 2}, 0, 0, 505},
+      {"six-high straight", {6, 5, 4, 3, 2}, 0, 0, 505},
+      {"broadway", {10, 11, 12, 13, 14}, 0, 0, 513},
+      {"steel wheel", {14, 5, 4, 3, 2}, 1, 0, 905},
+      {"six-high straight flush", {2, 3, 4, 5, 6}, 1, 0, 905},
+      {"royal", {14, 13, 12, 11, 10}, 1, 0, 913},
+      {"flush", {14, 9, 7, 4, 2}, 1, 7, 600},
+      {"pair as flush", {9, 9, 7, 4, 2}, 1, 9, 600},
+      {"wrap on", {13, 14, 2, 3, 4}, 0, 0, 504, 1, AceKingRule::ByThirdCard, 1},
+      {"wrap off: ace-king", {13, 14, 2, 3, 4}, 0, 0, 104},
+      {"wrap Q-K-A-2-3", {12, 13, 14, 2, 3}, 0, 0, 504, 1, AceKingRule::ByThirdCard, 1},
+      {"wrap J-Q-K-A-2", {11, 12, 13, 14, 2}, 0, 0, 504, 1, AceKingRule::ByThirdCard, 1},
+      {"sevens, open 7, kicker A", {7, 7, 14, 5, 3}, 0, 7, 207.14},
+      {"sevens, open 8", {7, 7, 14, 5, 3}, 0, 8, 207},
+      {"aces, open A, kicker", {14, 14, 9, 5, 3}, 0, 14, 214.09},
+      {"kings and fives, open K", {13, 13, 5, 5, 2}, 0, 13, 313.05},
+      {"kings and fives, no kicker weight", {13, 13, 5, 5, 2}, 0, 13, 313, 0},
+      {"kings and fives, open 5", {13, 13, 5, 5, 2}, 0, 5, 313},
+      {"trips", {8, 8, 8, 14, 2}, 0, 8, 408},
+      {"full house", {3, 3, 3, 14, 14}, 0, 3, 703},
+      {"quads", {2, 14, 14, 14, 14}, 0, 14, 814},
+      {"ace-king by third card, kicker", {14, 13, 9, 5, 3}, 0, 9, 109.05},
+      {"ace-king by third card", {14, 13, 9, 5, 3}, 0, 8, 109},
+      {"ace-king always wins", {14, 13, 9, 5, 3}, 0, 9, 113, 1, AceKingRule::AlwaysWin},
+      {"ace-king always ties", {14, 13, 9, 5, 3}, 0, 9, 100, 1, AceKingRule::AlwaysTie},
+      {"ace-king always loses", {14, 13, 9, 5, 3}, 0, 9, 100, 1, AceKingRule::AlwaysLose},
+      {"ace-high AK qualifier", {14, 12, 9, 5, 3}, 0, 0, 12},
+      {"no ace", {13, 12, 9, 5, 3}, 0, 0, 0},
+      {"high cards vs 9-9", {14, 12, 9, 5, 3}, 0, 0, 3, 1, AceKingRule::ByThirdCard, 0, 209},
+      {"high cards vs 4-4, five cards", {14, 12, 9, 4, 3}, 0, 0, 0, 1, AceKingRule::ByThirdCard, 0, 204, 5},
+      {"high cards vs 4-4, four cards", {14, 12, 9, 4, 3}, 0, 0, 4, 1, AceKingRule::ByThirdCard, 0, 204, 4},
+      {"high cards vs A-A", {14, 12, 9, 5, 3}, 0, 0, 1, 1, AceKingRule::ByThirdCard, 0, 214},
+  };
+  for (const ValueCase& c : cases) {
+    HandTableSettings s;
+    s.kickerWeight = c.kickerWeight;
+    s.aceKingRule = c.rule;
+    s.wrapAroundStraight = c.wrap;
+    s.standingQualifier = c.qualifier;
+    s.playerCards = c.playerCards;
+    EXPECT_DOUBLE_EQ(value(s, c.flush, c.ranks, c.open), c.expected) << c.what;
+  }
+}
+
+// One build serves the table checks below (the tables take ~100 MB).
+class HandValueTablesTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    settings_ = new HandTableSettings;
+    settings_->wrapAroundStraight = 1;
+    settings_->doubleCombinations = 1;
+    settings_->doubleCombinationPays = kDefaultDoubleCombinationPays;
+    settings_->doubleCombinationPays[FirstPair][AceKingOnFiveCards] = 3;
+    settings_->doubleCombinationPays[FirstTwoPairs][AceKingOnFiveCards] = 4;
+    settings_->doubleCombinationPays[FirstFullHouse][AceKingOnFiveCards] = 6;
+    settings_->dealerCards = 6;
+    settings_->fourCardTable = true;
+    tables_ = new HandValueTables;
+    tables_->build(*settings_);
+  }
+  static void TearDownTestSuite() {
+    delete tables_;
+    delete settings_;
+  }
+  static HandTableSettings* settings_;
+  static HandValueTables* tables_;
+};
+HandTableSettings* HandValueTablesTest::settings_ = nullptr;
+HandValueTables* HandValueTablesTest::tables_ = nullptr;
+
+TEST_F(HandValueTablesTest, EveryTupleHoldsTheValueOfItsRanks) {
+  const HandValueTables& t = *tables_;
+  int r[5];
+  long mismatches = 0;
+  for (r[0] = 2; r[0] <= 14; ++r[0])
+    for (r[1] = 2; r[1] <= 14; ++r[1])
+      for (r[2] = 2; r[2] <= 14; ++r[2])
+        for (r[3] = 2; r[3] <= 14; ++r[3])
+          for (r[4] = 2; r[4] <= 14; ++r[4]) {
+            int sorted[5] = {r[0], r[1], r[2], r[3], r[4]};
+            std::sort(sorted, sorted + 5);
+            int equal = 0;
+            for (int i = 1; i < 5; ++i) equal += sorted[i] == sorted[i - 1];
+            if (t.rankPattern(r[0], r[1], r[2], r[3], r[4]) != equal) ++mismatches;
+            for (int flush = 0; flush < 2; ++flush)
+              for (int open = 0; open <= 14; ++open)
+                if (t.handValue(flush, r[0], r[1], r[2], r[3], r[4], open) !=
+                    fiveCardHandValue(*settings_, flush, r, open))
+                  ++mismatches;
+          }
+  EXPECT_EQ(mismatches, 0);
+}
+
+TEST_F(HandValueTablesTest, OrderOfRanksDoesNotMatter) {
+  const HandValueTables& t = *tables_;
+  EXPECT_DOUBLE_EQ(t.handValue(0, 7, 14, 3, 7, 5, 7), 207.14);
+  EXPECT_DOUBLE_EQ(t.handValue(0, 3, 5, 7, 7, 14, 7), 207.14);
+  EXPECT_DOUBLE_EQ(t.handValue(1, 12, 14, 10, 13, 11, 0), 913.0);
+  EXPECT_DOUBLE_EQ(t.handValue(0, 2, 3, 14, 4, 5, 9), 505.0);
+  EXPECT_DOUBLE_EQ(t.handValue(0, 4, 3, 2, 14, 13, 0), 504.0);  // wrap-around on
+  EXPECT_EQ(t.rankPattern(9, 2, 9, 2, 9), 3);
+  EXPECT_EQ(t.rankPattern(5, 6, 7, 8, 10), 0);
+}
+
+TEST_F(HandValueTablesTest, AceKingDoublePays) {
+  const HandValueTables& t = *tables_;
+  EXPECT_EQ(t.doublePay(0, 14, 14, 13, 7, 2), 3);   // pair of aces with a king
+  EXPECT_EQ(t.doublePay(0, 12, 12, 14, 13, 3), 3);  // pair of queens with A and K
+  EXPECT_EQ(t.doublePay(0, 14, 14, 13, 13, 7), 0);  // aces and kings
+  EXPECT_EQ(t.doublePay(0, 14, 14, 14, 13, 13), 0); // aces full of kings
+  EXPECT_EQ(t.doublePay(0, 13, 13, 13, 14, 14), 0); // kings full of aces
+  EXPECT_EQ(t.doublePay(0, 14, 14, 7, 7, 13), 4);   // two pairs with the other of A, K
+  EXPECT_EQ(t.doublePay(0, 14, 13, 9, 5, 3), 0);    // no pair
+  EXPECT_EQ(t.doublePay(0, 14, 14, 12, 7, 2), 0);   // no king
+}
+
+TEST_F(HandValueTablesTest, FourCardValues) {
+  const HandValueTables& t = *tables_;
+  ASSERT_TRUE(t.hasFourCardTable());
+  EXPECT_DOUBLE_EQ(t.fourCardValue(7, 14, 7, 3, 7), 207.14);
+  EXPECT_DOUBLE_EQ(t.fourCardValue(7, 14, 7, 3, 8), 207.0);
+  EXPECT_DOUBLE_EQ(t.fourCardValue(13, 5, 13, 5, 13), 313.05);
+  EXPECT_DOUBLE_EQ(t.fourCardValue(9, 9, 2, 9, 0), 409.0);
+  EXPECT_DOUBLE_EQ(t.fourCardValue(6, 6, 6, 6, 6), 806.0);
+  EXPECT_DOUBLE_EQ(t.fourCardValue(14, 13, 9, 5, 9), 109.05);
+  EXPECT_DOUBLE_EQ(t.fourCardValue(14, 12, 9, 5, 0), 0.0);  // no value for an ace-high four-card hand
+  HandTableSettings s;
+  s.standingQualifier = 209;
+  s.playerCards = 4;
+  s.fourCardTable = true;
+  HandValueTables small;
+  small.build(s);
+  EXPECT_DOUBLE_EQ(small.fourCardValue(14, 12, 9, 5, 0), 3.0);
+}
+
+TEST_F(HandValueTablesTest, SixCardDealerValues) {
+  const HandValueTables& t = *tables_;
+  ASSERT_TRUE(t.hasSixCardTables());
+  EXPECT_DOUBLE_EQ(t.sixCardValue(13, 13, 13, 13, 14, 14), 813.0);
+  EXPECT_DOUBLE_EQ(t.sixCardValue(13, 13, 13, 14, 14, 12), 713.0);
+  EXPECT_DOUBLE_EQ(t.sixCardValue(9, 8, 7, 6, 5, 5), 508.0);
+  EXPECT_DOUBLE_EQ(t.sixCardValue(5, 5, 5, 9, 9, 9), 709.0);    // two threes
+  EXPECT_DOUBLE_EQ(t.sixCardValue(4, 4, 8, 8, 11, 11), 311.0);  // three pairs
+  EXPECT_DOUBLE_EQ(t.sixCardValue(10, 9, 8, 7, 6, 2), 509.0);
+  EXPECT_DOUBLE_EQ(t.sixCardValue(14, 9, 5, 4, 3, 2), 505.0);   // 2-6 not there: wheel
+  EXPECT_DOUBLE_EQ(t.sixCardValue(14, 6, 5, 4, 3, 2), 505.0);
+  EXPECT_DOUBLE_EQ(t.sixCardValue(14, 13, 9, 7, 4, 2), 109.0);
+  EXPECT_DOUBLE_EQ(t.sixCardValue(14, 13, 8, 4, 3, 2), 504.0);  // K-A-2-3-4 with wrap-around
+  EXPECT_DOUBLE_EQ(t.sixCardValue(14, 12, 9, 7, 4, 2), 12.0);
+  EXPECT_DOUBLE_EQ(t.sixCardValue(7, 7, 7, 7, 7, 2), 1007.0);
+  EXPECT_EQ(t.sixCardPattern(13, 13, 13, 13, 14, 14), 4);
+  EXPECT_EQ(t.sixCardPattern(2, 3, 4, 5, 6, 7), 0);
+  EXPECT_GE(HandValueTables::bytesNeeded(*settings_), std::size_t{89110320});
+}
+
+}  // namespace
+}  // namespace ps
