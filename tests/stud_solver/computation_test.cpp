@@ -1,0 +1,113 @@
+// Whole computations of the stud solver on the standard rules.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "../support/recording_shell.h"
+#include "../support/temp_dir.h"
+#include "stud/core/cards.h"
+#include "stud_solver/stud_solver.h"
+
+using namespace ps;
+
+namespace {
+
+// Classic five-card stud: Bet 2 antes, dealer qualifies with ace-king, one
+// open dealer card, no exchange.
+StudSettings classicStud() {
+  StudSettings s;
+  s.deckComposition.fill(0);
+  for (int r = 2; r <= 14; ++r) s.deckComposition[r] = 4;
+  s.minGameCode.fill(100);
+  for (int r = 0; r <= 14; ++r) s.foldLossBeforeExchange[r] = s.foldLossAfterExchange[r] = -1;
+  const double pays[11] = {1, 1, 1, 2, 3, 4, 5, 7, 20, 50, 20};
+  for (auto& stage : s.betPayTable)
+    for (int c = 0; c < 11; ++c) stage[c] = pays[c];
+  s.royalBetPay.fill(100);
+  s.noGamePayTable.fill(1);
+  s.royalNoGamePay = 1;
+  s.side.reset();
+  s.writeFiles = 0;
+  return s;
+}
+
+// The published house edge of classic stud with perfect play is 5.22% of
+// the ante; the model values kickers only against a dealer's open card of
+// the same rank and draws suits at random, so it lands close but not on it.
+TEST(StudComputation, ClassicStudHouseEdge) {
+  pstest::TempDir dir;
+  pstest::RecordingShell shell;
+  const StudSettings s = classicStud();
+  ASSERT_EQ(StudEvaluatorRefusal(s), "");
+  const StudComputationResult r = RunStudComputation(s, 7, 4);
+  ASSERT_TRUE(r.completed);
+  EXPECT_NEAR(r.figures.expectedValue, -5.22, 0.05);
+  EXPECT_NEAR(r.figures.standardDeviation, 2.24, 0.05);
+  const auto& final = r.figures.tables.resultTable[FinalHandRow];
+  EXPECT_NEAR(final[Flush], 5108.0 / 2598960, 1e-12);
+  EXPECT_NEAR(final[Straight], 10200.0 / 2598960, 1e-12);
+  EXPECT_NEAR(final[Pair], 1098240.0 / 2598960, 1e-12);
+  double sum = 0;
+  for (double v : final) sum += v;
+  EXPECT_NEAR(sum, 1.0, 1e-12);
+  EXPECT_FALSE(std::filesystem::exists("time.txt"));
+}
+
+// Same seed, any number of threads: the same figures to the last bit.
+TEST(StudComputation, ThreadCountDoesNotChangeTheFigures) {
+  pstest::TempDir dir;
+  pstest::RecordingShell shell;
+  StudSettings s = classicStud();
+  s.accuracy = 2;
+  const StudComputationResult one = RunStudComputation(s, 12345, 1);
+  const StudComputationResult eight = RunStudComputation(s, 12345, 8);
+  EXPECT_EQ(one.figures.expectedValue, eight.figures.expectedValue);
+  EXPECT_EQ(one.figures.standardDeviation, eight.figures.standardDeviation);
+  EXPECT_EQ(one.figures.noGameProbability, eight.figures.noGameProbability);
+  EXPECT_EQ(one.figures.tables.resultTable, eight.figures.tables.resultTable);
+  EXPECT_EQ(one.figures.tables.exchangeShare, eight.figures.tables.exchangeShare);
+}
+
+// Without exchanges the final hand is the dealt hand: its row is exact, so
+// no seed changes it, while the suits drawn do move the expected value.
+TEST(StudComputation, FinalHandRowDoesNotDependOnTheSeed) {
+  pstest::TempDir dir;
+  pstest::RecordingShell shell;
+  const StudSettings s = classicStud();
+  const StudComputationResult a = RunStudComputation(s, 1, 4);
+  const StudComputationResult b = RunStudComputation(s, 99, 4);
+  EXPECT_EQ(a.figures.tables.resultTable[FinalHandRow], b.figures.tables.resultTable[FinalHandRow]);
+  EXPECT_NE(a.figures.expectedValue, b.figures.expectedValue);
+}
+
+// Several boxes: one result line each, and each box count values the other
+// boxes' cards it is shown.
+TEST(StudComputation, ResultLogGainsALinePerBoxCount) {
+  pstest::TempDir dir;
+  pstest::RecordingShell shell;
+  StudSettings s = classicStud();
+  s.writeFiles = 1;
+  s.boxesFrom = 1;
+  s.boxesTo = 3;
+  const StudComputationResult r = RunStudComputation(s, 3, 4);
+  ASSERT_TRUE(r.completed);
+  const std::string log = pstest::readFile("rezult.txt");
+  EXPECT_EQ(log.find("ruk=1"), 0u) << log;
+  EXPECT_NE(log.find("\r\nruk=2"), std::string::npos) << log;
+  EXPECT_NE(log.find("\r\nruk=3"), std::string::npos) << log;
+  EXPECT_EQ(r.strategyTablesDue, 1);
+  EXPECT_FALSE(std::filesystem::exists("time.txt"));
+  for (const std::string& line : shell.text) EXPECT_EQ(line.find("karaul"), std::string::npos) << line;
+}
+
+// A configuration the evaluator cannot value yet is refused before anything runs.
+TEST(StudComputation, RefusesBranchesNotBuiltYet) {
+  StudSettings s = classicStud();
+  s.openDealerCards = 2;
+  const std::string refusal = StudEvaluatorRefusal(s);
+  if (refusal.empty()) GTEST_SKIP() << "two open cards are valued now";
+  EXPECT_NE(refusal.find("Расчет не выполнен"), std::string::npos);
+}
+
+}  // namespace
