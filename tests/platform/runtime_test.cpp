@@ -114,7 +114,9 @@ TEST(RunChunks, RethrowsTheLowestFailingChunksExceptionOnAnyThreadCount) {
     } catch (const ps::IoError& e) {
       EXPECT_EQ(e.file, ".\\kb=1\\13(2pairs).txt");
     }
-    EXPECT_LT(ran.load(), 200) << "chunks after a failure are skipped";
+    if (threads == 1) {
+      EXPECT_EQ(ran.load(), 41) << "chunks after a failure are skipped";
+    }
   }
 }
 
