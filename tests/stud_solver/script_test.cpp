@@ -1,0 +1,110 @@
+// "РАСЧЕТ" of the stud game driven through the script runner, as a user
+// would: the results dialog's layout and formats, the empty box range, and
+// the same figures on one and on eight threads.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <regex>
+#include <string>
+
+#include "../support/temp_dir.h"
+
+namespace {
+
+std::string runScript(const std::string& script, const std::string& options) {
+  pstest::writeFile("script.txt", script);
+  const std::string command = std::string(PS_SCRIPT_EXE) + " " + options + " script.txt";
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[4096];
+    std::size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+// The lines "ID KIND STATE VALUE" of the results dialog's dump, by id.
+std::map<int, std::string> resultsDump(const std::string& out) {
+  std::map<int, std::string> lines;
+  const std::size_t at = out.find("dialog 106 \"РЕЗУЛЬТАТЫ\"");
+  if (at == std::string::npos) return lines;
+  std::size_t pos = out.find('\n', at) + 1;
+  while (pos < out.size() && out[pos] >= '0' && out[pos] <= '9') {
+    const std::size_t end = out.find('\n', pos);
+    const std::string line = out.substr(pos, end - pos);
+    lines[std::stoi(line)] = line;
+    pos = end + 1;
+  }
+  return lines;
+}
+
+bool shows(const std::map<int, std::string>& dump, int id, const std::string& pattern) {
+  auto it = dump.find(id);
+  if (it == dump.end()) return false;
+  return std::regex_match(it->second, std::regex(std::to_string(id) + " " + pattern));
+}
+
+TEST(StudSolverScript, ResultsDialogLayoutAndFormats) {
+  pstest::TempDir dir;
+  const std::string out = runScript("menu \"&келво\"\npress 1006\ndump\nclose\nwindow\nclose\n", "--seed 11 --threads 4");
+  const auto dump = resultsDump(out);
+  ASSERT_FALSE(dump.empty()) << out;
+  // Left-adjusted fixed formats: F10.5, F10.3, F9.2, F10.5, then F11.5 in
+  // the outcome grid and F11.4 in the kind-of-play rows.
+  EXPECT_TRUE(shows(dump, 1005, R"(edit enabled "-?\d+\.\d{5}")")) << dump.at(1005);
+  EXPECT_TRUE(shows(dump, 1006, R"(edit enabled "\d+\.\d{3}")")) << dump.at(1006);
+  EXPECT_TRUE(shows(dump, 1009, R"(edit enabled "\d+\.\d{2}")")) << dump.at(1009);
+  EXPECT_TRUE(shows(dump, 1529, R"(edit enabled "0\.\d{5}")")) << dump.at(1529);
+  const int grid[] = {1283, 1290, 1022, 1021, 1024, 1037, 1291, 1038, 1299, 1300, 1310, 1039,
+                      1316, 1317, 1319, 1040, 1325, 1332, 1035, 1041};
+  for (int id : grid) EXPECT_TRUE(shows(dump, id, R"(edit enabled "\d+\.\d{5}")")) << id;
+  const int kinds[] = {1301, 1302, 1303, 1304, 1305, 1070, 1071, 1076, 1073, 1307, 1306, 1072, 1074, 1075, 1077};
+  for (int id : kinds) EXPECT_TRUE(shows(dump, id, R"(edit enabled "\d+\.\d{4}")")) << id;
+  EXPECT_TRUE(shows(dump, 1063, R"(edit disabled "")"));
+  EXPECT_TRUE(shows(dump, 1037, R"(edit enabled "100\.00000")"));
+  EXPECT_TRUE(shows(dump, 1410, R"(static enabled "Вероятности, %")"));
+  EXPECT_TRUE(shows(dump, 1411, R"(static enabled "")"));
+  EXPECT_TRUE(shows(dump, 1023, R"(edit disabled "")"));
+  for (int id : {1308, 1309, 1543, 1544}) EXPECT_TRUE(shows(dump, id, R"(button enabled ".*")")) << id;
+  // The time estimate reached the text window; "time.txt" is gone again.
+  EXPECT_NE(out.find("minute (time to waite)"), std::string::npos);
+  EXPECT_TRUE(pstest::readFile("time.txt").empty());
+  EXPECT_NE(pstest::readFile("rezult.txt").find("ruk=1    MO="), std::string::npos);
+}
+
+TEST(StudSolverScript, EmptyBoxRangeShowsZeros) {
+  pstest::TempDir dir;
+  const std::string out = runScript(
+      "menu \"&келво\"\nselect 1074 3\nselect 1007 2\npress 1006\ndump\nclose\nclose\n", "--seed 1");
+  const auto dump = resultsDump(out);
+  ASSERT_FALSE(dump.empty()) << out;
+  for (int id : {1005, 1529}) EXPECT_TRUE(shows(dump, id, R"(edit enabled "0\.00000")")) << id;
+  EXPECT_TRUE(shows(dump, 1006, R"(edit enabled "0\.000")"));
+  for (int id : {1283, 1037, 1291, 1316, 1325, 1041}) EXPECT_TRUE(shows(dump, id, R"(edit enabled "0\.00000")")) << id;
+  for (int id : {1543, 1544}) EXPECT_TRUE(shows(dump, id, R"(button disabled ".*")")) << id;
+  EXPECT_TRUE(pstest::readFile("rezult.txt").empty());
+}
+
+TEST(StudSolverScript, SameFiguresOnOneAndEightThreads) {
+  pstest::TempDir dir;
+  const std::string script = "menu \"&келво\"\ncheck 1112 off\ntext 1071 \"2\"\npress 1006\ndump\nclose\nclose\n";
+  auto one = resultsDump(runScript(script, "--seed 42 --threads 1"));
+  auto eight = resultsDump(runScript(script, "--seed 42 --threads 8"));
+  ASSERT_FALSE(one.empty());
+  one.erase(1009);  // the running time
+  eight.erase(1009);
+  EXPECT_EQ(one, eight);
+}
+
+TEST(StudSolverScript, UnreadableFieldIsNamedAndNothingComputed) {
+  pstest::TempDir dir;
+  const std::string out =
+      runScript("menu \"&келво\"\ntext 1013 \"два\"\npress 1006\nclose\n", "--seed 1");
+  EXPECT_NE(out.find("message \"Поле \"Выплаты по Bet, без обмена, пара\": текст \"два\""), std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("dialog 106"), std::string::npos);
+}
+
+}  // namespace
