@@ -1,0 +1,88 @@
+#pragma once
+// Runs the stud settings dialog in this process on a script of user
+// actions (the language of pokerstrat-script), so that a test can also look
+// at the side tables afterwards. The dialog opens with the script's first
+// line, `menu "&келво"`; what is still open when the script ends is
+// cancelled.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/dialog.h"
+#include "platform/headless.h"
+#include "stud/stud_menu.h"
+
+namespace studtest {
+
+struct ScriptRun {
+  int status = -1;
+  std::string out, err;
+};
+
+inline ScriptRun runStud(const std::string& actions) {
+  std::istringstream in("menu \"&келво\"\n" + actions);
+  std::ostringstream out, err;
+  ps::HeadlessShell shell(in, out, err);
+  ps::setShell(&shell);
+  shell.appendMenu({1, 4, "&келво", ps::MenuAction::Routine, [](int& c) { ps::ShowStudSettings(c); }});
+  ScriptRun r;
+  r.status = shell.run();
+  ps::setShell(nullptr);
+  r.out = out.str();
+  r.err = err.str();
+  return r;
+}
+
+// A control as "ID enabled|disabled VALUE": VALUE is the quoted text of an
+// edit or of a list's selected item, on/off for a check box, the position
+// of a scroll bar.
+inline std::string controlState(const ps::Dialog& d, int id) {
+  const ps::ControlState* c = d.control(id);
+  if (!c) return std::to_string(id) + " missing";
+  std::string s = std::to_string(id) + (c->enabled ? " enabled " : " disabled ");
+  switch (c->def.kind) {
+    case ps::ControlKind::Check: return s + (c->checked ? "on" : "off");
+    case ps::ControlKind::Scroll: return s + std::to_string(c->position);
+    case ps::ControlKind::List: {
+      std::string text;
+      d.get(id, text);
+      return s + '"' + text + '"';
+    }
+    default: return s + '"' + c->text + '"';
+  }
+}
+
+// Every numbered control except the hidden cancel button, by id.
+inline std::map<int, std::string> snapshot(const ps::Dialog& d) {
+  std::map<int, std::string> m;
+  for (const auto& c : d.controls())
+    if (c.def.id >= 0 && c.def.id != 2 && c.def.kind != ps::ControlKind::Group)
+      m[c.def.id] = controlState(d, c.def.id);
+  return m;
+}
+
+// The controls whose state differs between two snapshots, as in `after`.
+inline std::set<std::string> changes(const std::map<int, std::string>& before,
+                                     const std::map<int, std::string>& after) {
+  std::set<std::string> r;
+  for (const auto& [id, state] : after) {
+    auto it = before.find(id);
+    if (it == before.end() || it->second != state) r.insert(state);
+  }
+  return r;
+}
+
+// Checks each expected state ("ID enabled|disabled VALUE") against the dialog.
+inline void expectStates(const ps::Dialog& d, const std::vector<std::string>& expected,
+                         const std::string& context) {
+  for (const std::string& e : expected) {
+    const int id = std::stoi(e);
+    EXPECT_EQ(controlState(d, id), e) << context;
+  }
+}
+
+}  // namespace studtest
