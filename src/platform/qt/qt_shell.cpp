@@ -1,0 +1,390 @@
+#include "platform/qt/qt_shell.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProcess>
+#include <QStatusBar>
+#include <QTextBlock>
+#include <QThread>
+#include <exception>
+#include <new>
+
+#include "platform/channels.h"
+#include "platform/dialog.h"
+#include "platform/qt/dialog_window.h"
+
+namespace ps::qt {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Lines written on the window thread are drawn at once unless the last
+// drawing was less than this long ago; the rest follow with the next line or
+// when the program is idle again.
+constexpr auto kDrawInterval = 20ms;
+
+// The text window keeps the newest lines only; a solver's diagnostics could
+// otherwise fill the memory.
+constexpr int kMaxTextLines = 200000;
+
+bool onThreadOf(const QObject* o) { return QThread::currentThread() == o->thread(); }
+
+QString fromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+}  // namespace
+
+// --- TextPane ---------------------------------------------------------------
+
+TextPane::TextPane(QWidget* parent) : QPlainTextEdit(parent) {
+  setReadOnly(true);
+  setLineWrapMode(QPlainTextEdit::NoWrap);
+  setMaximumBlockCount(kMaxTextLines);
+  setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  setFocusPolicy(Qt::NoFocus);
+}
+
+void TextPane::write(std::string_view line) {
+  QString text = fromUtf8(line);
+  const bool here = onThreadOf(this);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    pending_.push_back(std::move(text));
+    if (!here) {
+      if (flushPosted_) return;
+      flushPosted_ = true;
+    }
+  }
+  if (!here) {
+    QMetaObject::invokeMethod(this, &TextPane::flush, Qt::QueuedConnection);
+    return;
+  }
+  lineAdded();
+}
+
+void TextPane::clearLines() {
+  const bool here = onThreadOf(this);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    pending_.clear();
+    clearPending_ = true;
+    if (!here) {
+      if (flushPosted_) return;
+      flushPosted_ = true;
+    }
+  }
+  if (!here) {
+    QMetaObject::invokeMethod(this, &TextPane::flush, Qt::QueuedConnection);
+    return;
+  }
+  lineAdded();
+}
+
+void TextPane::lineAdded() {
+  // On the window thread: a computation may be running inside a routine, so
+  // the window would not be drawn before it ends. Draw now, without taking
+  // user input (it waits until the routine is done).
+  const auto now = std::chrono::steady_clock::now();
+  if (now - lastDrawn_ < kDrawInterval) {
+    bool post = false;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (!flushPosted_) post = flushPosted_ = true;
+    }
+    if (post) QMetaObject::invokeMethod(this, &TextPane::flush, Qt::QueuedConnection);
+    return;
+  }
+  flush();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  lastDrawn_ = std::chrono::steady_clock::now();
+}
+
+void TextPane::flush() {
+  QStringList lines;
+  bool clear;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    lines.swap(pending_);
+    clear = clearPending_;
+    clearPending_ = false;
+    flushPosted_ = false;
+  }
+  if (clear) QPlainTextEdit::clear();
+  if (!lines.isEmpty()) appendPlainText(lines.join(u'\n'));
+}
+
+QStringList TextPane::lines() const {
+  QStringList out;
+  if (document()->isEmpty()) return out;
+  for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) out.push_back(b.text());
+  return out;
+}
+
+// --- Frame ------------------------------------------------------------------
+
+Frame::Frame(QtShell& shell) : shell_(shell), area_(new QMdiArea(this)) {
+  setWindowTitle(QStringLiteral("pokerstrat"));
+  setCentralWidget(area_);
+  area_->viewport()->installEventFilter(this);
+}
+
+void Frame::closeEvent(QCloseEvent* event) {
+  // The frame closes at once, without a question, but not under a routine
+  // that is still running (a dialog, a computation, a launched viewer).
+  if (shell_.busy()) {
+    event->ignore();
+    return;
+  }
+  channels().closeAll();
+  event->accept();
+}
+
+bool Frame::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == area_->viewport() && event->type() == QEvent::Resize) shell_.clipTextWindow();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+// --- QtShell ----------------------------------------------------------------
+
+QtShell::QtShell() = default;
+
+QtShell::~QtShell() { delete frame_; }
+
+Frame* QtShell::createFrame() {
+  if (frame_) return frame_;
+  frame_ = new Frame(*this);
+  for (std::size_t k = 0; k < entries_.size(); ++k) addMenuEntry(k);
+
+  status_ = new QLabel(QStringLiteral("Running"));
+  frame_->statusBar()->addWidget(status_, 1);
+
+  auto makeTextWindow = [this](TextPane*& pane, const QString& caption) {
+    pane = new TextPane;
+    QMdiSubWindow* w = frame_->area()->addSubWindow(pane);
+    // Closing the window hides it: its channel stays usable.
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->setWindowTitle(caption);
+    w->resize(480, 200);
+    w->hide();
+    return w;
+  };
+  textWindow_ = makeTextWindow(text_, QStringLiteral("."));
+  stdoutWindow_ = makeTextWindow(stdout_, QStringLiteral("stdout"));
+  return frame_;
+}
+
+QMenuBar* QtShell::menuBar() const { return frame_ ? frame_->menuBar() : nullptr; }
+
+void QtShell::appendMenu(MenuEntry entry) {
+  entries_.push_back(std::move(entry));
+  if (frame_) addMenuEntry(entries_.size() - 1);
+}
+
+void QtShell::addMenuEntry(std::size_t index) {
+  // The first entry of a menu number is the bar's item; any further entry
+  // turns the item into a drop-down menu and goes into it.
+  const MenuEntry& e = entries_[index];
+  const QString caption = fromUtf8(e.caption);
+  QMenuBar* bar = frame_->menuBar();
+  auto top = topItems_.find(e.menu);
+  if (top == topItems_.end()) {
+    QAction* item = bar->addAction(caption);
+    item->setEnabled((e.flags & 4) != 0);
+    connect(item, &QAction::triggered, this, [this, index] { chooseMenuEntry(index); });
+    topItems_[e.menu] = item;
+    return;
+  }
+  QMenu*& menu = menus_[e.menu];
+  if (!menu) {
+    QAction* item = top->second;
+    menu = new QMenu(item->text(), bar);
+    bar->insertMenu(item, menu);
+    bar->removeAction(item);
+    item->deleteLater();
+    top->second = menu->menuAction();
+  }
+  QAction* action = menu->addAction(caption);
+  action->setEnabled((e.flags & 4) != 0);
+  connect(action, &QAction::triggered, this, [this, index] { chooseMenuEntry(index); });
+}
+
+void QtShell::chooseMenuEntry(std::size_t index) {
+  if (!dialogs_.empty() || busy_ > 0) return;
+  const MenuAction action = entries_[index].action;
+  if (action == MenuAction::Exit) {
+    frame_->close();
+    return;
+  }
+  if (action != MenuAction::Routine || !entries_[index].routine) return;
+  MenuRoutine routine = entries_[index].routine;
+  ++busy_;
+  try {
+    int checked = 0;
+    routine(checked);
+  } catch (const std::bad_alloc&) {
+    reportFailure("Не хватает памяти для этого действия.");
+  } catch (const std::exception& e) {
+    reportFailure(std::string("Внутренняя ошибка: ") + e.what());
+  }
+  --busy_;
+}
+
+void QtShell::updateMenuBar() {
+  if (QMenuBar* bar = menuBar()) bar->setEnabled(dialogs_.empty());
+}
+
+QWidget* QtShell::topWindow() const {
+  if (!dialogs_.empty()) return dialogs_.back();
+  return frame_;
+}
+
+void QtShell::placeFrame(const Placement& p) {
+  if (!frame_ || p.kind != 4) return;
+  frame_->move(p.x, p.y);
+  frame_->resize(std::max(p.width, 200), std::max(p.height, 120));
+}
+
+void QtShell::placeTextWindow(const Placement& p) {
+  if (p.kind != 4) return;
+  textPlacement_ = p;
+  textPlaced_ = true;
+  clipTextWindow();
+}
+
+void QtShell::clipTextWindow() {
+  // Positions and sizes are pixels of the frame's client area; what lies
+  // outside the area is cut off, so that a window asked for at -2,-2 with
+  // 2000 x 2000 fills the area, whatever the frame's size.
+  if (!textPlaced_ || !textWindow_ || !frame_) return;
+  const QRect area = frame_->area()->viewport()->rect();
+  QRect r = QRect(textPlacement_.x, textPlacement_.y, textPlacement_.width, textPlacement_.height) & area;
+  if (r.width() < 60 || r.height() < 40) r = area;
+  textWindow_->setGeometry(r);
+}
+
+void QtShell::toggleStatusBar() {
+  if (!frame_) return;
+  QStatusBar* bar = frame_->statusBar();
+  bar->setHidden(!bar->isHidden());
+}
+
+void QtShell::setTextBackground(int red, int green, int blue) {
+  if (!text_) return;
+  QPalette pal = text_->palette();
+  pal.setColor(QPalette::Base, QColor(red, green, blue));
+  pal.setColor(QPalette::Text, Qt::black);
+  text_->setPalette(pal);
+}
+
+void QtShell::setStatusText(std::string_view text, int) {
+  if (status_) status_->setText(fromUtf8(text));
+}
+
+void QtShell::openTextWindow(std::string_view caption) {
+  if (!textWindow_) return;
+  textWindow_->setWindowTitle(fromUtf8(caption));
+  textWindow_->show();
+}
+
+void QtShell::clearText() {
+  if (text_) text_->clearLines();
+}
+
+void QtShell::writeText(std::string_view line) {
+  if (text_) text_->write(line);
+}
+
+void QtShell::writeStdout(std::string_view line) {
+  if (!stdout_) return;
+  if (!stdoutShown_.exchange(true)) {
+    // Shown on first use; a window thread's object, so shown there.
+    QMetaObject::invokeMethod(
+        this, [this] { if (stdoutWindow_) stdoutWindow_->show(); },
+        onThreadOf(this) ? Qt::DirectConnection : Qt::QueuedConnection);
+  }
+  stdout_->write(line);
+}
+
+int QtShell::runModal(Dialog& dialog) {
+  dialog.startRun();
+  if (!dialog.initialized()) {
+    dialog.end(2);
+    return 2;
+  }
+  if (text_) text_->flush();
+  DialogWindow window(dialog, topWindow());
+  dialogs_.push_back(&window);
+  updateMenuBar();
+  if (shownHook_) {
+    window.show();
+    shownHook_(window);
+  }
+  if (!dialog.ended()) window.exec();
+  dialogs_.pop_back();
+  updateMenuBar();
+  return dialog.exitValue();
+}
+
+void QtShell::messageBox(std::string_view text) {
+  if (!onThreadOf(this)) {
+    const std::string copy(text);
+    QMetaObject::invokeMethod(this, [this, copy] { messageBox(copy); }, Qt::BlockingQueuedConnection);
+    return;
+  }
+  if (text_) text_->flush();
+  if (messageHook_) {
+    messageHook_(std::string(text));
+    return;
+  }
+  ++busy_;
+  QMessageBox box(QMessageBox::Information, QStringLiteral("pokerstrat"), fromUtf8(text), QMessageBox::Ok,
+                  topWindow());
+  box.exec();
+  --busy_;
+}
+
+int QtShell::launchAndWait(std::string_view program, std::string_view arguments) {
+  // Names are written with '\' as the separator and are relative to the
+  // current directory.
+  QString path = fromUtf8(program);
+  path.replace(u'\\', u'/');
+  if (QFileInfo(path).isRelative()) path = QDir::current().absoluteFilePath(path);
+  QString args = fromUtf8(arguments);
+  args.replace(u'\\', u'/');
+
+  if (text_) text_->flush();
+  QProcess process;
+  process.setProgram(path);
+  process.setArguments(QProcess::splitCommand(args));
+  process.setProcessChannelMode(QProcess::ForwardedChannels);
+  QEventLoop loop;
+  bool failed = false;
+  bool done = false;
+  connect(&process, &QProcess::finished, &loop, [&] { done = true; loop.quit(); });
+  connect(&process, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError error) {
+    if (error == QProcess::FailedToStart) {
+      failed = done = true;
+      loop.quit();
+    }
+  });
+  ++busy_;
+  process.start();
+  // Our windows stay drawn but take no input until the program ends.
+  if (!done) loop.exec(QEventLoop::ExcludeUserInputEvents);
+  --busy_;
+  if (failed) return -1;
+  if (process.exitStatus() != QProcess::NormalExit) return -1;
+  return process.exitCode();
+}
+
+}  // namespace ps::qt

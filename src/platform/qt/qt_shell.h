@@ -1,0 +1,138 @@
+#pragma once
+// The real window: a multi-document frame with the menu bar built from the
+// appended entries, the text window (output channel 10), a status bar, modal
+// dialogs above one another, message boxes and program launches.
+#include <QMainWindow>
+#include <QObject>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QStringList>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/shell.h"
+
+class QLabel;
+class QMenu;
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace ps::qt {
+
+class DialogWindow;
+class QtShell;
+
+// A text window: lines may come from any thread; the window thread shows
+// them. Lines written on the window thread are drawn at once, at most every
+// few milliseconds, so that a flood of lines does not slow a computation.
+class TextPane : public QPlainTextEdit {
+  Q_OBJECT
+
+ public:
+  explicit TextPane(QWidget* parent = nullptr);
+  void write(std::string_view line);
+  void clearLines();
+  // Shows the lines written so far (window thread only).
+  void flush();
+  // The lines the window shows (after flush).
+  QStringList lines() const;
+
+ private:
+  void lineAdded();
+
+  std::mutex mutex_;
+  QStringList pending_;
+  bool clearPending_ = false;
+  bool flushPosted_ = false;
+  std::chrono::steady_clock::time_point lastDrawn_{};
+};
+
+class Frame : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit Frame(QtShell& shell);
+  QMdiArea* area() const { return area_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QtShell& shell_;
+  QMdiArea* area_;
+};
+
+class QtShell : public QObject, public Shell {
+  Q_OBJECT
+
+ public:
+  QtShell();
+  ~QtShell() override;
+
+  // Creates the frame with the menu bar from the entries appended so far.
+  // The frame is shown by the caller.
+  Frame* createFrame();
+  Frame* frame() const { return frame_; }
+  QMenuBar* menuBar() const;
+  // The text window's widget (channel 10), or nullptr before it is opened.
+  TextPane* textPane() const { return text_; }
+  // The dialogs open now, the top one last.
+  const std::vector<DialogWindow*>& openDialogs() const { return dialogs_; }
+  // True while a menu routine, a dialog or a launched program keeps the
+  // frame from closing.
+  bool busy() const { return busy_ > 0 || !dialogs_.empty(); }
+  // Called from runModal when a dialog window is up, before it runs; tests
+  // use it to look at (and act on) the windows of nested dialogs.
+  void setDialogShownHook(std::function<void(DialogWindow&)> hook) { shownHook_ = std::move(hook); }
+  // When set, message boxes go to this routine instead of the screen (tests).
+  void setMessageHook(std::function<void(const std::string&)> hook) { messageHook_ = std::move(hook); }
+  // The stdout window's widget (created with the frame, shown on first use).
+  TextPane* stdoutPane() const { return stdout_; }
+
+  void appendMenu(MenuEntry entry) override;
+  void placeFrame(const Placement& p) override;
+  void placeTextWindow(const Placement& p) override;
+  void toggleStatusBar() override;
+  void setTextBackground(int red, int green, int blue) override;
+  void setStatusText(std::string_view text, int number) override;
+  void openTextWindow(std::string_view caption) override;
+  void clearText() override;
+  void writeText(std::string_view line) override;
+  void writeStdout(std::string_view line) override;
+  int runModal(Dialog& dialog) override;
+  void messageBox(std::string_view text) override;
+  int launchAndWait(std::string_view program, std::string_view arguments) override;
+
+ private:
+  friend class Frame;
+  void addMenuEntry(std::size_t index);
+  void chooseMenuEntry(std::size_t index);
+  void updateMenuBar();
+  void clipTextWindow();
+  QWidget* topWindow() const;
+
+  std::vector<MenuEntry> entries_;
+  Frame* frame_ = nullptr;
+  QPointer<QMdiSubWindow> textWindow_;
+  TextPane* text_ = nullptr;
+  QPointer<QMdiSubWindow> stdoutWindow_;
+  TextPane* stdout_ = nullptr;
+  std::atomic<bool> stdoutShown_{false};
+  std::map<int, QAction*> topItems_;
+  std::map<int, QMenu*> menus_;
+  QLabel* status_ = nullptr;
+  bool textPlaced_ = false;
+  Placement textPlacement_;
+  std::vector<DialogWindow*> dialogs_;
+  int busy_ = 0;
+  std::function<void(DialogWindow&)> shownHook_;
+  std::function<void(const std::string&)> messageHook_;
+};
+
+}  // namespace ps::qt

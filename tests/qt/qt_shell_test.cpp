@@ -1,0 +1,334 @@
+// The frame, its menu bar and text window, modal dialogs above one another,
+// message boxes and program launches, through the real window shell.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "platform/dialog.h"
+#include "platform/qt/dialog_window.h"
+#include "platform/qt/qt_shell.h"
+#include "platform/shell.h"
+#include "qt_support.h"
+
+namespace {
+
+using ps::Dialog;
+using ps::qt::DialogWindow;
+using qttest::shell;
+
+void pressKey(QWidget* w, int key) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+}
+
+// Runs `act` on the dialog window that the next modal run puts up, from
+// inside its event loop.
+void whenShown(std::function<void(DialogWindow&)> act) {
+  QTimer::singleShot(0, [act] {
+    ASSERT_FALSE(shell().openDialogs().empty());
+    act(*shell().openDialogs().back());
+  });
+}
+
+QString menuText(QAction* a) { return a->text(); }
+
+TEST(QtFrame, MenuBarHasThreeItemsAndTheFrameIsPlaced) {
+  QMenuBar* bar = shell().menuBar();
+  ASSERT_NE(bar, nullptr);
+  const QList<QAction*> items = bar->actions();
+  ASSERT_EQ(items.size(), 3);
+  EXPECT_EQ(menuText(items[0]), QStringLiteral("&Правила"));
+  EXPECT_EQ(menuText(items[1]), QStringLiteral("&Справка"));
+  EXPECT_EQ(menuText(items[2]), QStringLiteral("&Выход"));
+  ASSERT_NE(items[0]->menu(), nullptr);
+  ASSERT_NE(items[1]->menu(), nullptr);
+  EXPECT_EQ(items[2]->menu(), nullptr);  // a command, no drop-down
+  QStringList rules, help;
+  for (QAction* a : items[0]->menu()->actions()) rules << a->text();
+  for (QAction* a : items[1]->menu()->actions()) help << a->text();
+  EXPECT_EQ(rules, (QStringList{"&келво", "&покер с джокером", "&техас", "&омаха", "&3-карточный покер",
+                                "&покерные бонусы"}));
+  EXPECT_EQ(help, (QStringList{"&Описание", "&О программе"}));
+
+  ps::qt::Frame* frame = shell().frame();
+  EXPECT_EQ(frame->size(), QSize(800, 300));
+  EXPECT_TRUE(frame->statusBar()->isHidden());
+  // The text window asked for at -2,-2, 2000 x 2000 fills the client area.
+  QMdiSubWindow* text = frame->area()->subWindowList().value(0);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->windowTitle(), QStringLiteral("."));
+  EXPECT_TRUE(text->isVisible());
+  EXPECT_EQ(text->geometry(), frame->area()->viewport()->rect());
+  EXPECT_EQ(shell().textPane()->palette().color(QPalette::Base), QColor(128, 128, 128));
+  EXPECT_TRUE(shell().textPane()->lines().isEmpty());
+
+  // It follows the frame's size.
+  frame->resize(640, 360);
+  qttest::settle();
+  EXPECT_EQ(text->geometry(), frame->area()->viewport()->rect());
+  frame->resize(800, 300);
+  qttest::settle();
+
+  shell().clearText();
+  shell().writeText("   0.25 minute (time to waite)");
+  shell().writeText(" karaul 1 2 3");
+  qttest::settle();
+  EXPECT_TRUE(frame->grab().save(qttest::pngPath(QStringLiteral("frame"))));
+  shell().clearText();
+  qttest::settle();
+}
+
+TEST(QtFrame, AboutOpensFromTheMenuAndEscapeClosesIt) {
+  QAction* about = shell().menuBar()->actions()[1]->menu()->actions()[1];
+  bool seen = false;
+  whenShown([&](DialogWindow& w) {
+    seen = true;
+    EXPECT_EQ(w.model().resid(), 113);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("О ПРОГРАММЕ"));
+    EXPECT_EQ(w.parentWidget(), shell().frame());
+    EXPECT_FALSE(shell().menuBar()->isEnabled());
+    EXPECT_TRUE(w.widget(1000)->isVisible());
+    EXPECT_FALSE(w.widget(2)->isVisible());  // the only button is hidden
+    pressKey(&w, Qt::Key_Escape);
+  });
+  about->trigger();
+  EXPECT_TRUE(seen);
+  EXPECT_TRUE(shell().openDialogs().empty());
+  EXPECT_TRUE(shell().menuBar()->isEnabled());
+}
+
+// Each menu routine opens its dialog through the real window: a screenshot
+// of each (lists filled by the game's code), then the dialog is cancelled.
+TEST(QtFrame, EveryMenuEntryOpensItsDialog) {
+  QTemporaryDir dir;  // "&Описание" finds no viewer here and returns
+  const QString home = QDir::currentPath();
+  QDir::setCurrent(dir.path());
+  std::vector<std::string> messages;
+  shell().setMessageHook([&](const std::string& m) { messages.push_back(m); });
+  shell().setDialogShownHook([](DialogWindow& w) {
+    qttest::settle();
+    EXPECT_TRUE(w.grab().save(qttest::pngPath(QStringLiteral("menu-%1").arg(w.model().resid()))));
+    w.reject();
+    if (!w.model().ended()) w.model().end(2);
+  });
+  for (QAction* top : shell().menuBar()->actions()) {
+    if (!top->menu()) continue;
+    for (QAction* entry : top->menu()->actions()) {
+      SCOPED_TRACE(entry->text().toStdString());
+      entry->trigger();
+      EXPECT_TRUE(shell().openDialogs().empty());
+    }
+  }
+  shell().setDialogShownHook({});
+  shell().setMessageHook({});
+  QDir::setCurrent(home);
+  EXPECT_TRUE(shell().menuBar()->isEnabled());
+}
+
+TEST(QtFrame, ExitClosesTheFrameAtOnceButNotUnderADialog) {
+  ps::qt::Frame* frame = shell().frame();
+  QAction* exit = shell().menuBar()->actions()[2];
+  Dialog d;
+  ASSERT_TRUE(d.init(113));
+  whenShown([&](DialogWindow& w) {
+    frame->close();  // the close box while a dialog is open
+    EXPECT_TRUE(frame->isVisible());
+    w.reject();
+  });
+  d.runModal();
+  exit->trigger();
+  EXPECT_FALSE(frame->isVisible());
+  frame->show();
+  qttest::settle();
+}
+
+TEST(QtDialogsModal, EscapeEndsWithTwoAndDialogsNest) {
+  Dialog outer, inner;
+  ASSERT_TRUE(outer.init(113));
+  ASSERT_TRUE(inner.init(113));
+  int innerExit = -1;
+  whenShown([&](DialogWindow& first) {
+    EXPECT_EQ(shell().openDialogs().size(), 1u);
+    whenShown([&](DialogWindow& second) {
+      // The inner dialog is owned by the outer one, which takes no input.
+      EXPECT_EQ(shell().openDialogs().size(), 2u);
+      EXPECT_EQ(second.parentWidget(), &first);
+      EXPECT_EQ(QApplication::activeModalWidget(), &second);
+      EXPECT_FALSE(shell().menuBar()->isEnabled());
+      second.close();  // the close box
+    });
+    innerExit = inner.runModal();
+    EXPECT_EQ(shell().openDialogs().size(), 1u);
+    EXPECT_FALSE(shell().menuBar()->isEnabled());
+    pressKey(&first, Qt::Key_Escape);
+  });
+  EXPECT_EQ(outer.runModal(), 2);
+  EXPECT_EQ(innerExit, 2);
+  EXPECT_TRUE(shell().menuBar()->isEnabled());
+}
+
+// Enter presses the default button; a button without routine ends the run
+// with its id; a routine's end() closes the window with its exit value.
+TEST(QtDialogsModal, ButtonsEndTheRun) {
+  for (int resid : ps::definedDialogIds()) {
+    Dialog probe;
+    ASSERT_TRUE(probe.init(resid));
+    for (const auto& c : probe.controls()) {
+      if (c.def.kind != ps::ControlKind::Button || c.def.id < 0 || c.def.hidden || c.def.disabled) continue;
+      SCOPED_TRACE("dialog " + std::to_string(resid) + " button " + std::to_string(c.def.id));
+      const int id = c.def.id;
+      Dialog d;
+      d.init(resid);
+      whenShown([&](DialogWindow& w) { static_cast<QPushButton*>(w.widget(id))->click(); });
+      EXPECT_EQ(d.runModal(), id);
+
+      d.init(resid);
+      d.bind(id, [](Dialog& dlg, int, int) { dlg.end(77); });
+      whenShown([&](DialogWindow& w) { static_cast<QPushButton*>(w.widget(id))->click(); });
+      EXPECT_EQ(d.runModal(), 77);
+
+      if (c.def.isDefault) {
+        d.init(resid);
+        whenShown([&](DialogWindow& w) { pressKey(&w, Qt::Key_Return); });
+        EXPECT_EQ(d.runModal(), id);
+      }
+    }
+  }
+}
+
+TEST(QtTextWindow, LinesFromTheWindowThreadShowAtOnce) {
+  ps::qt::TextPane* pane = shell().textPane();
+  shell().clearText();
+  qttest::settle();
+  QThread::msleep(30);
+  shell().writeText(" first");
+  // Drawn without a return to the event loop, as during a computation.
+  EXPECT_EQ(pane->lines(), QStringList{" first"});
+  QThread::msleep(30);
+  shell().clearText();
+  EXPECT_TRUE(pane->lines().isEmpty());
+  shell().clearText();
+  qttest::settle();
+}
+
+TEST(QtTextWindow, AFloodOfLinesStaysCheapAndComplete) {
+  ps::qt::TextPane* pane = shell().textPane();
+  shell().clearText();
+  constexpr int kLines = 100000;
+  QElapsedTimer timer;
+  timer.start();
+  for (int k = 0; k < kLines; ++k) shell().writeText(" proverka " + std::to_string(k));
+  const qint64 ms = timer.elapsed();
+  qttest::settle();
+  const QStringList lines = pane->lines();
+  ASSERT_EQ(lines.size(), kLines);
+  EXPECT_EQ(lines.front(), QStringLiteral(" proverka 0"));
+  EXPECT_EQ(lines.back(), QStringLiteral(" proverka %1").arg(kLines - 1));
+  EXPECT_LT(ms, 5000) << "writing " << kLines << " lines took " << ms << " ms";
+  shell().clearText();
+  qttest::settle();
+}
+
+TEST(QtTextWindow, LinesFromWorkerThreadsArriveInTheirOrder) {
+  ps::qt::TextPane* pane = shell().textPane();
+  shell().clearText();
+  qttest::settle();
+  std::vector<std::thread> workers;
+  for (int t = 0; t < 4; ++t)
+    workers.emplace_back([t] {
+      for (int k = 0; k < 500; ++k) ps::shell().writeText(std::to_string(t) + " " + std::to_string(k));
+    });
+  for (auto& w : workers) w.join();
+  qttest::settle();
+  const QStringList lines = pane->lines();
+  ASSERT_EQ(lines.size(), 2000);
+  std::vector<int> next(4, 0);
+  for (const QString& l : lines) {
+    const QStringList parts = l.split(u' ');
+    ASSERT_EQ(parts.size(), 2);
+    const int t = parts[0].toInt();
+    EXPECT_EQ(parts[1].toInt(), next[t]++);
+  }
+  // A clear from another thread drops what came before it.
+  std::thread([] {
+    ps::shell().writeText("old");
+    ps::shell().clearText();
+    ps::shell().writeText("new");
+  }).join();
+  qttest::settle();
+  EXPECT_EQ(pane->lines(), QStringList{"new"});
+  shell().clearText();
+  qttest::settle();
+}
+
+TEST(QtShell, StdoutLinesGoToAWindowOfTheirOwn) {
+  std::thread([] { ps::shell().writeStdout("12345"); }).join();
+  qttest::settle();
+  ASSERT_NE(shell().stdoutPane(), nullptr);
+  EXPECT_EQ(shell().stdoutPane()->lines(), QStringList{"12345"});
+  EXPECT_TRUE(shell().stdoutPane()->isVisible());
+}
+
+TEST(QtShell, ReportFailureWritesAndShowsAMessage) {
+  std::vector<std::string> messages;
+  shell().setMessageHook([&](const std::string& m) { messages.push_back(m); });
+  shell().clearText();
+  ps::reportFailure("файл \"rezult.txt\" не открывается");
+  shell().setMessageHook({});
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "файл \"rezult.txt\" не открывается");
+  EXPECT_EQ(shell().textPane()->lines(), QStringList{"файл \"rezult.txt\" не открывается"});
+  shell().clearText();
+  qttest::settle();
+}
+
+TEST(QtShell, LaunchWaitsForTheProgramAndGivesItsStatus) {
+  struct Case {
+    const char* program;
+    const char* arguments;
+    int status;
+  };
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("resource")));
+  QFile tool(dir.path() + QStringLiteral("/resource/tool.sh"));
+  ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
+  // Exits with the number of its arguments plus 10, and leaves its first
+  // argument in a file: the arguments arrive one by one.
+  tool.write("#!/bin/sh\nprintf '%s' \"$1\" > got.txt\nexit $(( $# + 10 ))\n");
+  tool.close();
+  tool.setPermissions(tool.permissions() | QFileDevice::ExeOwner);
+  const QString home = QDir::currentPath();
+  QDir::setCurrent(dir.path());
+  const Case cases[] = {
+      {".\\resource\\tool.sh", "readme.rtf", 11},
+      {"./resource/tool.sh", "\"a b\" c", 12},
+      {".\\resource\\missing.exe", "readme.rtf", -1},
+      {"/bin/sh", "-c \"exit 3\"", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    EXPECT_EQ(shell().launchAndWait(c.program, c.arguments), c.status);
+  }
+  QFile got(QStringLiteral("got.txt"));
+  ASSERT_TRUE(got.open(QIODevice::ReadOnly));
+  EXPECT_EQ(got.readAll(), QByteArray("a b"));
+  QDir::setCurrent(home);
+}
+
+}  // namespace
