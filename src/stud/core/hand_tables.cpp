@@ -17,6 +17,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <new>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace ps {
 
@@ -235,6 +241,26 @@ std::size_t HandValueTables::bytesNeeded(const HandTableSettings& settings) {
   return bytes;
 }
 
+void HandValueTables::FreeBlock::operator()(void* p) const { std::free(p); }
+
+// Blocks are aligned to 2 MB and, on Linux, asked for huge pages: touching
+// fresh memory page by page is what a fill costs most.
+template <typename T>
+void HandValueTables::ensure(Block<T>& block, std::size_t& capacity, std::size_t count) {
+  if (block && capacity == count) return;
+  block.reset();
+  capacity = 0;
+  constexpr std::size_t kAlign = std::size_t{2} << 20;
+  const std::size_t bytes = (count * sizeof(T) + kAlign - 1) / kAlign * kAlign;
+  void* p = std::aligned_alloc(kAlign, bytes);
+  if (p == nullptr) throw std::bad_alloc();
+#ifdef __linux__
+  madvise(p, bytes, MADV_HUGEPAGE);
+#endif
+  block.reset(static_cast<T*>(p));
+  capacity = count;
+}
+
 void HandValueTables::release() {
   fiveValue_.reset();
   fivePattern_.reset();
@@ -242,15 +268,24 @@ void HandValueTables::release() {
   fourValue_.reset();
   sixValue_.reset();
   sixPattern_.reset();
+  for (std::size_t& c : capacity_) c = 0;
 }
 
 void HandValueTables::build(const HandTableSettings& settings) {
-  release();
   settings_ = settings;
   const int kw = settings.kickerWeight;
-  fiveValue_.reset(new double[2 * kFiveTuples * 15]);
-  fivePattern_.reset(new std::uint8_t[kFiveTuples]);
-  fiveDoublePay_.reset(new std::int32_t[2 * kFiveTuples]);
+  ensure(fiveValue_, capacity_[0], 2 * kFiveTuples * 15);
+  ensure(fivePattern_, capacity_[1], kFiveTuples);
+  ensure(fiveDoublePay_, capacity_[2], 2 * kFiveTuples);
+  if (!settings.fourCardTable) {
+    fourValue_.reset();
+    capacity_[3] = 0;
+  }
+  if (settings.dealerCards != 6) {
+    sixValue_.reset();
+    sixPattern_.reset();
+    capacity_[4] = capacity_[5] = 0;
+  }
   std::size_t index = 0;
   int r[5];
   for (r[0] = 2; r[0] <= 14; ++r[0])
@@ -272,7 +307,7 @@ void HandValueTables::build(const HandTableSettings& settings) {
             }
           }
   if (settings.fourCardTable) {
-    fourValue_.reset(new double[13ull * 13 * 13 * 13 * 15]);
+    ensure(fourValue_, capacity_[3], 13ull * 13 * 13 * 13 * 15);
     std::size_t i4 = 0;
     int f[4];
     for (f[0] = 2; f[0] <= 14; ++f[0])
@@ -288,8 +323,8 @@ void HandValueTables::build(const HandTableSettings& settings) {
           }
   }
   if (settings.dealerCards == 6) {
-    sixValue_.reset(new double[kFiveTuples * 13]);
-    sixPattern_.reset(new std::uint8_t[kFiveTuples * 13]);
+    ensure(sixValue_, capacity_[4], kFiveTuples * 13);
+    ensure(sixPattern_, capacity_[5], kFiveTuples * 13);
     std::size_t i6 = 0;
     int x[6];
     for (x[0] = 2; x[0] <= 14; ++x[0])

@@ -144,7 +144,10 @@ struct HandTableSettings {
 //                                     suits ignored, no kickers
 //   sixCardPattern(r1..r6)            equal neighbours of six ranks, 0..5
 // build() allocates (std::bad_alloc on failure; bytesNeeded() names the
-// size) and fills; the object may then be shared read-only.
+// size) and fills; the object may then be shared read-only. A later build()
+// reuses the storage of the earlier one (fresh memory is slow to touch: keep
+// one object for the whole computation and release() it at the end).
+// Tables a build does not ask for (four-card, six-card) are released.
 class HandValueTables {
  public:
   static std::size_t bytesNeeded(const HandTableSettings& settings);
@@ -184,13 +187,23 @@ class HandValueTables {
   static constexpr std::size_t kFiveTuples = 13ull * 13 * 13 * 13 * 13;
 
  private:
+  // Large blocks, kept from one build to the next while their size stays.
+  struct FreeBlock {
+    void operator()(void* p) const;
+  };
+  template <typename T>
+  using Block = std::unique_ptr<T[], FreeBlock>;
+  template <typename T>
+  static void ensure(Block<T>& block, std::size_t& capacity, std::size_t count);
+
   HandTableSettings settings_{};
-  std::unique_ptr<double[]> fiveValue_;            // [flush][r1..r5][open 0..14]
-  std::unique_ptr<std::uint8_t[]> fivePattern_;     // [r1..r5]
-  std::unique_ptr<std::int32_t[]> fiveDoublePay_;   // [flush][r1..r5]
-  std::unique_ptr<double[]> fourValue_;             // [r1..r4][open 0..14]
-  std::unique_ptr<double[]> sixValue_;              // [r1..r6]
-  std::unique_ptr<std::uint8_t[]> sixPattern_;      // [r1..r6]
+  Block<double> fiveValue_;             // [flush][r1..r5][open 0..14]
+  Block<std::uint8_t> fivePattern_;     // [r1..r5]
+  Block<std::int32_t> fiveDoublePay_;   // [flush][r1..r5]
+  Block<double> fourValue_;             // [r1..r4][open 0..14]
+  Block<double> sixValue_;              // [r1..r6]
+  Block<std::uint8_t> sixPattern_;      // [r1..r6]
+  std::size_t capacity_[6] = {};
 };
 
 // The value of one five-card rank pattern (any order), as the tables hold

@@ -1,0 +1,125 @@
+// One call of the dealer-outcome evaluator for typical final hands (one
+// deck, one open dealer card), and the per-box-count table fills.
+#include <benchmark/benchmark.h>
+
+#include "stud/core/dealer_outcomes.h"
+
+namespace {
+
+using namespace ps;
+
+struct Call {
+  BinomialTable binomial;
+  StudSetupTables setup;
+  DealerOutcomeContext context;
+  RankCounts counts{};
+  CardCounts cards{};
+  CategoryPays win{}, noGame{};
+  FoldLosses folds{};
+
+  Call(int open, int qualifier) : qualifier(qualifier) {
+    context.binomial = &binomial;
+    context.setup = &setup;
+    context.run.dealerOpenRanks = {open, 0, 0, 0, 0};
+    context.run.dealerOpenSuit = 1;
+    for (int r = 2; r <= 14; ++r) counts[r] = 4;
+    // The player holds 7-7-A-5-3 (or the like): five cards seen.
+    counts[7] -= 2;
+    counts[14] -= 1;
+    counts[5] -= 1;
+    counts[3] -= 1;
+    counts[open] -= 1;
+    int others = 0;
+    for (int r = 2; r <= 14; ++r)
+      if (r != open) others += counts[r];
+    context.params.unseenPool = others;
+    context.params.dealerPool = others - 5;  // a second box
+    context.params.openRankPool = counts[open];
+    for (int c = 0; c < 11; ++c) {
+      win[c] = 2 * (c + 1) + 1;
+      noGame[c] = 1;
+    }
+    context.options.insurance = 1;
+    context.options.insuranceFrom = 400;
+    context.options.insurancePayout = 0.5;
+  }
+  int qualifier;
+};
+
+void evaluate(benchmark::State& state, int open, int qualifier, double handValue) {
+  Call call(open, qualifier);
+  double ev = 0, m2 = 0, insurance = 0, purchase = 0;
+  for (auto _ : state) {
+    double value = handValue;
+    const DealerOutcomeStatus status =
+        EvaluateDealerOutcomes(call.context, value, call.qualifier, call.counts, call.cards, 9.0, 0, 0.0, 2,
+                               call.win, 201.0, call.noGame, 1.0, call.folds, ev, m2, insurance, purchase);
+    benchmark::DoNotOptimize(status);
+    benchmark::DoNotOptimize(ev);
+    benchmark::DoNotOptimize(m2);
+  }
+  state.counters["calls/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_DealerOutcomes_PairVsAK(benchmark::State& s) { evaluate(s, 9, 100, 207.0); }
+void BM_DealerOutcomes_AceKingVsAK(benchmark::State& s) { evaluate(s, 9, 100, 109.05); }
+void BM_DealerOutcomes_TripsVsAK(benchmark::State& s) { evaluate(s, 12, 100, 408.0); }
+void BM_DealerOutcomes_PairVsAx(benchmark::State& s) { evaluate(s, 9, 6, 207.0); }
+void BM_DealerOutcomes_AceHighVsAx_OpenAce(benchmark::State& s) { evaluate(s, 14, 9, 12.0); }
+void BM_DealerOutcomes_TwoPairsVsQQ(benchmark::State& s) { evaluate(s, 13, 212, 311.0); }
+BENCHMARK(BM_DealerOutcomes_PairVsAK);
+BENCHMARK(BM_DealerOutcomes_AceKingVsAK);
+BENCHMARK(BM_DealerOutcomes_TripsVsAK);
+BENCHMARK(BM_DealerOutcomes_PairVsAx);
+BENCHMARK(BM_DealerOutcomes_AceHighVsAx_OpenAce);
+BENCHMARK(BM_DealerOutcomes_TwoPairsVsQQ);
+
+// The per-box-count set-up: binomials for one and eight decks, the small
+// tables, and the hand-value tables (five-card; with the four-card table;
+// with the six-card dealer tables).
+void BM_Setup_BinomialTable(benchmark::State& state) {
+  BinomialTable table;
+  for (auto _ : state) {
+    table.fill(int(state.range(0)));
+    benchmark::DoNotOptimize(table(52, 5));
+  }
+}
+BENCHMARK(BM_Setup_BinomialTable)->Arg(52)->Arg(416);
+
+void BM_Setup_SmallTables(benchmark::State& state) {
+  StudSetupTables tables;
+  for (auto _ : state) {
+    tables.fill();
+    benchmark::DoNotOptimize(tables.straightWindowCount(14, 14));
+  }
+}
+BENCHMARK(BM_Setup_SmallTables);
+
+void BM_Setup_HandValueTables(benchmark::State& state) {
+  HandTableSettings settings;
+  settings.fourCardTable = state.range(0) >= 1;
+  settings.dealerCards = state.range(0) >= 2 ? 6 : 5;
+  HandValueTables tables;
+  for (auto _ : state) {
+    tables.build(settings);
+    benchmark::DoNotOptimize(tables.handValue(0, 14, 13, 12, 11, 10, 0));
+  }
+  state.counters["MB"] = double(HandValueTables::bytesNeeded(settings)) / 1e6;
+}
+BENCHMARK(BM_Setup_HandValueTables)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The same with fresh memory each time (the first box count of a computation).
+void BM_Setup_HandValueTablesFresh(benchmark::State& state) {
+  HandTableSettings settings;
+  settings.dealerCards = state.range(0) >= 2 ? 6 : 5;
+  for (auto _ : state) {
+    HandValueTables tables;
+    tables.build(settings);
+    benchmark::DoNotOptimize(tables.handValue(0, 14, 13, 12, 11, 10, 0));
+  }
+}
+BENCHMARK(BM_Setup_HandValueTablesFresh)->Arg(0)->Arg(2)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
