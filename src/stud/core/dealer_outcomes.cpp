@@ -319,6 +319,114 @@ struct Results {
   void clear() { ev = m2 = insurance = purchase = 0; }
 };
 
+// Ties are split evenly between a win and a loss, except a tie between
+// straights (a push) and, under "всегда ничья", a tie between ace-kings.
+// (Used by the branches that hand over plain weights.)
+[[maybe_unused]] bool tieIsSplit(int category, int aceKingVersusAceKing) {
+  return category != 5 && !(category == 1 && aceKingVersusAceKing == 0);
+}
+
+// The one-open-card counting splits ties on its own terms: with an ace-king
+// qualifier a tie of ace-kings is a push under "всегда ничья", while the
+// general counting splits every tie but a straight's.
+bool oneOpenCardSplitsTie(int category, int qualifier, int aceKingVersusAceKing) {
+  const bool aceKingQualifier = qualifier >= 100 && qualifier <= 202;
+  if (aceKingQualifier && category == 0) return false;
+  if (aceKingQualifier && category == 1) return aceKingVersusAceKing != 0;
+  return category != 5;
+}
+
+// The result assembly after the counting: the tie and ace-king rules, the
+// expected value and second moment of playing, and the insurance.
+struct Assembly {
+  Assembly(DealerOutcomeContext& context, double v, int anteNotPaid, double doubleCombinationPay, int betSize,
+           const CategoryPays& winPays, double royalWinPay, const CategoryPays& noGamePays, double royalNoGamePay)
+      : context(context),
+        out(context.outcomes),
+        v(v),
+        category(std::clamp(static_cast<int>(v / 100), 0, 10)),
+        k(context.deck.aceKingPaysEven != 0 ? 1 : 0),
+        b(betSize + 1),
+        anteNotPaid(anteNotPaid),
+        doubleCombinationPay(doubleCombinationPay),
+        winPay(v == 913.0 ? royalWinPay : winPays[category]),
+        noGamePay(v == 913.0 ? royalNoGamePay : noGamePays[category]),
+        cappedWin(std::min(doubleCombinationPay + winPay, context.deck.maxPayout)) {}
+
+  // Weights to probabilities over outcomeTotal (the branches that hand over
+  // plain weights); playerLoses is the rest.
+  void normalise() const {
+    const double total = context.outcomeTotal;
+    out.playerWins /= total;
+    out.tie /= total;
+    out.dealerNoGame /= total;
+    out.playerWinsLowQualifier /= total;
+    out.playerLoses = 1 - out.dealerNoGame - out.playerWins - out.playerWinsLowQualifier - out.tie;
+  }
+
+  // The tie split (tie keeps its value) and the ace-king rule: without
+  // "АК платит 1:1" a win against a dealer's ace-king is an ordinary win.
+  void settle(bool splitTie) const {
+    if (splitTie) {
+      out.playerWins += out.tie / 2;
+      out.playerLoses += out.tie / 2;
+    }
+    if (k == 0) out.playerWins += out.playerWinsLowQualifier;
+  }
+
+  // Loss, no-game and low-qualifier terms, then the capped win term.
+  void playValue(Results& r) const {
+    const double bb = static_cast<double>(b * b);
+    r.ev = (k * out.playerWinsLowQualifier - out.playerLoses) * b + out.dealerNoGame * noGamePay;
+    r.m2 = out.dealerNoGame * noGamePay * noGamePay + bb * out.playerLoses + k * out.playerWinsLowQualifier * bb;
+    const double winResult = cappedWin - anteNotPaid;
+    r.ev += winResult * out.playerWins;
+    r.m2 += out.playerWins * winResult * winResult;
+  }
+
+  // The insurance: its value, and the play value with it when it pays. With
+  // "либо страховка, либо покупка" it waits for the purchase step when a
+  // purchase is in play; without one it is the only option and is taken
+  // like any other.
+  void insurance(Results& r, bool purchaseInPlay) const {
+    const auto& opt = context.options;
+    if (opt.insurance != 1 || v < opt.insuranceFrom) return;
+    const double maxPayout = context.deck.maxPayout;
+    const double d = out.dealerNoGame, p = out.playerWins, q = out.playerWinsLowQualifier;
+    const double without = opt.insuranceWithoutAnte, safe = opt.safeInsurance, cost = opt.insuranceCost;
+    const double insured =
+        std::min(winPay - 1 + opt.insuranceExtraAnte + doubleCombinationPay, maxPayout) * opt.insurancePayout;
+    // The stake is lost whenever the dealer qualifies, with safe insurance
+    // only when the player wins.
+    const double lostShare = (1 - d) - safe * ((1 - d) - p - k * q);
+    const double gain = (insured - without) * d - cost - lostShare * insured;
+    if (gain > 0 && (opt.insuranceOrBuy == 0 || !purchaseInPlay)) {
+      r.ev += gain;
+      const double x0 = noGamePay - without - cost + insured;
+      const double x1 = b + cost + (1 - safe) * insured;
+      const double x2 = b - cost - insured;
+      const double x3 = cappedWin - cost - anteNotPaid - insured;
+      r.m2 = d * x0 * x0 + out.playerLoses * x1 * x1 + k * q * x2 * x2 + p * x3 * x3;
+    }
+    const double insured2 =
+        std::min(winPay - 1 + anteNotPaid + (1 - anteNotPaid) * opt.insuranceExtraAnte, maxPayout) *
+        opt.insurancePayout;
+    r.insurance = (insured2 - without) * d - cost - lostShare * insured2;
+  }
+
+  DealerOutcomeContext& context;
+  OutcomeProbabilities& out;
+  double v;
+  int category;
+  int k;
+  int b;
+  int anteNotPaid;
+  double doubleCombinationPay;
+  double winPay;
+  double noGamePay;
+  double cappedWin;
+};
+
 }  // namespace
 
 DealerBranch selectDealerBranch(const DealerOutcomeContext& context) {
@@ -389,70 +497,19 @@ DealerOutcomeStatus EvaluateDealerOutcomes(DealerOutcomeContext& context, double
   OneOpenCardCounting counting(context, v, dealerQualifier, remainingRankCounts, unseenCount);
   if (!counting.count(context.wrapStraightHands, weights, total, dealerSets)) return DealerOutcomeStatus::NoDealerHand;
   context.outcomeTotal = total;
-
-  const int category = std::clamp(static_cast<int>(v / 100), 0, 10);
-  const bool royal = v == 913.0;
-  const int k = context.deck.aceKingPaysEven != 0 ? 1 : 0;
-  const int b = betSize + 1;
-  const double bb = static_cast<double>(b * b);
-  const double noGamePay = royal ? royalNoGamePay : noGamePays[category];
-  const double winPay = royal ? royalWinPay : winPays[category];
-  const double maxPayout = context.deck.maxPayout;
-
-  // Normalisation.
+  // The branch's own normalisation: the sets without an open-rank card that
+  // do not qualify are the dealer's no-game hands.
   out.dealerNoGame = (dealerSets - weights.qualifying) / total;
   out.tie = weights.tie / total;
   out.playerWins = weights.win / total;
   out.playerWinsLowQualifier = weights.lowQualifierWin / total;
   out.playerLoses = 1 - out.dealerNoGame - out.playerWins - out.playerWinsLowQualifier - out.tie;
 
-  // Ties: a tie between straights is a push; with the ace-king qualifier a
-  // tie of two ace-kings is a push under "всегда ничья"; any other tie is
-  // split evenly between a win and a loss.
-  const bool aceKingQualifier = dealerQualifier >= 100 && dealerQualifier <= 202;
-  bool split = category != 5;
-  if (aceKingQualifier && category == 1) split = context.deck.aceKingVersusAceKing != 0;
-  if (aceKingQualifier && category == 0) split = false;
-  if (split) {
-    out.playerWins += out.tie / 2;
-    out.playerLoses += out.tie / 2;
-  }
-  if (k == 0) out.playerWins += out.playerWinsLowQualifier;
-
-  // Loss and no-game terms, then the win term.
-  double ev = (k * out.playerWinsLowQualifier - out.playerLoses) * b + out.dealerNoGame * noGamePay;
-  double m2 = out.dealerNoGame * noGamePay * noGamePay + bb * out.playerLoses + k * out.playerWinsLowQualifier * bb;
-  const double cappedWin = std::min(doubleCombinationPay + winPay, maxPayout);
-  const double winResult = cappedWin - anteNotPaid;
-  ev += winResult * out.playerWins;
-  m2 += out.playerWins * winResult * winResult;
-
-  // Insurance.
-  const auto& opt = context.options;
-  if (opt.insurance == 1 && v >= opt.insuranceFrom) {
-    const double d = out.dealerNoGame, p = out.playerWins, q = out.playerWinsLowQualifier;
-    const double without = opt.insuranceWithoutAnte, safe = opt.safeInsurance, cost = opt.insuranceCost;
-    const double insured =
-        std::min(winPay - 1 + opt.insuranceExtraAnte + doubleCombinationPay, maxPayout) * opt.insurancePayout;
-    const double lostShare = (1 - d) - safe * ((1 - d) - p - k * q);
-    const double gain = (insured - without) * d - cost - lostShare * insured;
-    // With "либо страховка, либо покупка" and no purchase in play, the
-    // insurance is the only option and is taken like any other.
-    if (gain > 0 && (opt.insuranceOrBuy == 0 || !needsPurchase(context, v))) {
-      ev += gain;
-      const double x0 = noGamePay - without - cost + insured;
-      const double x1 = b + cost + (1 - safe) * insured;
-      const double x2 = b - cost - insured;
-      const double x3 = cappedWin - cost - anteNotPaid - insured;
-      m2 = d * x0 * x0 + out.playerLoses * x1 * x1 + k * q * x2 * x2 + p * x3 * x3;
-    }
-    const double insured2 =
-        std::min(winPay - 1 + anteNotPaid + (1 - anteNotPaid) * opt.insuranceExtraAnte, maxPayout) *
-        opt.insurancePayout;
-    results.insurance = (insured2 - without) * d - cost - lostShare * insured2;
-  }
-  results.ev = ev;
-  results.m2 = m2;
+  const Assembly assembly{context,    v,           anteNotPaid, doubleCombinationPay, betSize, winPays,
+                          royalWinPay, noGamePays, royalNoGamePay};
+  assembly.settle(oneOpenCardSplitsTie(assembly.category, dealerQualifier, context.deck.aceKingVersusAceKing));
+  assembly.playValue(results);
+  assembly.insurance(results, needsPurchase(context, v));
   return DealerOutcomeStatus::Ok;
 }
 
