@@ -5,7 +5,6 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <regex>
 
 #include "../support/temp_dir.h"
 #include "app/shared/settings_callbacks.h"
@@ -94,18 +93,6 @@ std::map<int, std::string> expectedDefaults() {
   return m;
 }
 
-// A dump line of pokerstrat-script in the form of controlState().
-std::string normalized(const std::string& line) {
-  static const std::regex list(R"((\d+) list (\w+) \d+ ("[^"]*") \d+)");
-  static const std::regex scroll(R"((\d+) scroll (\w+) (\d+) \d+)");
-  static const std::regex other(R"((\d+) \w+ (\w+) (.*))");
-  std::smatch m;
-  if (std::regex_match(line, m, list)) return m[1].str() + " " + m[2].str() + " " + m[3].str();
-  if (std::regex_match(line, m, scroll)) return m[1].str() + " " + m[2].str() + " " + m[3].str();
-  if (std::regex_match(line, m, other)) return m[1].str() + " " + m[2].str() + " " + m[3].str();
-  return line;
-}
-
 TEST(StudDefaults, TheScriptRunnerShowsEveryDefault) {
   pstest::TempDir dir;
   pstest::writeFile("script.txt", "menu \"&келво\"\ndump\nclose\n");
@@ -120,7 +107,7 @@ TEST(StudDefaults, TheScriptRunnerShowsEveryDefault) {
   std::map<int, std::string> shown;
   while (std::getline(out, line)) {
     const int id = std::stoi(line);
-    if (id != 2) shown[id] = normalized(line);
+    if (id != 2) shown[id] = studtest::normalizedDumpLine(line);
   }
   const auto expected = expectedDefaults();
   for (const auto& [id, state] : expected) EXPECT_EQ(shown[id], state);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -83,6 +84,34 @@ inline void expectStates(const ps::Dialog& d, const std::vector<std::string>& ex
     const int id = std::stoi(e);
     EXPECT_EQ(controlState(d, id), e) << context;
   }
+}
+
+// A dump line of pokerstrat-script ("ID KIND enabled VALUE ...") in the
+// form of controlState().
+inline std::string normalizedDumpLine(const std::string& line) {
+  static const std::regex list(R"((\d+) list (\w+) \d+ ("[^"]*") \d+)");
+  static const std::regex scroll(R"((\d+) scroll (\w+) (\d+) \d+)");
+  static const std::regex other(R"((\d+) \w+ (\w+) (.*))");
+  std::smatch m;
+  if (std::regex_match(line, m, list) || std::regex_match(line, m, scroll) || std::regex_match(line, m, other))
+    return m[1].str() + " " + m[2].str() + " " + m[3].str();
+  return line;
+}
+
+// Every full dump of a script's output, in order, as snapshots.
+inline std::vector<std::map<int, std::string>> dumps(const std::string& out) {
+  std::vector<std::map<int, std::string>> r;
+  std::istringstream in(out);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("dialog ", 0) == 0) {
+      r.emplace_back();
+    } else if (!r.empty() && !line.empty() && std::isdigit(static_cast<unsigned char>(line[0]))) {
+      const int id = std::stoi(line);
+      if (id != 2) r.back()[id] = normalizedDumpLine(line);
+    }
+  }
+  return r;
 }
 
 }  // namespace studtest
