@@ -208,8 +208,15 @@ struct Expected {
   double ev = 0, m2 = 0, insurance = 0, flushSets = 0, total = 0, maxPayoff = 0;
 };
 
-Expected oracle(const Situation& s, double v, const Rules& rules) {
+// dealerPool below the unseen cards of the other ranks: the other boxes took
+// that many of them at random (never an open-rank card), so a set with k
+// open-rank cards is there with probability C(D, 4 - k) / C(U, 4 - k).
+Expected oracle(const Situation& s, double v, const Rules& rules, int dealerPool = -1) {
   const int n = int(s.unseen.size());
+  const BinomialTable binomial;
+  double present[5];
+  for (int k = 0; k <= 4; ++k)
+    present[k] = dealerPool < 0 ? 1.0 : binomial(dealerPool, 4 - k) / binomial(s.unseenPool, 4 - k);
   double count[5] = {};
   std::vector<double> weightByOutcome(5, 0.0);
   Card hand[5];
@@ -222,7 +229,9 @@ Expected oracle(const Situation& s, double v, const Rules& rules) {
           hand[2] = s.unseen[j];
           hand[3] = s.unseen[k];
           hand[4] = s.unseen[l];
-          count[int(judge(hand, v, rules))] += 1;
+          int k = 0;
+          for (int c = 1; c < 5; ++c) k += hand[c].rank == s.open.rank;
+          count[int(judge(hand, v, rules))] += present[k];
         }
   const double total = count[0] + count[1] + count[2] + count[3] + count[4];
   const double d = count[int(Outcome::NoGame)] / total, win = count[int(Outcome::Win)] / total,
@@ -520,6 +529,31 @@ TEST(DealerOutcomesOracle, ExactWithoutDealerFlushes) {
       std::printf("%-40s v=%8.2f d=%.6f w=%.6f l=%.6f t=%.6f q=%.6f ev=%.6f m2=%.4f ins=%.5f\n", c.what, judged,
                   x.outcomes.dealerNoGame, x.outcomes.playerWins, x.outcomes.playerLoses, x.outcomes.tie,
                   x.outcomes.playerWinsLowQualifier, x.ev, x.m2, x.insurance);
+    expectAgreement(got, x, 1e-12, 1e-10, c.what);
+  }
+}
+
+TEST(DealerOutcomesOracle, OtherBoxesTakeCardsOfTheOtherRanks) {
+  Evaluator evaluator;
+  const struct {
+    const char* what;
+    const char* player;
+    const char* open;
+    Rules rules;
+    int taken;
+  } cases[] = {
+      {"pair of the open rank, one more box", "9s9dKcAh3s", "9h", rules(100), 5},
+      {"ace-king, two more boxes", "AsKd9c5h3s", "9h", rules(100), 10},
+      {"pair qualifier above the open pair", "7s7d2cAh3s", "4h", rules(207), 5},
+      {"trips, five more boxes", "8s8d8cAh3s", "4h", rules(6), 25},
+  };
+  for (const auto& c : cases) {
+    const Situation s = makeSituation(c.player, c.open, true);
+    const double v = playerValue(s, c.rules);
+    const int dealerPool = s.unseenPool - c.taken;
+    const Evaluation got = evaluator.run(s, v, c.rules, dealerPool);
+    const Expected x = oracle(s, v, c.rules, dealerPool);
+    EXPECT_NEAR(x.total / evaluator.binomial(dealerPool + s.openPool, 4), 1.0, 1e-12) << c.what;
     expectAgreement(got, x, 1e-12, 1e-10, c.what);
   }
 }
