@@ -11,8 +11,10 @@ namespace {
 // The fixed-point digits of |value| with `decimals` decimals, as printf
 // gives them (the exact binary value rounded to nearest).
 std::string fixedDigits(double magnitude, int decimals) {
-  const int n = std::snprintf(nullptr, 0, "%.*f", decimals, magnitude);
-  std::string s(static_cast<std::size_t>(n), '\0');
+  char buf[64];
+  const int n = std::snprintf(buf, sizeof buf, "%.*f", decimals, magnitude);
+  if (n < static_cast<int>(sizeof buf)) return std::string(buf, static_cast<std::size_t>(n));
+  std::string s(static_cast<std::size_t>(n), '\0');  // a huge number or many decimals
   std::snprintf(s.data(), s.size() + 1, "%.*f", decimals, magnitude);
   return s;
 }
