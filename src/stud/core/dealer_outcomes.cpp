@@ -19,6 +19,7 @@
 #include "stud/core/dealer_outcomes.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace ps {
@@ -492,6 +493,7 @@ DealerOutcomeStatus EvaluateDealerOutcomes(DealerOutcomeContext& context, double
   }
 
   // Counting: one deck, five dealer cards, one open card.
+  assert(context.binomial != nullptr);
   Weights weights;
   double total = 0, dealerSets = 0;
   OneOpenCardCounting counting(context, v, dealerQualifier, remainingRankCounts, unseenCount);
