@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,34 +42,43 @@ QString plain(const QString& s) {
   return out;
 }
 
-// Whether the widget shows its whole text (blanks around it do not count).
-bool textFits(const ps::ControlDef& def, QWidget* w) {
+// Empty when the widget shows its whole text (blanks around it do not
+// count), else how much room the text lacks, in dialog units.
+std::string textOverflow(const ps::ControlDef& def, QWidget* w) {
   const QFontMetrics fm(w->font());
-  auto fitsIn = [&](const QRect& r, int flags, const QString& text) {
+  const ps::qt::DialogMetrics& m = ps::qt::dialogMetrics();
+  auto check = [&](const QRect& r, int flags, const QString& text) -> std::string {
     const QString t = text.trimmed();
-    if (t.isEmpty()) return true;
+    if (t.isEmpty()) return {};
     const QRect need = fm.boundingRect(QRect(r.x(), r.y(), r.width(), 100000), flags, t);
-    return need.width() <= r.width() && need.height() <= r.height() + 2;
+    if (need.width() > r.width())
+      return "its text needs " + std::to_string(static_cast<int>(std::ceil((need.width() - r.width()) / m.unitX))) +
+             " more units of width";
+    if (need.height() > r.height() + 2)
+      return "its text needs " +
+             std::to_string(static_cast<int>(std::ceil((need.height() - r.height()) / m.unitY))) +
+             " more units of height (or more width)";
+    return {};
   };
   switch (def.kind) {
     case ControlKind::Static: {
       auto* l = static_cast<QLabel*>(w);
-      return fitsIn(l->contentsRect(), l->wordWrap() ? Qt::TextWordWrap : 0, l->text());
+      return check(l->contentsRect(), l->wordWrap() ? Qt::TextWordWrap : 0, l->text());
     }
     case ControlKind::Button:
-      return fitsIn(w->rect().adjusted(3, 2, -3, -2), 0, plain(static_cast<QPushButton*>(w)->text()));
+      return check(w->rect().adjusted(3, 2, -3, -2), 0, plain(static_cast<QPushButton*>(w)->text()));
     case ControlKind::Check: {
       auto* b = static_cast<ps::qt::DialogCheckBox*>(w);
-      return fitsIn(b->textRect(), b->textFlags() & Qt::TextWordWrap, plain(b->text()));
+      return check(b->textRect(), b->textFlags() & Qt::TextWordWrap, plain(b->text()));
     }
     case ControlKind::Group:
-      return fitsIn(w->rect().adjusted(6, 0, -6, 0), 0, plain(static_cast<QGroupBox*>(w)->title()));
+      return check(w->rect().adjusted(6, 0, -6, 0), 0, plain(static_cast<QGroupBox*>(w)->title()));
     default:
-      return true;
+      return {};
   }
 }
 
-TEST(QtDialogs, EveryDefinedDialogIsBuiltLaidOutAndSaved) {
+TEST(QtDialogs, EveryDefinedDialogIsBuiltAndSaved) {
   const auto ids = ps::definedDialogIds();
   ASSERT_FALSE(ids.empty());
   for (int resid : ids) {
@@ -79,8 +89,8 @@ TEST(QtDialogs, EveryDefinedDialogIsBuiltLaidOutAndSaved) {
     w.show();
     qttest::settle();
     EXPECT_EQ(w.windowTitle().toStdString(), d.caption());
-
-    std::vector<std::pair<const ps::ControlDef*, QRect>> shown;
+    const ps::qt::DialogMetrics& m = ps::qt::dialogMetrics();
+    EXPECT_EQ(w.size(), QSize(m.px(d.definition()->w), m.py(d.definition()->h)));
     for (const auto& c : d.definition()->controls) {
       if (c.id < 0) continue;
       QWidget* widget = w.widget(c.id);
@@ -88,8 +98,20 @@ TEST(QtDialogs, EveryDefinedDialogIsBuiltLaidOutAndSaved) {
       EXPECT_EQ(widget->isVisibleTo(&w), !c.hidden) << describe(resid, c);
       EXPECT_EQ(widget->isEnabled(), !c.disabled) << describe(resid, c);
     }
-    // Every control, numbered or not, lies inside the dialog, shows its
-    // whole text and covers no other control (a group frame holds controls).
+    EXPECT_TRUE(w.grab().save(qttest::pngPath(QStringLiteral("dialog-%1").arg(resid))));
+  }
+}
+
+// Every control, numbered or not, lies inside its dialog, shows its whole
+// text and covers no other control (a group frame holds controls).
+TEST(QtDialogs, EveryTextFitsAndNoControlsOverlap) {
+  for (int resid : ps::definedDialogIds()) {
+    SCOPED_TRACE("dialog " + std::to_string(resid));
+    Dialog d;
+    ASSERT_TRUE(d.init(resid));
+    DialogWindow w(d, nullptr);
+    w.show();
+    std::vector<std::pair<const ps::ControlDef*, QRect>> shown;
     std::size_t k = 0;
     for (const auto& c : d.definition()->controls) {
       QWidget* widget = w.widgetAt(k++);
@@ -97,14 +119,14 @@ TEST(QtDialogs, EveryDefinedDialogIsBuiltLaidOutAndSaved) {
       if (c.hidden) continue;
       const QRect r = widget->geometry();
       EXPECT_TRUE(w.rect().adjusted(-1, -1, 1, 1).contains(r)) << describe(resid, c) << " lies outside the dialog";
-      EXPECT_TRUE(textFits(c, widget)) << describe(resid, c) << " cuts its text";
+      const std::string overflow = textOverflow(c, widget);
+      EXPECT_EQ(overflow, "") << describe(resid, c) << " cuts its text";
       if (c.kind == ControlKind::Group) continue;
       for (const auto& [other, otherRect] : shown)
         EXPECT_FALSE(r.adjusted(1, 1, -1, -1).intersects(otherRect.adjusted(1, 1, -1, -1)))
             << describe(resid, c) << " overlaps " << describe(resid, *other);
       shown.emplace_back(&c, r);
     }
-    EXPECT_TRUE(w.grab().save(qttest::pngPath(QStringLiteral("dialog-%1").arg(resid))));
   }
 }
 

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QShortcut>
 #include <cstdio>
 #include <string>
 
@@ -64,11 +65,19 @@ int main(int argc, char** argv) {
   window.setWindowTitle(QFileInfo(name).fileName() + QStringLiteral(" - просмотр"));
   auto* view = new QPlainTextEdit(&window);
   view->setReadOnly(true);
-  view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  // Tables keep their columns; the description's paragraphs wrap.
-  view->setLineWrapMode(rtf ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+  // Tables keep their columns in a fixed-width font; the description's
+  // paragraphs wrap, and its tabs (after list bullets) stay short.
+  if (rtf) {
+    view->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    view->setTabStopDistance(view->fontMetrics().horizontalAdvance(QStringLiteral("MM")));
+  } else {
+    view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    view->setLineWrapMode(QPlainTextEdit::NoWrap);
+  }
   view->setPlainText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
   window.setCentralWidget(view);
+  // Escape closes the viewer, and the program that waits for it goes on.
+  new QShortcut(QKeySequence(Qt::Key_Escape), &window, &window, &QMainWindow::close);
   QSize size(900, 600);
   if (const QScreen* screen = window.screen())
     size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);

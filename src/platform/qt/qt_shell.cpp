@@ -170,8 +170,9 @@ Frame* QtShell::createFrame() {
 
   auto makeTextWindow = [this](TextPane*& pane, const QString& caption) {
     pane = new TextPane;
-    QMdiSubWindow* w = frame_->area()->addSubWindow(pane);
-    // Closing the window hides it: its channel stays usable.
+    // The window of a channel has no close box: it lives as long as the frame.
+    QMdiSubWindow* w = frame_->area()->addSubWindow(
+        pane, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
     w->setAttribute(Qt::WA_DeleteOnClose, false);
     w->setWindowTitle(caption);
     w->resize(480, 200);
