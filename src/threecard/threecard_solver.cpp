@@ -29,9 +29,16 @@ namespace ps {
 
 namespace {
 
-// C(n, 2) and C(n, 3) for the 0..4 cards a rank can hold.
-constexpr int kPairs[5] = {0, 0, 1, 3, 6};
-constexpr int kTriples[5] = {0, 0, 0, 1, 4};
+// C(n, m) for the 0..4 cards a rank can hold and m = 0..3 of them.
+constexpr int kChoose[5][4] = {{1, 0, 0, 0}, {1, 1, 0, 0}, {1, 2, 1, 0}, {1, 3, 3, 1}, {1, 4, 6, 4}};
+
+// Number of suits in a 4-bit suit mask (a table: the baseline instruction
+// set has no population count).
+constexpr int kSuitsIn[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+
+// Index 0 of the suit masks holds the up card's suit, index 1 no suit.
+constexpr int kUpSuitSlot = 0;
+constexpr int kNoSuitSlot = 1;
 
 constexpr int kPatternsPerChunk = 13;
 constexpr int kPlayerPatterns = 455;
@@ -41,15 +48,11 @@ constexpr int kBlocks = (kPlayerPatterns + kPatternsPerChunk - 1) / kPatternsPer
 // boxes' results are correlated through the dealer's hand.
 constexpr double kBoxCorrelation = 0.115;
 
-// Combinations of m cards of a rank holding n.
-int choose(int n, int m) {
-  switch (m) {
-    case 1: return n;
-    case 2: return kPairs[n];
-    case 3: return kTriples[n];
-    default: return 1;
-  }
-}
+// Combinations of m cards of a rank holding n (0..4).
+int choose(int n, int m) { return kChoose[n][m]; }
+
+long choose3(long n) { return n < 3 ? 0 : n * (n - 1) * (n - 2) / 6; }
+long choose2(long n) { return n < 2 ? 0 : n * (n - 1) / 2; }
 
 int suitBit(int suit) { return 1 << (suit - 1); }
 
@@ -146,9 +149,9 @@ class ThreeCardSituation {
   };
 
   void evaluateVariant(int up, const std::array<int, 3>& P, const std::array<int, 3>& suits,
-                       double pv, double weight, const std::array<int, 15>& remaining);
+                       int suited, double weight, const std::array<int, 15>& remaining);
   // Values playing or folding the dealt hand; the best play so far.
-  Outcome standing(double pv, double weight, Best& best);
+  Outcome standing(double pv, int pvOrder, double weight, Best& best);
   void exchanges(const std::array<int, 3>& P, const std::array<int, 3>& suits, double pv, Best& best);
   void exchangeChoice(int k, int choice, const std::array<int, 3>& P, const std::array<int, 3>& suits,
                       Best& best);
@@ -159,7 +162,8 @@ class ThreeCardSituation {
   void valueVariant(int k, const int* kept, int keptCount, const int* d, int flag, double weight,
                     double& S1, double& S2, std::array<double, 8>& category);
 
-  DealerCount countDealer(double v) const;
+  // Counts the dealer's hands against a player hand of this value order.
+  DealerCount countDealer(int vOrder) const;
   Outcome outcome(int k, double v, const DealerCount& dc) const;
   // A random suit among those rank r still has; marks it taken.
   void drawSuit(int r);
@@ -177,51 +181,35 @@ class ThreeCardSituation {
   int up_ = 0, upSuit_ = 0;
 };
 
-DealerCount ThreeCardSituation::countDealer(double v) const {
-  DealerCount r;
-  const double q = s_.qualifier;
-  auto add = [&](double d, long x) {
-    if (d < q) r.noGame += x;
-    else if (d < v) r.wins += x;
-    else if (d == v) r.ties += x;
-  };
-  const int* n = count_.data();
-  if (up_ == 0) {
-    for (const auto& p : solver_.closedDealer_) {
-      long w;
-      int suited = 0;
-      switch (p.shape) {
-        case 0:
-          w = n[p.a] * n[p.b] * n[p.c];
-          if (w) suited = std::popcount(static_cast<unsigned>(avail_[p.a] & avail_[p.b] & avail_[p.c]));
-          break;
-        case 1: w = kPairs[n[p.a]] * n[p.c]; break;
-        case 2: w = n[p.a] * kPairs[n[p.b]]; break;
-        default: w = kTriples[n[p.a]]; break;
-      }
-      if (w == 0) continue;
-      r.total += w;
-      add(p.plain, w - suited);
-      if (suited) add(p.suited, suited);
-    }
-  } else {
-    const int upBit = suitBit(upSuit_);
-    for (const auto& p : solver_.upDealer_[up_]) {
-      long w;
-      int suited = 0;
-      if (p.shape == 0) {
-        w = n[p.b] * n[p.c];
-        // The two hidden cards make a flush only in the up card's suit.
-        if (w && p.flushable && (avail_[p.b] & avail_[p.c] & upBit)) suited = 1;
-      } else {
-        w = kPairs[n[p.b]];
-      }
-      if (w == 0) continue;
-      r.total += w;
-      add(p.plain, w - suited);
-      if (suited) add(p.suited, suited);
-    }
+DealerCount ThreeCardSituation::countDealer(int vOrder) const {
+  // C(count[r], m) by 4 * r + m.
+  std::array<int, 60> ways;
+  long unseen = 0;
+  for (int r = 0; r < 15; ++r) {
+    const int n = std::clamp(count_[r], 0, 4);
+    for (int m = 0; m < 4; ++m) ways[4 * r + m] = kChoose[n][m];
+    if (r >= 2) unseen += n;
   }
+  const std::uint8_t* free = avail_.data();
+  auto combinations = [&](const ThreeCardSolver::DealerEntry& e) {
+    const int all = ways[e.c[0]] * ways[e.c[1]] * ways[e.c[2]];
+    const int suited = kSuitsIn[free[e.f[0]] & free[e.f[1]] & free[e.f[2]]];
+    return e.plain * all + e.suited * suited;
+  };
+  // The entries come in the order of the dealer's hands: first those below
+  // the qualifier, then those below the player's hand, then those equal to
+  // it; every later hand beats the player.
+  const auto& list = up_ ? solver_.upDealer_[up_] : solver_.closedDealer_;
+  const auto* e = list.entries.data();
+  const int qualifying = list.qualifying;
+  const int below = std::max<int>(qualifying, list.firstAtOrder[vOrder]);
+  const int equal = std::max<int>(qualifying, list.firstAtOrder[vOrder + 1]);
+  DealerCount r;
+  for (int i = 0; i < qualifying; ++i) r.noGame += combinations(e[i]);
+  for (int i = qualifying; i < below; ++i) r.wins += combinations(e[i]);
+  for (int i = below; i < equal; ++i) r.ties += combinations(e[i]);
+  // Every pattern's combinations together are all hands of the unseen cards.
+  r.total = up_ ? choose2(unseen) : choose3(unseen);
   return r;
 }
 
@@ -242,7 +230,7 @@ ThreeCardSituation::Outcome ThreeCardSituation::outcome(int k, double v, const D
 }
 
 void ThreeCardSituation::drawSuit(int r) {
-  const int n = std::popcount(static_cast<unsigned>(avail_[r]));
+  const int n = kSuitsIn[avail_[r]];
   if (n == 0) return;  // cannot happen with 0..4 cards a rank; never loop
   int pick = random_.below(n);
   for (int s = 1; s <= 4; ++s)
@@ -279,31 +267,33 @@ void ThreeCardSituation::evaluatePattern(int up, const std::array<int, 3>& P) {
   }
   if (handWeight <= 0) return;
 
-  const double pv = solver_.values_(0, P[0], P[1], P[2]);
   std::array<int, 15> remaining = deck;
   if (up != 0) --remaining[up];
   for (int r : P) --remaining[r];
 
   const int equal = (P[1] == P[2]) + (P[1] == P[0]);
   if (equal == 0) {
-    evaluateVariant(up, P, {1, 2, 3}, pv, 0.375 * handWeight, remaining);
-    evaluateVariant(up, P, {2, 1, 1}, pv, 0.1875 * handWeight, remaining);
-    evaluateVariant(up, P, {1, 2, 1}, pv, 0.1875 * handWeight, remaining);
-    evaluateVariant(up, P, {1, 1, 2}, pv, 0.1875 * handWeight, remaining);
-    evaluateVariant(up, P, {1, 1, 1}, solver_.values_(1, P[0], P[1], P[2]), 0.0625 * handWeight,
-                    remaining);
+    evaluateVariant(up, P, {1, 2, 3}, 0, 0.375 * handWeight, remaining);
+    evaluateVariant(up, P, {2, 1, 1}, 0, 0.1875 * handWeight, remaining);
+    evaluateVariant(up, P, {1, 2, 1}, 0, 0.1875 * handWeight, remaining);
+    evaluateVariant(up, P, {1, 1, 2}, 0, 0.1875 * handWeight, remaining);
+    evaluateVariant(up, P, {1, 1, 1}, 1, 0.0625 * handWeight, remaining);
   } else if (equal == 1) {
-    evaluateVariant(up, P, {1, 2, 3}, pv, 0.5 * handWeight, remaining);
-    evaluateVariant(up, P, {1, 2, 1}, pv, 0.5 * handWeight, remaining);
+    evaluateVariant(up, P, {1, 2, 3}, 0, 0.5 * handWeight, remaining);
+    evaluateVariant(up, P, {1, 2, 1}, 0, 0.5 * handWeight, remaining);
   } else {
-    evaluateVariant(up, P, {1, 2, 3}, pv, handWeight, remaining);
+    evaluateVariant(up, P, {1, 2, 3}, 0, handWeight, remaining);
   }
 }
 
 void ThreeCardSituation::evaluateVariant(int up, const std::array<int, 3>& P,
-                                         const std::array<int, 3>& suits, double pv, double weight,
+                                         const std::array<int, 3>& suits, int suited, double weight,
                                          const std::array<int, 15>& remaining) {
+  // Three cards of one suit are valued as a flush (or better).
+  const double pv = solver_.values_(suited, P[0], P[1], P[2]);
+  const int pvOrder = solver_.values_.order(suited, P[0], P[1], P[2]);
   avail_.fill(0xF);
+  avail_[kUpSuitSlot] = avail_[kNoSuitSlot] = 0;
   for (int i = 0; i < 3; ++i) avail_[P[i]] &= static_cast<std::uint8_t>(~suitBit(suits[i]));
   acc_.totalWeight += weight;
 
@@ -313,6 +303,7 @@ void ThreeCardSituation::evaluateVariant(int up, const std::array<int, 3>& P,
     const std::uint8_t before = avail_[up];
     drawSuit(up);
     upSuit_ = std::countr_zero(static_cast<unsigned>(before ^ avail_[up])) + 1;
+    avail_[kUpSuitSlot] = static_cast<std::uint8_t>(suitBit(upSuit_));
   }
   // The suits a short rank lacks are not in this deck.
   for (int r = 2; r <= 14; ++r)
@@ -323,7 +314,7 @@ void ThreeCardSituation::evaluateVariant(int up, const std::array<int, 3>& P,
   dealOtherBoxes();
 
   Best best;
-  const Outcome stand = standing(pv, weight, best);
+  const Outcome stand = standing(pv, pvOrder, weight, best);
   exchanges(P, suits, pv, best);
 
   if (boxes_ == 1 && stand.value > -0.995) {
@@ -350,8 +341,8 @@ void ThreeCardSituation::evaluateVariant(int up, const std::array<int, 3>& P,
   acc_.momentSum += weight * best.moment;
 }
 
-ThreeCardSituation::Outcome ThreeCardSituation::standing(double pv, double weight, Best& best) {
-  const DealerCount dc = countDealer(pv);
+ThreeCardSituation::Outcome ThreeCardSituation::standing(double pv, int pvOrder, double weight, Best& best) {
+  const DealerCount dc = countDealer(pvOrder);
   const Outcome stand = outcome(0, pv, dc);
   if (dc.total > 0) acc_.noGameSum += weight * static_cast<double>(dc.noGame) / static_cast<double>(dc.total);
   best.value = stand.value;
@@ -469,7 +460,7 @@ void ThreeCardSituation::valueDraw(int k, const int* kept, int keptCount, int fl
     // Three new cards of three ranks are suited in as many ways as the suits
     // all three ranks still have.
     const unsigned common = distinct ? static_cast<unsigned>(saved[d[0]] & saved[d[1]] & saved[d[2]]) : 0u;
-    const long suited = std::popcount(common);
+    const long suited = kSuitsIn[common];
     if (w - suited > 0) {
       for (int i = 0; i < 3; ++i) start[i] = i + 1;
       takeSuits(start);
@@ -494,7 +485,7 @@ void ThreeCardSituation::valueVariant(int k, const int* kept, int keptCount, con
   for (int i = 0; i < keptCount; ++i) r[i] = kept[i];
   for (int i = 0; i < k; ++i) r[keptCount + i] = d[i];
   const double nv = solver_.values_(flag, r[0], r[1], r[2]);
-  const Outcome o = outcome(k, nv, countDealer(nv));
+  const Outcome o = outcome(k, nv, countDealer(solver_.values_.order(flag, r[0], r[1], r[2])));
   category[ThreeCardCategoryOf(nv)] += weight;
   S1 += o.value * weight;
   S2 += o.moment * weight;
@@ -502,6 +493,7 @@ void ThreeCardSituation::valueVariant(int k, const int* kept, int keptCount, con
 
 ThreeCardPlay ThreeCardSituation::evaluateSingle(const std::array<int, 3>& P, const std::array<int, 3>& suits) {
   avail_.fill(0xF);
+  avail_[kUpSuitSlot] = avail_[kNoSuitSlot] = 0;
   count_ = s_.deckComposition;
   for (int i = 0; i < 3; ++i) {
     avail_[P[i]] &= static_cast<std::uint8_t>(~suitBit(suits[i]));
@@ -514,34 +506,75 @@ ThreeCardPlay ThreeCardSituation::evaluateSingle(const std::array<int, 3>& P, co
   const bool suited = suits[0] == suits[1] && suits[1] == suits[2];
   const double pv = solver_.values_(suited ? 1 : 0, P[0], P[1], P[2]);
   Best best;
-  const Outcome stand = standing(pv, 1.0, best);
+  const Outcome stand = standing(pv, solver_.values_.order(suited ? 1 : 0, P[0], P[1], P[2]), 1.0, best);
   exchanges(P, suits, pv, best);
   return {stand.value, best.value, best.kind, best.choice};
 }
 
 ThreeCardSolver::ThreeCardSolver(const ThreeCardSettings& settings) : s_(settings) {
-  auto pattern = [&](int u, int a, int b, int c, int shape, bool flushable) {
-    DealerPattern p;
-    p.a = static_cast<std::int8_t>(a), p.b = static_cast<std::int8_t>(b), p.c = static_cast<std::int8_t>(c);
-    p.shape = static_cast<std::int8_t>(shape);
-    p.flushable = flushable;
-    p.plain = values_(0, u ? u : a, b, c);
-    p.suited = values_(1, u ? u : a, b, c);
-    return p;
+  // One term (rank r, m cards) of an entry's combinations; m = 0 counts 1.
+  struct Term {
+    int r, m;
   };
+  auto entry = [&](int suited, int order, std::array<Term, 3> t, std::array<int, 3> f) {
+    DealerEntry e;
+    e.order = static_cast<short>(order);
+    e.plain = static_cast<std::int8_t>(suited ? 0 : 1);
+    e.suited = static_cast<std::int8_t>(suited ? 1 : -1);
+    for (int i = 0; i < 3; ++i)
+      e.c[i] = static_cast<std::uint8_t>(4 * t[i].r + t[i].m), e.f[i] = static_cast<std::uint8_t>(f[i]);
+    return e;
+  };
+  const int none = kNoSuitSlot;
+  auto& closed = closedDealer_.entries;
   for (int a = 2; a <= 14; ++a)
     for (int b = a; b <= 14; ++b)
       for (int c = b; c <= 14; ++c) {
-        const int shape = a == c ? 3 : a == b ? 1 : b == c ? 2 : 0;
-        closedDealer_.push_back(pattern(0, a, b, c, shape, shape == 0));
+        const int order = values_.order(0, a, b, c);
+        if (a == c) {
+          closed.push_back(entry(0, order, {{{a, 3}, {0, 0}, {0, 0}}}, {none, none, none}));
+        } else if (a == b || b == c) {
+          const int pair = b, kicker = a == b ? c : a;
+          closed.push_back(entry(0, order, {{{pair, 2}, {kicker, 1}, {0, 0}}}, {none, none, none}));
+        } else {
+          closed.push_back(entry(0, order, {{{a, 1}, {b, 1}, {c, 1}}}, {a, b, c}));
+          closed.push_back(entry(1, values_.order(1, a, b, c), {{{a, 1}, {b, 1}, {c, 1}}}, {a, b, c}));
+        }
       }
-  for (int u = 2; u <= 14; ++u)
+  indexList(closedDealer_);
+  for (int u = 2; u <= 14; ++u) {
+    auto& up = upDealer_[u].entries;
     for (int b = 2; b <= 14; ++b)
-      for (int c = b; c <= 14; ++c)
-        upDealer_[u].push_back(pattern(u, 0, b, c, b == c ? 1 : 0, b != c && b != u && c != u));
+      for (int c = b; c <= 14; ++c) {
+        const int order = values_.order(0, u, b, c);
+        if (b == c) {
+          up.push_back(entry(0, order, {{{b, 2}, {0, 0}, {0, 0}}}, {none, none, none}));
+        } else if (b == u || c == u) {
+          up.push_back(entry(0, order, {{{b, 1}, {c, 1}, {0, 0}}}, {none, none, none}));
+        } else {
+          // The two hidden cards make a flush only in the up card's suit.
+          up.push_back(entry(0, order, {{{b, 1}, {c, 1}, {0, 0}}}, {b, c, kUpSuitSlot}));
+          up.push_back(entry(1, values_.order(1, u, b, c), {{{b, 1}, {c, 1}, {0, 0}}}, {b, c, kUpSuitSlot}));
+        }
+      }
+    indexList(upDealer_[u]);
+  }
   for (int p3 = 2; p3 <= 14; ++p3)
     for (int p2 = p3; p2 <= 14; ++p2)
       for (int p1 = p2; p1 <= 14; ++p1) playerPatterns_.push_back({p1, p2, p3});
+}
+
+void ThreeCardSolver::indexList(DealerList& list) const {
+  auto& v = list.entries;
+  std::stable_sort(v.begin(), v.end(), [](const DealerEntry& x, const DealerEntry& y) { return x.order < y.order; });
+  // Orders run up to the number of distinct values (the royal's is the top).
+  const int orders = values_.orderOf(1e9) + 2;
+  list.firstAtOrder.assign(orders, static_cast<short>(v.size()));
+  for (int o = orders - 1, i = static_cast<int>(v.size()); o >= 0; --o) {
+    while (i > 0 && v[i - 1].order >= o) --i;
+    list.firstAtOrder[o] = static_cast<short>(i);
+  }
+  list.qualifying = list.firstAtOrder[std::min(values_.orderOf(s_.qualifier), orders - 1)];
 }
 
 ThreeCardPlay ThreeCardSolver::evaluateHand(const std::array<int, 3>& ranks,

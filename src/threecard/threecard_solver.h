@@ -112,17 +112,31 @@ class ThreeCardSolver {
 
  private:
   friend class ThreeCardSituation;
-  struct DealerPattern {
-    std::int8_t a, b, c;   // ranks a <= b <= c; with an up card only b <= c (hidden)
-    std::int8_t shape;     // no up card: 0 three ranks, 1 a == b, 2 b == c, 3 trips;
-                           // up card: 0 two hidden ranks, 1 a hidden pair
-    bool flushable;        // three different ranks with the up card (if any)
-    double plain, suited;  // the value without and with a flush
+  // A dealer hand pattern, listed in the order of the hands' values. Its
+  // card combinations are the product of C(count[r], m) over three (rank r,
+  // m cards) terms, stored as the index 4 * r + m into a table of those
+  // numbers; the suited ones are the suits free in every one of three suit
+  // masks f (slot 0 holds the up card's suit, slot 1 no suit). A pattern of
+  // three ranks has two entries: the plain combinations (all less the
+  // suited) and, valued as a flush, the suited ones.
+  struct DealerEntry {
+    short order;                 // ThreeCardValueTable::order of the hand
+    std::int8_t plain, suited;   // combinations = plain * all + suited * suited ones
+    std::uint8_t c[3], f[3];
   };
+  // The entries of one dealer view, with the first entry at or above every
+  // value order.
+  struct DealerList {
+    std::vector<DealerEntry> entries;
+    std::vector<short> firstAtOrder;  // [order]: index of the first entry with order >= it
+    int qualifying = 0;               // index of the first entry at the qualifier or above
+  };
+  void indexList(DealerList& list) const;
+
   ThreeCardSettings s_;
   ThreeCardValueTable values_;
-  std::vector<DealerPattern> closedDealer_;                 // 455 patterns, no up card
-  std::array<std::vector<DealerPattern>, 15> upDealer_;    // [u]: 91 hidden pairs
+  DealerList closedDealer_;                  // no up card: three hidden cards
+  std::array<DealerList, 15> upDealer_;     // [u]: the two hidden cards with up card u
   std::vector<std::array<int, 3>> playerPatterns_;          // P1 >= P2 >= P3, enumeration order
 };
 

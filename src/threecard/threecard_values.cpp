@@ -30,7 +30,20 @@ ThreeCardValueTable::ThreeCardValueTable() {
   for (int f = 0; f < 2; ++f)
     for (int a = 2; a <= 14; ++a)
       for (int b = 2; b <= 14; ++b)
-        for (int c = 2; c <= 14; ++c) v_[f][a][b][c] = ThreeCardHandValue(f == 1, a, b, c);
+        for (int c = 2; c <= 14; ++c) {
+          v_[f][a][b][c] = ThreeCardHandValue(f == 1, a, b, c);
+          distinct_.push_back(v_[f][a][b][c]);
+        }
+  std::sort(distinct_.begin(), distinct_.end());
+  distinct_.erase(std::unique(distinct_.begin(), distinct_.end()), distinct_.end());
+  for (int f = 0; f < 2; ++f)
+    for (int a = 2; a <= 14; ++a)
+      for (int b = 2; b <= 14; ++b)
+        for (int c = 2; c <= 14; ++c) order_[f][a][b][c] = static_cast<short>(orderOf(v_[f][a][b][c]));
+}
+
+int ThreeCardValueTable::orderOf(double value) const {
+  return static_cast<int>(std::lower_bound(distinct_.begin(), distinct_.end(), value) - distinct_.begin());
 }
 
 }  // namespace ps

@@ -12,6 +12,7 @@
 //   7 royal       700 (A-K-Q suited)
 // Ranks are 2..14 (14 = ace).
 #include <array>
+#include <vector>
 
 namespace ps {
 
@@ -39,14 +40,23 @@ struct HighCardRanks {
 HighCardRanks RanksOfHighCardValue(double value);
 
 // Every hand value by flush flag and three ranks, filled once, looked up in
-// the enumeration. Indexes run 0..14 so ranks index it directly.
+// the enumeration. Indexes run 0..14 so ranks index it directly. Beside each
+// value the table holds its order: the number of distinct hand values below
+// it, so that hands compare as small integers.
 class ThreeCardValueTable {
  public:
   ThreeCardValueTable();
   double operator()(int suited, int a, int b, int c) const { return v_[suited][a][b][c]; }
+  int order(int suited, int a, int b, int c) const { return order_[suited][a][b][c]; }
+  // The number of distinct hand values below `value` (any number).
+  int orderOf(double value) const;
 
  private:
-  std::array<std::array<std::array<std::array<double, 15>, 15>, 15>, 2> v_{};
+  template <class T>
+  using Cube = std::array<std::array<std::array<std::array<T, 15>, 15>, 15>, 2>;
+  Cube<double> v_{};
+  Cube<short> order_{};
+  std::vector<double> distinct_;  // every hand value once, ascending
 };
 
 }  // namespace ps
