@@ -71,8 +71,8 @@ std::vector<Preset> buildDefaults() {
       check({kMinGameDependsOnBet}, false, Enable::Off),
       text(row(kDeckComposition), "4"),
       // Run panel.
-      text({kBoxesFrom, kBoxesTo}, "1"),
-      text({kAdditionalCards}, "0", Enable::Off),
+      item({kBoxesFrom, kBoxesTo}, 1),
+      item({kAdditionalCards}, 1, Enable::Off),
       text({kAccuracy}, "1"),
       position({kAccuracyBar}, 1),
       item({kInformationExchange}, 1, Enable::On),
@@ -243,7 +243,7 @@ std::vector<std::vector<Preset>> buildStandards() {
   s[9] = join(
       {
           only({kPlayerFixedCard, kDealerFixedCard, kSimplifiedAlgorithm}, Enable::Off),
-          text({kBoxesTo, kBoxesFrom}, "2"),
+          item({kBoxesTo, kBoxesFrom}, 2),
           check(row(kAnteNotPaid), true),
           check({kExchangeAvailable[1]}, false),
           item({kSwitchMode}, 2),
