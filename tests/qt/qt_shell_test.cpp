@@ -212,17 +212,23 @@ TEST(QtDialogsModal, ButtonsEndTheRun) {
   }
 }
 
+// A solver clears the window, writes its time estimate and computes on
+// without writing: each of these lines is drawn when it is written, without
+// a return to the event loop.
 TEST(QtTextWindow, LinesFromTheWindowThreadShowAtOnce) {
   ps::qt::TextPane* pane = shell().textPane();
-  shell().clearText();
+  shell().writeText("old");
   qttest::settle();
-  QThread::msleep(30);
-  shell().writeText(" first");
-  // Drawn without a return to the event loop, as during a computation.
-  EXPECT_EQ(pane->lines(), QStringList{" first"});
-  QThread::msleep(30);
+  QThread::msleep(300);
   shell().clearText();
   EXPECT_TRUE(pane->lines().isEmpty());
+  QStringList expected;
+  for (int k = 0; k < 5; ++k) {
+    const std::string line = "   0.0" + std::to_string(k) + " minute (time to waite)";
+    shell().writeText(line);
+    expected << QString::fromStdString(line);
+    EXPECT_EQ(pane->lines(), expected);
+  }
   shell().clearText();
   qttest::settle();
 }

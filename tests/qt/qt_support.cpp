@@ -25,7 +25,8 @@ ps::qt::QtShell* theShell = nullptr;
 class QtEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Off screen unless the developer asks for a platform (to watch the tests).
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     static int argc = 1;
     static char name[] = "test_qt";
     static char* argv[] = {name, nullptr};

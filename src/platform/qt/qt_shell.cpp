@@ -27,12 +27,14 @@ namespace ps::qt {
 
 namespace {
 
-using namespace std::chrono_literals;
 
-// Lines written on the window thread are drawn at once unless the last
-// drawing was less than this long ago; the rest follow with the next line or
-// when the program is idle again.
-constexpr auto kDrawInterval = 20ms;
+// Drawing a line on the window thread costs about a millisecond. Lines are
+// drawn at once while the drawing takes at most a tenth of the time (a
+// budget that refills at that rate, up to enough for a short burst of
+// lines); in a flood of lines the rest wait for the next drawing or for the
+// program to be idle again.
+constexpr double kDrawShare = 0.1;
+constexpr double kDrawBudgetMs = 20.0;
 
 // The text window keeps the newest lines only; a solver's diagnostics could
 // otherwise fill the memory.
@@ -94,8 +96,11 @@ void TextPane::lineAdded() {
   // On the window thread: a computation may be running inside a routine, so
   // the window would not be drawn before it ends. Draw now, without taking
   // user input (it waits until the routine is done).
+  using Ms = std::chrono::duration<double, std::milli>;
   const auto now = std::chrono::steady_clock::now();
-  if (now - lastDrawn_ < kDrawInterval) {
+  budgetMs_ = std::min(kDrawBudgetMs, budgetMs_ + kDrawShare * Ms(now - budgetTime_).count());
+  budgetTime_ = now;
+  if (budgetMs_ <= 0) {
     bool post = false;
     {
       std::lock_guard<std::mutex> lock(mutex_);
@@ -106,7 +111,9 @@ void TextPane::lineAdded() {
   }
   flush();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  lastDrawn_ = std::chrono::steady_clock::now();
+  const auto done = std::chrono::steady_clock::now();
+  budgetMs_ -= Ms(done - now).count();
+  budgetTime_ = done;
 }
 
 void TextPane::flush() {

@@ -28,8 +28,8 @@ class DialogWindow;
 class QtShell;
 
 // A text window: lines may come from any thread; the window thread shows
-// them. Lines written on the window thread are drawn at once, at most every
-// few milliseconds, so that a flood of lines does not slow a computation.
+// them. Lines written on the window thread are drawn at once, unless a flood
+// of lines would make the drawing slow a computation down.
 class TextPane : public QPlainTextEdit {
   Q_OBJECT
 
@@ -49,7 +49,9 @@ class TextPane : public QPlainTextEdit {
   QStringList pending_;
   bool clearPending_ = false;
   bool flushPosted_ = false;
-  std::chrono::steady_clock::time_point lastDrawn_{};
+  // Milliseconds of drawing allowed now, and when that was reckoned.
+  double budgetMs_ = 20.0;
+  std::chrono::steady_clock::time_point budgetTime_ = std::chrono::steady_clock::now();
 };
 
 class Frame : public QMainWindow {
