@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/shared/conversions.h"
 #include "app/shared/result_files.h"
 #include "app/shared/settings_callbacks.h"
 #include "common/number_reader.h"
@@ -53,10 +54,11 @@ void copyTextToRow(Dialog& dialog, int source, const int (&row)[7]) {
   for (int id : row) dialog.set(id, text);
 }
 
+// A check box as a switch: 1 checked, 0 not.
 int checkState(const Dialog& dialog, int id) {
   bool on = false;
   dialog.get(id, on);
-  return on ? 1 : 0;
+  return ConvertCheckState(on ? -1 : 0);
 }
 
 int selectedItem(const Dialog& dialog, int id) {

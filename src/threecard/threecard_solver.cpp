@@ -44,8 +44,8 @@ constexpr int kPatternsPerChunk = 13;
 constexpr int kPlayerPatterns = 455;
 constexpr int kBlocks = (kPlayerPatterns + kPatternsPerChunk - 1) / kPatternsPerChunk;
 
-// Share of the standard deviation of several boxes against a dealer: the
-// boxes' results are correlated through the dealer's hand.
+// The boxes against one dealer are correlated through his hand: the variance
+// of n boxes together is n + c * n * (n - 1) times that of one box.
 constexpr double kBoxCorrelation = 0.115;
 
 // Combinations of m cards of a rank holding n (0..4).
@@ -217,6 +217,7 @@ ThreeCardSituation::Outcome ThreeCardSituation::outcome(int k, double v, const D
   const int c = ThreeCardCategoryOf(v);
   const double A = s_.anteBonus[c], P = s_.betPay[c] * s_.bet, F = s_.anteBonusOnLoss;
   const double a = 1 - s_.anteNotPaid[k];
+  // The deck holds enough cards for the dealer (checked when it is read).
   const double total = static_cast<double>(dc.total);
   const double noGame = dc.noGame / total, wins = dc.wins / total, ties = dc.ties / total;
   const double loses = 1.0 - noGame - wins - ties;
@@ -302,8 +303,10 @@ void ThreeCardSituation::evaluateVariant(int up, const std::array<int, 3>& P,
   if (up != 0) {
     const std::uint8_t before = avail_[up];
     drawSuit(up);
-    upSuit_ = std::countr_zero(static_cast<unsigned>(before ^ avail_[up])) + 1;
-    avail_[kUpSuitSlot] = static_cast<std::uint8_t>(suitBit(upSuit_));
+    if (before != avail_[up]) {
+      upSuit_ = std::countr_zero(static_cast<unsigned>(before ^ avail_[up])) + 1;
+      avail_[kUpSuitSlot] = static_cast<std::uint8_t>(suitBit(upSuit_));
+    }
   }
   // The suits a short rank lacks are not in this deck.
   for (int r = 2; r <= 14; ++r)
