@@ -597,6 +597,11 @@ ThreeCardPassFigures ThreeCardSolver::runPass(int boxes, int iterations, std::ui
   const std::size_t estimateAt = std::max<std::size_t>(1, perIteration / 13);
   std::atomic<std::size_t> done{0};
 
+  // Without exchanges a chunk takes some ten microseconds: a short pass is
+  // done before more threads would have started.
+  if (s_.largestExchange() == 0)
+    threads = static_cast<int>(std::min<std::size_t>(std::max(threads, 1), std::max<std::size_t>(1, total / 64)));
+
   Accumulators sum;
   // Chunks run in waves, so that the slots and the buffered lines of the
   // chunks stay few however long the pass.
