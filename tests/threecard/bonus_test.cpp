@@ -79,6 +79,16 @@ TEST_F(BonusDialogTest, ProbabilitiesPerNumberOfCards) {
     ASSERT_EQ(d.userSelect(1000, c.item), ps::UserResult::Ok);
     for (int cat : c.zeroCategories) EXPECT_EQ(text(d, kProbabilityIds[cat]), "0.0000") << c.item << " " << cat;
   }
+  // The first column of every table, and the value of paying 1 for every
+  // hand with the minimum "AK" (the whole table, about 100).
+  const char* empty[6] = {"", "71.6742", "62.4102", "43.6813", "12.5101", "5.2746"};
+  ASSERT_EQ(d.userSelect(1207, "AK"), ps::UserResult::Ok);
+  for (int c = 0; c < 11; ++c) ASSERT_EQ(d.userText(kPayIds[c], "1"), ps::UserResult::Ok);
+  for (int item = 1; item <= 5; ++item) {
+    ASSERT_EQ(d.userSelect(1000, item), ps::UserResult::Ok);
+    EXPECT_EQ(text(d, 1283), empty[item]) << item;
+    EXPECT_EQ(text(d, 1005), "100.000") << item;
+  }
   ASSERT_EQ(d.userSelect(1000, 2), ps::UserResult::Ok);
   EXPECT_EQ(text(d, 1290), "0.0000");
   EXPECT_EQ(text(d, 1024), "0.0000");
