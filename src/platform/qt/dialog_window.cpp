@@ -259,6 +259,7 @@ void DialogWindow::sync(const Item& item) {
   const auto& controls = model_.controls();
   if (index >= controls.size()) return;
   const ControlState& c = controls[index];
+  if (c.def.kind != item.kind) return;  // re-initialised from another definition
   const QSignalBlocker block(w);
   switch (item.kind) {
     case ControlKind::Edit: {
