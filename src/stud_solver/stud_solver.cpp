@@ -65,6 +65,8 @@ class StudComputation {
   const StudSettings& settings_;
   std::uint64_t seed_;
   int threads_;
+  // One set of tables for the whole computation: fresh memory is slow to
+  // touch, so every box count refills the storage of the first.
   std::unique_ptr<StudBoxTables> tables_ = std::make_unique<StudBoxTables>();
   StudComputationResult result_;
   std::uint64_t passNumber_ = 0;
@@ -121,8 +123,8 @@ void StudComputation::computeBoxCount(int boxes) {
   }
   if (o.switchMode != 0) simulateSwitch(t, figures);
 
-  // Box end.
-  t.hands.release();
+  // Box end. The hand-value tables stay: the next box count rebuilds them
+  // in the same storage, and the computation releases them at its end.
   figures.expectedValue *= 100;
   channels().open(kTimeChannel, "time.txt");
   channels().close(kTimeChannel, true);
