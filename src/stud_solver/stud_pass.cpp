@@ -32,7 +32,7 @@ HandTableSettings handTableSettingsFor(const StudBoxSetup& s) {
   return h;
 }
 
-void StudBoxTables::build(const StudSettings& settings, int boxCount) {
+void StudBoxTables::build(const StudSettings& settings, int boxCount, int threads) {
   setup.build(settings, boxCount);
   binomial.fill(52 * setup.deckCount);
   setup.straightFlushShare = ps::straightFlushShare(setup.deckCount, binomial);
@@ -40,7 +40,7 @@ void StudBoxTables::build(const StudSettings& settings, int boxCount) {
   setupTables.fill();
   const HandTableSettings hs = handTableSettingsFor(setup);
   handBytes_ = HandValueTables::bytesNeeded(hs);
-  hands.build(hs);
+  hands.build(hs, threads);
 
   contextTemplate = DealerOutcomeContext{};
   configureDealerContext(contextTemplate, setup);

@@ -38,9 +38,10 @@ struct StudBoxTables {
   // The evaluator's context as every situation starts it.
   DealerOutcomeContext contextTemplate;
 
-  // Builds everything for `boxCount`; throws std::bad_alloc (the size is
-  // then handTableBytes()).
-  void build(const StudSettings& settings, int boxCount);
+  // Builds everything for `boxCount`, the hand-value tables on up to
+  // `threads` threads (in the storage of an earlier build when the sizes
+  // match); throws std::bad_alloc (the size is then handTableBytes()).
+  void build(const StudSettings& settings, int boxCount, int threads = 1);
   std::size_t handTableBytes() const { return handBytes_; }
 
  private:

@@ -101,7 +101,7 @@ void StudComputation::computeBoxCount(int boxes) {
   const StudSettings& o = settings_;
   if (o.writeFiles) openClassFiles(o, boxes);
   StudBoxTables& t = *tables_;
-  t.build(o, boxes);
+  t.build(o, boxes, threads_);
   result_.strategyTablesDue = t.setup.strategyTablesDue;
   if (t.setup.standingQualifier > 202) labelTables().markHighCardCounts();
 

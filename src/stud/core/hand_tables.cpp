@@ -20,6 +20,9 @@
 #include <cstdlib>
 #include <new>
 
+#include "common/parallel.h"
+#include "platform/runtime.h"
+
 #ifdef __linux__
 #include <sys/mman.h>
 #endif
@@ -271,76 +274,101 @@ void HandValueTables::release() {
   for (std::size_t& c : capacity_) c = 0;
 }
 
-void HandValueTables::build(const HandTableSettings& settings) {
+// The tables are filled in chunks, each chunk writing its own slice (a pair
+// of leading ranks of the five- and six-card tables, a leading rank of the
+// four-card table), so the fill, and the first touch of fresh memory, runs on
+// every thread; the values do not depend on which thread fills what.
+void HandValueTables::build(const HandTableSettings& settings, int threads) {
   settings_ = settings;
-  const int kw = settings.kickerWeight;
   ensure(fiveValue_, capacity_[0], 2 * kFiveTuples * 15);
   ensure(fivePattern_, capacity_[1], kFiveTuples);
   ensure(fiveDoublePay_, capacity_[2], 2 * kFiveTuples);
-  if (!settings.fourCardTable) {
-    fourValue_.reset();
-    capacity_[3] = 0;
-  }
-  if (settings.dealerCards != 6) {
-    sixValue_.reset();
-    sixPattern_.reset();
-    capacity_[4] = capacity_[5] = 0;
-  }
-  std::size_t index = 0;
-  int r[5];
-  for (r[0] = 2; r[0] <= 14; ++r[0])
-    for (r[1] = 2; r[1] <= 14; ++r[1])
-      for (r[2] = 2; r[2] <= 14; ++r[2])
-        for (r[3] = 2; r[3] <= 14; ++r[3])
-          for (r[4] = 2; r[4] <= 14; ++r[4], ++index) {
-            int s[5] = {r[0], r[1], r[2], r[3], r[4]};
-            sortDescending(s);
-            int c, m;
-            countEqualNeighbours(s, c, m);
-            fivePattern_[index] = static_cast<std::uint8_t>(c);
-            for (int flush = 0; flush < 2; ++flush) {
-              const SplitValue v = fiveCardSplit(settings, flush, s, c, m);
-              double* out = &fiveValue_[(flush * kFiveTuples + index) * 15];
-              for (int open = 0; open < 15; ++open) out[open] = v.base;
-              if (v.trigger != 0) out[v.trigger] = kickerValue(v.base, kw, v.kicker);
-              fiveDoublePay_[flush * kFiveTuples + index] = fiveCardDoublePay(settings, s, c, v.base);
-            }
-          }
   if (settings.fourCardTable) {
     ensure(fourValue_, capacity_[3], 13ull * 13 * 13 * 13 * 15);
-    std::size_t i4 = 0;
-    int f[4];
-    for (f[0] = 2; f[0] <= 14; ++f[0])
-      for (f[1] = 2; f[1] <= 14; ++f[1])
-        for (f[2] = 2; f[2] <= 14; ++f[2])
-          for (f[3] = 2; f[3] <= 14; ++f[3], ++i4) {
-            int s[4] = {f[0], f[1], f[2], f[3]};
-            sortDescending(s);
-            const SplitValue v = fourCardSplit(settings, s);
-            double* out = &fourValue_[i4 * 15];
-            for (int open = 0; open < 15; ++open) out[open] = v.base;
-            if (v.trigger != 0) out[v.trigger] = kickerValue(v.base, kw, v.kicker);
-          }
+  } else {
+    fourValue_.reset();
+    capacity_[3] = 0;
   }
   if (settings.dealerCards == 6) {
     ensure(sixValue_, capacity_[4], kFiveTuples * 13);
     ensure(sixPattern_, capacity_[5], kFiveTuples * 13);
-    std::size_t i6 = 0;
-    int x[6];
-    for (x[0] = 2; x[0] <= 14; ++x[0])
-      for (x[1] = 2; x[1] <= 14; ++x[1])
-        for (x[2] = 2; x[2] <= 14; ++x[2])
-          for (x[3] = 2; x[3] <= 14; ++x[3])
-            for (x[4] = 2; x[4] <= 14; ++x[4])
-              for (x[5] = 2; x[5] <= 14; ++x[5], ++i6) {
-                int s[6] = {x[0], x[1], x[2], x[3], x[4], x[5]};
-                sortDescending(s);
-                int c, m;
-                countEqualNeighbours(s, c, m);
-                sixPattern_[i6] = static_cast<std::uint8_t>(c);
-                sixValue_[i6] = sixCardSplit(settings, s, c, m);
-              }
+  } else {
+    sixValue_.reset();
+    sixPattern_.reset();
+    capacity_[4] = capacity_[5] = 0;
   }
+  constexpr std::size_t kLeadingPairs = 13 * 13;
+  const std::size_t fourChunks = settings.fourCardTable ? 13 : 0;
+  const std::size_t sixChunks = settings.dealerCards == 6 ? kLeadingPairs : 0;
+  runChunks(
+      kLeadingPairs + fourChunks + sixChunks, threads,
+      [&](std::size_t chunk) {
+        if (chunk < kLeadingPairs) {
+          fillFiveCardSlice(static_cast<int>(chunk / 13) + 2, static_cast<int>(chunk % 13) + 2);
+        } else if (chunk < kLeadingPairs + fourChunks) {
+          fillFourCardSlice(static_cast<int>(chunk - kLeadingPairs) + 2);
+        } else {
+          const std::size_t pair = chunk - kLeadingPairs - fourChunks;
+          fillSixCardSlice(static_cast<int>(pair / 13) + 2, static_cast<int>(pair % 13) + 2);
+        }
+      },
+      setFlushToZero);
+}
+
+void HandValueTables::fillFiveCardSlice(int r1, int r2) {
+  const HandTableSettings& settings = settings_;
+  const int kw = settings.kickerWeight;
+  std::size_t index = fiveIndex(r1, r2, 2, 2, 2);
+  int r[5] = {r1, r2, 2, 2, 2};
+  for (r[2] = 2; r[2] <= 14; ++r[2])
+    for (r[3] = 2; r[3] <= 14; ++r[3])
+      for (r[4] = 2; r[4] <= 14; ++r[4], ++index) {
+        int s[5] = {r[0], r[1], r[2], r[3], r[4]};
+        sortDescending(s);
+        int c, m;
+        countEqualNeighbours(s, c, m);
+        fivePattern_[index] = static_cast<std::uint8_t>(c);
+        for (int flush = 0; flush < 2; ++flush) {
+          const SplitValue v = fiveCardSplit(settings, flush, s, c, m);
+          double* out = &fiveValue_[(flush * kFiveTuples + index) * 15];
+          for (int open = 0; open < 15; ++open) out[open] = v.base;
+          if (v.trigger != 0) out[v.trigger] = kickerValue(v.base, kw, v.kicker);
+          fiveDoublePay_[flush * kFiveTuples + index] = fiveCardDoublePay(settings, s, c, v.base);
+        }
+      }
+}
+
+void HandValueTables::fillFourCardSlice(int r1) {
+  const HandTableSettings& settings = settings_;
+  const int kw = settings.kickerWeight;
+  std::size_t i4 = static_cast<std::size_t>(r1 - 2) * 13 * 13 * 13;
+  int f[4] = {r1, 2, 2, 2};
+  for (f[1] = 2; f[1] <= 14; ++f[1])
+    for (f[2] = 2; f[2] <= 14; ++f[2])
+      for (f[3] = 2; f[3] <= 14; ++f[3], ++i4) {
+        int s[4] = {f[0], f[1], f[2], f[3]};
+        sortDescending(s);
+        const SplitValue v = fourCardSplit(settings, s);
+        double* out = &fourValue_[i4 * 15];
+        for (int open = 0; open < 15; ++open) out[open] = v.base;
+        if (v.trigger != 0) out[v.trigger] = kickerValue(v.base, kw, v.kicker);
+      }
+}
+
+void HandValueTables::fillSixCardSlice(int r1, int r2) {
+  std::size_t i6 = fiveIndex(r1, r2, 2, 2, 2) * 13;
+  int x[6] = {r1, r2, 2, 2, 2, 2};
+  for (x[2] = 2; x[2] <= 14; ++x[2])
+    for (x[3] = 2; x[3] <= 14; ++x[3])
+      for (x[4] = 2; x[4] <= 14; ++x[4])
+        for (x[5] = 2; x[5] <= 14; ++x[5], ++i6) {
+          int s[6] = {x[0], x[1], x[2], x[3], x[4], x[5]};
+          sortDescending(s);
+          int c, m;
+          countEqualNeighbours(s, c, m);
+          sixPattern_[i6] = static_cast<std::uint8_t>(c);
+          sixValue_[i6] = sixCardSplit(settings_, s, c, m);
+        }
 }
 
 }  // namespace ps

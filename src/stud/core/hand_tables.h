@@ -151,7 +151,8 @@ struct HandTableSettings {
 class HandValueTables {
  public:
   static std::size_t bytesNeeded(const HandTableSettings& settings);
-  void build(const HandTableSettings& settings);
+  // Fills on up to `threads` threads; the tables are the same on any number.
+  void build(const HandTableSettings& settings, int threads = 1);
   void release();
   bool built() const { return fiveValue_ != nullptr; }
   bool hasSixCardTables() const { return sixValue_ != nullptr; }
@@ -195,6 +196,10 @@ class HandValueTables {
   using Block = std::unique_ptr<T[], FreeBlock>;
   template <typename T>
   static void ensure(Block<T>& block, std::size_t& capacity, std::size_t count);
+  // The slices of a parallel fill: every tuple with these leading ranks.
+  void fillFiveCardSlice(int r1, int r2);
+  void fillFourCardSlice(int r1);
+  void fillSixCardSlice(int r1, int r2);
 
   HandTableSettings settings_{};
   Block<double> fiveValue_;             // [flush][r1..r5][open 0..14]
