@@ -143,7 +143,7 @@ TEST(HandValues, FiveCardValuesOfThisGame) {
   }
 }
 
-// One build serves the table checks below (the tables take ~100 MB).
+// One build serves the table checks below (with the six-card tables ~56 MB).
 class HandValueTablesTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -251,7 +251,58 @@ TEST_F(HandValueTablesTest, SixCardDealerValues) {
   EXPECT_DOUBLE_EQ(t.sixCardValue(7, 7, 7, 7, 7, 2), 1007.0);
   EXPECT_EQ(t.sixCardPattern(13, 13, 13, 13, 14, 14), 4);
   EXPECT_EQ(t.sixCardPattern(2, 3, 4, 5, 6, 7), 0);
-  EXPECT_GE(HandValueTables::bytesNeeded(*settings_), std::size_t{89110320});
+  // The size a failed allocation names counts every table the settings ask for.
+  HandTableSettings fiveOnly = *settings_;
+  fiveOnly.dealerCards = 5;
+  fiveOnly.fourCardTable = false;
+  const std::size_t five = HandValueTables::bytesNeeded(fiveOnly);
+  EXPECT_GE(five, 2 * HandValueTables::kFiveTuples * sizeof(double));
+  EXPECT_GE(HandValueTables::bytesNeeded(*settings_),
+            five + HandValueTables::kFourTuples * sizeof(double) + HandValueTables::kFiveTuples * 13 * 9);
+}
+
+// The fill runs in chunks on several threads: every entry is the one a fill
+// on one thread makes, and a rebuild in the same storage forgets nothing of
+// the earlier settings.
+TEST_F(HandValueTablesTest, ParallelFillAndRebuildMatchOneThread) {
+  HandTableSettings other = *settings_;
+  other.aceKingRule = AceKingRule::AlwaysWin;
+  other.kickerWeight = 0;
+  other.wrapAroundStraight = 0;
+  HandValueTables parallel;
+  parallel.build(other, 8);
+  parallel.build(*settings_, 8);  // same sizes: the storage of the first build
+  const HandValueTables& serial = *tables_;
+  long mismatches = 0;
+  int r[6];
+  for (r[0] = 2; r[0] <= 14; ++r[0])
+    for (r[1] = 2; r[1] <= 14; ++r[1])
+      for (r[2] = 2; r[2] <= 14; ++r[2])
+        for (r[3] = 2; r[3] <= 14; ++r[3]) {
+          for (int open = 0; open <= 14; ++open)
+            if (parallel.fourCardValue(r[0], r[1], r[2], r[3], open) != serial.fourCardValue(r[0], r[1], r[2], r[3], open))
+              ++mismatches;
+          for (r[4] = 2; r[4] <= 14; ++r[4]) {
+            if (parallel.rankPattern(r[0], r[1], r[2], r[3], r[4]) != serial.rankPattern(r[0], r[1], r[2], r[3], r[4]))
+              ++mismatches;
+            for (int flush = 0; flush < 2; ++flush) {
+              if (parallel.doublePay(flush, r[0], r[1], r[2], r[3], r[4]) !=
+                  serial.doublePay(flush, r[0], r[1], r[2], r[3], r[4]))
+                ++mismatches;
+              for (int open = 0; open <= 14; ++open)
+                if (parallel.handValue(flush, r[0], r[1], r[2], r[3], r[4], open) !=
+                    serial.handValue(flush, r[0], r[1], r[2], r[3], r[4], open))
+                  ++mismatches;
+            }
+            for (r[5] = 2; r[5] <= 14; ++r[5])
+              if (parallel.sixCardValue(r[0], r[1], r[2], r[3], r[4], r[5]) !=
+                      serial.sixCardValue(r[0], r[1], r[2], r[3], r[4], r[5]) ||
+                  parallel.sixCardPattern(r[0], r[1], r[2], r[3], r[4], r[5]) !=
+                      serial.sixCardPattern(r[0], r[1], r[2], r[3], r[4], r[5]))
+                ++mismatches;
+          }
+        }
+  EXPECT_EQ(mismatches, 0);
 }
 
 }  // namespace

@@ -1,18 +1,19 @@
 // Hand-value tables of the stud game without joker.
 //
 // Layout (last index fastest):
-//   five-card values   [flush 0..1][r1][r2][r3][r4][r5][open 0..14]
-//                      2 x 13^5 x 15 doubles, 89 110 320 bytes
-//   five-card pattern  [r1..r5] bytes; double pays [flush][r1..r5] int32
-//   four-card values   [r1..r4][open 0..14] doubles
+//   five-card entries  [flush 0..1][r1][r2][r3][r4][r5], 16 bytes each:
+//                      2 x 13^5 entries, 11 881 376 bytes; an entry holds
+//                      the value without kicker, the open rank that adds
+//                      the kicker (the rank that defines the hand) and the
+//                      kicker rank, the double pay, and the rank pattern
+//   four-card entries  [r1..r4], 16 bytes each
 //   six-card tables    [r1..r6] doubles and bytes (six-card dealer only)
 // with each rank 2..14 stored at rank - 2. Every tuple is filled, in any
 // order of its ranks, so that a look-up never sorts.
 //
 // Filling: each rank tuple is sorted once; its value is split into a base
-// value and an optional kicker (the rank that defines the hand and the
-// kicker rank), so the fifteen open-rank slots only add the kicker where the
-// open rank equals the defining rank.
+// value and an optional kicker, which a look-up adds only where the open
+// rank equals the defining rank (and only with kickerWeight 1).
 #include "stud/core/hand_tables.h"
 
 #include <algorithm>
@@ -238,8 +239,8 @@ double fiveCardHandValue(const HandTableSettings& settings, int flush, const int
 }
 
 std::size_t HandValueTables::bytesNeeded(const HandTableSettings& settings) {
-  std::size_t bytes = kFiveTuples * (2 * 15 * sizeof(double) + 1 + 2 * sizeof(std::int32_t));
-  if (settings.fourCardTable) bytes += 13ull * 13 * 13 * 13 * 15 * sizeof(double);
+  std::size_t bytes = 2 * kFiveTuples * sizeof(Entry);
+  if (settings.fourCardTable) bytes += kFourTuples * sizeof(Entry);
   if (settings.dealerCards == 6) bytes += kFiveTuples * 13 * (sizeof(double) + 1);
   return bytes;
 }
@@ -265,10 +266,8 @@ void HandValueTables::ensure(Block<T>& block, std::size_t& capacity, std::size_t
 }
 
 void HandValueTables::release() {
-  fiveValue_.reset();
-  fivePattern_.reset();
-  fiveDoublePay_.reset();
-  fourValue_.reset();
+  five_.reset();
+  four_.reset();
   sixValue_.reset();
   sixPattern_.reset();
   for (std::size_t& c : capacity_) c = 0;
@@ -280,22 +279,20 @@ void HandValueTables::release() {
 // every thread; the values do not depend on which thread fills what.
 void HandValueTables::build(const HandTableSettings& settings, int threads) {
   settings_ = settings;
-  ensure(fiveValue_, capacity_[0], 2 * kFiveTuples * 15);
-  ensure(fivePattern_, capacity_[1], kFiveTuples);
-  ensure(fiveDoublePay_, capacity_[2], 2 * kFiveTuples);
+  ensure(five_, capacity_[0], 2 * kFiveTuples);
   if (settings.fourCardTable) {
-    ensure(fourValue_, capacity_[3], 13ull * 13 * 13 * 13 * 15);
+    ensure(four_, capacity_[1], kFourTuples);
   } else {
-    fourValue_.reset();
-    capacity_[3] = 0;
+    four_.reset();
+    capacity_[1] = 0;
   }
   if (settings.dealerCards == 6) {
-    ensure(sixValue_, capacity_[4], kFiveTuples * 13);
-    ensure(sixPattern_, capacity_[5], kFiveTuples * 13);
+    ensure(sixValue_, capacity_[2], kFiveTuples * 13);
+    ensure(sixPattern_, capacity_[3], kFiveTuples * 13);
   } else {
     sixValue_.reset();
     sixPattern_.reset();
-    capacity_[4] = capacity_[5] = 0;
+    capacity_[2] = capacity_[3] = 0;
   }
   constexpr std::size_t kLeadingPairs = 13 * 13;
   const std::size_t fourChunks = settings.fourCardTable ? 13 : 0;
@@ -315,6 +312,15 @@ void HandValueTables::build(const HandTableSettings& settings, int threads) {
       setFlushToZero);
 }
 
+// Without kickerWeight no open rank adds a kicker.
+void HandValueTables::setValue(Entry& e, double base, int kickerOpenRank, int kickerRank, int kickerWeight) {
+  e.value = base;
+  e.kickerOpenRank =
+      kickerOpenRank != 0 && kickerWeight != 0 ? static_cast<std::uint8_t>(kickerOpenRank) : Entry::kNoKicker;
+  e.kickerRank = static_cast<std::uint8_t>(kickerRank);
+  e.unused = 0;
+}
+
 void HandValueTables::fillFiveCardSlice(int r1, int r2) {
   const HandTableSettings& settings = settings_;
   const int kw = settings.kickerWeight;
@@ -327,13 +333,12 @@ void HandValueTables::fillFiveCardSlice(int r1, int r2) {
         sortDescending(s);
         int c, m;
         countEqualNeighbours(s, c, m);
-        fivePattern_[index] = static_cast<std::uint8_t>(c);
         for (int flush = 0; flush < 2; ++flush) {
           const SplitValue v = fiveCardSplit(settings, flush, s, c, m);
-          double* out = &fiveValue_[(flush * kFiveTuples + index) * 15];
-          for (int open = 0; open < 15; ++open) out[open] = v.base;
-          if (v.trigger != 0) out[v.trigger] = kickerValue(v.base, kw, v.kicker);
-          fiveDoublePay_[flush * kFiveTuples + index] = fiveCardDoublePay(settings, s, c, v.base);
+          Entry& e = five_[flush * kFiveTuples + index];
+          setValue(e, v.base, v.trigger, v.kicker, kw);
+          e.doublePay = fiveCardDoublePay(settings, s, c, v.base);
+          e.pattern = static_cast<std::uint8_t>(c);
         }
       }
 }
@@ -341,7 +346,7 @@ void HandValueTables::fillFiveCardSlice(int r1, int r2) {
 void HandValueTables::fillFourCardSlice(int r1) {
   const HandTableSettings& settings = settings_;
   const int kw = settings.kickerWeight;
-  std::size_t i4 = static_cast<std::size_t>(r1 - 2) * 13 * 13 * 13;
+  std::size_t i4 = fourIndex(r1, 2, 2, 2);
   int f[4] = {r1, 2, 2, 2};
   for (f[1] = 2; f[1] <= 14; ++f[1])
     for (f[2] = 2; f[2] <= 14; ++f[2])
@@ -349,9 +354,10 @@ void HandValueTables::fillFourCardSlice(int r1) {
         int s[4] = {f[0], f[1], f[2], f[3]};
         sortDescending(s);
         const SplitValue v = fourCardSplit(settings, s);
-        double* out = &fourValue_[i4 * 15];
-        for (int open = 0; open < 15; ++open) out[open] = v.base;
-        if (v.trigger != 0) out[v.trigger] = kickerValue(v.base, kw, v.kicker);
+        Entry& e = four_[i4];
+        setValue(e, v.base, v.trigger, v.kicker, kw);
+        e.doublePay = 0;
+        e.pattern = 0;
       }
 }
 

@@ -143,6 +143,11 @@ struct HandTableSettings {
 //   sixCardValue(r1..r6)              the dealer's best five of six cards,
 //                                     suits ignored, no kickers
 //   sixCardPattern(r1..r6)            equal neighbours of six ranks, 0..5
+// A value depends on the open rank only through its kicker term, so a tuple
+// keeps one entry: its value without kicker, the open rank that adds the
+// kicker and the kicker's rank; a look-up adds the term exactly as the fill
+// forms it (kickerValue), so the value is the same to the last bit as a
+// table with one cell per open rank would hold, in a fifteenth of the memory.
 // build() allocates (std::bad_alloc on failure; bytesNeeded() names the
 // size) and fills; the object may then be shared read-only. A later build()
 // reuses the storage of the earlier one (fresh memory is slow to touch: keep
@@ -154,29 +159,29 @@ class HandValueTables {
   // Fills on up to `threads` threads; the tables are the same on any number.
   void build(const HandTableSettings& settings, int threads = 1);
   void release();
-  bool built() const { return fiveValue_ != nullptr; }
+  bool built() const { return five_ != nullptr; }
   bool hasSixCardTables() const { return sixValue_ != nullptr; }
-  bool hasFourCardTable() const { return fourValue_ != nullptr; }
+  bool hasFourCardTable() const { return four_ != nullptr; }
   const HandTableSettings& settings() const { return settings_; }
 
   static std::size_t fiveIndex(int r1, int r2, int r3, int r4, int r5) {
     return ((((static_cast<std::size_t>(r1 - 2) * 13 + (r2 - 2)) * 13 + (r3 - 2)) * 13 + (r4 - 2)) * 13) +
            (r5 - 2);
   }
+  static std::size_t fourIndex(int r1, int r2, int r3, int r4) {
+    return (((static_cast<std::size_t>(r1 - 2) * 13 + (r2 - 2)) * 13 + (r3 - 2)) * 13) + (r4 - 2);
+  }
   double handValue(int flush, int r1, int r2, int r3, int r4, int r5, int open) const {
-    return fiveValue_[(static_cast<std::size_t>(flush) * kFiveTuples + fiveIndex(r1, r2, r3, r4, r5)) * 15 +
-                      open];
+    return five_[static_cast<std::size_t>(flush) * kFiveTuples + fiveIndex(r1, r2, r3, r4, r5)].at(open);
   }
   int rankPattern(int r1, int r2, int r3, int r4, int r5) const {
-    return fivePattern_[fiveIndex(r1, r2, r3, r4, r5)];
+    return five_[fiveIndex(r1, r2, r3, r4, r5)].pattern;
   }
   int doublePay(int flush, int r1, int r2, int r3, int r4, int r5) const {
-    return fiveDoublePay_[static_cast<std::size_t>(flush) * kFiveTuples + fiveIndex(r1, r2, r3, r4, r5)];
+    return five_[static_cast<std::size_t>(flush) * kFiveTuples + fiveIndex(r1, r2, r3, r4, r5)].doublePay;
   }
   double fourCardValue(int r1, int r2, int r3, int r4, int open) const {
-    return fourValue_[((((static_cast<std::size_t>(r1 - 2) * 13 + (r2 - 2)) * 13 + (r3 - 2)) * 13) + (r4 - 2)) *
-                          15 +
-                      open];
+    return four_[fourIndex(r1, r2, r3, r4)].at(open);
   }
   double sixCardValue(int r1, int r2, int r3, int r4, int r5, int r6) const {
     return sixValue_[fiveIndex(r1, r2, r3, r4, r5) * 13 + (r6 - 2)];
@@ -186,8 +191,22 @@ class HandValueTables {
   }
 
   static constexpr std::size_t kFiveTuples = 13ull * 13 * 13 * 13 * 13;
+  static constexpr std::size_t kFourTuples = 13ull * 13 * 13 * 13;
 
  private:
+  // One rank tuple (16 bytes, one cache line holds four).
+  struct Entry {
+    static constexpr std::uint8_t kNoKicker = 0xFF;
+    double value;                 // the HandValue without kicker term
+    std::int32_t doublePay;       // five cards: the double-combination pay
+    std::uint8_t kickerOpenRank;  // the open rank that adds the kicker, or kNoKicker
+    std::uint8_t kickerRank;
+    std::uint8_t pattern;         // five cards: equal neighbours (both flush halves)
+    std::uint8_t unused;
+    double at(int open) const { return open == kickerOpenRank ? kickerValue(value, 1, kickerRank) : value; }
+  };
+  static_assert(sizeof(Entry) == 16);
+
   // Large blocks, kept from one build to the next while their size stays.
   struct FreeBlock {
     void operator()(void* p) const;
@@ -196,19 +215,18 @@ class HandValueTables {
   using Block = std::unique_ptr<T[], FreeBlock>;
   template <typename T>
   static void ensure(Block<T>& block, std::size_t& capacity, std::size_t count);
+  static void setValue(Entry& e, double base, int kickerOpenRank, int kickerRank, int kickerWeight);
   // The slices of a parallel fill: every tuple with these leading ranks.
   void fillFiveCardSlice(int r1, int r2);
   void fillFourCardSlice(int r1);
   void fillSixCardSlice(int r1, int r2);
 
   HandTableSettings settings_{};
-  Block<double> fiveValue_;             // [flush][r1..r5][open 0..14]
-  Block<std::uint8_t> fivePattern_;     // [r1..r5]
-  Block<std::int32_t> fiveDoublePay_;   // [flush][r1..r5]
-  Block<double> fourValue_;             // [r1..r4][open 0..14]
+  Block<Entry> five_;                   // [flush][r1..r5]
+  Block<Entry> four_;                   // [r1..r4]
   Block<double> sixValue_;              // [r1..r6]
   Block<std::uint8_t> sixPattern_;      // [r1..r6]
-  std::size_t capacity_[6] = {};
+  std::size_t capacity_[4] = {};
 };
 
 // The value of one five-card rank pattern (any order), as the tables hold
