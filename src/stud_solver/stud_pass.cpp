@@ -157,20 +157,121 @@ const EstimatePoint kEstimatePoints[6] = {
     {{5, 2, 2, 0, 0}, 51}, {{6, 2, 2, 2, 0}, 56}, {{7, 2, 2, 2, 2}, 48},
 };
 
-struct ChunkResult {
+// The sums and diagnostic lines of one chunk, on cache lines of its own:
+// the neighbouring chunk is written by another thread at the same time.
+struct alignas(64) ChunkResult {
   StudPassSums sums;
   std::vector<std::string> diagnostics;
 };
 
-constexpr int kMaxDiagnosticsPerChunk = 20;
+constexpr int kMaxDiagnosticsPerUnit = 20;
 
-// The work state of one chunk.
+// Every rank pattern of shape s (0 all different .. 6 five of a kind) whose
+// first rank is r1, as the player's ranks r[1..playerCards] (each pattern
+// once; with a fixed player card only shape 0 enumerates, the fixed card last).
+template <typename Emit>
+void forEachRankPattern(const StudSettings& o, int s, int r1, Emit&& emit) {
+  const int p = o.playerCards;
+  int r[6] = {0, r1, 0, 0, 0, 0};
+  const bool five = p == 5;
+  if (o.playerFixedCard) {
+    if (s != 0) return;
+    // The other ranks form a non-decreasing multiset; the last card is the fixed one.
+    for (r[2] = r1; r[2] <= 14; ++r[2])
+      for (r[3] = r[2]; r[3] <= 14; ++r[3]) {
+        if (five) {
+          for (r[4] = r[3]; r[4] <= 14; ++r[4]) {
+            r[5] = o.playerFixedCard;
+            emit(r);
+          }
+        } else {
+          r[4] = o.playerFixedCard;
+          emit(r);
+        }
+      }
+    return;
+  }
+  switch (s) {
+    case 0:
+      if (r1 > 15 - p) return;
+      for (r[2] = r1 + 1; r[2] <= 14; ++r[2])
+        for (r[3] = r[2] + 1; r[3] <= 14; ++r[3])
+          for (r[4] = r[3] + 1; r[4] <= 14; ++r[4]) {
+            if (!five) { emit(r); continue; }
+            for (r[5] = r[4] + 1; r[5] <= 14; ++r[5]) emit(r);
+          }
+      return;
+    case 1:
+      r[2] = r1;
+      for (r[3] = 2; r[3] <= 17 - p; ++r[3]) {
+        if (r[3] == r1) continue;
+        for (r[4] = r[3] + 1; r[4] <= 14; ++r[4]) {
+          if (r[4] == r1) continue;
+          if (!five) { emit(r); continue; }
+          for (r[5] = r[4] + 1; r[5] <= 14; ++r[5])
+            if (r[5] != r1) emit(r);
+        }
+      }
+      return;
+    case 2:
+      r[2] = r1;
+      for (r[3] = r1 + 1; r[3] <= 14; ++r[3]) {
+        r[4] = r[3];
+        if (!five) { emit(r); continue; }
+        for (r[5] = 2; r[5] <= 14; ++r[5])
+          if (r[5] != r1 && r[5] != r[4]) emit(r);
+      }
+      return;
+    case 3:
+      r[2] = r[3] = r1;
+      for (r[4] = 2; r[4] <= 14; ++r[4]) {
+        if (r[4] == r1) continue;
+        if (!five) { emit(r); continue; }
+        for (r[5] = r[4] + 1; r[5] <= 14; ++r[5])
+          if (r[5] != r1) emit(r);
+      }
+      return;
+    case 4:
+      if (!five) return;
+      r[2] = r[3] = r1;
+      for (r[4] = 2; r[4] <= 14; ++r[4]) {
+        if (r[4] == r1) continue;
+        r[5] = r[4];
+        emit(r);
+      }
+      return;
+    case 5:
+      r[2] = r[3] = r[4] = r1;
+      if (!five) { emit(r); return; }
+      for (r[5] = 2; r[5] <= 14; ++r[5])
+        if (r[5] != r1) emit(r);
+      return;
+    case 6:
+      if (!five) return;
+      r[2] = r[3] = r[4] = r[5] = r1;
+      emit(r);
+      return;
+    default: return;
+  }
+}
+
+// The work of the slice (s, r1) of the enumeration, only to cut a pass into
+// chunks of similar size: its rank patterns, those without a pair counting
+// more for their several suit patterns.
+double sliceWork(const StudSettings& o, int s, int r1) {
+  double work = 0;
+  forEachRankPattern(o, s, r1, [&](const int*) { work += s == 0 ? 8 : s == 1 ? 3 : 2; });
+  return work;
+}
+
+// The work state of one unit of the enumeration (one combination of open
+// ranks and one or more slices, with the unit's own random stream).
 class SituationWalker {
  public:
   SituationWalker(const StudBoxTables& t, const StudPassOptions& po, const OpenCombo& combo,
-                  Random& random, ChunkResult& out)
+                  Random& random, StudPassSums& sums, std::vector<std::string>& diagnostics)
       : t_(t), s_(t.setup), o_(t.setup.options), po_(po), combo_(combo), rnd_(random),
-        sums_(out.sums), diag_(out.diagnostics), ctx_(t.contextTemplate) {
+        sums_(sums), diag_(diagnostics), ctx_(t.contextTemplate) {
     b1_ = combo.ranks[1];
     b2_ = combo.ranks[2];
     p_ = o_.playerCards;
@@ -204,7 +305,10 @@ class SituationWalker {
   void accumulate();
   HandShape handShape() const;
   void diagnostic(const std::string& line) {
-    if (static_cast<int>(diag_.size()) < kMaxDiagnosticsPerChunk) diag_.push_back(line);
+    if (diagnosticCount_ < kMaxDiagnosticsPerUnit) {
+      diag_.push_back(line);
+      ++diagnosticCount_;
+    }
   }
   // A suit drawn uniformly among the suits that still hold a card of `rank`
   // (and that are not `except`); 0 when none does.
@@ -236,6 +340,7 @@ class SituationWalker {
   Random& rnd_;
   StudPassSums& sums_;
   std::vector<std::string>& diag_;
+  int diagnosticCount_ = 0;
   DealerOutcomeContext ctx_;
   CategoryPays noGamePays_{};
   FoldLosses foldBefore_{};
@@ -273,88 +378,7 @@ class SituationWalker {
 };
 
 void SituationWalker::walkSlice(int s, int r1) {
-  int r[6] = {0, r1, 0, 0, 0, 0};
-  const bool five = p_ == 5;
-  auto emit = [&] { rankPattern(r); };
-  if (o_.playerFixedCard) {
-    if (s != 0) return;
-    // The other ranks form a non-decreasing multiset; the last card is the fixed one.
-    for (r[2] = r1; r[2] <= 14; ++r[2])
-      for (r[3] = r[2]; r[3] <= 14; ++r[3]) {
-        if (five) {
-          for (r[4] = r[3]; r[4] <= 14; ++r[4]) {
-            r[5] = o_.playerFixedCard;
-            emit();
-          }
-        } else {
-          r[4] = o_.playerFixedCard;
-          emit();
-        }
-      }
-    return;
-  }
-  switch (s) {
-    case 0:
-      if (r1 > 15 - p_) return;
-      for (r[2] = r1 + 1; r[2] <= 14; ++r[2])
-        for (r[3] = r[2] + 1; r[3] <= 14; ++r[3])
-          for (r[4] = r[3] + 1; r[4] <= 14; ++r[4]) {
-            if (!five) { emit(); continue; }
-            for (r[5] = r[4] + 1; r[5] <= 14; ++r[5]) emit();
-          }
-      return;
-    case 1:
-      r[2] = r1;
-      for (r[3] = 2; r[3] <= 17 - p_; ++r[3]) {
-        if (r[3] == r1) continue;
-        for (r[4] = r[3] + 1; r[4] <= 14; ++r[4]) {
-          if (r[4] == r1) continue;
-          if (!five) { emit(); continue; }
-          for (r[5] = r[4] + 1; r[5] <= 14; ++r[5])
-            if (r[5] != r1) emit();
-        }
-      }
-      return;
-    case 2:
-      r[2] = r1;
-      for (r[3] = r1 + 1; r[3] <= 14; ++r[3]) {
-        r[4] = r[3];
-        if (!five) { emit(); continue; }
-        for (r[5] = 2; r[5] <= 14; ++r[5])
-          if (r[5] != r1 && r[5] != r[4]) emit();
-      }
-      return;
-    case 3:
-      r[2] = r[3] = r1;
-      for (r[4] = 2; r[4] <= 14; ++r[4]) {
-        if (r[4] == r1) continue;
-        if (!five) { emit(); continue; }
-        for (r[5] = r[4] + 1; r[5] <= 14; ++r[5])
-          if (r[5] != r1) emit();
-      }
-      return;
-    case 4:
-      if (!five) return;
-      r[2] = r[3] = r1;
-      for (r[4] = 2; r[4] <= 14; ++r[4]) {
-        if (r[4] == r1) continue;
-        r[5] = r[4];
-        emit();
-      }
-      return;
-    case 5:
-      r[2] = r[3] = r[4] = r1;
-      if (!five) { emit(); return; }
-      for (r[5] = 2; r[5] <= 14; ++r[5])
-        if (r[5] != r1) emit();
-      return;
-    case 6:
-      if (!five) return;
-      r[2] = r[3] = r[4] = r[5] = r1;
-      emit();
-      return;
-    default: return;
-  }
+  forEachRankPattern(o_, s, r1, [&](const int* r) { rankPattern(r); });
 }
 
 void SituationWalker::rankPattern(const int* r) {
@@ -812,17 +836,44 @@ void SituationWalker::accumulate() {
 StudPassSums runStudPass(const StudBoxTables& t, const StudPassOptions& po) {
   const StudSettings& o = t.setup.options;
   const std::vector<OpenCombo> combos = openCombos(o);
-  // Few combinations of open ranks are cut further, by the player's rank
-  // shape and first rank, so that every thread finds work.
+  // Units: a repeat, a combination of open ranks and a group of slices (the
+  // player's rank shape and first rank); each unit draws from the random
+  // stream of its own number. Few combinations of open ranks are cut into
+  // single slices, so that there is work for every thread.
   const int slices = 7 * 13;
-  const int slicesPerChunk = combos.size() <= 128 ? 1 : slices;
-  const std::size_t chunksPerCombo = slices / slicesPerChunk;
-  const std::size_t chunksPerRepeat = combos.size() * chunksPerCombo;
-  const std::size_t chunkCount = chunksPerRepeat * static_cast<std::size_t>(std::max(0, o.accuracy));
+  const int slicesPerUnit = combos.size() <= 128 ? 1 : slices;
+  const std::size_t unitsPerCombo = slices / slicesPerUnit;
+  const std::size_t unitsPerRepeat = combos.size() * unitsPerCombo;
+  const std::size_t repeats = static_cast<std::size_t>(std::max(0, o.accuracy));
 
-  // The chunk at whose start the time estimate is made: the first situation
+  // Chunks: runs of consecutive units of about equal work, cut the same way
+  // in every repeat, from the settings alone (never from the number of
+  // threads). Large enough to pay for their set-up, small enough that the
+  // threads finish together.
+  std::vector<double> unitWork(unitsPerCombo, 0.0);
+  double repeatWork = 0;
+  for (std::size_t u = 0; u < unitsPerCombo; ++u) {
+    for (int slice = static_cast<int>(u) * slicesPerUnit; slice < static_cast<int>(u + 1) * slicesPerUnit; ++slice)
+      unitWork[u] += sliceWork(o, slice / 13, 2 + slice % 13);
+    repeatWork += unitWork[u] * static_cast<double>(combos.size());
+  }
+  constexpr double kChunksPerRepeat = 192;
+  const double chunkWork = repeatWork / kChunksPerRepeat;
+  std::vector<std::size_t> chunkStart{0};  // first unit of each chunk within a repeat, then the end
+  double work = 0;
+  for (std::size_t u = 0; u < unitsPerRepeat; ++u) {
+    work += unitWork[u % unitsPerCombo];
+    if (work >= chunkWork || u + 1 == unitsPerRepeat) {
+      chunkStart.push_back(u + 1);
+      work = 0;
+    }
+  }
+  const std::size_t chunksPerRepeat = chunkStart.size() - 1;
+  const std::size_t chunkCount = chunksPerRepeat * repeats;
+
+  // The unit at whose start the time estimate is made: the first situation
   // with the open ranks of the estimate table (no open card: shape 0, first rank 3).
-  std::size_t estimateChunk = SIZE_MAX;
+  std::size_t estimateUnit = SIZE_MAX;
   double estimateFactor = 0;
   if (po.timeEstimate && o.openDealerCards <= 5) {
     const EstimatePoint& e = kEstimatePoints[o.openDealerCards];
@@ -830,40 +881,45 @@ StudPassSums runStudPass(const StudBoxTables& t, const StudPassOptions& po) {
       bool match = true;
       for (int k = 1; k <= 5; ++k) match = match && combos[i].ranks[k] == e.ranks[k - 1];
       if (!match) continue;
-      estimateChunk = i * chunksPerCombo + (o.openDealerCards == 0 && slicesPerChunk == 1 ? 1 : 0);
+      estimateUnit = i * unitsPerCombo + (o.openDealerCards == 0 && slicesPerUnit == 1 ? 1 : 0);
       estimateFactor = e.factor;
       break;
     }
   }
 
+  // Chunk results are kept for a batch of chunks and added in chunk order.
   StudPassSums total;
-  constexpr std::size_t kBatch = 1024;
+  constexpr std::size_t kBatch = 256;
   std::vector<ChunkResult> slots(std::min(kBatch, std::max<std::size_t>(chunkCount, 1)));
   for (std::size_t first = 0; first < chunkCount; first += kBatch) {
     const std::size_t count = std::min(kBatch, chunkCount - first);
-    for (std::size_t i = 0; i < count; ++i) {
-      slots[i].sums = StudPassSums{};
-      slots[i].diagnostics.clear();
-    }
     runChunks(
         count, po.threads,
         [&](std::size_t local) {
           const std::size_t chunk = first + local;
+          const std::size_t repeat = chunk / chunksPerRepeat;
           const std::size_t inRepeat = chunk % chunksPerRepeat;
-          const OpenCombo& combo = combos[inRepeat / chunksPerCombo];
-          const int firstSlice = static_cast<int>(inRepeat % chunksPerCombo) * slicesPerChunk;
-          if (chunk == estimateChunk) {
-            const double minutes = (wallClockSeconds() - po.passStartTime) * o.accuracy * estimateFactor / 60;
-            shell().writeText(timeEstimateLine(minutes));
-            channels().open(24, "time.txt");
-            const double again = (wallClockSeconds() - po.passStartTime) * o.accuracy * estimateFactor / 60;
-            channels().writeLine(24, timeEstimateLine(again));
-            channels().close(24);
+          ChunkResult& out = slots[local];
+          out.diagnostics.clear();
+          // The sums grow on this thread's stack and are stored once.
+          StudPassSums sums;
+          for (std::size_t u = chunkStart[inRepeat]; u < chunkStart[inRepeat + 1]; ++u) {
+            const OpenCombo& combo = combos[u / unitsPerCombo];
+            const int firstSlice = static_cast<int>(u % unitsPerCombo) * slicesPerUnit;
+            if (repeat == 0 && u == estimateUnit) {
+              const double minutes = (wallClockSeconds() - po.passStartTime) * o.accuracy * estimateFactor / 60;
+              shell().writeText(timeEstimateLine(minutes));
+              channels().open(24, "time.txt");
+              const double again = (wallClockSeconds() - po.passStartTime) * o.accuracy * estimateFactor / 60;
+              channels().writeLine(24, timeEstimateLine(again));
+              channels().close(24);
+            }
+            Random random = Random::forChunk(po.seed, po.streamBase + repeat * unitsPerRepeat + u);
+            SituationWalker walker(t, po, combo, random, sums, out.diagnostics);
+            for (int slice = firstSlice; slice < firstSlice + slicesPerUnit; ++slice)
+              walker.walkSlice(slice / 13, 2 + slice % 13);
           }
-          Random random = Random::forChunk(po.seed, po.streamBase + chunk);
-          SituationWalker walker(t, po, combo, random, slots[local]);
-          for (int slice = firstSlice; slice < firstSlice + slicesPerChunk; ++slice)
-            walker.walkSlice(slice / 13, 2 + slice % 13);
+          out.sums = sums;
         },
         setFlushToZero);
     for (std::size_t i = 0; i < count; ++i) {

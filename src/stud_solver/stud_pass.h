@@ -6,11 +6,13 @@
 // Each situation is valued (standing play, then the kinds of play) and added
 // into the pass's sums.
 //
-// The enumeration runs in chunks on worker threads. A chunk is one accuracy
+// The enumeration runs in chunks on worker threads. A unit is one accuracy
 // repeat and one combination of open ranks, cut further into the player's
-// first ranks when there are few combinations; it owns its evaluator context
-// and a random stream of its own number, and its sums are added in chunk
-// order, so a fixed seed gives the same figures on any number of threads.
+// rank shapes and first ranks when there are few combinations; it draws from
+// a random stream of its own number. A chunk is a run of consecutive units
+// of about equal work, cut from the settings alone; it owns its evaluator
+// context and sums, and the sums are added in chunk order, so a fixed seed
+// gives the same figures on any number of threads.
 #include <cstdint>
 #include <stdexcept>
 #include <string>
