@@ -712,8 +712,17 @@ void SituationWalker::standingValue() {
       poolB = poolA;
       break;
   }
-  if ((n == 1 || n == 2) && poolB + openRankUnseen != unseenTotal_)
-    diagnostic(FreeLine() << "karaul" << (poolB + openRankUnseen) << unseenTotal_);
+  if ((n == 1 || n == 2) && poolB + openRankUnseen != unseenTotal_) {
+    FreeLine line;
+    line << "karaul" << (poolB + openRankUnseen) << unseenTotal_;
+    if (n == 2) {
+      // With two open cards the line names the whole situation.
+      line << poolB << openRankUnseen;
+      for (int i = 1; i <= 5; ++i) line << dealtRanks_[i];
+      line << b1_ << b2_ << openRankSeen1_ << openRankSeen2_ << otherCardsSeen_ << eq << unseenRanks_[b1_];
+    }
+    diagnostic(line);
+  }
   if (n == 2 && o_.informationExchange == 0 && poolA != poolB)
     diagnostic(FreeLine() << "karaul" << poolB << poolA);
   if ((n == 3 || n == 4) && poolA != unseenTotal_) diagnostic(FreeLine() << "karaul" << poolA << unseenTotal_);
