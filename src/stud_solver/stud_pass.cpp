@@ -278,8 +278,9 @@ class SituationWalker {
     ctx_.run.dealerOpenRanks = {combo.sorted[1], combo.sorted[2], combo.sorted[3], combo.sorted[4],
                                 combo.sorted[5]};
     ctx_.deck.aceKingPartnerRank = b1_ == 13 ? 14 : 13;
-    if (o_.buyGame) {
-      // The purchase shares of this first open rank.
+    if (o_.buyGame || o_.buyAfterSecondExchange) {
+      // The purchase shares of this first open rank (also for a purchase
+      // after the second exchange, which values them in its own step).
       auto& op = ctx_.options;
       op.nineOutsShare = s_.gamePurchaseTable[1][b1_];
       op.eightOutsShare = s_.gamePurchaseTable[2][b1_];
