@@ -75,8 +75,8 @@ BENCHMARK(BM_DealerOutcomes_AceHighVsAx_OpenAce);
 BENCHMARK(BM_DealerOutcomes_TwoPairsVsQQ);
 
 // The per-box-count set-up: binomials for one and eight decks, the small
-// tables, and the hand-value tables (five-card; with the four-card table;
-// with the six-card dealer tables).
+// tables, and the hand-value tables (argument 1: five-card; with the
+// four-card table; with the six-card dealer tables; argument 2: threads).
 void BM_Setup_BinomialTable(benchmark::State& state) {
   BinomialTable table;
   for (auto _ : state) {
@@ -95,30 +95,44 @@ void BM_Setup_SmallTables(benchmark::State& state) {
 }
 BENCHMARK(BM_Setup_SmallTables);
 
-void BM_Setup_HandValueTables(benchmark::State& state) {
+HandTableSettings tableVariant(int variant) {
   HandTableSettings settings;
-  settings.fourCardTable = state.range(0) >= 1;
-  settings.dealerCards = state.range(0) >= 2 ? 6 : 5;
+  settings.fourCardTable = variant >= 1;
+  settings.dealerCards = variant >= 2 ? 6 : 5;
+  return settings;
+}
+
+// A later box count: the storage of the first is refilled.
+void BM_Setup_HandValueTables(benchmark::State& state) {
+  const HandTableSettings settings = tableVariant(int(state.range(0)));
+  const int threads = int(state.range(1));
   HandValueTables tables;
   for (auto _ : state) {
-    tables.build(settings);
+    tables.build(settings, threads);
     benchmark::DoNotOptimize(tables.handValue(0, 14, 13, 12, 11, 10, 0));
   }
   state.counters["MB"] = double(HandValueTables::bytesNeeded(settings)) / 1e6;
 }
-BENCHMARK(BM_Setup_HandValueTables)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Setup_HandValueTables)
+    ->ArgsProduct({{0, 1, 2}, {1, 8}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
-// The same with fresh memory each time (the first box count of a computation).
+// The same with memory just allocated each time (the first box count).
 void BM_Setup_HandValueTablesFresh(benchmark::State& state) {
-  HandTableSettings settings;
-  settings.dealerCards = state.range(0) >= 2 ? 6 : 5;
+  const HandTableSettings settings = tableVariant(int(state.range(0)));
+  const int threads = int(state.range(1));
   for (auto _ : state) {
     HandValueTables tables;
-    tables.build(settings);
+    tables.build(settings, threads);
     benchmark::DoNotOptimize(tables.handValue(0, 14, 13, 12, 11, 10, 0));
   }
 }
-BENCHMARK(BM_Setup_HandValueTablesFresh)->Arg(0)->Arg(2)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Setup_HandValueTablesFresh)
+    ->ArgsProduct({{0, 2}, {1, 8}})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

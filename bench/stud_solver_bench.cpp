@@ -1,8 +1,9 @@
-// The stud solver: the per-box-count set-up (table fills) and a whole
-// computation of the standard rules without exchange, on one thread and on
-// every hardware thread.
+// The stud solver: the per-box-count set-up (table fills), one pass and a
+// whole computation of the standard rules without exchange, on one thread
+// and on every hardware thread (argument 0).
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <thread>
 
 #include "stud_solver/stud_pass.h"
@@ -27,20 +28,43 @@ ps::StudSettings standardRulesWithoutExchange() {
   return s;
 }
 
+int threadsOf(const benchmark::State& state) {
+  return state.range(0) == 0 ? static_cast<int>(std::thread::hardware_concurrency()) : 1;
+}
+
+// The first box count of a computation: the tables go to memory just
+// allocated. The process may get back pages it freed a moment ago; a new
+// process pays more (time a pokerstrat-script run for that).
 void BM_BoxCountSetUp(benchmark::State& state) {
   const ps::StudSettings s = standardRulesWithoutExchange();
-  ps::StudBoxTables tables;
+  const int threads = threadsOf(state);
+  auto tables = std::make_unique<ps::StudBoxTables>();
   for (auto _ : state) {
-    tables.build(s, 1);
-    benchmark::DoNotOptimize(tables.hands.handValue(0, 14, 13, 12, 11, 10, 2));
-    tables.hands.release();
+    tables->build(s, 1, threads);
+    benchmark::DoNotOptimize(tables->hands.handValue(0, 14, 13, 12, 11, 10, 2));
+    tables->hands.release();
   }
+  state.SetLabel(std::to_string(threads) + " threads");
 }
-BENCHMARK(BM_BoxCountSetUp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoxCountSetUp)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A later box count: the tables are refilled in the storage of the first.
+void BM_BoxCountSetUpReused(benchmark::State& state) {
+  const ps::StudSettings s = standardRulesWithoutExchange();
+  const int threads = threadsOf(state);
+  auto tables = std::make_unique<ps::StudBoxTables>();
+  tables->build(s, 1, threads);
+  for (auto _ : state) {
+    tables->build(s, 2, threads);
+    benchmark::DoNotOptimize(tables->hands.handValue(0, 14, 13, 12, 11, 10, 2));
+  }
+  state.SetLabel(std::to_string(threads) + " threads");
+}
+BENCHMARK(BM_BoxCountSetUpReused)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_StandardRulesNoExchange(benchmark::State& state) {
   const ps::StudSettings s = standardRulesWithoutExchange();
-  const int threads = state.range(0) == 0 ? static_cast<int>(std::thread::hardware_concurrency()) : 1;
+  const int threads = threadsOf(state);
   for (auto _ : state) {
     const ps::StudComputationResult r = ps::RunStudComputation(s, 1, threads);
     benchmark::DoNotOptimize(r.figures.expectedValue);
@@ -49,15 +73,29 @@ void BM_StandardRulesNoExchange(benchmark::State& state) {
 }
 BENCHMARK(BM_StandardRulesNoExchange)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Box counts 1 to 3: the set-up of the later ones refills the first's tables.
+void BM_StandardRulesThreeBoxCounts(benchmark::State& state) {
+  ps::StudSettings s = standardRulesWithoutExchange();
+  s.boxesFrom = 1;
+  s.boxesTo = 3;
+  const int threads = threadsOf(state);
+  for (auto _ : state) {
+    const ps::StudComputationResult r = ps::RunStudComputation(s, 1, threads);
+    benchmark::DoNotOptimize(r.figures.expectedValue);
+  }
+  state.SetLabel(std::to_string(threads) + " threads");
+}
+BENCHMARK(BM_StandardRulesThreeBoxCounts)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // One pass over the built tables: the enumeration and its evaluator calls.
 void BM_StandardRulesPass(benchmark::State& state) {
   const ps::StudSettings s = standardRulesWithoutExchange();
-  ps::StudBoxTables tables;
-  tables.build(s, 1);
+  auto tables = std::make_unique<ps::StudBoxTables>();
+  tables->build(s, 1);
   ps::StudPassOptions po;
-  po.threads = state.range(0) == 0 ? static_cast<int>(std::thread::hardware_concurrency()) : 1;
+  po.threads = threadsOf(state);
   for (auto _ : state) {
-    const ps::StudPassSums sums = ps::runStudPass(tables, po);
+    const ps::StudPassSums sums = ps::runStudPass(*tables, po);
     benchmark::DoNotOptimize(sums.evSum);
   }
   state.SetLabel(std::to_string(po.threads) + " threads");
