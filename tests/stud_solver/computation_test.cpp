@@ -54,19 +54,48 @@ TEST(StudComputation, ClassicStudHouseEdge) {
   EXPECT_FALSE(std::filesystem::exists("time.txt"));
 }
 
-// Same seed, any number of threads: the same figures to the last bit.
+// Same seed, any number of threads: the same figures to the last bit. The
+// pass is cut into chunks by the settings alone, so every variant that
+// changes the cut (card counts, fixed cards, boxes shown or not) is run on
+// one, three and eight threads.
 TEST(StudComputation, ThreadCountDoesNotChangeTheFigures) {
   pstest::TempDir dir;
   pstest::RecordingShell shell;
-  StudSettings s = classicStud();
-  s.accuracy = 2;
-  const StudComputationResult one = RunStudComputation(s, 12345, 1);
-  const StudComputationResult eight = RunStudComputation(s, 12345, 8);
-  EXPECT_EQ(one.figures.expectedValue, eight.figures.expectedValue);
-  EXPECT_EQ(one.figures.standardDeviation, eight.figures.standardDeviation);
-  EXPECT_EQ(one.figures.noGameProbability, eight.figures.noGameProbability);
-  EXPECT_EQ(one.figures.tables.resultTable, eight.figures.tables.resultTable);
-  EXPECT_EQ(one.figures.tables.exchangeShare, eight.figures.tables.exchangeShare);
+  struct Variant {
+    const char* what;
+    void (*apply)(StudSettings&);
+  };
+  const Variant variants[] = {
+      {"classic, accuracy 2", [](StudSettings& s) { s.accuracy = 2; }},
+      {"four player cards, two boxes", [](StudSettings& s) {
+         s.playerCards = 4;
+         s.boxesFrom = s.boxesTo = 2;
+       }},
+      {"player's fixed seven, showdowns only, three boxes", [](StudSettings& s) {
+         s.playerFixedCard = 7;
+         s.informationExchange = 1;
+         s.boxesFrom = s.boxesTo = 3;
+       }},
+      {"dealer's fixed king, a short deck", [](StudSettings& s) {
+         s.dealerFixedCard = 13;
+         s.deckComposition[2] = 2;
+         s.deckComposition[14] = 6;
+       }},
+  };
+  for (const Variant& v : variants) {
+    StudSettings s = classicStud();
+    v.apply(s);
+    const StudComputationResult one = RunStudComputation(s, 12345, 1);
+    ASSERT_TRUE(one.completed) << v.what;
+    for (int threads : {3, 8}) {
+      const StudComputationResult many = RunStudComputation(s, 12345, threads);
+      EXPECT_EQ(one.figures.expectedValue, many.figures.expectedValue) << v.what << ", " << threads;
+      EXPECT_EQ(one.figures.standardDeviation, many.figures.standardDeviation) << v.what << ", " << threads;
+      EXPECT_EQ(one.figures.noGameProbability, many.figures.noGameProbability) << v.what << ", " << threads;
+      EXPECT_EQ(one.figures.tables.resultTable, many.figures.tables.resultTable) << v.what << ", " << threads;
+      EXPECT_EQ(one.figures.tables.exchangeShare, many.figures.tables.exchangeShare) << v.what << ", " << threads;
+    }
+  }
 }
 
 // Without exchanges the final hand is the dealt hand: its row is exact, so
