@@ -62,7 +62,12 @@ class OneOpenCardCounting {
         unseen_(context.params.unseenPool),
         dealer_(context.params.dealerPool),
         openPool_(context.params.openRankPool) {
-    for (int r = 0; r < 16; ++r) n_[r] = (r >= 2 && r <= 14 && r != open_) ? std::max(0, counts[r]) : 0;
+    for (int r = 0; r < 16; ++r) {
+      n_[r] = (r >= 2 && r <= 14 && r != open_) ? std::max(0, counts[r]) : 0;
+      pairs_[r] = C_(n_[r], 2);
+      triples_[r] = C_(n_[r], 3);
+    }
+    for (int r = 2; r <= 14; ++r) otherRankPairs_ += pairs_[r];
     flushHands_ = unseenCount >= 4
                       ? unseenCount * (unseenCount - 1) * (unseenCount - 2) * (unseenCount - 3) / 24
                       : 0.0;
@@ -102,11 +107,7 @@ class OneOpenCardCounting {
   }
   double patternWeight(int k) const { return C_(openPool_, k) * poolRatio(4 - k); }
 
-  double otherRankPairs() const {
-    double sum = 0;
-    for (int r = 2; r <= 14; ++r) sum += C_(n_[r], 2);
-    return sum;
-  }
+  double otherRankPairs() const { return otherRankPairs_; }
 
   // The hidden sets that complete a run with the open card: the product of
   // the counts of its four other ranks; 0 when the run misses the open rank.
@@ -200,7 +201,7 @@ class OneOpenCardCounting {
     for (int r = 2; r <= 14; ++r) {
       if (r == o) continue;
       const int nr = n_[r];
-      const double pairs = C_(nr, 2);
+      const double pairs = pairs_[r];
       if (q_ <= 200 + r) {
         const double onePair = m * pairs * (C_(unseen_ - nr, 2) - pairsOfOthers + pairs);
         w.qualifying += onePair;
@@ -209,7 +210,7 @@ class OneOpenCardCounting {
       const double twoPairs = m * pairs * lowerPairs;
       w.qualifying += twoPairs;
       compare(twoPairs, 300 + r, w);
-      const double trips = m * C_(nr, 3) * (unseen_ - nr);
+      const double trips = m * triples_[r] * (unseen_ - nr);
       w.qualifying += trips;
       winOnly(trips, 400 + r, w);
       const double quads = m * C_(nr, 4);
@@ -251,7 +252,7 @@ class OneOpenCardCounting {
       }
       lower += nr;
       lowerPairs += pairs;
-      lowerTriples += C_(nr, 3);
+      lowerTriples += triples_[r];
       lowerPairsTimesCount += pairs * nr;
     }
   }
@@ -272,11 +273,11 @@ class OneOpenCardCounting {
         else
           compare(onePair, kickerValue(200.0 + o, kickerWeight_, r), w);
       }
-      const double twoPairs = C_(nr, 2) * (unseen_ - nr) * w1;
+      const double twoPairs = pairs_[r] * (unseen_ - nr) * w1;
       compare(twoPairs, r < o ? kickerValue(300.0 + o, kickerWeight_, r) : 300.0 + r, w);
-      winOnly(C_(nr, 3) * w1, 700 + r, w);
+      winOnly(triples_[r] * w1, 700 + r, w);
       lower += nr;
-      lowerPairs += C_(nr, 2);
+      lowerPairs += pairs_[r];
     }
   }
 
@@ -289,6 +290,11 @@ class OneOpenCardCounting {
   bool wrap_;
   int unseen_, dealer_, openPool_;
   int n_[16];
+  // C(n(r), 2) and C(n(r), 3) of every rank, and their pair sum, looked up
+  // once per evaluation: the walks read them several times.
+  double pairs_[16];
+  double triples_[16];
+  double otherRankPairs_ = 0;
   double flushHands_ = 0;
   double nonFlushShare_ = 1;
 };
