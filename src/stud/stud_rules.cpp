@@ -1,10 +1,11 @@
 #include "stud/stud_rules.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
+#include "app/shared/conversions.h"
 #include "app/shared/settings_callbacks.h"
-#include "common/number_reader.h"
 #include "common/record.h"
 #include "stud/stud_controls.h"
 
@@ -15,9 +16,10 @@ using namespace stud;
 namespace {
 
 // The counts per rank (2 .. A) that the deck-composition edits last showed
-// in a readable form. A text that does not read keeps its rank's count, so
-// the five-of-a-kind pays follow the last readable composition.
-std::array<double, 13> keptDeckCounts{4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4};
+// as whole numbers. A text that is no whole number of cards ("x", "4.5")
+// keeps its rank's count, so the five-of-a-kind pays follow the last
+// readable composition.
+std::array<std::int64_t, 13> keptDeckCounts{4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4};
 
 constexpr int kMostCardsOfRankInOneDeck = 4;
 
@@ -39,7 +41,7 @@ void readDeckComposition(const Dialog& d) {
   for (std::size_t r = 0; r < kDeckComposition.size(); ++r) {
     std::string text;
     d.get(kDeckComposition[r], text);
-    if (auto count = readNumber(text)) keptDeckCounts[r] = *count;
+    if (auto count = ReadInteger(text)) keptDeckCounts[r] = *count;
   }
 }
 
@@ -124,7 +126,7 @@ void ApplyDeckCount(Dialog& d, int id, int code) {
 void CheckDeckComposition(Dialog& d, int, int) {
   readDeckComposition(d);
   const bool fiveOfAKind = std::any_of(keptDeckCounts.begin(), keptDeckCounts.end(),
-                                       [](double n) { return n > kMostCardsOfRankInOneDeck; });
+                                       [](std::int64_t n) { return n > kMostCardsOfRankInOneDeck; });
   for (int pay : kFiveOfAKindPays) setEnabled(d, pay, fiveOfAKind);
 }
 

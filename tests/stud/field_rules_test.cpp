@@ -86,6 +86,9 @@ TEST(FieldRules, DecksAndDeckComposition) {
        {"1011 disabled \"20.0\"", "1075 disabled \"20.0\"", "1203 disabled \"1.0\""}},
       {"an unreadable count keeps the last readable one", "text 1241 \"5\"\ntext 1241 \"x\"\n",
        {"1011 enabled \"20.0\""}},
+      {"a count that is no whole number keeps the last whole one", "text 1241 \"5.5\"\n",
+       {"1011 disabled \"20.0\"", "1075 disabled \"20.0\"", "1203 disabled \"1.0\""}},
+      {"... also after five", "text 1241 \"5\"\ntext 1241 \"4.5\"\n", {"1011 enabled \"20.0\""}},
       {"no limit of four in this dialog", "text 1220 \"12\"\n", {"1220 enabled \"12\""}},
   });
 }
