@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
@@ -117,6 +118,35 @@ TEST(RunChunks, RethrowsTheLowestFailingChunksExceptionOnAnyThreadCount) {
     if (threads == 1) {
       EXPECT_EQ(ran.load(), 41) << "chunks after a failure are skipped";
     }
+  }
+}
+
+// The window program's hook: the calling thread keeps its windows painted
+// while the workers take every chunk; a hook set on another thread is not
+// this thread's, so here the caller works as usual.
+TEST(RunChunks, TheThreadThatSetAWaitHookWaitsInItAndTakesNoChunk) {
+  const double plain = sampledSum(2, 7);
+  for (bool ownHook : {true, false}) {
+    SCOPED_TRACE(ownHook);
+    std::atomic<int> hookCalls{0};
+    auto hook = [&] { ++hookCalls; };
+    if (ownHook) ps::setChunkWaitHook(hook);
+    else std::thread([&] { ps::setChunkWaitHook(hook); }).join();
+    const auto caller = std::this_thread::get_id();
+    std::atomic<int> onCaller{0};
+    ps::runChunks(6, 2, [&](std::size_t) {
+      if (std::this_thread::get_id() == caller) ++onCaller;
+      std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    });
+    EXPECT_EQ(sampledSum(2, 7), plain) << "the same figures with the hook";
+    if (ownHook) {
+      EXPECT_EQ(onCaller.load(), 0);
+      EXPECT_GE(hookCalls.load(), 1);
+    } else {
+      EXPECT_GT(onCaller.load(), 0);
+      EXPECT_EQ(hookCalls.load(), 0);
+    }
+    ps::setChunkWaitHook({});
   }
 }
 

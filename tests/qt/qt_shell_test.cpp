@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/parallel.h"
 #include "platform/dialog.h"
 #include "platform/qt/dialog_window.h"
 #include "platform/qt/qt_shell.h"
@@ -279,6 +280,30 @@ TEST(QtTextWindow, LinesFromWorkerThreadsArriveInTheirOrder) {
   }).join();
   qttest::settle();
   EXPECT_EQ(pane->lines(), QStringList{"new"});
+  shell().clearText();
+  qttest::settle();
+}
+
+// A computation's chunks run on worker threads while the window thread
+// keeps the windows painted: a line written by a chunk shows before the
+// computation ends.
+TEST(QtTextWindow, LinesOfARunningComputationShowBeforeItEnds) {
+  ps::qt::TextPane* pane = shell().textPane();
+  shell().clearText();
+  qttest::settle();
+  bool shownWhileRunning = false;
+  ps::runChunks(3, 2, [&](std::size_t chunk) {
+    if (chunk == 0) ps::shell().writeText("estimate");
+    if (chunk == 2) {
+      // The last chunk waits until the window thread has drawn the line.
+      for (int k = 0; k < 100 && !shownWhileRunning; ++k) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        QMetaObject::invokeMethod(pane, [&] { shownWhileRunning = pane->lines().contains("estimate"); },
+                                  Qt::BlockingQueuedConnection);
+      }
+    }
+  });
+  EXPECT_TRUE(shownWhileRunning);
   shell().clearText();
   qttest::settle();
 }

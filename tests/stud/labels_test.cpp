@@ -74,10 +74,12 @@ TEST(StudLabels, SettingsDialog) {
   const std::set<int> foldLosses{1219, 1211, 1212, 1213, 1214, 1208, 1207, 1206, 1205, 1204, 1215, 1216, 1218, 1222,
                                  102,  103,  104,  105,  106,  107,  1229, 1230, 1231, 1232, 1233, 1234, 1235, 1226};
   for (const auto& c : def->controls) {
-    if (c.kind == ps::ControlKind::Check && !c.text.empty())
+    if (c.kind == ps::ControlKind::Check && !c.text.empty()) {
       EXPECT_EQ(c.textLeft, !captionRight.count(c.id)) << c.id;
-    if (c.kind == ps::ControlKind::Edit)
+    }
+    if (c.kind == ps::ControlKind::Edit) {
       EXPECT_EQ(c.align, foldLosses.count(c.id) ? ps::Align::Left : ps::Align::Center) << c.id;
+    }
   }
   EXPECT_TRUE(def->find(2)->hidden);
   EXPECT_TRUE(def->find(1062)->disabled);

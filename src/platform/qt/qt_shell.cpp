@@ -19,6 +19,7 @@
 #include <exception>
 #include <new>
 
+#include "common/parallel.h"
 #include "platform/channels.h"
 #include "platform/dialog.h"
 #include "platform/qt/dialog_window.h"
@@ -165,11 +166,17 @@ bool Frame::eventFilter(QObject* watched, QEvent* event) {
 
 QtShell::QtShell() = default;
 
-QtShell::~QtShell() { delete frame_; }
+QtShell::~QtShell() {
+  if (frame_) setChunkWaitHook({});
+  delete frame_;
+}
 
 Frame* QtShell::createFrame() {
   if (frame_) return frame_;
   frame_ = new Frame(*this);
+  // While a solver's chunks run, the window thread keeps the windows painted
+  // and shows new lines instead of computing; user input waits.
+  setChunkWaitHook([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
   for (std::size_t k = 0; k < entries_.size(); ++k) addMenuEntry(k);
 
   status_ = new QLabel(QStringLiteral("Running"));
