@@ -1,13 +1,9 @@
 #include "platform/dialog_def.h"
 
-#include <algorithm>
 #include <charconv>
 #include <map>
-#include <mutex>
 
 namespace ps {
-
-const std::vector<std::pair<const char*, std::string_view>>& embeddedDialogFiles();
 
 const char* controlKindName(ControlKind kind) {
   switch (kind) {
@@ -129,35 +125,30 @@ std::optional<DialogDef> parseDialogDef(std::string_view text, std::string* erro
 
 namespace {
 
-struct Registry {
-  std::map<int, DialogDef> defs;
-};
-
-const Registry& registry() {
-  static const Registry reg = [] {
-    Registry r;
+const std::map<int, DialogDef>& registry() {
+  static const std::map<int, DialogDef> defs = [] {
+    std::map<int, DialogDef> r;
     for (const auto& [name, text] : embeddedDialogFiles()) {
-      std::string error;
-      auto def = parseDialogDef(text, &error);
-      // A broken definition is a build fault; the registry test names it.
-      if (def) r.defs.emplace(def->resid, std::move(*def));
+      // A broken definition is a build fault; the definition tests name it.
+      auto def = parseDialogDef(text, nullptr);
+      if (def) r.emplace(def->resid, std::move(*def));
     }
     return r;
   }();
-  return reg;
+  return defs;
 }
 
 }  // namespace
 
 const DialogDef* findDialogDef(int resid) {
-  const auto& defs = registry().defs;
+  const auto& defs = registry();
   auto it = defs.find(resid);
   return it == defs.end() ? nullptr : &it->second;
 }
 
 std::vector<int> definedDialogIds() {
   std::vector<int> ids;
-  for (const auto& [id, def] : registry().defs) ids.push_back(id);
+  for (const auto& [id, def] : registry()) ids.push_back(id);
   return ids;
 }
 

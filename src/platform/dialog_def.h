@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ps {
@@ -46,7 +47,11 @@ struct DialogDef {
 std::optional<DialogDef> parseDialogDef(std::string_view text, std::string* error);
 
 // The definitions compiled into the program, by resource id (nullptr: none).
+// A file that does not parse, or repeats a resource id, is left out.
 const DialogDef* findDialogDef(int resid);
 std::vector<int> definedDialogIds();
+
+// The resources/*.dlg files compiled into the program: file name, text.
+const std::vector<std::pair<const char*, std::string_view>>& embeddedDialogFiles();
 
 }  // namespace ps

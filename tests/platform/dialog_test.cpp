@@ -306,6 +306,21 @@ TEST(DialogDefinitions, TheAboutBoxEndsOnlyByCancelThroughItsHiddenButton) {
   EXPECT_EQ(version, "Версия 1.1");
 }
 
+TEST(DialogDefinitions, EveryDialogFileParsesIntoADefinitionOfItsOwn) {
+  // A file that does not parse, or that repeats another's resource id, would
+  // otherwise just be missing from the program.
+  std::map<int, std::string> owners;
+  for (const auto& [name, text] : ps::embeddedDialogFiles()) {
+    SCOPED_TRACE(name);
+    std::string error;
+    const auto def = ps::parseDialogDef(text, &error);
+    ASSERT_TRUE(def.has_value()) << error;
+    const auto [owner, first] = owners.emplace(def->resid, name);
+    EXPECT_TRUE(first) << "resource " << def->resid << " is also defined in " << owner->second;
+  }
+  EXPECT_EQ(ps::definedDialogIds().size(), ps::embeddedDialogFiles().size());
+}
+
 TEST(DialogDefinitions, EveryCompiledDefinitionIsWellFormed) {
   for (int resid : ps::definedDialogIds()) {
     SCOPED_TRACE(resid);
