@@ -1,16 +1,12 @@
 #include "platform/shell.h"
 
-#include <mutex>
-#include <string>
-#include <vector>
-
 #include "platform/dialog.h"
 
 namespace ps {
 
 namespace {
 
-// Active until a backend installs its shell: keeps the text window's lines,
+// Active until a backend installs its shell: drops the text window's lines,
 // cancels every dialog at once and starts no program.
 class QuietShell : public Shell {
  public:

@@ -57,8 +57,9 @@ class Shell {
   virtual int launchAndWait(std::string_view program, std::string_view arguments) = 0;
 };
 
-// The active shell. Until a backend installs one, a quiet shell that only
-// collects the text window is active (for tests of game code).
+// The active shell. Until a backend installs one, a quiet shell is active
+// (for tests of game code): it drops the text window's lines, cancels every
+// dialog at once and starts no program.
 Shell& shell();
 void setShell(Shell* s);
 
