@@ -59,41 +59,28 @@ TextPane::TextPane(QWidget* parent) : QPlainTextEdit(parent) {
 
 void TextPane::write(std::string_view line) {
   QString text = fromUtf8(line);
-  const bool here = onThreadOf(this);
   {
     std::lock_guard<std::mutex> lock(mutex_);
     pending_.push_back(std::move(text));
-    if (!here) {
-      if (flushPosted_) return;
-      flushPosted_ = true;
-    }
   }
-  if (!here) {
-    QMetaObject::invokeMethod(this, &TextPane::flush, Qt::QueuedConnection);
-    return;
-  }
-  lineAdded();
+  showChanges();
 }
 
 void TextPane::clearLines() {
-  const bool here = onThreadOf(this);
   {
     std::lock_guard<std::mutex> lock(mutex_);
     pending_.clear();
     clearPending_ = true;
-    if (!here) {
-      if (flushPosted_) return;
-      flushPosted_ = true;
-    }
   }
-  if (!here) {
-    QMetaObject::invokeMethod(this, &TextPane::flush, Qt::QueuedConnection);
-    return;
-  }
-  lineAdded();
+  showChanges();
 }
 
-void TextPane::lineAdded() {
+void TextPane::showChanges() {
+  // Another thread leaves the drawing to the window thread.
+  if (!onThreadOf(this)) {
+    postFlush();
+    return;
+  }
   // On the window thread: a computation may be running inside a routine, so
   // the window would not be drawn before it ends. Draw now, without taking
   // user input (it waits until the routine is done).
@@ -102,12 +89,7 @@ void TextPane::lineAdded() {
   budgetMs_ = std::min(kDrawBudgetMs, budgetMs_ + kDrawShare * Ms(now - budgetTime_).count());
   budgetTime_ = now;
   if (budgetMs_ <= 0) {
-    bool post = false;
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      if (!flushPosted_) post = flushPosted_ = true;
-    }
-    if (post) QMetaObject::invokeMethod(this, &TextPane::flush, Qt::QueuedConnection);
+    postFlush();
     return;
   }
   flush();
@@ -115,6 +97,16 @@ void TextPane::lineAdded() {
   const auto done = std::chrono::steady_clock::now();
   budgetMs_ -= Ms(done - now).count();
   budgetTime_ = done;
+}
+
+void TextPane::postFlush() {
+  // One flush waiting in the window thread's queue takes every pending line.
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (flushPosted_) return;
+    flushPosted_ = true;
+  }
+  QMetaObject::invokeMethod(this, &TextPane::flush, Qt::QueuedConnection);
 }
 
 void TextPane::flush() {

@@ -43,7 +43,10 @@ class TextPane : public QPlainTextEdit {
   QStringList lines() const;
 
  private:
-  void lineAdded();
+  // Shows what write or clearLines changed: at once on the window thread
+  // (within the drawing budget), else by a flush posted to that thread.
+  void showChanges();
+  void postFlush();
 
   std::mutex mutex_;
   QStringList pending_;
