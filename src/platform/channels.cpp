@@ -70,10 +70,11 @@ void Channels::close(int unit, bool deleteIt) {
   if (it == open_.end()) return;
   Channel* ch = it->second;
   open_.erase(it);
-  const bool ok = std::fclose(ch->file) == 0;
+  // Buffered lines reach the disk here, so a full disk shows up now.
+  const int error = std::fclose(ch->file) == 0 ? 0 : errno;
   const std::string name = ch->name;
   delete ch;
-  if (!ok) throw IoError(name, "cannot close");
+  if (error) throw IoError(name, std::strerror(error));
   if (deleteIt) {
     std::error_code ec;
     fs::remove(localPath(name), ec);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "../support/recording_shell.h"
@@ -105,6 +107,21 @@ TEST_F(ChannelsTest, ErrorsNameTheFileAndLeaveTheProgramRunning) {
   ch.writeLine(24, "ok");
   ch.close(24);
   EXPECT_EQ(readFile("time.txt"), "ok\r\n");
+}
+
+TEST_F(ChannelsTest, AFullDiskIsReportedOnCloseWithItsReason) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  // The line waits in the buffer; only the close finds that it cannot be written.
+  ch.open(19, "/dev/full");
+  ch.writeLine(19, "ruk=1");
+  try {
+    ch.close(19);
+    ADD_FAILURE() << "no IoError";
+  } catch (const ps::IoError& e) {
+    EXPECT_EQ(e.file, "/dev/full");
+    EXPECT_EQ(e.reason, std::strerror(ENOSPC));
+  }
+  EXPECT_FALSE(ch.isOpen(19));
 }
 
 TEST_F(ChannelsTest, ReopeningAUnitClosesItsFormerFile) {
