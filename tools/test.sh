@@ -16,7 +16,7 @@ cd "$root"
 jobs="$(nproc)"
 
 # --- packages -------------------------------------------------------------
-packages=(cmake make g++ libgtest-dev libbenchmark-dev qt6-base-dev xvfb)
+packages=(cmake make g++ libgtest-dev libbenchmark-dev qt6-base-dev)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
