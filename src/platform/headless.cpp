@@ -4,15 +4,12 @@
 #include <charconv>
 #include <exception>
 #include <iostream>
-#include <mutex>
 
 #include "platform/dialog.h"
 
 namespace ps {
 
 namespace {
-
-std::mutex textMutex;
 
 struct Words {
   std::vector<std::string> w;
@@ -71,12 +68,12 @@ HeadlessShell::HeadlessShell(std::istream& script, std::ostream& out, std::ostre
 void HeadlessShell::appendMenu(MenuEntry entry) { menu_.push_back(std::move(entry)); }
 
 void HeadlessShell::clearText() {
-  std::lock_guard<std::mutex> lock(textMutex);
+  std::lock_guard<std::mutex> lock(textMutex_);
   text_.clear();
 }
 
 void HeadlessShell::writeText(std::string_view line) {
-  std::lock_guard<std::mutex> lock(textMutex);
+  std::lock_guard<std::mutex> lock(textMutex_);
   text_.emplace_back(line);
 }
 
@@ -218,7 +215,7 @@ bool HeadlessShell::step() {
     for (std::size_t i = 1; i < w.size(); ++i) ids.push_back(idArg(i));
     dump(needDialog(), ids);
   } else if (cmd == "window") {
-    std::lock_guard<std::mutex> lock(textMutex);
+    std::lock_guard<std::mutex> lock(textMutex_);
     for (const auto& l : text_) out_ << "| " << l << '\n';
   } else {
     throw Failure{"unknown command '" + cmd + "'"};

@@ -4,6 +4,7 @@
 // README). Nested modal dialogs need no event loop: a routine that opens a
 // dialog simply reads the next lines.
 #include <iosfwd>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,7 @@ class HeadlessShell : public Shell {
   bool exitChosen_ = false;
   std::vector<MenuEntry> menu_;
   std::vector<Dialog*> open_;
+  std::mutex textMutex_;  // solvers write the text window from their threads
   std::vector<std::string> text_;
 };
 
