@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "common/encoding.h"
@@ -124,7 +125,10 @@ TEST(ReadInteger, ReadsWholeNumbersOnly) {
   };
   const Case cases[] = {{"25", 25},   {"  -3 ", -3}, {"+7", 7},         {"2.0", 2},
                         {"2,0", 2},   {"1e3", 1000}, {"2.5", std::nullopt}, {"abc", std::nullopt},
-                        {"", std::nullopt}, {"1e19", std::nullopt}, {"**", std::nullopt}};
+                        {"", std::nullopt}, {"1e19", std::nullopt}, {"**", std::nullopt},
+                        // the edges of the 64-bit range
+                        {"9.22e18", 9220000000000000000LL}, {"-9223372036854775808", INT64_MIN},
+                        {"9223372036854775808", std::nullopt}};
   for (const auto& c : cases) {
     const auto v = ps::ReadInteger(c.text);
     EXPECT_EQ(v.has_value(), c.expected.has_value()) << c.text;

@@ -42,8 +42,9 @@ std::string IntegerText(std::int64_t value, int width) { return fieldText(format
 
 std::optional<std::int64_t> ReadInteger(std::string_view text) {
   const auto v = readNumber(text);
-  // Only a whole number within the 64-bit range is an integer.
-  if (!v || *v != std::floor(*v) || std::fabs(*v) > 9.2e18) return std::nullopt;
+  // Only a whole number within the 64-bit range, -2^63 <= v < 2^63, is an integer.
+  constexpr double kTwoToThe63 = 9223372036854775808.0;
+  if (!v || *v != std::floor(*v) || *v < -kTwoToThe63 || *v >= kTwoToThe63) return std::nullopt;
   return static_cast<std::int64_t>(*v);
 }
 
