@@ -217,12 +217,11 @@ UserResult Dialog::userSelect(int id, int item) {
 }
 
 UserResult Dialog::userSelect(int id, std::string_view itemText) {
-  const ControlState* c = control(id);
-  if (!c) return UserResult::NoSuchControl;
+  ControlState* c;
+  if (auto r = userTarget(id, c); r != UserResult::Ok) return r;
+  if (c->def.kind != ControlKind::List) return UserResult::WrongKind;
   for (std::size_t k = 0; k < c->items.size(); ++k)
     if (c->items[k] == itemText) return userSelect(id, static_cast<int>(k) + 1);
-  if (c->def.kind != ControlKind::List) return UserResult::WrongKind;
-  if (!c->enabled || !c->visible) return UserResult::Disabled;
   return UserResult::NoSuchItem;
 }
 
