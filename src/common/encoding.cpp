@@ -31,20 +31,26 @@ int codePointToCp1251(std::uint32_t u) {
   return -1;
 }
 
-void appendUtf8(std::string& out, std::uint32_t u) {
+}  // namespace
+
+void appendUtf8(std::string& out, char32_t u) {
+  if (u > 0x10FFFF) u = 0xFFFD;
   if (u < 0x80) {
     out += static_cast<char>(u);
   } else if (u < 0x800) {
     out += static_cast<char>(0xC0 | (u >> 6));
     out += static_cast<char>(0x80 | (u & 0x3F));
-  } else {
+  } else if (u < 0x10000) {
     out += static_cast<char>(0xE0 | (u >> 12));
+    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (u >> 18));
+    out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
     out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (u & 0x3F));
   }
 }
-
-}  // namespace
 
 std::string cp1251ToUtf8(std::string_view cp1251) {
   std::string out;

@@ -10,4 +10,7 @@ namespace ps {
 std::string utf8ToCp1251(std::string_view utf8);
 std::string cp1251ToUtf8(std::string_view cp1251);
 
+// Appends one Unicode code point in UTF-8; one beyond U+10FFFF becomes U+FFFD.
+void appendUtf8(std::string& out, char32_t codePoint);
+
 }  // namespace ps

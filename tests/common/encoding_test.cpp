@@ -39,4 +39,21 @@ TEST(Cp1251, WhatItCannotHoldBecomesAQuestionMark) {
   EXPECT_EQ(ps::cp1251ToUtf8("\x98"), "\xEF\xBF\xBD");
 }
 
+TEST(Utf8, AppendsEachCodePointInItsNumberOfBytes) {
+  struct Case {
+    char32_t codePoint;
+    const char* utf8;
+  };
+  const Case cases[] = {
+      {U'z', "z"},           {0x00A0, "\xC2\xA0"},        {0x0416, "Ж"},
+      {0x2014, "\xE2\x80\x94"}, {0x1F600, "😀"},
+      {0x110000, "\xEF\xBF\xBD"},  // beyond Unicode: the replacement character
+  };
+  for (const auto& c : cases) {
+    std::string out = "|";
+    ps::appendUtf8(out, c.codePoint);
+    EXPECT_EQ(out, std::string("|") + c.utf8) << static_cast<unsigned>(c.codePoint);
+  }
+}
+
 }  // namespace

@@ -12,24 +12,6 @@ namespace psview {
 
 namespace {
 
-void appendCodePoint(std::string& out, std::uint32_t u) {
-  if (u < 0x80) {
-    out += static_cast<char>(u);
-  } else if (u < 0x800) {
-    out += static_cast<char>(0xC0 | (u >> 6));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  } else if (u < 0x10000) {
-    out += static_cast<char>(0xE0 | (u >> 12));
-    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (u >> 18));
-    out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  }
-}
-
 // Groups whose content is not text of the document.
 bool isHiddenDestination(const std::string& word) {
   static const std::set<std::string> words = {
@@ -61,7 +43,7 @@ std::string rtfToText(std::string_view rtf) {
     out += ps::cp1251ToUtf8(std::string_view(reinterpret_cast<const char*>(&b), 1));
   };
   auto emitCode = [&](std::uint32_t u) {
-    if (!state.hidden) appendCodePoint(out, u);
+    if (!state.hidden) ps::appendUtf8(out, u);
   };
   std::size_t i = 0;
   while (i < n) {
