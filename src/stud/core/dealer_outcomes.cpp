@@ -326,16 +326,9 @@ struct Results {
   void clear() { ev = m2 = insurance = purchase = 0; }
 };
 
-// Ties are split evenly between a win and a loss, except a tie between
-// straights (a push) and, under "всегда ничья", a tie between ace-kings.
-// (Used by the branches that hand over plain weights.)
-[[maybe_unused]] bool tieIsSplit(int category, int aceKingVersusAceKing) {
-  return category != 5 && !(category == 1 && aceKingVersusAceKing == 0);
-}
-
-// The one-open-card counting splits ties on its own terms: with an ace-king
-// qualifier a tie of ace-kings is a push under "всегда ничья", while the
-// general counting splits every tie but a straight's.
+// A tie is split evenly between a win and a loss, except a tie of straights
+// (a push) and, with a qualifier from ace-king to "2-2", a tie of no-pair
+// hands and, under "всегда ничья", a tie of ace-kings.
 bool oneOpenCardSplitsTie(int category, int qualifier, int aceKingVersusAceKing) {
   const bool aceKingQualifier = qualifier >= 100 && qualifier <= 202;
   if (aceKingQualifier && category == 0) return false;
@@ -359,17 +352,6 @@ struct Assembly {
         winPay(v == 913.0 ? royalWinPay : winPays[category]),
         noGamePay(v == 913.0 ? royalNoGamePay : noGamePays[category]),
         cappedWin(std::min(doubleCombinationPay + winPay, context.deck.maxPayout)) {}
-
-  // Weights to probabilities over outcomeTotal (the branches that hand over
-  // plain weights); playerLoses is the rest.
-  void normalise() const {
-    const double total = context.outcomeTotal;
-    out.playerWins /= total;
-    out.tie /= total;
-    out.dealerNoGame /= total;
-    out.playerWinsLowQualifier /= total;
-    out.playerLoses = 1 - out.dealerNoGame - out.playerWins - out.playerWinsLowQualifier - out.tie;
-  }
 
   // The tie split (tie keeps its value) and the ace-king rule: without
   // "АК платит 1:1" a win against a dealer's ace-king is an ordinary win.
