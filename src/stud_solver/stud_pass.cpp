@@ -34,7 +34,10 @@ HandTableSettings handTableSettingsFor(const StudBoxSetup& s) {
 
 void StudBoxTables::build(const StudSettings& settings, int boxCount, int threads) {
   setup.build(settings, boxCount);
-  binomial.fill(52 * setup.deckCount);
+  // Rows for every pool a situation can count from: a deck with more cards
+  // than its rounded number of decks holds (65 cards still count as one
+  // deck) needs rows up to its own size, else its pools read C(N, j) = 0.
+  binomial.fill(std::max(52 * setup.deckCount, setup.deckSize));
   setup.straightFlushShare = ps::straightFlushShare(setup.deckCount, binomial);
   setup.flushShare = ps::flushShare(setup.deckCount, binomial);
   setupTables.fill();

@@ -130,6 +130,35 @@ TEST(StudComputation, ResultLogGainsALinePerBoxCount) {
   for (const std::string& line : shell.text) EXPECT_EQ(line.find("karaul"), std::string::npos) << line;
 }
 
+// Five cards of every rank still count as one deck (65 cards round to one);
+// the dealer's pools then exceed 52 cards and must still be counted, not
+// read as empty (which left every hand worth 0 and the dealer never without
+// a game).
+TEST(StudComputation, OneDeckWithMoreThanFiftyTwoCards) {
+  pstest::TempDir dir;
+  pstest::RecordingShell shell;
+  StudSettings s = classicStud();
+  for (int r = 2; r <= 14; ++r) s.deckComposition[r] = 5;
+  ASSERT_EQ(StudEvaluatorRefusal(s), "");
+  const StudComputationResult r = RunStudComputation(s, 5, 4);
+  ASSERT_TRUE(r.completed);
+  EXPECT_GT(r.figures.noGameProbability, 0.3);
+  EXPECT_LT(r.figures.noGameProbability, 0.6);
+  EXPECT_NE(r.figures.expectedValue, 0.0);
+  EXPECT_GT(r.figures.expectedValue, -10.0);
+  EXPECT_LT(r.figures.expectedValue, 10.0);
+  EXPECT_GT(r.figures.standardDeviation, 1.0);
+  double wins = 0, losses = 0, hands = 0;
+  for (int c = 0; c < 11; ++c) {
+    wins += r.figures.tables.resultTable[WinRow][c];
+    losses += r.figures.tables.resultTable[LossRow][c];
+    hands += r.figures.tables.resultTable[FinalHandRow][c];
+  }
+  EXPECT_GT(wins, 0.1);
+  EXPECT_GT(losses, 0.1);
+  EXPECT_NEAR(hands, 1.0, 1e-12);
+}
+
 // A configuration the evaluator cannot value yet is refused before anything runs.
 TEST(StudComputation, RefusesBranchesNotBuiltYet) {
   StudSettings s = classicStud();
