@@ -115,7 +115,8 @@ struct OpenCombo {
 
 std::vector<OpenCombo> openCombos(const StudSettings& o) {
   std::vector<OpenCombo> list;
-  const int n = o.openDealerCards;
+  // A combination holds at most five open ranks.
+  const int n = std::clamp(o.openDealerCards, 0, 5);
   if (n == 0) {
     list.push_back(OpenCombo{});
     return list;
@@ -128,7 +129,8 @@ std::vector<OpenCombo> openCombos(const StudSettings& o) {
       std::swap(k.ranks[1], k.ranks[2]);  // the higher rank first
       std::swap(k.sorted[1], k.sorted[2]);
     }
-    std::sort(k.sorted + 1, k.sorted + 1 + n, std::greater<int>());
+    for (int i = 2; i <= n; ++i)  // non-increasing
+      for (int j = i; j > 1 && k.sorted[j] > k.sorted[j - 1]; --j) std::swap(k.sorted[j], k.sorted[j - 1]);
     list.push_back(k);
   };
   // Each further open rank runs from 2 up to the previous one; with a fixed
