@@ -302,11 +302,15 @@ class SituationWalker {
 
  private:
   void rankPattern(const int* ranks);
+  double rankPatternWeight() const;
+  int suitPatternCount() const;
+  int oddCardCases(int f) const;
   void situation(int f, int x);
   bool dealPlayerSuits(int f, int x);
   bool dealOpenCards();
   bool removeMissingCards();
   void dealOtherBoxes();
+  void setDealerPools();
   void standingValue();
   void accumulate();
   HandShape handShape() const;
@@ -388,8 +392,6 @@ void SituationWalker::walkSlice(int s, int r1) {
 }
 
 void SituationWalker::rankPattern(const int* r) {
-  const int* comp = o_.deckComposition.data();
-  const auto& C = t_.binomial;
   const int n = o_.openDealerCards;
 
   std::fill(std::begin(own_), std::end(own_), 0);
@@ -401,33 +403,7 @@ void SituationWalker::rankPattern(const int* r) {
   if (p_ == 4) dealtRanks_[5] = -10;
   dealtRanks_[6] = b1_;
 
-  // Card combinations of the dealer's open ranks, then of the player's ranks.
-  double dealer = 1;
-  if (n == 1) {
-    dealer = comp[b1_] - own_[b1_];
-  } else if (n == 2 && b1_ == b2_) {
-    const double m = comp[b1_] - own_[b1_];
-    dealer = m * (m - 1) / 2 * (o_.dealerFixedCard ? 2 : 1);
-  } else if (n == 2) {
-    dealer = double(comp[b1_] - own_[b1_]) * (comp[b2_] - own_[b2_]);
-  } else if (n >= 3) {
-    for (int i = 1; i <= n;) {
-      const int rank = combo_.sorted[i];
-      int g = 0;
-      while (i <= n && combo_.sorted[i] == rank) ++g, ++i;
-      double factor = C(std::max(0, comp[rank] - own_[rank]), g);
-      if (o_.dealerFixedCard && g > 1 && g <= comp[b1_] && rank == b1_) factor *= g;
-      dealer *= factor;
-    }
-  }
-  double player = 1;
-  for (int i = 1; i <= p_;) {
-    const int rank = dealtRanks_[i];
-    int g = 0;
-    while (i <= p_ && dealtRanks_[i] == rank) ++g, ++i;
-    player *= C(comp[rank], g) * (rank == o_.playerFixedCard ? g : 1);
-  }
-  situationWeight_ = dealer * player;
+  situationWeight_ = rankPatternWeight();
   if (!(situationWeight_ > 0)) return;
   sums_.totalWeight += situationWeight_;
 
@@ -467,30 +443,67 @@ void SituationWalker::rankPattern(const int* r) {
   if (n == 2 && b1_ == b2_ && rankHandValue_ == 200.0 + b1_) rankHandValue_ += 0.01 * pairedFirst_[3];
   ctx_.deck.openRanksPaired = (n == 2 && b1_ == b2_) ? 1 : 0;
 
-  // Suit patterns the rank pattern admits, and the odd-card cases of pattern 2.
+  suitPatterns_ = suitPatternCount();
+  for (int f = 1; f <= suitPatterns_; ++f)
+    for (int x = 1, cases = oddCardCases(f); x <= cases; ++x) situation(f, x);
+}
+
+// Card combinations of the dealer's open ranks, then of the player's ranks.
+double SituationWalker::rankPatternWeight() const {
+  const int* comp = o_.deckComposition.data();
+  const auto& C = t_.binomial;
+  const int n = o_.openDealerCards;
+  double dealer = 1;
+  if (n == 1) {
+    dealer = comp[b1_] - own_[b1_];
+  } else if (n == 2 && b1_ == b2_) {
+    const double m = comp[b1_] - own_[b1_];
+    dealer = m * (m - 1) / 2 * (o_.dealerFixedCard ? 2 : 1);
+  } else if (n == 2) {
+    dealer = double(comp[b1_] - own_[b1_]) * (comp[b2_] - own_[b2_]);
+  } else if (n >= 3) {
+    for (int i = 1; i <= n;) {
+      const int rank = combo_.sorted[i];
+      int g = 0;
+      while (i <= n && combo_.sorted[i] == rank) ++g, ++i;
+      double factor = C(std::max(0, comp[rank] - own_[rank]), g);
+      if (o_.dealerFixedCard && g > 1 && g <= comp[b1_] && rank == b1_) factor *= g;
+      dealer *= factor;
+    }
+  }
+  double player = 1;
+  for (int i = 1; i <= p_;) {
+    const int rank = dealtRanks_[i];
+    int g = 0;
+    while (i <= p_ && dealtRanks_[i] == rank) ++g, ++i;
+    player *= C(comp[rank], g) * (rank == o_.playerFixedCard ? g : 1);
+  }
+  return dealer * player;
+}
+
+// The suit patterns the rank pattern admits.
+int SituationWalker::suitPatternCount() const {
   const int dc = s_.deckCount;
   if (dc == 1) {
-    if (p_ == 5) suitPatterns_ = pairedCardCount_ == 0 ? 3 : pairedCardCount_ == 2 ? 2 : 1;
-    else suitPatterns_ = pairedCardCount_ == 0 ? 2 : 1;
-  } else if (p_ == 5) {
-    suitPatterns_ = pairCount_ > 2 ? 1 : (dc == 2 && pairedCardCount_ == 3) ? 2 : 3;
-  } else {
-    suitPatterns_ = (pairCount_ > 2 || (dc == 2 && pairedCardCount_ == 3)) ? 1 : 2;
+    if (p_ == 5) return pairedCardCount_ == 0 ? 3 : pairedCardCount_ == 2 ? 2 : 1;
+    return pairedCardCount_ == 0 ? 2 : 1;
   }
-  for (int f = 1; f <= suitPatterns_; ++f) {
-    int cases = 1;
-    if (f == 2 && p_ == 5) {
-      if (dc == 1) cases = pairedCardCount_ == 0 ? 5 : 1;
-      else
-        switch (pairedCardCount_) {
-          case 0: cases = 5; break;
-          case 2: cases = 4; break;
-          case 3: cases = dc == 2 ? 1 : 3; break;
-          case 4: cases = 3; break;
-          default: cases = 1; break;
-        }
-    }
-    for (int x = 1; x <= cases; ++x) situation(f, x);
+  if (p_ == 5) return pairCount_ > 2 ? 1 : (dc == 2 && pairedCardCount_ == 3) ? 2 : 3;
+  return (pairCount_ > 2 || (dc == 2 && pairedCardCount_ == 3)) ? 1 : 2;
+}
+
+// The odd-card cases of suit pattern f: with pattern 2 of five cards, which
+// card is off the common suit.
+int SituationWalker::oddCardCases(int f) const {
+  if (f != 2 || p_ != 5) return 1;
+  const int dc = s_.deckCount;
+  if (dc == 1) return pairedCardCount_ == 0 ? 5 : 1;
+  switch (pairedCardCount_) {
+    case 0: return 5;
+    case 2: return 4;
+    case 3: return dc == 2 ? 1 : 3;
+    case 4: return 3;
+    default: return 1;
   }
 }
 
@@ -686,7 +699,11 @@ void SituationWalker::situation(int f, int x) {
   accumulate();
 }
 
-void SituationWalker::standingValue() {
+// The card pools of the situation for the evaluator: D, the cards of the
+// other ranks left for the dealer; U, the unseen cards of the other ranks as
+// the player counts them; K, the unseen cards of the open ranks. A "karaul"
+// line reports counts that disagree.
+void SituationWalker::setDealerPools() {
   const int n = o_.openDealerCards;
   const int boxCards = p_ * po_.boxes + o_.additionalCards;
   const int* comp = o_.deckComposition.data();
@@ -736,7 +753,10 @@ void SituationWalker::standingValue() {
   ctx_.params.unseenPool = poolB;
   ctx_.params.openRankPool = openRankUnseen;
   ctx_.run.dealerOpenSuit = dealerOpenSuit_;
+}
 
+void SituationWalker::standingValue() {
+  setDealerPools();
   double handValue = dealtHandValue_;
   if (o_.deucesBeatAnyPair && static_cast<int>(dealtHandValue_) == 202) handValue = 215.0;
   const int variants = o_.exchangeAvailable[Exchange5] ? 3 : 1;
@@ -846,92 +866,115 @@ void SituationWalker::accumulate() {
   sums_.noGameSum += w * noGameAtBetPlayed_;
 }
 
+// How a pass is cut. Units: a repeat, a combination of open ranks and a
+// group of slices (the player's rank shape and first rank); each unit draws
+// from the random stream of its own number. Few combinations of open ranks
+// are cut into single slices, so that there is work for every thread.
+// Chunks: runs of consecutive units of about equal work, cut the same way in
+// every repeat, from the settings alone (never from the number of threads).
+// Large enough to pay for their set-up, small enough that the threads finish
+// together.
+struct ChunkPlan {
+  int slicesPerUnit = 1;
+  std::size_t unitsPerCombo = 0;
+  std::size_t unitsPerRepeat = 0;
+  std::size_t chunksPerRepeat = 0;
+  std::size_t chunkCount = 0;
+  std::vector<std::size_t> chunkStart;  // first unit of each chunk within a repeat, then the end
+};
+
+ChunkPlan planChunks(const StudSettings& o, std::size_t comboCount) {
+  ChunkPlan plan;
+  const int slices = 7 * 13;
+  plan.slicesPerUnit = comboCount <= 128 ? 1 : slices;
+  plan.unitsPerCombo = slices / plan.slicesPerUnit;
+  plan.unitsPerRepeat = comboCount * plan.unitsPerCombo;
+  const std::size_t repeats = static_cast<std::size_t>(std::max(0, o.accuracy));
+
+  std::vector<double> unitWork(plan.unitsPerCombo, 0.0);
+  double repeatWork = 0;
+  for (std::size_t u = 0; u < plan.unitsPerCombo; ++u) {
+    const int first = static_cast<int>(u) * plan.slicesPerUnit;
+    for (int slice = first; slice < first + plan.slicesPerUnit; ++slice)
+      unitWork[u] += sliceWork(o, slice / 13, 2 + slice % 13);
+    repeatWork += unitWork[u] * static_cast<double>(comboCount);
+  }
+  constexpr double kChunksPerRepeat = 192;
+  const double chunkWork = repeatWork / kChunksPerRepeat;
+  plan.chunkStart.push_back(0);
+  double work = 0;
+  for (std::size_t u = 0; u < plan.unitsPerRepeat; ++u) {
+    work += unitWork[u % plan.unitsPerCombo];
+    if (work >= chunkWork || u + 1 == plan.unitsPerRepeat) {
+      plan.chunkStart.push_back(u + 1);
+      work = 0;
+    }
+  }
+  plan.chunksPerRepeat = plan.chunkStart.size() - 1;
+  plan.chunkCount = plan.chunksPerRepeat * repeats;
+  return plan;
+}
+
+// The unit at whose start the time estimate is made (SIZE_MAX: none) and its
+// factor: the first situation with the open ranks of the estimate table (no
+// open card: shape 0, first rank 3).
+std::size_t estimateUnitOf(const StudSettings& o, const std::vector<OpenCombo>& combos, const ChunkPlan& plan,
+                           double& factor) {
+  factor = 0;
+  if (o.openDealerCards > 5) return SIZE_MAX;
+  const EstimatePoint& e = kEstimatePoints[o.openDealerCards];
+  for (std::size_t i = 0; i < combos.size(); ++i) {
+    bool match = true;
+    for (int k = 1; k <= 5; ++k) match = match && combos[i].ranks[k] == e.ranks[k - 1];
+    if (!match) continue;
+    factor = e.factor;
+    return i * plan.unitsPerCombo + (o.openDealerCards == 0 && plan.slicesPerUnit == 1 ? 1 : 0);
+  }
+  return SIZE_MAX;
+}
+
+// The time estimate, to the text window and to "time.txt".
+void writeTimeEstimate(const StudSettings& o, double passStartTime, double factor) {
+  const double minutes = (wallClockSeconds() - passStartTime) * o.accuracy * factor / 60;
+  shell().writeText(timeEstimateLine(minutes));
+  channels().open(24, "time.txt");
+  const double again = (wallClockSeconds() - passStartTime) * o.accuracy * factor / 60;
+  channels().writeLine(24, timeEstimateLine(again));
+  channels().close(24);
+}
+
 }  // namespace
 
 StudPassSums runStudPass(const StudBoxTables& t, const StudPassOptions& po) {
   const StudSettings& o = t.setup.options;
   const std::vector<OpenCombo> combos = openCombos(o);
-  // Units: a repeat, a combination of open ranks and a group of slices (the
-  // player's rank shape and first rank); each unit draws from the random
-  // stream of its own number. Few combinations of open ranks are cut into
-  // single slices, so that there is work for every thread.
-  const int slices = 7 * 13;
-  const int slicesPerUnit = combos.size() <= 128 ? 1 : slices;
-  const std::size_t unitsPerCombo = slices / slicesPerUnit;
-  const std::size_t unitsPerRepeat = combos.size() * unitsPerCombo;
-  const std::size_t repeats = static_cast<std::size_t>(std::max(0, o.accuracy));
-
-  // Chunks: runs of consecutive units of about equal work, cut the same way
-  // in every repeat, from the settings alone (never from the number of
-  // threads). Large enough to pay for their set-up, small enough that the
-  // threads finish together.
-  std::vector<double> unitWork(unitsPerCombo, 0.0);
-  double repeatWork = 0;
-  for (std::size_t u = 0; u < unitsPerCombo; ++u) {
-    for (int slice = static_cast<int>(u) * slicesPerUnit; slice < static_cast<int>(u + 1) * slicesPerUnit; ++slice)
-      unitWork[u] += sliceWork(o, slice / 13, 2 + slice % 13);
-    repeatWork += unitWork[u] * static_cast<double>(combos.size());
-  }
-  constexpr double kChunksPerRepeat = 192;
-  const double chunkWork = repeatWork / kChunksPerRepeat;
-  std::vector<std::size_t> chunkStart{0};  // first unit of each chunk within a repeat, then the end
-  double work = 0;
-  for (std::size_t u = 0; u < unitsPerRepeat; ++u) {
-    work += unitWork[u % unitsPerCombo];
-    if (work >= chunkWork || u + 1 == unitsPerRepeat) {
-      chunkStart.push_back(u + 1);
-      work = 0;
-    }
-  }
-  const std::size_t chunksPerRepeat = chunkStart.size() - 1;
-  const std::size_t chunkCount = chunksPerRepeat * repeats;
-
-  // The unit at whose start the time estimate is made: the first situation
-  // with the open ranks of the estimate table (no open card: shape 0, first rank 3).
-  std::size_t estimateUnit = SIZE_MAX;
+  const ChunkPlan plan = planChunks(o, combos.size());
   double estimateFactor = 0;
-  if (po.timeEstimate && o.openDealerCards <= 5) {
-    const EstimatePoint& e = kEstimatePoints[o.openDealerCards];
-    for (std::size_t i = 0; i < combos.size(); ++i) {
-      bool match = true;
-      for (int k = 1; k <= 5; ++k) match = match && combos[i].ranks[k] == e.ranks[k - 1];
-      if (!match) continue;
-      estimateUnit = i * unitsPerCombo + (o.openDealerCards == 0 && slicesPerUnit == 1 ? 1 : 0);
-      estimateFactor = e.factor;
-      break;
-    }
-  }
+  const std::size_t estimateUnit = po.timeEstimate ? estimateUnitOf(o, combos, plan, estimateFactor) : SIZE_MAX;
 
   // Chunk results are kept for a batch of chunks and added in chunk order.
   StudPassSums total;
   constexpr std::size_t kBatch = 256;
-  std::vector<ChunkResult> slots(std::min(kBatch, std::max<std::size_t>(chunkCount, 1)));
-  for (std::size_t first = 0; first < chunkCount; first += kBatch) {
-    const std::size_t count = std::min(kBatch, chunkCount - first);
+  std::vector<ChunkResult> slots(std::min(kBatch, std::max<std::size_t>(plan.chunkCount, 1)));
+  for (std::size_t first = 0; first < plan.chunkCount; first += kBatch) {
+    const std::size_t count = std::min(kBatch, plan.chunkCount - first);
     runChunks(
         count, po.threads,
         [&](std::size_t local) {
           const std::size_t chunk = first + local;
-          const std::size_t repeat = chunk / chunksPerRepeat;
-          const std::size_t inRepeat = chunk % chunksPerRepeat;
+          const std::size_t repeat = chunk / plan.chunksPerRepeat;
+          const std::size_t inRepeat = chunk % plan.chunksPerRepeat;
           ChunkResult& out = slots[local];
           out.diagnostics.clear();
           // The sums grow on this thread's stack and are stored once.
           StudPassSums sums;
-          for (std::size_t u = chunkStart[inRepeat]; u < chunkStart[inRepeat + 1]; ++u) {
-            const OpenCombo& combo = combos[u / unitsPerCombo];
-            const int firstSlice = static_cast<int>(u % unitsPerCombo) * slicesPerUnit;
-            if (repeat == 0 && u == estimateUnit) {
-              const double minutes = (wallClockSeconds() - po.passStartTime) * o.accuracy * estimateFactor / 60;
-              shell().writeText(timeEstimateLine(minutes));
-              channels().open(24, "time.txt");
-              const double again = (wallClockSeconds() - po.passStartTime) * o.accuracy * estimateFactor / 60;
-              channels().writeLine(24, timeEstimateLine(again));
-              channels().close(24);
-            }
-            Random random = Random::forChunk(po.seed, po.streamBase + repeat * unitsPerRepeat + u);
+          for (std::size_t u = plan.chunkStart[inRepeat]; u < plan.chunkStart[inRepeat + 1]; ++u) {
+            const OpenCombo& combo = combos[u / plan.unitsPerCombo];
+            const int firstSlice = static_cast<int>(u % plan.unitsPerCombo) * plan.slicesPerUnit;
+            if (repeat == 0 && u == estimateUnit) writeTimeEstimate(o, po.passStartTime, estimateFactor);
+            Random random = Random::forChunk(po.seed, po.streamBase + repeat * plan.unitsPerRepeat + u);
             SituationWalker walker(t, po, combo, random, sums, out.diagnostics);
-            for (int slice = firstSlice; slice < firstSlice + slicesPerUnit; ++slice)
+            for (int slice = firstSlice; slice < firstSlice + plan.slicesPerUnit; ++slice)
               walker.walkSlice(slice / 13, 2 + slice % 13);
           }
           out.sums = sums;
