@@ -105,6 +105,12 @@ int HeadlessShell::run() {
 
 int HeadlessShell::runModal(Dialog& dialog) {
   dialog.startRun();
+  // A dialog without definition has nothing to show: cancelled at once, as
+  // in the window.
+  if (!dialog.initialized()) {
+    dialog.end(2);
+    return 2;
+  }
   open_.push_back(&dialog);
   // At the end of the script a dialog still open is cancelled.
   while (!dialog.ended()) {

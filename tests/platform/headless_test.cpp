@@ -74,6 +74,20 @@ ScriptRun runScript(const std::string& text) {
   return r;
 }
 
+TEST(ScriptLanguage, ADialogWithoutDefinitionIsCancelledWithoutTakingALine) {
+  std::istringstream script("dump\n");
+  std::ostringstream out, err;
+  ps::HeadlessShell shell(script, out, err);
+  ps::Dialog dialog;
+  ASSERT_FALSE(dialog.init(99999));
+  EXPECT_EQ(shell.runModal(dialog), 2);
+  EXPECT_TRUE(dialog.ended());
+  // The line is still there, and at the top level no dialog is open.
+  EXPECT_EQ(shell.run(), 2);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(err.str(), "pokerstrat-script: line 1: no dialog is open\n");
+}
+
 TEST(ScriptLanguage, DumpShowsEveryNumberedControlInIdOrder) {
   const ScriptRun r = runScript("menu \"&тест\"\ncheck 1002 on\nscroll 1004 300\ndump\n");
   EXPECT_EQ(r.status, 0) << r.err;
