@@ -17,6 +17,8 @@
 #include <QThread>
 #include <QTimer>
 #include <functional>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -211,6 +213,29 @@ TEST(QtDialogsModal, ButtonsEndTheRun) {
       }
     }
   }
+}
+
+// A routine that fails is reported to the user; the dialog stays open and
+// takes the next command.
+TEST(QtDialogsModal, ARoutineThatFailsIsReportedAndTheDialogGoesOn) {
+  std::vector<std::string> messages;
+  shell().setMessageHook([&](const std::string& m) { messages.push_back(m); });
+  Dialog d;
+  ASSERT_TRUE(d.init(113));
+  d.bind(2, [](Dialog&, int, int) { throw std::runtime_error("сбой"); });
+  bool stillOpen = false;
+  whenShown([&](DialogWindow& w) {
+    pressKey(&w, Qt::Key_Escape);
+    stillOpen = w.isVisible() && !d.ended();
+    d.bind(2, {});
+    pressKey(&w, Qt::Key_Escape);
+  });
+  EXPECT_EQ(d.runModal(), 2);
+  shell().setMessageHook({});
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(messages, std::vector<std::string>{"Внутренняя ошибка: сбой"});
+  shell().clearText();
+  qttest::settle();
 }
 
 // A solver clears the window, writes its time estimate and computes on

@@ -14,11 +14,9 @@
 #include <QStylePainter>
 #include <QThread>
 #include <cmath>
-#include <exception>
-#include <new>
 #include <string>
 
-#include "platform/shell.h"
+#include "platform/qt/failures.h"
 
 namespace ps::qt {
 
@@ -323,13 +321,7 @@ void DialogWindow::userAction(F&& action) {
   // A routine runs to its end before the window takes the next command.
   if (inRoutine_ > 0) return;
   ++inRoutine_;
-  try {
-    action();
-  } catch (const std::bad_alloc&) {
-    reportFailure("Не хватает памяти для этого действия.");
-  } catch (const std::exception& e) {
-    reportFailure(std::string("Внутренняя ошибка: ") + e.what());
-  }
+  runShowingFailures(action);
   --inRoutine_;
   if (model_.ended()) {
     done(model_.exitValue());

@@ -16,13 +16,12 @@
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QThread>
-#include <exception>
-#include <new>
 
 #include "common/parallel.h"
 #include "platform/channels.h"
 #include "platform/dialog.h"
 #include "platform/qt/dialog_window.h"
+#include "platform/qt/failures.h"
 
 namespace ps::qt {
 
@@ -235,14 +234,10 @@ void QtShell::chooseMenuEntry(std::size_t index) {
   if (action != MenuAction::Routine || !entries_[index].routine) return;
   MenuRoutine routine = entries_[index].routine;
   ++busy_;
-  try {
+  runShowingFailures([&] {
     int checked = 0;
     routine(checked);
-  } catch (const std::bad_alloc&) {
-    reportFailure("Не хватает памяти для этого действия.");
-  } catch (const std::exception& e) {
-    reportFailure(std::string("Внутренняя ошибка: ") + e.what());
-  }
+  });
   --busy_;
 }
 
