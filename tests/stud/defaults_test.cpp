@@ -13,12 +13,9 @@
 
 namespace {
 
+using studtest::add;
 using studtest::controlState;
 using studtest::runStud;
-
-void add(std::map<int, std::string>& m, std::initializer_list<int> ids, const std::string& state) {
-  for (int id : ids) m[id] = std::to_string(id) + " " + state;
-}
 
 // The defaults as the user sees them, group by group.
 std::map<int, std::string> expectedDefaults() {

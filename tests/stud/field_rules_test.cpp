@@ -3,44 +3,20 @@
 // the fold-loss and second-exchange copies.
 #include <gtest/gtest.h>
 
-#include "app/shared/settings_callbacks.h"
 #include "stud_script.h"
 
 namespace {
 
-using studtest::expectStates;
+using studtest::kMinGames;
+using studtest::runCases;
 using studtest::runStud;
-
-std::vector<std::string> states(std::initializer_list<int> ids, const std::string& state) {
-  std::vector<std::string> r;
-  for (int id : ids) r.push_back(std::to_string(id) + " " + state);
-  return r;
-}
-
-std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
+using studtest::states;
+using studtest::operator+;
 
 const std::initializer_list<int> kDeck{1220, 1221, 1223, 1224, 1225, 1227, 1228,
                                        1236, 1237, 1238, 1239, 1240, 1241};
-const std::initializer_list<int> kMinGames{1191, 1194, 1193, 1192, 1043, 1196, 1195, 1197, 1199, 1056};
 const std::vector<std::string> kFirstInfo{"1254 disabled \"полный обмен инф.\""};
 const std::vector<std::string> kStandardAceKing{"1273 disabled \"стандарт (по 3-й карте)\""};
-
-struct Case {
-  const char* name;
-  std::string actions;
-  std::vector<std::string> expected;
-};
-
-void runCases(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    const auto run = runStud(c.actions);
-    ASSERT_EQ(run.status, 0) << c.name << ": " << run.err;
-    expectStates(ps::settingsDialog(), c.expected, c.name);
-  }
-}
 
 TEST(FieldRules, BetRange) {
   runCases({

@@ -3,31 +3,16 @@
 // threshold, the minimum-game row re-applies the dealer's rules.
 #include <gtest/gtest.h>
 
-#include "app/shared/settings_callbacks.h"
 #include "stud/core/stud_side_tables.h"
 #include "stud_script.h"
 
 namespace {
 
+using studtest::Case;
 using studtest::expectStates;
 using studtest::runStud;
-
-std::vector<std::string> states(std::initializer_list<int> ids, const std::string& state) {
-  std::vector<std::string> r;
-  for (int id : ids) r.push_back(std::to_string(id) + " " + state);
-  return r;
-}
-
-std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
-struct Case {
-  const char* name;
-  std::string actions;
-  std::vector<std::string> expected;
-};
+using studtest::states;
+using studtest::operator+;
 
 TEST(ForAllRows, EachControlCopiesItsRow) {
   const std::vector<Case> cases = {

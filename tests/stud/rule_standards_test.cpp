@@ -12,13 +12,10 @@ using studtest::changes;
 using studtest::dumps;
 using studtest::runStud;
 
+using studtest::add;
+using studtest::kMinGames;
+
 using States = std::set<std::string>;
-
-void add(States& s, std::initializer_list<int> ids, const std::string& state) {
-  for (int id : ids) s.insert(std::to_string(id) + " " + state);
-}
-
-const std::initializer_list<int> kMinGames{1191, 1194, 1193, 1192, 1043, 1196, 1195, 1197, 1199, 1056};
 
 // The purchase and insurance of "русский покер" and "покер свич".
 void russianPurchase(States& s) {

@@ -9,22 +9,8 @@
 
 namespace {
 
-using studtest::expectStates;
+using studtest::runCases;
 using studtest::runStud;
-
-struct Case {
-  const char* name;
-  std::string actions;
-  std::vector<std::string> expected;
-};
-
-void runCases(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    const auto run = runStud(c.actions);
-    ASSERT_EQ(run.status, 0) << c.name << ": " << run.err;
-    expectStates(ps::settingsDialog(), c.expected, c.name);
-  }
-}
 
 TEST(SharedCallbacks, AccuracyAndBoxesInTheStudDialog) {
   runCases({

@@ -6,6 +6,7 @@
 // cancelled.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <map>
 #include <regex>
 #include <set>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shared/settings_callbacks.h"
 #include "platform/dialog.h"
 #include "platform/headless.h"
 #include "stud/stud_menu.h"
@@ -112,6 +114,44 @@ inline std::vector<std::map<int, std::string>> dumps(const std::string& out) {
     }
   }
   return r;
+}
+
+// Expected states: "ID STATE" for each id.
+inline std::vector<std::string> states(std::initializer_list<int> ids, const std::string& state) {
+  std::vector<std::string> r;
+  for (int id : ids) r.push_back(std::to_string(id) + " " + state);
+  return r;
+}
+
+inline std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// "ID STATE" for each id into a map by id or a set of expected changes.
+inline void add(std::map<int, std::string>& m, std::initializer_list<int> ids, const std::string& state) {
+  for (int id : ids) m[id] = std::to_string(id) + " " + state;
+}
+inline void add(std::set<std::string>& s, std::initializer_list<int> ids, const std::string& state) {
+  for (int id : ids) s.insert(std::to_string(id) + " " + state);
+}
+
+// The minimum-game lists of the kind-of-play grid and their "для всех" list.
+inline const std::initializer_list<int> kMinGames{1191, 1194, 1193, 1192, 1043, 1196, 1195, 1197, 1199, 1056};
+
+// A script of user actions and the states the dialog shows after it.
+struct Case {
+  const char* name;
+  std::string actions;
+  std::vector<std::string> expected;
+};
+
+inline void runCases(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    const auto run = runStud(c.actions);
+    ASSERT_EQ(run.status, 0) << c.name << ": " << run.err;
+    expectStates(ps::settingsDialog(), c.expected, c.name);
+  }
 }
 
 }  // namespace studtest
