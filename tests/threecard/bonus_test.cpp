@@ -7,17 +7,14 @@
 #include "../support/recording_shell.h"
 #include "platform/dialog.h"
 #include "threecard/threecard_dialogs.h"
+#include "threecard_test.h"
 
 namespace {
 
 constexpr int kPayIds[11] = {1406, 1405, 1404, 1403, 1402, 1401, 1400, 1399, 1398, 1397, 1391};
 constexpr int kProbabilityIds[11] = {1283, 1284, 1285, 1286, 1287, 1288, 1289, 1290, 1022, 1021, 1024};
 
-std::string text(const ps::Dialog& d, int id) {
-  std::string t;
-  d.get(id, t);
-  return t;
-}
+using tctest::text;
 
 class BonusDialogTest : public ::testing::Test {
  protected:

@@ -6,25 +6,16 @@
 #include <array>
 #include <vector>
 
-#include "reference_hand.h"
-#include "threecard/threecard_solver.h"
+#include "threecard_test.h"
 
 namespace {
 
 using tctest::RefHand;
 using tctest::referenceHand;
+using tctest::standardPayoff;
 
 // Reference card of a rank 2..14 and a suit 1..4.
 int card(int rank, int suit) { return 4 * (rank - 2) + suit - 1; }
-
-// The standard game's payoff of a final hand against one dealer hand.
-double payoff(const RefHand& p, const RefHand& d) {
-  const double A = p.category == 4 ? 1 : p.category == 5 ? 4 : p.category == 6 ? 5 : 0;
-  if (!d.qualifies) return 1 + A;
-  if (p.key > d.key) return 2 + A;
-  if (p.key == d.key) return A;
-  return -2 + A;
-}
 
 // Every hand a < b < c, looked up rather than valued again and again.
 const RefHand& hand3(int a, int b, int c) {
@@ -50,7 +41,7 @@ double playOrFold(const std::array<int, 3>& hand, std::uint64_t gone) {
       if (gone >> b & 1) continue;
       for (int c = b + 1; c < 52; ++c) {
         if (gone >> c & 1) continue;
-        sum += payoff(p, hand3(a, b, c));
+        sum += standardPayoff(p, hand3(a, b, c));
         ++n;
       }
     }
@@ -91,10 +82,9 @@ double exchangeValue(const std::array<int, 3>& hand, const std::array<bool, 3>& 
   return sum / static_cast<double>(n);
 }
 
+// The standard game with the exchange of `exchangeSize` cards offered.
 ps::ThreeCardSettings standardGame(int exchangeSize, double cost, bool pruning) {
-  ps::ThreeCardSettings s = ps::DefaultThreeCardSettings();
-  s.anteBonus = {0, 0, 0, 0, 1, 4, 5, 5};
-  s.exchangeAvailable = {0, 0, 0, 0};
+  ps::ThreeCardSettings s = tctest::standardGame();
   s.exchangeAvailable[exchangeSize] = 1;
   s.exchangeCost = {0, cost, cost, cost};
   s.exchangePruning = pruning ? 1 : 0;

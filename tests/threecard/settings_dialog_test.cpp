@@ -7,20 +7,12 @@
 #include "../support/recording_shell.h"
 #include "platform/dialog.h"
 #include "threecard/threecard_dialogs.h"
+#include "threecard_test.h"
 
 namespace {
 
-std::string text(const ps::Dialog& d, int id) {
-  std::string t;
-  d.get(id, t);
-  return t;
-}
-
-bool checked(const ps::Dialog& d, int id) {
-  bool on = false;
-  d.get(id, on);
-  return on;
-}
+using tctest::checked;
+using tctest::text;
 
 class SettingsDialogTest : public ::testing::Test {
  protected:

@@ -9,23 +9,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "reference_hand.h"
-#include "threecard/threecard_solver.h"
+#include "threecard_test.h"
 
 namespace {
 
 using tctest::RefHand;
 using tctest::referenceHand;
-
-// The ante bonus of the standard game by reference category.
-double anteBonus(const RefHand& h) {
-  switch (h.category) {
-    case 4: return 1;
-    case 5: return 4;
-    case 6: return 5;
-    default: return 0;
-  }
-}
+using tctest::standardGame;
+using tctest::standardPayoff;
 
 struct BruteForce {
   double expectedValue = 0;  // fraction of the ante
@@ -44,14 +35,10 @@ BruteForce bruteForce() {
   for (const RefHand& p : hands) {
     double play = 0;
     long n = 0;
-    const double A = anteBonus(p);
     for (const RefHand& d : hands) {
       if (d.mask & p.mask) continue;
       ++n;
-      if (!d.qualifies) play += 1 + A;
-      else if (p.key > d.key) play += 2 + A;
-      else if (p.key == d.key) play += A;
-      else play += -2 + A;
+      play += standardPayoff(p, d);
     }
     play /= static_cast<double>(n);
     sum += std::max(play, -1.0);
@@ -59,17 +46,6 @@ BruteForce bruteForce() {
   }
   out.expectedValue = sum / static_cast<double>(hands.size());
   return out;
-}
-
-ps::ThreeCardSettings standardGame() {
-  ps::ThreeCardSettings s = ps::DefaultThreeCardSettings();
-  s.anteBonus = {0, 0, 0, 0, 1, 4, 5, 5};
-  s.betPay = {0, 1, 1, 1, 1, 1, 1, 1};
-  s.bet = 1;
-  s.qualifier = ps::HighCardValue(12, 3, 2);
-  s.anteBonusOnLoss = 1;
-  s.exchangeAvailable = {0, 0, 0, 0};
-  return s;
 }
 
 bool below(const std::array<int, 4>& a, int h, int m, int l) {
