@@ -236,13 +236,7 @@ QWidget* DialogWindow::widget(int id) const {
 }
 
 void DialogWindow::syncAll() {
-  const auto& controls = model_.controls();
-  // The model keeps its controls in definition order, as items_ does; a
-  // routine that re-initialises the dialog keeps the same definition.
-  for (std::size_t k = 0; k < items_.size() && k < controls.size(); ++k) {
-    if (controls[k].def.kind != items_[k].kind) continue;
-    sync(items_[k]);
-  }
+  for (const Item& item : items_) sync(item);
 }
 
 void DialogWindow::syncId(int id) {
@@ -253,6 +247,8 @@ void DialogWindow::syncId(int id) {
 void DialogWindow::sync(const Item& item) {
   QWidget* w = item.widget;
   if (!w) return;
+  // The model keeps its controls in definition order, as items_ does; a
+  // routine that re-initialises the dialog normally keeps the same definition.
   const std::size_t index = static_cast<std::size_t>(&item - items_.data());
   const auto& controls = model_.controls();
   if (index >= controls.size()) return;
