@@ -41,6 +41,9 @@ constexpr int kKbFolders = 7;
 
 std::string kbFolder(int k) { return "kb=" + std::to_string(k); }
 
+// The set's name of a file in folder k: ".\kb=0\11(NoHand).txt".
+std::string kbFileName(int k, const char* name) { return ".\\" + kbFolder(k) + "\\" + name; }
+
 bool isFolder(const std::string& name) {
   std::error_code ec;
   return std::filesystem::is_directory(localPath(name), ec);
@@ -70,7 +73,7 @@ void deleteStrategySet(Failures& failures) {
   for (const char* name : kTopFiles) deleteOne(name, failures);
   for (int k = 0; k < kKbFolders; ++k) makeFolder(kbFolder(k));
   for (int k = 0; k < kKbFolders; ++k)
-    for (const char* name : kKbFiles) deleteOne(".\\" + kbFolder(k) + "\\" + name, failures);
+    for (const char* name : kKbFiles) deleteOne(kbFileName(k, name), failures);
   for (int k = 0; k < kKbFolders; ++k) removeFolder(kbFolder(k));
 }
 
@@ -90,7 +93,7 @@ const std::vector<std::string>& ResultFileSet() {
     v.emplace_back(kResultLog);
     for (const char* name : kTopFiles) v.emplace_back(name);
     for (int k = 0; k < kKbFolders; ++k)
-      for (const char* name : kKbFiles) v.push_back(".\\" + kbFolder(k) + "\\" + name);
+      for (const char* name : kKbFiles) v.push_back(kbFileName(k, name));
     return v;
   }();
   return names;
