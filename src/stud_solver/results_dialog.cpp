@@ -37,9 +37,9 @@ void openStrategyFiles(Dialog&, int, int) {}
 
 }  // namespace
 
-void FillStudResults(Dialog& d, StudResultsView& view) {
+void FillStudResults(Dialog& d, const StudResultsView& view) {
   d.init(106);
-  StudFigures& f = view.figures;
+  StudFigures f = view.figures;  // scaled to percent below
   setNumber(d, 1005, f.expectedValue, 10, 5);
   setNumber(d, 1006, f.standardDeviation, 10, 3);
   setNumber(d, 1009, view.runMinutes, 9, 2);
@@ -82,7 +82,7 @@ void FillStudResults(Dialog& d, StudResultsView& view) {
   d.set(1544, view.strategyTablesDue == 1, Attr::Enabled);
 }
 
-void ShowStudResults(Dialog& d, StudResultsView& view) {
+void ShowStudResults(Dialog& d, const StudResultsView& view) {
   FillStudResults(d, view);
   d.runModal();
 }

@@ -15,9 +15,10 @@ struct StudResultsView {
 
 // Fills `dialog` (initialised here from resource 106) and binds its buttons.
 // The kind-of-play share of standing becomes 100 minus the first kinds.
-void FillStudResults(Dialog& dialog, StudResultsView& view);
+// The view is left as it is, so it can fill the dialog again.
+void FillStudResults(Dialog& dialog, const StudResultsView& view);
 
 // Fills and runs the dialog modally.
-void ShowStudResults(Dialog& dialog, StudResultsView& view);
+void ShowStudResults(Dialog& dialog, const StudResultsView& view);
 
 }  // namespace ps

@@ -123,6 +123,11 @@ TEST(StudResultsDialog, FormatsSumsAndButtons) {
   EXPECT_FALSE(enabled);
   d.get(1543, enabled, Attr::Enabled);
   EXPECT_FALSE(enabled);
+  // The view is not scaled in place: a second fill shows the same figures.
+  FillStudResults(d, v);
+  EXPECT_EQ(text(d, 1285), "25.00000");
+  EXPECT_EQ(text(d, 1291), "25.00000");
+  EXPECT_EQ(text(d, 1301), "75.0000");
 
   v.figures = finishPass(someSums(), 1, 100);
   v.switchMode = 2;
