@@ -33,11 +33,14 @@ Channels::~Channels() { closeAll(); }
 void Channels::open(int unit, std::string_view name, OpenMode mode) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (unit == kTextWindowChannel) return;
-  auto it = open_.find(unit);
-  if (it != open_.end()) {
-    if (it->second->file) std::fclose(it->second->file);
+  // A unit opened again closes its former file first; lines that could not
+  // be written there are reported as on close, and the new file is not opened.
+  if (auto it = open_.find(unit); it != open_.end()) {
+    const std::string former = it->second->name;
+    const int error = std::fclose(it->second->file) == 0 ? 0 : errno;
     delete it->second;
     open_.erase(it);
+    if (error) throw IoError(former, std::strerror(error));
   }
   const std::string path = localPath(name);
   std::FILE* f = std::fopen(path.c_str(), mode == OpenMode::Append ? "ab" : "wb");

@@ -122,6 +122,17 @@ TEST_F(ChannelsTest, AFullDiskIsReportedOnCloseWithItsReason) {
     EXPECT_EQ(e.reason, std::strerror(ENOSPC));
   }
   EXPECT_FALSE(ch.isOpen(19));
+  // The same when the unit is opened again on another file.
+  ch.open(19, "/dev/full");
+  ch.writeLine(19, "ruk=2");
+  try {
+    ch.open(19, "b.txt");
+    ADD_FAILURE() << "no IoError";
+  } catch (const ps::IoError& e) {
+    EXPECT_EQ(e.file, "/dev/full");
+    EXPECT_EQ(e.reason, std::strerror(ENOSPC));
+  }
+  EXPECT_FALSE(ch.isOpen(19));
 }
 
 TEST_F(ChannelsTest, ReopeningAUnitClosesItsFormerFile) {
