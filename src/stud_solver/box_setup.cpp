@@ -45,8 +45,7 @@ void StudBoxSetup::build(const StudSettings& settings, int boxCount) {
 
   kickerWeight = 1;
   strategyTablesDue = o.writeFiles && o.openDealerCards <= 2 ? 1 : 0;
-  const int threshold = o.side.openExchangeThreshold;
-  openExchangeCode = threshold == 14 ? 1001 : threshold + 201;
+  openExchangeCode = static_cast<int>(o.side.openExchangeHandValue());
 
   deckSize = o.deckSize();
   deckCount = std::max(1, static_cast<int>(std::lround(deckSize / 52.0)));
