@@ -34,9 +34,6 @@ class HeadlessShell : public Shell {
   void messageBox(std::string_view text) override;
   int launchAndWait(std::string_view program, std::string_view arguments) override;
 
-  const std::vector<std::string>& textLines() const { return text_; }
-  const std::vector<MenuEntry>& menu() const { return menu_; }
-
  private:
   struct Failure { std::string what; };
   // Reads and carries out the next line; false at the end of the script.

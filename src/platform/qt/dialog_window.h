@@ -69,8 +69,6 @@ class DialogWindow : public QDialog {
   }
   // Brings every widget in step with the model.
   void syncAll();
-  // True while a routine of this dialog runs; the window takes no commands then.
-  bool inRoutine() const { return inRoutine_ > 0; }
 
  public slots:
   void reject() override;
@@ -94,7 +92,7 @@ class DialogWindow : public QDialog {
 
   Dialog& model_;
   std::vector<Item> items_;
-  int inRoutine_ = 0;
+  int inRoutine_ = 0;  // a routine of this dialog runs: the window takes no commands
 };
 
 }  // namespace ps::qt
