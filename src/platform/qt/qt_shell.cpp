@@ -259,7 +259,6 @@ void QtShell::placeFrame(const Placement& p) {
 void QtShell::placeTextWindow(const Placement& p) {
   if (p.kind != 4) return;
   textPlacement_ = p;
-  textPlaced_ = true;
   clipTextWindow();
 }
 
@@ -267,9 +266,10 @@ void QtShell::clipTextWindow() {
   // Positions and sizes are pixels of the frame's client area; what lies
   // outside the area is cut off, so that a window asked for at -2,-2 with
   // 2000 x 2000 fills the area, whatever the frame's size.
-  if (!textPlaced_ || !textWindow_ || !frame_) return;
+  if (!textPlacement_ || !textWindow_ || !frame_) return;
   const QRect area = frame_->area()->viewport()->rect();
-  QRect r = QRect(textPlacement_.x, textPlacement_.y, textPlacement_.width, textPlacement_.height) & area;
+  const Placement& p = *textPlacement_;
+  QRect r = QRect(p.x, p.y, p.width, p.height) & area;
   if (r.width() < 60 || r.height() < 40) r = area;
   textWindow_->setGeometry(r);
 }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -132,8 +133,7 @@ class QtShell : public QObject, public Shell {
   std::map<int, QAction*> topItems_;
   std::map<int, QMenu*> menus_;
   QLabel* status_ = nullptr;
-  bool textPlaced_ = false;
-  Placement textPlacement_;
+  std::optional<Placement> textPlacement_;  // none until the program places it
   std::vector<DialogWindow*> dialogs_;
   int busy_ = 0;
   std::function<void(DialogWindow&)> shownHook_;
