@@ -73,8 +73,8 @@ bool runPasses(const ThreeCardSettings& s, std::uint64_t seed, ThreeCardPassFigu
         };
       hooks.estimate = [passStart](double doneShare) { writeEstimate(passStart, doneShare); };
       last = solver.runPass(boxes, iterations, seed, workerThreads(), hooks);
-      channels().open(kTimeChannel, kTimeFile);
-      channels().close(kTimeChannel, true);
+      // The estimate is stale once the pass is done.
+      deleteFile(kTimeFile);
       if (s.writeFiles) {
         channels().close(kFileChannel);
         appendResultLog(s, last);
