@@ -62,7 +62,7 @@ void setAllMinGameListsEnabled(Dialog& settings, bool on) {
 void OpenDoubleCombinations(Dialog& d, int, int) {
   if (!isChecked(d, kDoubleCombinations)) return;  // the table keeps its pays
   Dialog& sub = subDialog();
-  sub.init(kDoubleCombinationsDialogId);
+  if (!sub.init(kDoubleCombinationsDialogId)) return;
   const auto& pays = studSideTables().doubleCombinationPays;
   for (const PayCell& cell : kPayCells)
     sub.set(cell.id, std::string_view(IntegerText(pays[cell.first][cell.second])));
@@ -95,7 +95,7 @@ void OpenMinGameByBet(Dialog& d, int, int) {
     return;
   }
   Dialog& sub = subDialog();
-  sub.init(kMinGameByBetDialogId);
+  if (!sub.init(kMinGameByBetDialogId)) return;
   const StudSideTables& tables = studSideTables();
   for (int bet = 1; bet <= 10; ++bet) {
     const int list = kFirstBetList + bet - 1;
@@ -120,7 +120,7 @@ void AcceptMinGameByBet(Dialog& d, int, int) {
 
 void RunOpenExchangeDialog(Dialog&) {
   Dialog& sub = subDialog();
-  sub.init(kOpenExchangeDialogId);
+  if (!sub.init(kOpenExchangeDialogId)) return;
   fillList(sub, kThresholdList, kThresholdItems);
   sub.set(kThresholdList, studSideTables().openExchangeThreshold);
   sub.bind(kOk, AcceptOpenExchangeThreshold);

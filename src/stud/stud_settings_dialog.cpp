@@ -126,7 +126,7 @@ std::vector<Binding> dialogBindings() {
 
 void ShowStudSettings(int&) {
   Dialog& d = settingsDialog();
-  d.init(kDialogId);
+  if (!d.init(kDialogId)) return;
   fillLists(d);
   d.set(kAccuracyBar, 1, Attr::RangeMin);
   d.set(kAccuracyBar, 1000, Attr::RangeMax);
