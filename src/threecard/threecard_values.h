@@ -16,12 +16,6 @@
 
 namespace ps {
 
-enum ThreeCardCategory : int {
-  HighCard = 1, PairCard = 2, FlushCards = 3, StraightCards = 4, TripsCards = 5,
-  StraightFlushCards = 6, RoyalCards = 7,
-};
-constexpr int kThreeCardCategories = 8;  // index 0 unused
-
 // The high-card value of three ranks h >= m >= l. The qualifier is built by
 // the same expression, so a dealer hand equal to it compares equal.
 inline double HighCardValue(int h, int m, int l) { return 100.0 + h + m / 100.0 + l / 10000.0; }
