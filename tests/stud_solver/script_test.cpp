@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <regex>
 #include <string>
@@ -105,6 +106,20 @@ TEST(StudSolverScript, UnreadableFieldIsNamedAndNothingComputed) {
   EXPECT_NE(out.find("message \"Поле \"Выплаты по Bet, без обмена, пара\": текст \"два\""), std::string::npos)
       << out;
   EXPECT_EQ(out.find("dialog 106"), std::string::npos);
+}
+
+// A result file that cannot be opened stops the computation with a message
+// that names it once; the settings dialog stays open for another try.
+TEST(StudSolverScript, AResultFileThatCannotBeOpenedIsNamedAndTheDialogStays) {
+  pstest::TempDir dir;
+  std::filesystem::create_directory("rezult.txt");
+  const std::string out = runScript("menu \"&келво\"\npress 1006\ndump 1006\nclose\n", "--seed 1");
+  const std::size_t at = out.find("message \"Ошибка файла \"rezult.txt\": ");
+  ASSERT_NE(at, std::string::npos) << out;
+  const std::string message = out.substr(at, out.find('\n', at) - at);
+  EXPECT_EQ(message.find("rezult.txt", message.find("rezult.txt") + 1), std::string::npos) << message;
+  EXPECT_EQ(out.find("dialog 106"), std::string::npos) << out;
+  EXPECT_NE(out.find("dialog 101 \"КЕЛВО без джокера\"\n1006 button enabled \"РАСЧЕТ\""), std::string::npos) << out;
 }
 
 }  // namespace
