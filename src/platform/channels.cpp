@@ -67,6 +67,13 @@ void Channels::writeLine(int unit, std::string_view utf8Line) {
     throw IoError(it->second->name, std::strerror(errno));
 }
 
+void Channels::closeAfterFailure(int unit, bool deleteIt) noexcept {
+  try {
+    close(unit, deleteIt);
+  } catch (const IoError&) {
+  }
+}
+
 void Channels::close(int unit, bool deleteIt) {
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = open_.find(unit);

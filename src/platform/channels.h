@@ -32,6 +32,9 @@ class Channels {
   bool isOpen(int unit) const;
   void writeLine(int unit, std::string_view utf8Line);
   void close(int unit, bool deleteFile = false);
+  // Closes a unit after a failure has been reported: a further error of
+  // this unit is of no more use to anyone and is dropped.
+  void closeAfterFailure(int unit, bool deleteFile = false) noexcept;
   void closeAll();
 
  private:

@@ -88,6 +88,8 @@ StudComputationResult StudComputation::run() {
     reportFailure("Не хватает памяти для таблиц значений рук: " + std::to_string(bytes) + " байт (" +
                   megabytes(bytes) + " МБ). Расчет остановлен.");
   } catch (const IoError& e) {
+    channels().closeAfterFailure(kResultLogChannel);
+    channels().closeAfterFailure(kTimeChannel, true);
     reportFailure("Ошибка файла \"" + e.file + "\": " + e.reason + ". Расчет остановлен.");
   } catch (const StudEvaluatorMissing& e) {
     reportFailure(std::string("Расчет для этих правил пока невозможен: не готова оценка исходов дилера (") +

@@ -31,13 +31,6 @@ void setNumber(Dialog& d, int id, double value, int width, int decimals) {
 }
 
 // Closes a channel after a failure; a second error is not news.
-void closeAfterFailure(int unit, bool deleteIt) {
-  try {
-    channels().close(unit, deleteIt);
-  } catch (const IoError&) {
-  }
-}
-
 // The estimate of the pass's minutes, to the text window and "time.txt".
 void writeEstimate(double passStart, double doneShare) {
   auto minutes = [&] { return (wallClockSeconds() - passStart) / doneShare / 60.0; };
@@ -82,12 +75,12 @@ bool runPasses(const ThreeCardSettings& s, std::uint64_t seed, ThreeCardPassFigu
     }
     return true;
   } catch (const IoError& e) {
-    closeAfterFailure(kFileChannel, false);
-    closeAfterFailure(kTimeChannel, true);
+    channels().closeAfterFailure(kFileChannel, false);
+    channels().closeAfterFailure(kTimeChannel, true);
     reportFailure("Ошибка записи в файл \"" + e.file + "\" (" + e.reason + "). Расчет остановлен.");
   } catch (const std::bad_alloc&) {
-    closeAfterFailure(kFileChannel, false);
-    closeAfterFailure(kTimeChannel, true);
+    channels().closeAfterFailure(kFileChannel, false);
+    channels().closeAfterFailure(kTimeChannel, true);
     reportFailure("Не хватает памяти для расчета. Расчет остановлен.");
   }
   return false;
