@@ -6,27 +6,11 @@
 #include <memory>
 #include <thread>
 
+#include "../tests/support/classic_stud.h"
 #include "stud_solver/stud_pass.h"
 #include "stud_solver/stud_solver.h"
 
 namespace {
-
-ps::StudSettings standardRulesWithoutExchange() {
-  ps::StudSettings s;
-  s.deckComposition.fill(0);
-  for (int r = 2; r <= 14; ++r) s.deckComposition[r] = 4;
-  s.minGameCode.fill(100);
-  for (int r = 0; r <= 14; ++r) s.foldLossBeforeExchange[r] = s.foldLossAfterExchange[r] = -1;
-  const double pays[11] = {1, 1, 1, 2, 3, 4, 5, 7, 20, 50, 20};
-  for (auto& stage : s.betPayTable)
-    for (int c = 0; c < 11; ++c) stage[c] = pays[c];
-  s.royalBetPay.fill(100);
-  s.noGamePayTable.fill(1);
-  s.royalNoGamePay = 1;
-  s.side.reset();
-  s.writeFiles = 0;
-  return s;
-}
 
 int threadsOf(const benchmark::State& state) {
   return state.range(0) == 0 ? static_cast<int>(std::thread::hardware_concurrency()) : 1;
@@ -36,7 +20,7 @@ int threadsOf(const benchmark::State& state) {
 // allocated. The process may get back pages it freed a moment ago; a new
 // process pays more (time a pokerstrat-script run for that).
 void BM_BoxCountSetUp(benchmark::State& state) {
-  const ps::StudSettings s = standardRulesWithoutExchange();
+  const ps::StudSettings s = pstest::classicStud();
   const int threads = threadsOf(state);
   auto tables = std::make_unique<ps::StudBoxTables>();
   for (auto _ : state) {
@@ -50,7 +34,7 @@ BENCHMARK(BM_BoxCountSetUp)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseR
 
 // A later box count: the tables are refilled in the storage of the first.
 void BM_BoxCountSetUpReused(benchmark::State& state) {
-  const ps::StudSettings s = standardRulesWithoutExchange();
+  const ps::StudSettings s = pstest::classicStud();
   const int threads = threadsOf(state);
   auto tables = std::make_unique<ps::StudBoxTables>();
   tables->build(s, 1, threads);
@@ -63,7 +47,7 @@ void BM_BoxCountSetUpReused(benchmark::State& state) {
 BENCHMARK(BM_BoxCountSetUpReused)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_StandardRulesNoExchange(benchmark::State& state) {
-  const ps::StudSettings s = standardRulesWithoutExchange();
+  const ps::StudSettings s = pstest::classicStud();
   const int threads = threadsOf(state);
   for (auto _ : state) {
     const ps::StudComputationResult r = ps::RunStudComputation(s, 1, threads);
@@ -75,7 +59,7 @@ BENCHMARK(BM_StandardRulesNoExchange)->Arg(1)->Arg(0)->Unit(benchmark::kMillisec
 
 // Box counts 1 to 3: the set-up of the later ones refills the first's tables.
 void BM_StandardRulesThreeBoxCounts(benchmark::State& state) {
-  ps::StudSettings s = standardRulesWithoutExchange();
+  ps::StudSettings s = pstest::classicStud();
   s.boxesFrom = 1;
   s.boxesTo = 3;
   const int threads = threadsOf(state);
@@ -89,7 +73,7 @@ BENCHMARK(BM_StandardRulesThreeBoxCounts)->Arg(1)->Arg(0)->Unit(benchmark::kMill
 
 // One pass over the built tables: the enumeration and its evaluator calls.
 void BM_StandardRulesPass(benchmark::State& state) {
-  const ps::StudSettings s = standardRulesWithoutExchange();
+  const ps::StudSettings s = pstest::classicStud();
   auto tables = std::make_unique<ps::StudBoxTables>();
   tables->build(s, 1);
   ps::StudPassOptions po;

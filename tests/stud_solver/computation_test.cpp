@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "../support/classic_stud.h"
 #include "../support/recording_shell.h"
 #include "../support/temp_dir.h"
 #include "stud/core/cards.h"
@@ -13,32 +14,13 @@ using namespace ps;
 
 namespace {
 
-// Classic five-card stud: Bet 2 antes, dealer qualifies with ace-king, one
-// open dealer card, no exchange.
-StudSettings classicStud() {
-  StudSettings s;
-  s.deckComposition.fill(0);
-  for (int r = 2; r <= 14; ++r) s.deckComposition[r] = 4;
-  s.minGameCode.fill(100);
-  for (int r = 0; r <= 14; ++r) s.foldLossBeforeExchange[r] = s.foldLossAfterExchange[r] = -1;
-  const double pays[11] = {1, 1, 1, 2, 3, 4, 5, 7, 20, 50, 20};
-  for (auto& stage : s.betPayTable)
-    for (int c = 0; c < 11; ++c) stage[c] = pays[c];
-  s.royalBetPay.fill(100);
-  s.noGamePayTable.fill(1);
-  s.royalNoGamePay = 1;
-  s.side.reset();
-  s.writeFiles = 0;
-  return s;
-}
-
 // The published house edge of classic stud with perfect play is 5.22% of
 // the ante; the model values kickers only against a dealer's open card of
 // the same rank and draws suits at random, so it lands close but not on it.
 TEST(StudComputation, ClassicStudHouseEdge) {
   pstest::TempDir dir;
   pstest::RecordingShell shell;
-  const StudSettings s = classicStud();
+  const StudSettings s = pstest::classicStud();
   ASSERT_EQ(StudEvaluatorRefusal(s), "");
   const StudComputationResult r = RunStudComputation(s, 7, 4);
   ASSERT_TRUE(r.completed);
@@ -83,7 +65,7 @@ TEST(StudComputation, ThreadCountDoesNotChangeTheFigures) {
        }},
   };
   for (const Variant& v : variants) {
-    StudSettings s = classicStud();
+    StudSettings s = pstest::classicStud();
     v.apply(s);
     const StudComputationResult one = RunStudComputation(s, 12345, 1);
     ASSERT_TRUE(one.completed) << v.what;
@@ -103,7 +85,7 @@ TEST(StudComputation, ThreadCountDoesNotChangeTheFigures) {
 TEST(StudComputation, FinalHandRowDoesNotDependOnTheSeed) {
   pstest::TempDir dir;
   pstest::RecordingShell shell;
-  const StudSettings s = classicStud();
+  const StudSettings s = pstest::classicStud();
   const StudComputationResult a = RunStudComputation(s, 1, 4);
   const StudComputationResult b = RunStudComputation(s, 99, 4);
   EXPECT_EQ(a.figures.tables.resultTable[FinalHandRow], b.figures.tables.resultTable[FinalHandRow]);
@@ -115,7 +97,7 @@ TEST(StudComputation, FinalHandRowDoesNotDependOnTheSeed) {
 TEST(StudComputation, ResultLogGainsALinePerBoxCount) {
   pstest::TempDir dir;
   pstest::RecordingShell shell;
-  StudSettings s = classicStud();
+  StudSettings s = pstest::classicStud();
   s.writeFiles = 1;
   s.boxesFrom = 1;
   s.boxesTo = 3;
@@ -137,7 +119,7 @@ TEST(StudComputation, ResultLogGainsALinePerBoxCount) {
 TEST(StudComputation, OneDeckWithMoreThanFiftyTwoCards) {
   pstest::TempDir dir;
   pstest::RecordingShell shell;
-  StudSettings s = classicStud();
+  StudSettings s = pstest::classicStud();
   for (int r = 2; r <= 14; ++r) s.deckComposition[r] = 5;
   ASSERT_EQ(StudEvaluatorRefusal(s), "");
   const StudComputationResult r = RunStudComputation(s, 5, 4);
@@ -161,7 +143,7 @@ TEST(StudComputation, OneDeckWithMoreThanFiftyTwoCards) {
 
 // A configuration the evaluator cannot value yet is refused before anything runs.
 TEST(StudComputation, RefusesBranchesNotBuiltYet) {
-  StudSettings s = classicStud();
+  StudSettings s = pstest::classicStud();
   s.openDealerCards = 2;
   const std::string refusal = StudEvaluatorRefusal(s);
   if (refusal.empty()) GTEST_SKIP() << "two open cards are valued now";
