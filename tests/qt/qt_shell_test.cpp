@@ -144,6 +144,37 @@ TEST(QtFrame, EveryMenuEntryOpensItsDialog) {
   EXPECT_TRUE(shell().menuBar()->isEnabled());
 }
 
+// "РАСЧЕТ" in the real window: the solver's chunks run on worker threads
+// while the window thread keeps the windows painted, and the results dialog
+// opens above the settings dialog.
+TEST(QtFrame, AStudComputationRunsFromTheWindowAndShowsItsResults) {
+  QTemporaryDir dir;
+  const QString home = QDir::currentPath();
+  QDir::setCurrent(dir.path());
+  std::string expectedValue;
+  std::vector<int> shown;
+  shell().setDialogShownHook([&](DialogWindow& w) {
+    shown.push_back(w.model().resid());
+    if (w.model().resid() == 101) {
+      EXPECT_EQ(w.model().userCheck(1112, false), ps::UserResult::Ok);
+      auto* compute = qobject_cast<QPushButton*>(w.widget(1006));
+      ASSERT_NE(compute, nullptr);
+      compute->click();
+    } else if (w.model().resid() == 106) {
+      w.model().get(1005, expectedValue);
+    }
+    w.reject();
+    if (!w.model().ended()) w.model().end(2);
+  });
+  for (QAction* entry : shell().menuBar()->actions()[0]->menu()->actions())
+    if (entry->text() == QStringLiteral("&келво")) entry->trigger();
+  shell().setDialogShownHook({});
+  QDir::setCurrent(home);
+  EXPECT_EQ(shown, (std::vector<int>{101, 106}));
+  EXPECT_EQ(expectedValue.rfind("-5.2", 0), 0u) << expectedValue;
+  EXPECT_TRUE(shell().openDialogs().empty());
+}
+
 TEST(QtFrame, ExitClosesTheFrameAtOnceButNotUnderADialog) {
   ps::qt::Frame* frame = shell().frame();
   QAction* exit = shell().menuBar()->actions()[2];
