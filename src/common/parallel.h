@@ -83,7 +83,7 @@ inline void runChunks(std::size_t chunkCount, int threads,
   std::size_t n = threads < 1 ? 1 : static_cast<std::size_t>(threads);
   if (n > chunkCount) n = chunkCount;
   const auto& waitHook = detail::chunkWaitHook();
-  const bool caller_waits = waitHook.hook && waitHook.thread == std::this_thread::get_id();
+  const bool callerWaits = waitHook.hook && waitHook.thread == std::this_thread::get_id();
   std::mutex doneMutex;
   std::condition_variable doneSignal;
   std::size_t running = 0;
@@ -95,7 +95,7 @@ inline void runChunks(std::size_t chunkCount, int threads,
   };
   std::vector<std::thread> pool;
   pool.reserve(n);
-  for (std::size_t t = caller_waits ? 0 : 1; t < n; ++t) {
+  for (std::size_t t = callerWaits ? 0 : 1; t < n; ++t) {
     try {
       {
         std::lock_guard<std::mutex> lock(doneMutex);
@@ -108,7 +108,7 @@ inline void runChunks(std::size_t chunkCount, int threads,
       break;  // no more threads to be had: the ones running share the chunks
     }
   }
-  if (caller_waits && !pool.empty()) {
+  if (callerWaits && !pool.empty()) {
     std::unique_lock<std::mutex> lock(doneMutex);
     while (running > 0) {
       if (doneSignal.wait_for(lock, std::chrono::milliseconds(50), [&] { return running == 0; })) break;
