@@ -16,27 +16,8 @@ cd "$root"
 jobs="$(nproc)"
 
 # --- packages -------------------------------------------------------------
-packages=(cmake make g++ libgtest-dev libbenchmark-dev qt6-base-dev)
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
-if ((${#missing[@]})); then
-  sudo=()
-  if [ "$(id -u)" -ne 0 ]; then
-    if ! command -v sudo >/dev/null; then
-      echo "tools/test.sh: need root or sudo to install: ${missing[*]}" >&2
-      exit 1
-    fi
-    sudo=(sudo)
-  fi
-  echo "== installing: ${missing[*]}"
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-    apt-get install -y --no-install-recommends "${missing[@]}" </dev/null
-fi
+source tools/install-packages.sh
+ps_install_packages
 
 failed=()
 
