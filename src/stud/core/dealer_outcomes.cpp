@@ -299,17 +299,7 @@ class OneOpenCardCounting {
   double nonFlushShare_ = 1;
 };
 
-DealerPart partOf(DealerBranch branch) {
-  switch (branch) {
-    case DealerBranch::SeveralDecks: return DealerPart::SeveralDecks;
-    case DealerBranch::OneOpenCard: return DealerPart::OneOpenCard;
-    case DealerBranch::TwoOpenCards: return DealerPart::TwoOpenCards;
-    case DealerBranch::DrawingDealer: return DealerPart::DrawingDealer;
-    case DealerBranch::OtherOpenCounts: return DealerPart::OtherOpenCounts;
-    case DealerBranch::SixDealerCards: return DealerPart::SixDealerCards;
-  }
-  return DealerPart::None;
-}
+DealerPart partOf(DealerBranch branch) { return static_cast<DealerPart>(static_cast<int>(branch)); }
 
 bool branchAvailable(DealerBranch branch) { return branch == DealerBranch::OneOpenCard; }
 

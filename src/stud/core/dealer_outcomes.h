@@ -60,14 +60,16 @@ enum class DealerBranch : int {
 };
 
 // A part of the evaluator that a call may need.
+// Its first values are the branches, in the same order, so a branch names
+// its part by a cast.
 enum class DealerPart : int {
-  None,
-  SeveralDecks,
-  OneOpenCard,
-  TwoOpenCards,
-  DrawingDealer,
-  OtherOpenCounts,
-  SixDealerCards,
+  None = -1,
+  SeveralDecks = static_cast<int>(DealerBranch::SeveralDecks),
+  OneOpenCard = static_cast<int>(DealerBranch::OneOpenCard),
+  TwoOpenCards = static_cast<int>(DealerBranch::TwoOpenCards),
+  DrawingDealer = static_cast<int>(DealerBranch::DrawingDealer),
+  OtherOpenCounts = static_cast<int>(DealerBranch::OtherOpenCounts),
+  SixDealerCards = static_cast<int>(DealerBranch::SixDealerCards),
   GamePurchase,
   FourCardView,
 };
