@@ -2,5 +2,4 @@
 #include "holdem/holdem_menu.h"
 namespace ps {
 void ShowHoldemSettings(int&) {}
-void ShowOmahaSettings(int&) {}
 }  // namespace ps
