@@ -14,24 +14,16 @@ constexpr std::size_t kFiveCardPatterns = 13 * 13 * 13 * 13 * 13;
 constexpr int kHolePairs = 91;       // sorted rank pairs
 constexpr int kBoardMultisets = 6188;  // sorted five-rank boards
 
-struct TripleTables {
-  std::array<RankTriple, kRankTriples + 1> ranks{};
+// The number of every sorted triple, by its ranks.
+struct TripleNumbers {
   std::array<std::array<std::array<short, 15>, 15>, 15> index{};
-  TripleTables() {
-    int n = 0;
-    for (int a = 2; a <= 14; ++a)
-      for (int b = a; b <= 14; ++b)
-        for (int c = b; c <= 14; ++c) {
-          ranks[++n] = {a, b, c};
-          index[a][b][c] = static_cast<short>(n);
-        }
+  TripleNumbers() {
+    for (int n = 1; n <= kRankTriples; ++n) {
+      const RankTriple& t = RankTripleOf(n);
+      index[t.a][t.b][t.c] = static_cast<short>(n);
+    }
   }
 };
-
-const TripleTables& tripleTables() {
-  static const TripleTables t;
-  return t;
-}
 
 // The number 0..90 of the sorted pair a <= b.
 int pairIndex(int a, int b) { return (a - 2) * kRanks - (a - 2) * (a - 3) / 2 + (b - a); }
@@ -77,12 +69,11 @@ double fiveCardValue(bool flush, std::array<int, 5> r) {
 
 }  // namespace
 
-const RankTriple& RankTripleOf(int tripleIndex) { return tripleTables().ranks[tripleIndex]; }
-
 int TripleIndexOf(int r1, int r2, int r3) {
+  static const TripleNumbers numbers;
   int r[3] = {r1, r2, r3};
   std::sort(r, r + 3);
-  return tripleTables().index[r[0]][r[1]][r[2]];
+  return numbers.index[r[0]][r[1]][r[2]];
 }
 
 double FiveCardHandValue(bool flush, const std::array<int, 5>& ranks) { return fiveCardValue(flush, ranks); }

@@ -38,8 +38,21 @@ constexpr int kRankTriples = 455;
 struct RankTriple {
   int a, b, c;
 };
+
+namespace detail {
+constexpr std::array<RankTriple, kRankTriples + 1> makeRankTriples() {
+  std::array<RankTriple, kRankTriples + 1> t{};
+  int n = 0;
+  for (int a = 2; a <= 14; ++a)
+    for (int b = a; b <= 14; ++b)
+      for (int c = b; c <= 14; ++c) t[++n] = {a, b, c};
+  return t;
+}
+inline constexpr std::array<RankTriple, kRankTriples + 1> kRankTripleTable = makeRankTriples();
+}  // namespace detail
+
 // The ranks of triple number 1..455.
-const RankTriple& RankTripleOf(int tripleIndex);
+inline const RankTriple& RankTripleOf(int tripleIndex) { return detail::kRankTripleTable[tripleIndex]; }
 // The number of the sorted triple of three ranks given in any order.
 int TripleIndexOf(int r1, int r2, int r3);
 

@@ -1,0 +1,277 @@
+// The flop-decision pass: for every player rank triple (the chunk) and flop
+// rank triple, `accuracy` times: the suits of the six cards and the other
+// boxes' cards are drawn, betting is valued over every turn and river rank
+// pair and every dealer rank triple, and the player folds when betting is
+// worth less than the ante he would lose.
+//
+// The turn and river suits are drawn again for every dealer triple. They
+// matter only through the board's suit counts, so for each turn and river
+// rank pair the few ways to suit them (at most 16, all equally likely) are
+// valued for the player once, and each dealer triple draws one of them.
+// The dealer's own suits matter only when that way puts three cards of a
+// suit on the board, and then only whether his cards are of that suit; a
+// rank pair none of whose ways does so draws nothing at all.
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <vector>
+
+#include "common/parallel.h"
+#include "holdem/omaha_pass_tools.h"
+#include "holdem/omaha_solver.h"
+
+namespace ps {
+
+using namespace omaha_detail;
+
+// The sums of one chunk, and of the pass once reduced.
+struct OmahaFlopSums {
+  double total = 0, valueSum = 0, momentSum = 0, foldGain = 0, foldShare = 0;
+  void add(const OmahaFlopSums& o) {
+    total += o.total;
+    valueSum += o.valueSum;
+    momentSum += o.momentSum;
+    foldGain += o.foldGain;
+    foldShare += o.foldShare;
+  }
+};
+
+// The player's hole cards and the flop with their suits, the cards left.
+class OmahaFlopSituation {
+ public:
+  OmahaFlopSituation(const OmahaSolver& solver, Random& random)
+      : solver_(solver), values_(solver.values_), random_(random) {}
+
+  // Deals the hole ranks of `playerTriple` and the flop ranks of
+  // `flopTriple` with random suits from a full deck; the weight of the
+  // pattern (0: it cannot be dealt, and nothing is drawn).
+  double deal(int playerTriple, int flopTriple) {
+    player_ = playerTriple;
+    flop_ = flopTriple;
+    counts_ = solver_.s_.deckComposition;
+    const RankTriple& p = RankTripleOf(playerTriple);
+    const RankTriple& f = RankTripleOf(flopTriple);
+    const double w = takeGroup(counts_, std::array<int, 3>{p.a, p.b, p.c}) *
+                     takeGroup(counts_, std::array<int, 3>{f.a, f.b, f.c});
+    if (w == 0) return 0;
+    free_.fill(0xF);
+    for (int r : {p.a, p.b, p.c}) holeSuits_.push(r, takeSuit(r));
+    for (int r : {f.a, f.b, f.c}) flopSuits_.push(r, takeSuit(r));
+    return w;
+  }
+
+  // Deals given cards (hole cards, then the flop) and takes `gone` out.
+  void place(const std::array<int, 6>& cards, const std::vector<int>& gone) {
+    counts_ = solver_.s_.deckComposition;
+    free_.fill(0xF);
+    player_ = TripleIndexOf(cards[0] / 10, cards[1] / 10, cards[2] / 10);
+    flop_ = TripleIndexOf(cards[3] / 10, cards[4] / 10, cards[5] / 10);
+    for (int i = 0; i < 6; ++i) {
+      take(cards[i] / 10, cards[i] % 10);
+      (i < 3 ? holeSuits_ : flopSuits_).push(cards[i] / 10, cards[i] % 10);
+    }
+    for (int c : gone) take(c / 10, c % 10);
+  }
+
+  // Takes `n` random cards of the other boxes out of the deck, every card
+  // left equally likely.
+  void dealOtherBoxes(int n) {
+    int left = 0;
+    for (int r = 2; r <= 14; ++r) left += counts_[r];
+    for (; n > 0 && left > 0; --n, --left) {
+      int pick = random_.below(left), r = 14;
+      while (pick >= counts_[r]) pick -= counts_[r--];
+      --counts_[r];
+      takeSuit(r);
+    }
+  }
+
+  OmahaBetValue betValue();
+
+ private:
+  // The suits of three known cards: rank masks and card counts by suit.
+  struct Suits {
+    std::array<unsigned, 5> ranks{};
+    std::array<int, 5> count{};
+    void push(int rank, int suit) { ranks[suit] |= rankBit(rank), ++count[suit]; }
+  };
+  // One way to suit the turn and river.
+  struct TurnRiverSuits {
+    int turnSuit, riverSuit;
+    int flushSuit;         // the suit with three board cards or more, 0 when none
+    unsigned boardRanks;   // the board's ranks of that suit
+    HandOrder player;      // the player's hand
+  };
+
+  int takeSuit(int rank) {
+    const int s = randomSuit(free_[rank], random_);
+    free_[rank] &= ~suitBit(s);
+    return s;
+  }
+  void take(int rank, int suit) {
+    --counts_[rank];
+    free_[rank] &= ~suitBit(suit);
+  }
+  int suitWays(int t, int r, HandOrder playerOrder, std::array<TurnRiverSuits, 16>& ways) const;
+  HandOrder dealerFlush(const TripleShape& dealer, const TurnRiverSuits& way, int t, int r);
+
+  const OmahaSolver& solver_;
+  const OmahaHandValues& values_;
+  Random& random_;
+  int player_ = 0, flop_ = 0;
+  Counts counts_{};
+  std::array<unsigned, 15> free_{};  // [rank]: suits still free, bit s - 1
+  Suits holeSuits_, flopSuits_;
+};
+
+int OmahaFlopSituation::suitWays(int t, int r, HandOrder playerOrder, std::array<TurnRiverSuits, 16>& ways) const {
+  int n = 0;
+  for (int st = 1; st <= 4; ++st) {
+    if (!(free_[t] & suitBit(st))) continue;
+    const unsigned riverFree = t == r ? free_[t] & ~suitBit(st) : free_[r];
+    for (int sr = 1; sr <= 4; ++sr) {
+      if (!(riverFree & suitBit(sr))) continue;
+      TurnRiverSuits& w = ways[n++];
+      w = {st, sr, 0, 0, playerOrder};
+      for (int s = 1; s <= 4; ++s)
+        if (flopSuits_.count[s] + (st == s) + (sr == s) >= 3) w.flushSuit = s;
+      if (!w.flushSuit) continue;
+      const int s = w.flushSuit;
+      w.boardRanks = flopSuits_.ranks[s] | (st == s ? rankBit(t) : 0u) | (sr == s ? rankBit(r) : 0u);
+      if (twoOrMore(holeSuits_.ranks[s]))
+        w.player = std::max(playerOrder, bestFlush(values_, holeSuits_.ranks[s], w.boardRanks));
+    }
+  }
+  return n;
+}
+
+inline HandOrder OmahaFlopSituation::dealerFlush(const TripleShape& dealer, const TurnRiverSuits& way, int t, int r) {
+  const unsigned s = suitBit(way.flushSuit);
+  const unsigned ranks = suitedRanks(
+      dealer,
+      [&](int rank) {
+        unsigned free = free_[rank];
+        if (rank == t) free &= ~suitBit(way.turnSuit);
+        if (rank == r) free &= ~suitBit(way.riverSuit);
+        return free & s ? kSuitsIn[free] : 0;
+      },
+      random_, true);
+  return twoOrMore(ranks) ? bestFlush(values_, ranks, way.boardRanks) : 0;
+}
+
+OmahaBetValue OmahaFlopSituation::betValue() {
+  const auto& dealers = tripleShapes();
+  const HandOrder qualifying = solver_.qualifyingOrder_;
+  double value = 0, moment = 0, total = 0;
+  FactorTable factors;
+  std::array<TurnRiverSuits, 16> ways;
+  for (int t = 2; t <= 14; ++t)
+    for (int r = t; r <= 14; ++r) {
+      const double turnRiverWeight = t == r ? choose(counts_[t], 2) : choose(counts_[t], 1) * choose(counts_[r], 1);
+      if (turnRiverWeight == 0) continue;
+      Counts left = counts_;
+      --left[t], --left[r];
+      fillFactors(left, factors);
+      const HandOrder* block = values_.block(flop_, t, r);
+      const int wayCount = suitWays(t, r, block[player_ - 1], ways);
+      bool anyFlush = false;
+      for (int i = 0; i < wayCount; ++i) anyFlush = anyFlush || ways[i].flushSuit;
+      // Dealer combinations by outcome: against the player's hand without
+      // a flush on the board, and [way][outcome] for the ways with one.
+      // Without such a way nothing needs drawing.
+      const HandOrder plain = block[player_ - 1];
+      std::uint32_t plainSums[4] = {};
+      std::uint32_t flushSums[16][4] = {};
+      auto countPlain = [&](HandOrder dealer, std::uint32_t w) {
+        const std::uint32_t qualified = dealer >= qualifying;
+        plainSums[0] += w * !qualified;
+        plainSums[1] += w * (qualified & (dealer > plain));
+        plainSums[2] += w * (qualified & (dealer < plain));
+        plainSums[3] += w * (qualified & (dealer == plain));
+      };
+      if (!anyFlush) {
+        for (int k = 0; k < kRankTriples; ++k) countPlain(block[k], tripleWeight(factors, dealers[k]));
+      } else {
+        for (int k = 0; k < kRankTriples; ++k) {
+          const int w = tripleWeight(factors, dealers[k]);
+          if (w == 0) continue;
+          const TurnRiverSuits& way = ways[random_.below(wayCount)];
+          if (!way.flushSuit) {
+            countPlain(block[k], w);
+            continue;
+          }
+          const HandOrder dealer = std::max(block[k], dealerFlush(dealers[k], way, t, r));
+          flushSums[&way - ways.data()][showdownOutcome(way.player, dealer, qualifying)] += w;
+        }
+      }
+      auto add = [&](HandOrder player, const std::uint32_t* sums) {
+        const auto& x = solver_.results(values_.categoryOf(player));
+        for (int o = 0; o < 4; ++o) {
+          const double w = turnRiverWeight * sums[o];
+          value += w * x[o];
+          moment += w * x[o] * x[o];
+          total += w;
+        }
+      };
+      add(plain, plainSums);
+      for (int i = 0; i < wayCount; ++i)
+        if (ways[i].flushSuit) add(ways[i].player, flushSums[i]);
+    }
+  if (total <= 0) return {};
+  return {value / total, moment / total};
+}
+
+OmahaFlopFigures OmahaSolver::flopDecisionPass(int boxes, std::uint64_t seed, int threads,
+                                                const OmahaPassHooks& hooks) const {
+  std::vector<OmahaFlopSums> slots(kRankTriples);
+  std::atomic<bool> estimated{false};
+  runChunks(
+      kRankTriples, threads,
+      [&](std::size_t chunk) {
+        Random random = Random::forChunk(seed, chunk);
+        OmahaFlopSums& sums = slots[chunk];
+        for (int flop = 1; flop <= kRankTriples; ++flop)
+          for (int n = 0; n < s_.accuracy; ++n) {
+            OmahaFlopSituation situation(*this, random);
+            const double w = situation.deal(static_cast<int>(chunk) + 1, flop);
+            if (w == 0) continue;
+            situation.dealOtherBoxes(3 * (boxes - 1));
+            OmahaBetValue bet = situation.betValue();
+            sums.total += w;
+            // Folding loses the ante; on equal values the player bets.
+            if (bet.value < -1.0) {
+              sums.foldShare += w;
+              sums.foldGain += (-1.0 - bet.value) * w;
+              bet = {-1.0, 1.0};
+            }
+            sums.valueSum += w * bet.value;
+            sums.momentSum += w * bet.moment;
+          }
+        if (chunk == 0 && hooks.estimate && !estimated.exchange(true)) hooks.estimate(1.0 / kRankTriples);
+      },
+      setFlushToZero);
+  OmahaFlopSums sum;
+  for (std::size_t chunk = 0; chunk < slots.size(); ++chunk) {
+    const RankTriple& t = RankTripleOf(static_cast<int>(chunk) + 1);
+    if (hooks.progress && t.a == t.c) hooks.progress(t.a);
+    sum.add(slots[chunk]);
+  }
+  OmahaFlopFigures f;
+  f.totalWeight = sum.total;
+  if (sum.total <= 0) return f;
+  f.foldGain = sum.foldGain / sum.total;
+  f.foldShare = sum.foldShare / sum.total;
+  const double m1 = sum.valueSum / sum.total, m2 = sum.momentSum / sum.total;
+  f.deviation = std::sqrt(std::max(0.0, m2 - m1 * m1));
+  return f;
+}
+
+OmahaBetValue OmahaSolver::betValue(const std::array<int, 6>& cards, const std::vector<int>& gone,
+                                    std::uint64_t seed) const {
+  Random random(seed);
+  OmahaFlopSituation situation(*this, random);
+  situation.place(cards, gone);
+  return situation.betValue();
+}
+
+}  // namespace ps

@@ -1,0 +1,100 @@
+#pragma once
+// Pieces both Omaha enumerations share: card combinations of rank patterns,
+// random suits, the dealer's rank triples and the best flush of a hand.
+#include <array>
+#include <cstdint>
+
+#include "holdem/omaha_values.h"
+#include "platform/runtime.h"
+
+namespace ps::omaha_detail {
+
+using Counts = std::array<int, 15>;  // [2..14]: cards of a rank left
+
+inline unsigned rankBit(int rank) { return 1u << (rank - 2); }
+inline unsigned suitBit(int suit) { return 1u << (suit - 1); }
+
+// C(n, m) for the 0..4 cards a rank can hold and m = 0..5 of them.
+constexpr double kChoose[5][6] = {
+    {1, 0, 0, 0, 0, 0}, {1, 1, 0, 0, 0, 0}, {1, 2, 1, 0, 0, 0}, {1, 3, 3, 1, 0, 0}, {1, 4, 6, 4, 1, 0}};
+
+inline double choose(int n, int m) { return n < 0 || n > 4 ? 0.0 : kChoose[n][m]; }
+
+// The card combinations of a sorted group of ranks from `counts` (a run of
+// m equal ranks r counts C(counts[r], m)); the group is then taken out.
+template <std::size_t N>
+double takeGroup(Counts& counts, const std::array<int, N>& ranks) {
+  double w = 1;
+  for (std::size_t i = 0; i < N;) {
+    std::size_t j = i;
+    while (j < N && ranks[j] == ranks[i]) ++j;
+    w *= choose(counts[ranks[i]], static_cast<int>(j - i));
+    i = j;
+  }
+  for (int r : ranks) --counts[r];
+  return w;
+}
+
+// Suits in a 4-bit suit mask (a table: the baseline instruction set has no
+// population count).
+constexpr int kSuitsIn[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+// Whether a rank mask holds two ranks or more.
+inline bool twoOrMore(unsigned mask) { return (mask & (mask - 1)) != 0; }
+
+// A hand's rank triple as the enumeration needs it: its distinct ranks with
+// their cards, and its card combinations as the product of three factors
+// C(counts[r], m), each looked up as 4 * r + m in a table of the counts
+// left (index 0 holds 1 and pads a triple with fewer distinct ranks).
+struct TripleShape {
+  std::uint8_t factor[3];
+  std::uint8_t rank[3], cards[3];
+  int distinct;
+};
+const std::array<TripleShape, kRankTriples>& tripleShapes();
+
+using FactorTable = std::array<int, 60>;
+inline void fillFactors(const Counts& counts, FactorTable& table) {
+  table.fill(0);
+  table[0] = 1;
+  for (int r = 2; r <= 14; ++r)
+    for (int m = 0; m < 4; ++m) table[4 * r + m] = static_cast<int>(choose(counts[r], m));
+}
+inline int tripleWeight(const FactorTable& table, const TripleShape& t) {
+  return table[t.factor[0]] * table[t.factor[1]] * table[t.factor[2]];
+}
+
+// A random suit among those of the 4-bit mask `free` (not empty).
+int randomSuit(unsigned free, Random& random);
+
+// The ranks of a triple that hold a card of the board's flush suit when
+// each of its distinct ranks r draws its cards' suits among the suits it
+// has left: `freeSuits(r)` is their number when the flush suit is one of
+// them, else 0. m cards of a rank then hold that suit with the chance
+// m / (suits left). Once the board has three cards of one suit, that is the
+// only question a flush asks of the hole cards; ranks draw independently.
+// With `onlyFlush` the drawing stops (and gives 0) as soon as fewer than
+// two ranks can hold the suit: for the last hand drawn, when nothing but
+// its flush depends on the draw.
+template <class FreeSuits>
+unsigned suitedRanks(const TripleShape& t, FreeSuits freeSuits, Random& random, bool onlyFlush) {
+  unsigned ranks = 0;
+  int suited = 0;
+  for (int i = 0; i < t.distinct; ++i) {
+    if (onlyFlush && suited + (t.distinct - i) < 2) return 0;
+    const int k = freeSuits(t.rank[i]);
+    if (k > 0 && random.next() * k < t.cards[i]) ranks |= rankBit(t.rank[i]), ++suited;
+  }
+  return ranks;
+}
+
+// The outcome of a showdown from the hands' orders: 0 the dealer does not
+// qualify, 1 he wins, 2 the player wins, 3 a push.
+inline int showdownOutcome(HandOrder player, HandOrder dealer, HandOrder qualifying) {
+  return (dealer >= qualifying) * (1 + (dealer <= player) + (dealer == player));
+}
+
+// The best flush of two of the hand's suited hole ranks and three of the
+// board's ranks of that suit (rank masks); 0 when there is none.
+HandOrder bestFlush(const OmahaHandValues& values, unsigned holeRanks, unsigned boardRanks);
+
+}  // namespace ps::omaha_detail
