@@ -132,11 +132,12 @@ class OmahaBlindChunk {
     // Dealer combinations by the player's category and the outcome, and by
     // the dealer's category.
     std::uint64_t byOutcome[11][4] = {}, byDealer[11] = {};
+    RandomPicks picks(random_);
     for (int k = 0; k < kRankTriples; ++k) {
       const int w = tripleWeight(factors, dealers[k]);
       if (w == 0) continue;
       for (int n = 0; n < samples; ++n) {
-        const BoardSuits& suits = ways[random_.below(wayCount)];
+        const BoardSuits& suits = ways[picks.below(wayCount)];
         HandOrder player = playerOrder, dealer = block[k];
         if (suits.flushSuit) flushHands(board, suits, dealers[k], player, dealer);
         byOutcome[values_.categoryOf(player)][showdownOutcome(player, dealer, qualifying)] += w;

@@ -159,11 +159,49 @@ inline HandOrder OmahaFlopSituation::dealerFlush(const TripleShape& dealer, cons
   return twoOrMore(ranks) ? bestFlush(values_, ranks, way.boardRanks) : 0;
 }
 
+namespace {
+
+// The card combinations of every dealer rank triple, in triple order, from
+// the cards left of each rank.
+void dealerWeights(const Counts& left, std::uint32_t* weights) {
+  std::uint32_t one[15], two[15], three[15];
+  for (int r = 2; r <= 14; ++r) {
+    one[r] = static_cast<std::uint32_t>(choose(left[r], 1));
+    two[r] = static_cast<std::uint32_t>(choose(left[r], 2));
+    three[r] = static_cast<std::uint32_t>(choose(left[r], 3));
+  }
+  int k = 0;
+  for (int x = 2; x <= 14; ++x)
+    for (int y = x; y <= 14; ++y) {
+      const std::uint32_t low = x == y ? two[x] : one[x] * one[y];
+      weights[k++] = x == y ? three[x] : one[x] * two[y];  // z = y
+      for (int z = y + 1; z <= 14; ++z) weights[k++] = low * one[z];
+    }
+}
+
+// The weights of the dealer hands `block[k]` with weights[k] by the outcome
+// against the player's hand (a loop without branches, for the vector unit).
+void countOutcomes(const HandOrder* block, const std::uint32_t* weights, HandOrder player, HandOrder qualifying,
+                   std::uint32_t (&sums)[4]) {
+  auto all = [](bool b) { return 0u - static_cast<std::uint32_t>(b); };  // every bit when true
+  std::uint32_t noGame = 0, lose = 0, win = 0, tie = 0;
+  for (int k = 0; k < kRankTriples; ++k) {
+    const int dealer = block[k];
+    const std::uint32_t w = weights[k], qualified = w & all(dealer >= qualifying);
+    noGame += w & ~qualified;
+    lose += qualified & all(dealer > player);
+    win += qualified & all(dealer < player);
+    tie += qualified & all(dealer == player);
+  }
+  sums[0] = noGame, sums[1] = lose, sums[2] = win, sums[3] = tie;
+}
+
+}  // namespace
+
 OmahaBetValue OmahaFlopSituation::betValue() {
   const auto& dealers = tripleShapes();
   const HandOrder qualifying = solver_.qualifyingOrder_;
   double value = 0, moment = 0, total = 0;
-  FactorTable factors;
   std::array<TurnRiverSuits, 16> ways;
   for (int t = 2; t <= 14; ++t)
     for (int r = t; r <= 14; ++r) {
@@ -171,35 +209,29 @@ OmahaBetValue OmahaFlopSituation::betValue() {
       if (turnRiverWeight == 0) continue;
       Counts left = counts_;
       --left[t], --left[r];
-      fillFactors(left, factors);
       const HandOrder* block = values_.block(flop_, t, r);
       const int wayCount = suitWays(t, r, block[player_ - 1], ways);
       bool anyFlush = false;
       for (int i = 0; i < wayCount; ++i) anyFlush = anyFlush || ways[i].flushSuit;
-      // Dealer combinations by outcome: against the player's hand without
-      // a flush on the board, and [way][outcome] for the ways with one.
+      // Dealer combinations by outcome against the player's hand without a
+      // flush on the board, first for every dealer triple; then each triple
+      // draws its way to suit the turn and river, and one that puts three
+      // cards of a suit on the board moves to [way][outcome] of those ways.
       // Without such a way nothing needs drawing.
       const HandOrder plain = block[player_ - 1];
-      std::uint32_t plainSums[4] = {};
+      std::uint32_t weights[kRankTriples];
+      dealerWeights(left, weights);
+      std::uint32_t plainSums[4];
+      countOutcomes(block, weights, plain, qualifying, plainSums);
       std::uint32_t flushSums[16][4] = {};
-      auto countPlain = [&](HandOrder dealer, std::uint32_t w) {
-        const std::uint32_t qualified = dealer >= qualifying;
-        plainSums[0] += w * !qualified;
-        plainSums[1] += w * (qualified & (dealer > plain));
-        plainSums[2] += w * (qualified & (dealer < plain));
-        plainSums[3] += w * (qualified & (dealer == plain));
-      };
-      if (!anyFlush) {
-        for (int k = 0; k < kRankTriples; ++k) countPlain(block[k], tripleWeight(factors, dealers[k]));
-      } else {
+      if (anyFlush) {
+        RandomPicks picks(random_);
         for (int k = 0; k < kRankTriples; ++k) {
-          const int w = tripleWeight(factors, dealers[k]);
+          const std::uint32_t w = weights[k];
           if (w == 0) continue;
-          const TurnRiverSuits& way = ways[random_.below(wayCount)];
-          if (!way.flushSuit) {
-            countPlain(block[k], w);
-            continue;
-          }
+          const TurnRiverSuits& way = ways[picks.below(wayCount)];
+          if (!way.flushSuit) continue;
+          plainSums[showdownOutcome(plain, block[k], qualifying)] -= w;
           const HandOrder dealer = std::max(block[k], dealerFlush(dealers[k], way, t, r));
           flushSums[&way - ways.data()][showdownOutcome(way.player, dealer, qualifying)] += w;
         }

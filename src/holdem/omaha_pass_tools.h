@@ -63,6 +63,29 @@ inline int tripleWeight(const FactorTable& table, const TripleShape& t) {
   return table[t.factor[0]] * table[t.factor[1]] * table[t.factor[2]];
 }
 
+// Uniform picks among n <= 1024 choices, three from one random number: of
+// its 52 bits as an integer k, a pick among n is the top part of k * n, and
+// what is left below it is again uniform and independent of the pick.
+class RandomPicks {
+ public:
+  explicit RandomPicks(Random& random) : random_(random) {}
+  int below(int n) {
+    if (left_ == 0) bits_ = static_cast<std::uint64_t>(random_.next() * kScale), left_ = kPicksPerDraw;
+    --left_;
+    const std::uint64_t x = bits_ * static_cast<std::uint64_t>(n);
+    bits_ = x & (kScale - 1);
+    return static_cast<int>(x >> kBits);
+  }
+
+ private:
+  static constexpr int kBits = 52;
+  static constexpr std::uint64_t kScale = std::uint64_t{1} << kBits;
+  static constexpr int kPicksPerDraw = 3;
+  Random& random_;
+  std::uint64_t bits_ = 0;
+  int left_ = 0;
+};
+
 // A random suit among those of the 4-bit mask `free` (not empty).
 int randomSuit(unsigned free, Random& random);
 
