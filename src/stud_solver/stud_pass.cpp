@@ -45,60 +45,60 @@ void StudBoxTables::build(const StudSettings& settings, int boxCount, int thread
   handBytes_ = HandValueTables::bytesNeeded(hs);
   hands.build(hs, threads);
 
-  contextTemplate = DealerOutcomeContext{};
-  configureDealerContext(contextTemplate, setup);
-  contextTemplate.binomial = &binomial;
-  contextTemplate.setup = &setupTables;
-  contextTemplate.handTables = &hands;
+  dealerRules = dealerRulesFor(setup);
+  dealerRules.binomial = &binomial;
+  dealerRules.setup = &setupTables;
+  dealerRules.handTables = &hands;
 }
 
-void configureDealerContext(DealerOutcomeContext& c, const StudBoxSetup& setup) {
+DealerRules dealerRulesFor(const StudBoxSetup& setup) {
   const StudSettings& o = setup.options;
   const int d = setup.deckCount;
-  c.run.deckCount = d;
-  c.run.openDealerCards = o.openDealerCards;
-  c.run.deucesBeatAnyPair = o.deucesBeatAnyPair;
-  c.run.playerCards = o.playerCards;
-  c.deck.deckSize = setup.deckSize;
-  c.deck.deckComposition = o.deckComposition;
-  c.deck.dealerCards = o.dealerCards;
-  c.deck.dealerDraws = o.dealerDraws;
-  c.deck.wrapAroundStraight = o.wrapAroundStraight;
-  c.deck.aceKingVersusAceKing = o.aceKingTieSwitch;
-  c.deck.aceKingPaysEven = o.aceKingPaysEven;
-  c.deck.maxPayout = o.maxPayout;
-  c.params.kickerWeight = setup.kickerWeight;
-  c.params.pairFlushShare = (d - 1.0) / (64 * (4.0 * d - 1));
-  c.params.twoPairsFlushShare = (d - 1.0) * (d - 1.0) / (16 * (4.0 * d - 1) * (4.0 * d - 1));
-  c.params.tripsFlushShare = (d - 1.0) * (d - 2.0) / (16 * (4.0 * d - 1) * (4.0 * d - 2));
-  auto& op = c.options;
-  op.insurance = o.insurance;
-  op.insuranceFrom = o.insuranceFrom;
-  op.insurancePayout = o.insurancePayout;
-  op.insuranceExtraAnte = o.insuranceExtraAnte;
-  op.insuranceWithoutAnte = o.insuranceWithoutAnte;
-  op.insuranceCost = o.insuranceCost;
-  op.safeInsurance = o.safeInsurance;
-  op.insuranceOrBuy = o.insuranceOrBuy;
-  op.buyGame = o.buyGame;
-  op.buyGameCost = o.buyGameCost;
-  op.buyWithoutAnte = o.buyWithoutAnte;
-  op.buyBlind = o.buyBlind;
-  op.bonusSecondBuy = o.bonusSecondBuy;
-  op.paidSecondBuy = o.paidSecondBuy;
-  op.secondBuyCost = o.secondBuyCost;
-  op.dealerDiscards = o.dealerDiscards;
-  op.informationExchange = o.informationExchange;
-  op.simplifiedAlgorithm = o.simplifiedAlgorithm;
-  op.viewFourDealerCards = o.viewFourDealerCards;
-  op.viewFourDealerCardsCost = o.viewFourDealerCardsCost;
-  for (int r = 0; r <= 14; ++r) op.probabilityPreset[r] = setup.probabilityPreset[r];
-  op.deckPairFactor = setup.purchaseScale;
-  op.purchaseScale = setup.purchaseScale;
-  op.minBetValue = o.minBet;
-  for (int row = 0; row < 2; ++row)
-    for (int j = 0; j <= 8; ++j) op.straightRankShare[row][j] = setup.straightHeightShare[row][j];
-  op.dealerNoGameIsAceKing = 0;
+  DealerRules r;
+  r.deckCount = d;
+  r.deckSize = setup.deckSize;
+  r.deckComposition = o.deckComposition;
+  r.playerCards = o.playerCards;
+  r.openDealerCards = o.openDealerCards;
+  r.dealerCards = o.dealerCards;
+  r.dealerDraws = o.dealerDraws;
+  r.dealerDiscards = o.dealerDiscards;
+  r.deucesBeatAnyPair = o.deucesBeatAnyPair;
+  r.wrapAroundStraight = o.wrapAroundStraight;
+  r.aceKingVersusAceKing = o.aceKingTieSwitch;
+  r.aceKingPaysEven = o.aceKingPaysEven;
+  r.maxPayout = o.maxPayout;
+  r.kickerWeight = setup.kickerWeight;
+  r.pairFlushShare = pairFlushShare(d);
+  r.twoPairsFlushShare = twoPairsFlushShare(d);
+  r.tripsFlushShare = tripsFlushShare(d);
+  r.insurance = o.insurance;
+  r.insuranceFrom = o.insuranceFrom;
+  r.insurancePayout = o.insurancePayout;
+  r.insuranceExtraAnte = o.insuranceExtraAnte;
+  r.insuranceWithoutAnte = o.insuranceWithoutAnte;
+  r.insuranceCost = o.insuranceCost;
+  r.safeInsurance = o.safeInsurance;
+  r.insuranceOrBuy = o.insuranceOrBuy;
+  r.buyGame = o.buyGame;
+  r.buyGameCost = o.buyGameCost;
+  r.buyWithoutAnte = o.buyWithoutAnte;
+  r.buyBlind = o.buyBlind;
+  r.bonusSecondBuy = o.bonusSecondBuy;
+  r.paidSecondBuy = o.paidSecondBuy;
+  r.secondBuyCost = o.secondBuyCost;
+  r.deckPairFactor = setup.purchaseScale;
+  r.minBetValue = o.minBet;
+  for (int rank = 0; rank <= 14; ++rank) {
+    r.probabilityPreset[rank] = setup.probabilityPreset[rank];
+    const auto& t = setup.gamePurchaseTable;
+    r.purchaseShares[rank] = {t[1][rank], t[2][rank], t[3][rank], t[4][rank], t[5][rank]};
+  }
+  r.informationExchange = o.informationExchange;
+  r.simplifiedAlgorithm = o.simplifiedAlgorithm;
+  r.viewFourDealerCards = o.viewFourDealerCards;
+  r.viewFourDealerCardsCost = o.viewFourDealerCardsCost;
+  return r;
 }
 
 std::string timeEstimateLine(double minutes) {
@@ -276,23 +276,14 @@ class SituationWalker {
   SituationWalker(const StudBoxTables& t, const StudPassOptions& po, const OpenCombo& combo,
                   Random& random, StudPassSums& sums, std::vector<std::string>& diagnostics)
       : t_(t), s_(t.setup), o_(t.setup.options), po_(po), combo_(combo), rnd_(random),
-        sums_(sums), diag_(diagnostics), ctx_(t.contextTemplate) {
+        sums_(sums), diag_(diagnostics) {
     b1_ = combo.ranks[1];
     b2_ = combo.ranks[2];
     p_ = o_.playerCards;
-    ctx_.run.dealerOpenRanks = {combo.sorted[1], combo.sorted[2], combo.sorted[3], combo.sorted[4],
-                                combo.sorted[5]};
-    ctx_.deck.aceKingPartnerRank = b1_ == 13 ? 14 : 13;
-    if (o_.buyGame || o_.buyAfterSecondExchange) {
-      // The purchase shares of this first open rank (also for a purchase
-      // after the second exchange, which values them in its own step).
-      auto& op = ctx_.options;
-      op.nineOutsShare = s_.gamePurchaseTable[1][b1_];
-      op.eightOutsShare = s_.gamePurchaseTable[2][b1_];
-      op.fourOutsShare = s_.gamePurchaseTable[3][b1_];
-      op.kingDrawShare = s_.gamePurchaseTable[4][b1_];
-      op.aceDrawShare = s_.gamePurchaseTable[5][b1_];
-    }
+    ctx_.rules = &t.dealerRules;
+    ctx_.situation.dealerOpenRanks = {combo.sorted[1], combo.sorted[2], combo.sorted[3], combo.sorted[4],
+                                      combo.sorted[5]};
+    ctx_.situation.aceKingPartnerRank = b1_ == 13 ? 14 : 13;
     for (int k = 0; k < 11; ++k) noGamePays_[k] = o_.noGamePayTable[k];
     for (int r = 0; r < 16; ++r) foldBefore_[r] = o_.foldLossBeforeExchange[r];
   }
@@ -441,7 +432,7 @@ void SituationWalker::rankPattern(const int* r) {
   }
   // With a dealer's pair showing, a player's pair of that rank compares by its top kicker.
   if (n == 2 && b1_ == b2_ && rankHandValue_ == 200.0 + b1_) rankHandValue_ += 0.01 * pairedFirst_[3];
-  ctx_.deck.openRanksPaired = (n == 2 && b1_ == b2_) ? 1 : 0;
+  ctx_.situation.openRanksPaired = (n == 2 && b1_ == b2_) ? 1 : 0;
 
   suitPatterns_ = suitPatternCount();
   for (int f = 1; f <= suitPatterns_; ++f)
@@ -594,7 +585,7 @@ bool SituationWalker::dealOpenCards() {
     int best = 1;
     for (int su = 2; su <= 4; ++su)
       if (perSuit[su] > perSuit[best]) best = su;
-    ctx_.deck.dominantSuitCount = perSuit[best];
+    ctx_.situation.dominantSuitCount = perSuit[best];
     dealerOpenSuit_ = (n - 1 > perSuit[best]) ? 0 : best;
   } else {
     dealerOpenSuit_ = mixed ? 0 : firstSuit;
@@ -709,7 +700,7 @@ void SituationWalker::setDealerPools() {
   const int* comp = o_.deckComposition.data();
   const int deckSize = s_.deckSize;
   int openRankUnseen = 0, poolA = 0, poolB = 0;
-  const int eq = ctx_.deck.openRanksPaired;
+  const int eq = ctx_.situation.openRanksPaired;
   switch (n) {
     case 0:
       poolA = deckSize - boxCards;
@@ -749,16 +740,15 @@ void SituationWalker::setDealerPools() {
   if (n == 2 && o_.informationExchange == 0 && poolA != poolB)
     diagnostic(FreeLine() << "karaul" << poolB << poolA);
   if ((n == 3 || n == 4) && poolA != unseenTotal_) diagnostic(FreeLine() << "karaul" << poolA << unseenTotal_);
-  ctx_.params.dealerPool = poolA;
-  ctx_.params.unseenPool = poolB;
-  ctx_.params.openRankPool = openRankUnseen;
-  ctx_.run.dealerOpenSuit = dealerOpenSuit_;
+  ctx_.situation.dealerPool = poolA;
+  ctx_.situation.unseenPool = poolB;
+  ctx_.situation.openRankPool = openRankUnseen;
+  ctx_.situation.dealerOpenSuit = dealerOpenSuit_;
 }
 
 void SituationWalker::standingValue() {
   setDealerPools();
-  double handValue = dealtHandValue_;
-  if (o_.deucesBeatAnyPair && static_cast<int>(dealtHandValue_) == 202) handValue = 215.0;
+  const double handValue = withDeucesRule(dealtHandValue_, o_.deucesBeatAnyPair);
   const int variants = o_.exchangeAvailable[Exchange5] ? 3 : 1;
   const double variantValue[4] = {0, handValue, 600.0, 900.0};
 
@@ -766,26 +756,35 @@ void SituationWalker::standingValue() {
   OutcomeProbabilities played{};
   bool playedSet = false;
   CategoryPays pays{};
+  DealerQuery query;
+  query.remainingRankCounts = &unseenRanks_;
+  query.remainingCardCounts = &suitCounts_;
+  query.unseenCount = dealerSuitUnseen_;
+  query.anteNotPaid = o_.anteNotPaid[NoExchange];
+  query.doubleCombinationPay = dealtDoublePay_;
+  query.winPays = &pays;
+  query.noGamePays = &noGamePays_;
+  query.royalNoGamePay = o_.royalNoGamePay;
+  query.foldLosses = &foldBefore_;
   for (int bet = o_.minBet; bet <= o_.maxBet; ++bet) {
     int qualifier = o_.minGameCode[NoExchange];
     if (qualifier == 0) qualifier = o_.minGameByBetCode[std::clamp(bet, 1, 10)];
     for (int c = 0; c < kPayColumns; ++c) pays[c] = bet * o_.betPayTable[0][c] + 1;
-    const double royalPay = bet * o_.royalBetPay[0] + 1;
+    query.dealerQualifier = qualifier;
+    query.betSize = bet;
+    query.royalWinPay = bet * o_.royalBetPay[0] + 1;
     for (int v = 1; v <= variants; ++v) {
-      double value = variantValue[v];
-      double ev = 0, m2 = 0, insurance = 0, purchase = 0;
-      const DealerOutcomeStatus status = EvaluateDealerOutcomes(
-          ctx_, value, qualifier, unseenRanks_, suitCounts_, dealerSuitUnseen_, o_.anteNotPaid[NoExchange],
-          dealtDoublePay_, bet, pays, royalPay, noGamePays_, o_.royalNoGamePay, foldBefore_, ev, m2,
-          insurance, purchase);
-      if (status == DealerOutcomeStatus::NotAvailableYet) throw StudEvaluatorMissing(ctx_.missingPart);
+      query.playerHandValue = variantValue[v];
+      const DealerResult r = EvaluateDealerOutcomes(ctx_, query);
+      if (r.status == DealerOutcomeStatus::NotAvailableYet) throw StudEvaluatorMissing(r.missingPart);
+      const double ev = r.playExpectedValue, m2 = r.playSecondMoment;
       if (v == 1) {
         if (ev > search || !playedSet) {
           if (ev > search) {
             search = ev;
             searchM2 = m2;
           }
-          played = ctx_.outcomes;
+          played = r.outcomes;
           playedSet = true;
         }
       } else if (ev > search) {

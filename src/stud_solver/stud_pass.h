@@ -37,8 +37,8 @@ struct StudBoxTables {
   BinomialTable binomial;
   StudSetupTables setupTables;
   HandValueTables hands;
-  // The evaluator's context as every situation starts it.
-  DealerOutcomeContext contextTemplate;
+  // The evaluator's rules, read by every situation.
+  DealerRules dealerRules;
 
   // Builds everything for `boxCount`, the hand-value tables on up to
   // `threads` threads (in the storage of an earlier build when the sizes
@@ -50,8 +50,8 @@ struct StudBoxTables {
   std::size_t handBytes_ = 0;
 };
 
-// The evaluator's settings for a box count (everything but the tables).
-void configureDealerContext(DealerOutcomeContext& context, const StudBoxSetup& setup);
+// The evaluator's rules for a box count (everything but the tables).
+DealerRules dealerRulesFor(const StudBoxSetup& setup);
 
 // The settings that select the hand-table variant for a box count.
 HandTableSettings handTableSettingsFor(const StudBoxSetup& setup);

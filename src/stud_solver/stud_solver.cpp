@@ -145,9 +145,7 @@ void StudComputation::computeBoxCount(int boxes) {
 std::string StudEvaluatorRefusal(const StudSettings& settings) {
   StudBoxSetup probe;
   probe.build(settings, std::max(1, settings.boxesFrom));
-  DealerOutcomeContext context;
-  configureDealerContext(context, probe);
-  const DealerPart missing = dealerOutcomeSupport(context);
+  const DealerPart missing = dealerOutcomeSupport(dealerRulesFor(probe));
   if (missing == DealerPart::None) return {};
   return std::string("Расчет для этих правил пока невозможен: оценка исходов дилера для случая \"") +
          dealerPartName(missing) + "\" еще не готова. Расчет не выполнен.";

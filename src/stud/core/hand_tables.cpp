@@ -73,6 +73,21 @@ double flushShare(int d, const BinomialTable& C) {
   return flushes / C(52 * d, 5) - straightFlushShare(d, C);
 }
 
+double pairFlushShare(int deckCount) {
+  const double d = deckCount;
+  return (d - 1) / (64 * (4 * d - 1));
+}
+
+double twoPairsFlushShare(int deckCount) {
+  const double d = deckCount;
+  return (d - 1) * (d - 1) / (16 * (4 * d - 1) * (4 * d - 1));
+}
+
+double tripsFlushShare(int deckCount) {
+  const double d = deckCount;
+  return (d - 1) * (d - 2) / (16 * (4 * d - 1) * (4 * d - 2));
+}
+
 StatisticsExtents statisticsExtents(int openDealerCards) {
   const int n = std::max(1, openDealerCards);
   return {12 * n + 1, std::max(0, 7 * n - 3), std::max(0, 34 * n - 19), 8 * n + 1};
