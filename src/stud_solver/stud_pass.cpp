@@ -1,13 +1,10 @@
 #include "stud_solver/stud_pass.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <mutex>
 
 #include "common/parallel.h"
 #include "common/record.h"
-#include "platform/channels.h"
 #include "platform/runtime.h"
 #include "platform/shell.h"
 
@@ -101,10 +98,6 @@ DealerRules dealerRulesFor(const StudBoxSetup& setup) {
   return r;
 }
 
-std::string timeEstimateLine(double minutes) {
-  return Record().F(minutes, 9, 2).A("minute (time to waite)", 23).str();
-}
-
 namespace {
 
 // The open ranks of one situation: as enumerated, and sorted non-increasing.
@@ -152,21 +145,12 @@ std::vector<OpenCombo> openCombos(const StudSettings& o) {
   return list;
 }
 
-// The factor of the time estimate and the open ranks it is made at.
-struct EstimatePoint {
-  int ranks[5];
-  double factor;
-};
-const EstimatePoint kEstimatePoints[6] = {
-    {{0, 0, 0, 0, 0}, 6}, {{3, 0, 0, 0, 0}, 13}, {{4, 2, 0, 0, 0}, 42},
-    {{5, 2, 2, 0, 0}, 51}, {{6, 2, 2, 2, 0}, 56}, {{7, 2, 2, 2, 2}, 48},
-};
-
-// The sums and diagnostic lines of one chunk, on cache lines of its own:
-// the neighbouring chunk is written by another thread at the same time.
-struct alignas(64) ChunkResult {
+// The sums and diagnostic lines of one chunk (the runner keeps each slot on
+// cache lines of its own).
+struct ChunkResult {
   StudPassSums sums;
-  std::vector<std::string> diagnostics;
+  ChunkLines diagnostics;
+  void reset() { diagnostics.clear(); }  // the sums are stored whole at the chunk's end
 };
 
 constexpr int kMaxDiagnosticsPerUnit = 20;
@@ -274,7 +258,7 @@ double sliceWork(const StudSettings& o, int s, int r1) {
 class SituationWalker {
  public:
   SituationWalker(const StudBoxTables& t, const StudPassOptions& po, const OpenCombo& combo,
-                  Random& random, StudPassSums& sums, std::vector<std::string>& diagnostics)
+                  Random& random, StudPassSums& sums, ChunkLines& diagnostics)
       : t_(t), s_(t.setup), o_(t.setup.options), po_(po), combo_(combo), rnd_(random),
         sums_(sums), diag_(diagnostics) {
     b1_ = combo.ranks[1];
@@ -307,7 +291,7 @@ class SituationWalker {
   HandShape handShape() const;
   void diagnostic(const std::string& line) {
     if (diagnosticCount_ < kMaxDiagnosticsPerUnit) {
-      diag_.push_back(line);
+      diag_.add(line);
       ++diagnosticCount_;
     }
   }
@@ -340,7 +324,7 @@ class SituationWalker {
   const OpenCombo& combo_;
   Random& rnd_;
   StudPassSums& sums_;
-  std::vector<std::string>& diag_;
+  ChunkLines& diag_;
   int diagnosticCount_ = 0;
   DealerOutcomeContext ctx_;
   CategoryPays noGamePays_{};
@@ -880,6 +864,7 @@ struct ChunkPlan {
   std::size_t chunksPerRepeat = 0;
   std::size_t chunkCount = 0;
   std::vector<std::size_t> chunkStart;  // first unit of each chunk within a repeat, then the end
+  std::vector<double> chunkWork;        // the work of each chunk of a repeat
 };
 
 ChunkPlan planChunks(const StudSettings& o, std::size_t comboCount) {
@@ -906,6 +891,7 @@ ChunkPlan planChunks(const StudSettings& o, std::size_t comboCount) {
     work += unitWork[u % plan.unitsPerCombo];
     if (work >= chunkWork || u + 1 == plan.unitsPerRepeat) {
       plan.chunkStart.push_back(u + 1);
+      plan.chunkWork.push_back(work);
       work = 0;
     }
   }
@@ -914,76 +900,40 @@ ChunkPlan planChunks(const StudSettings& o, std::size_t comboCount) {
   return plan;
 }
 
-// The unit at whose start the time estimate is made (SIZE_MAX: none) and its
-// factor: the first situation with the open ranks of the estimate table (no
-// open card: shape 0, first rank 3).
-std::size_t estimateUnitOf(const StudSettings& o, const std::vector<OpenCombo>& combos, const ChunkPlan& plan,
-                           double& factor) {
-  factor = 0;
-  if (o.openDealerCards > 5) return SIZE_MAX;
-  const EstimatePoint& e = kEstimatePoints[o.openDealerCards];
-  for (std::size_t i = 0; i < combos.size(); ++i) {
-    bool match = true;
-    for (int k = 1; k <= 5; ++k) match = match && combos[i].ranks[k] == e.ranks[k - 1];
-    if (!match) continue;
-    factor = e.factor;
-    return i * plan.unitsPerCombo + (o.openDealerCards == 0 && plan.slicesPerUnit == 1 ? 1 : 0);
-  }
-  return SIZE_MAX;
-}
-
-// The time estimate, to the text window and to "time.txt".
-void writeTimeEstimate(const StudSettings& o, double passStartTime, double factor) {
-  const double minutes = (wallClockSeconds() - passStartTime) * o.accuracy * factor / 60;
-  shell().writeText(timeEstimateLine(minutes));
-  channels().open(24, "time.txt");
-  const double again = (wallClockSeconds() - passStartTime) * o.accuracy * factor / 60;
-  channels().writeLine(24, timeEstimateLine(again));
-  channels().close(24);
-}
-
 }  // namespace
 
 StudPassSums runStudPass(const StudBoxTables& t, const StudPassOptions& po) {
   const StudSettings& o = t.setup.options;
   const std::vector<OpenCombo> combos = openCombos(o);
   const ChunkPlan plan = planChunks(o, combos.size());
-  double estimateFactor = 0;
-  const std::size_t estimateUnit = po.timeEstimate ? estimateUnitOf(o, combos, plan, estimateFactor) : SIZE_MAX;
 
-  // Chunk results are kept for a batch of chunks and added in chunk order.
+  ChunkJob job;
+  job.chunkCount = plan.chunkCount;
+  job.threads = po.threads;
+  job.work = [&](std::size_t chunk) { return plan.chunkWork[chunk % plan.chunksPerRepeat]; };
+  job.progress = po.progress;
   StudPassSums total;
-  constexpr std::size_t kBatch = 256;
-  std::vector<ChunkResult> slots(std::min(kBatch, std::max<std::size_t>(plan.chunkCount, 1)));
-  for (std::size_t first = 0; first < plan.chunkCount; first += kBatch) {
-    const std::size_t count = std::min(kBatch, plan.chunkCount - first);
-    runChunks(
-        count, po.threads,
-        [&](std::size_t local) {
-          const std::size_t chunk = first + local;
-          const std::size_t repeat = chunk / plan.chunksPerRepeat;
-          const std::size_t inRepeat = chunk % plan.chunksPerRepeat;
-          ChunkResult& out = slots[local];
-          out.diagnostics.clear();
-          // The sums grow on this thread's stack and are stored once.
-          StudPassSums sums;
-          for (std::size_t u = plan.chunkStart[inRepeat]; u < plan.chunkStart[inRepeat + 1]; ++u) {
-            const OpenCombo& combo = combos[u / plan.unitsPerCombo];
-            const int firstSlice = static_cast<int>(u % plan.unitsPerCombo) * plan.slicesPerUnit;
-            if (repeat == 0 && u == estimateUnit) writeTimeEstimate(o, po.passStartTime, estimateFactor);
-            Random random = Random::forChunk(po.seed, po.streamBase + repeat * plan.unitsPerRepeat + u);
-            SituationWalker walker(t, po, combo, random, sums, out.diagnostics);
-            for (int slice = firstSlice; slice < firstSlice + plan.slicesPerUnit; ++slice)
-              walker.walkSlice(slice / 13, 2 + slice % 13);
-          }
-          out.sums = sums;
-        },
-        setFlushToZero);
-    for (std::size_t i = 0; i < count; ++i) {
-      total.add(slots[i].sums);
-      for (const std::string& line : slots[i].diagnostics) shell().writeText(line);
-    }
-  }
+  runOrderedChunks<ChunkResult>(
+      job,
+      [&](std::size_t chunk, ChunkResult& out) {
+        const std::size_t repeat = chunk / plan.chunksPerRepeat;
+        const std::size_t inRepeat = chunk % plan.chunksPerRepeat;
+        // The sums grow on this thread's stack and are stored once.
+        StudPassSums sums;
+        for (std::size_t u = plan.chunkStart[inRepeat]; u < plan.chunkStart[inRepeat + 1]; ++u) {
+          const OpenCombo& combo = combos[u / plan.unitsPerCombo];
+          const int firstSlice = static_cast<int>(u % plan.unitsPerCombo) * plan.slicesPerUnit;
+          Random random = Random::forChunk(po.seed, po.streamBase + repeat * plan.unitsPerRepeat + u);
+          SituationWalker walker(t, po, combo, random, sums, out.diagnostics);
+          for (int slice = firstSlice; slice < firstSlice + plan.slicesPerUnit; ++slice)
+            walker.walkSlice(slice / 13, 2 + slice % 13);
+        }
+        out.sums = sums;
+      },
+      [&](std::size_t, ChunkResult& in) {
+        total.add(in.sums);
+        in.diagnostics.forEach([](std::string_view line) { shell().writeText(line); });
+      });
   return total;
 }
 

@@ -14,10 +14,12 @@
 // context and sums, and the sums are added in chunk order, so a fixed seed
 // gives the same figures on any number of threads.
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "common/parallel.h"
 #include "stud/core/dealer_outcomes.h"
 #include "stud/core/hand_tables.h"
 #include "stud_solver/box_setup.h"
@@ -57,19 +59,16 @@ DealerRules dealerRulesFor(const StudBoxSetup& setup);
 HandTableSettings handTableSettingsFor(const StudBoxSetup& setup);
 
 struct StudPassOptions {
-  int boxes = 1;               // boxes of this pass
-  std::uint64_t seed = 1;      // the computation's seed
+  int boxes = 1;                 // boxes of this pass
+  std::uint64_t seed = 1;        // the computation's seed
   std::uint64_t streamBase = 0;  // distinguishes the passes of one computation
-  bool timeEstimate = false;   // make the time estimate in the first repeat
-  double passStartTime = 0;
   int threads = 1;
+  // The pass's progress, on the calling thread (the time estimate).
+  std::function<void(const ChunkProgress&)> progress;
 };
 
 // Runs the whole enumeration of one pass and returns its sums. Diagnostic
 // lines go to the text window in chunk order.
 StudPassSums runStudPass(const StudBoxTables& tables, const StudPassOptions& options);
-
-// The line of the time estimate.
-std::string timeEstimateLine(double minutes);
 
 }  // namespace ps

@@ -2,7 +2,9 @@
 
 #include <new>
 
+#include "app/shared/channel_numbers.h"
 #include "app/shared/result_files.h"
+#include "app/shared/time_estimate.h"
 #include "common/record.h"
 #include "platform/channels.h"
 #include "platform/dialog.h"
@@ -17,8 +19,7 @@ namespace ps {
 
 namespace {
 
-constexpr int kResultLogChannel = 19;
-constexpr int kTimeChannel = 24;
+constexpr int kResultLogChannel = channel::kResultLog;
 
 // Passes of a number of boxes: with switching, each phase (as dealt, after
 // the switch) is computed for one box and then for the whole table.
@@ -70,6 +71,7 @@ class StudComputation {
   std::unique_ptr<StudBoxTables> tables_ = std::make_unique<StudBoxTables>();
   StudComputationResult result_;
   std::uint64_t passNumber_ = 0;
+  TimeEstimate estimate_;
 };
 
 StudComputationResult StudComputation::run() {
@@ -89,7 +91,7 @@ StudComputationResult StudComputation::run() {
                   megabytes(bytes) + " МБ). Расчет остановлен.");
   } catch (const IoError& e) {
     channels().closeAfterFailure(kResultLogChannel);
-    channels().closeAfterFailure(kTimeChannel, true);
+    estimate_.passEnded();
     reportFailure("Ошибка файла \"" + e.file + "\": " + e.reason + ". Расчет остановлен.");
   } catch (const StudEvaluatorMissing& e) {
     reportFailure(std::string("Расчет для этих правил пока невозможен: не готова оценка исходов дилера (") +
@@ -116,9 +118,9 @@ void StudComputation::computeBoxCount(int boxes) {
       po.boxes = kind == OneBoxPass ? 1 : boxes;
       po.seed = seed_;
       po.streamBase = (passNumber_++) << 40;
-      po.timeEstimate = o.switchMode == 0;
-      po.passStartTime = wallClockSeconds();
       po.threads = threads_;
+      // With switching the switch simulation makes the estimate.
+      if (o.switchMode == 0) po.progress = estimate_.forPass();
       const StudPassSums sums = runStudPass(t, po);
       figures = finishPass(sums, po.boxes, t.setup.standingQualifier);
     }
@@ -128,8 +130,7 @@ void StudComputation::computeBoxCount(int boxes) {
   // Box end. The hand-value tables stay: the next box count rebuilds them
   // in the same storage, and the computation releases them at its end.
   figures.expectedValue *= 100;
-  channels().open(kTimeChannel, "time.txt");
-  channels().close(kTimeChannel, true);
+  estimate_.passEnded();
   if (o.writeFiles) {
     closeClassFiles();
     channels().open(kResultLogChannel, "rezult.txt", OpenMode::Append);

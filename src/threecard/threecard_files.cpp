@@ -102,8 +102,4 @@ std::vector<std::string> MinimalCombinationLines(const std::array<double, 13>& m
   return lines;
 }
 
-std::string TimeEstimateLine(double minutes) {
-  return Record().F(minutes, 9, 2).A("minute (time to waite)", 23).str();
-}
-
 }  // namespace ps

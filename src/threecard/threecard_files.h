@@ -1,7 +1,6 @@
 #pragma once
-// The lines the three-card solver writes: the exchange log "exchange.txt",
-// the summary line and minimal-combination block of "rezult.txt" and the
-// time estimate.
+// The lines the three-card solver writes: the exchange log "exchange.txt"
+// and the summary line and minimal-combination block of "rezult.txt".
 #include <array>
 #include <string>
 #include <vector>
@@ -35,8 +34,5 @@ std::string FormatResultLine(int boxes, double expectedValue, double standardDev
 // holds no high card shows "--".
 std::vector<std::string> MinimalCombinationLines(const std::array<double, 13>& minimalPlayable,
                                                  int openDealerCards, int qualifierTop);
-
-// "     1.25 minute (time to waite)".
-std::string TimeEstimateLine(double minutes);
 
 }  // namespace ps

@@ -3,7 +3,9 @@
 #include <new>
 #include <string>
 
+#include "app/shared/channel_numbers.h"
 #include "app/shared/result_files.h"
+#include "app/shared/time_estimate.h"
 #include "common/record.h"
 #include "platform/channels.h"
 #include "platform/dialog.h"
@@ -16,11 +18,9 @@ namespace ps {
 
 namespace {
 
-constexpr int kFileChannel = 19;  // "exchange.txt" during a pass, "rezult.txt" after it
-constexpr int kTimeChannel = 24;  // "time.txt"
+constexpr int kFileChannel = channel::kResultLog;  // "exchange.txt" during a pass, "rezult.txt" after it
 constexpr const char* kExchangeLog = "exchange.txt";
 constexpr const char* kResultLog = "rezult.txt";
-constexpr const char* kTimeFile = "time.txt";
 
 // Several boxes are computed with ten times the iterations: their cards are
 // drawn at random.
@@ -28,16 +28,6 @@ constexpr int kSeveralBoxesFactor = 10;
 
 void setNumber(Dialog& d, int id, double value, int width, int decimals) {
   d.set(id, fieldText(formatF(value, width, decimals)));
-}
-
-// Closes a channel after a failure; a second error is not news.
-// The estimate of the pass's minutes, to the text window and "time.txt".
-void writeEstimate(double passStart, double doneShare) {
-  auto minutes = [&] { return (wallClockSeconds() - passStart) / doneShare / 60.0; };
-  shell().writeText(TimeEstimateLine(minutes()));
-  channels().open(kTimeChannel, kTimeFile);
-  channels().writeLine(kTimeChannel, TimeEstimateLine(minutes()));
-  channels().close(kTimeChannel);
 }
 
 void appendResultLog(const ThreeCardSettings& s, const ThreeCardPassFigures& f) {
@@ -53,21 +43,18 @@ void appendResultLog(const ThreeCardSettings& s, const ThreeCardPassFigures& f) 
 // All passes; false after a failure the user has been told of.
 bool runPasses(const ThreeCardSettings& s, std::uint64_t seed, ThreeCardPassFigures& last) {
   const int iterations = s.accuracy * (s.boxesTo > 1 ? kSeveralBoxesFactor : 1);
+  TimeEstimate estimate;
   try {
     const ThreeCardSolver solver(s);
     for (int boxes = s.boxesFrom; boxes <= s.boxesTo; ++boxes) {
       // Each pass writes the exchange log from its start.
       if (s.writeFiles) channels().open(kFileChannel, kExchangeLog, OpenMode::Rewrite);
-      const double passStart = wallClockSeconds();
       ThreeCardPassHooks hooks;
-      if (s.writeFiles)
-        hooks.exchangeLines = [](const std::vector<std::string>& lines) {
-          for (const std::string& line : lines) channels().writeLine(kFileChannel, line);
-        };
-      hooks.estimate = [passStart](double doneShare) { writeEstimate(passStart, doneShare); };
+      if (s.writeFiles) hooks.exchangeLine = [](std::string_view line) { channels().writeLine(kFileChannel, line); };
+      hooks.progress = estimate.forPass();
       last = solver.runPass(boxes, iterations, seed, workerThreads(), hooks);
       // The estimate is stale once the pass is done.
-      deleteFile(kTimeFile);
+      estimate.passEnded();
       if (s.writeFiles) {
         channels().close(kFileChannel);
         appendResultLog(s, last);
@@ -76,11 +63,11 @@ bool runPasses(const ThreeCardSettings& s, std::uint64_t seed, ThreeCardPassFigu
     return true;
   } catch (const IoError& e) {
     channels().closeAfterFailure(kFileChannel, false);
-    channels().closeAfterFailure(kTimeChannel, true);
+    estimate.passEnded();
     reportFailure("Ошибка записи в файл \"" + e.file + "\" (" + e.reason + "). Расчет остановлен.");
   } catch (const std::bad_alloc&) {
     channels().closeAfterFailure(kFileChannel, false);
-    channels().closeAfterFailure(kTimeChannel, true);
+    estimate.passEnded();
     reportFailure("Не хватает памяти для расчета. Расчет остановлен.");
   }
   return false;
