@@ -11,7 +11,9 @@
 namespace ps {
 
 StudEvaluatorMissing::StudEvaluatorMissing(DealerPart p)
-    : std::runtime_error(std::string("dealer outcomes: ") + dealerPartName(p)), part(p) {}
+    : ComputationStopped(std::string("Расчет для этих правил пока невозможен: не готова оценка исходов дилера (") +
+                         dealerPartName(p) + ")."),
+      part(p) {}
 
 HandTableSettings handTableSettingsFor(const StudBoxSetup& s) {
   const StudSettings& o = s.options;

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shared/computation.h"
 #include "common/parallel.h"
 #include "stud/core/dealer_outcomes.h"
 #include "stud/core/hand_tables.h"
@@ -28,7 +29,7 @@
 namespace ps {
 
 // A situation needs an evaluator branch that is not built yet.
-struct StudEvaluatorMissing : std::runtime_error {
+struct StudEvaluatorMissing : ComputationStopped {
   explicit StudEvaluatorMissing(DealerPart part);
   DealerPart part;
 };

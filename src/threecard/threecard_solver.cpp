@@ -20,6 +20,7 @@
 #include <bit>
 #include <cmath>
 
+#include "app/shared/computation.h"
 #include "common/parallel.h"
 #include "platform/runtime.h"
 #include "threecard/threecard_files.h"
@@ -42,10 +43,6 @@ constexpr int kNoSuitSlot = 1;
 constexpr int kPatternsPerChunk = 13;
 constexpr int kPlayerPatterns = 455;
 constexpr int kBlocks = (kPlayerPatterns + kPatternsPerChunk - 1) / kPatternsPerChunk;
-
-// The boxes against one dealer are correlated through his hand: the variance
-// of n boxes together is n + c * n * (n - 1) times that of one box.
-constexpr double kBoxCorrelation = 0.115;
 
 // Combinations of m cards of a rank holding n (0..4).
 int choose(int n, int m) { return kChoose[n][m]; }
@@ -637,9 +634,8 @@ ThreeCardPassFigures ThreeCardSolver::runPass(int boxes, int iterations, std::ui
   if (W <= 0) return f;
   for (int c = 0; c < 8; ++c) f.playerCategoryShare[c] = sum.category[c] / W;
   f.noGameShare = sum.noGameSum / W;
-  const double m1 = sum.valueSum / W, m2 = sum.momentSum / W;
-  const double n = boxes;
-  f.standardDeviation = std::sqrt(std::max(0.0, m2 - m1 * m1)) * std::sqrt(n + kBoxCorrelation * n * (n - 1));
+  const double m1 = sum.valueSum / W;
+  f.standardDeviation = deviationForBoxes(m1, sum.momentSum / W, boxes);
   for (int k = 0; k < 4; ++k) {
     f.kindOfPlayShare[k] = sum.kindShare[k] / W * 100.0;
     f.kindOfPlayGain[k] = sum.kindGain[k] / W * 100.0;

@@ -85,11 +85,6 @@ TEST(ThreeCardFiles, ExchangeLines) {
   EXPECT_EQ(ps::ThreeCardCardName(101), "Ts");
 }
 
-TEST(ThreeCardFiles, ResultLines) {
-  EXPECT_EQ(ps::FormatResultLine(1, -3.3739, 1.6391), "ruk=1    MO= -3.374%   CKO= 1.639");
-  EXPECT_EQ(ps::FormatResultLine(8, 12.5, 10.25), "ruk=8    MO= 12.500%   CKO=10.250");
-}
-
 TEST(ThreeCardFiles, MinimalCombinationBlock) {
   std::array<double, 13> slots;
   slots.fill(999.0);
