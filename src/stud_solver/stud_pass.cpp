@@ -1,20 +1,19 @@
 #include "stud_solver/stud_pass.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <mutex>
 
 #include "common/parallel.h"
 #include "common/record.h"
-#include "platform/channels.h"
 #include "platform/runtime.h"
 #include "platform/shell.h"
 
 namespace ps {
 
 StudEvaluatorMissing::StudEvaluatorMissing(DealerPart p)
-    : std::runtime_error(std::string("dealer outcomes: ") + dealerPartName(p)), part(p) {}
+    : ComputationStopped(std::string("Расчет для этих правил пока невозможен: не готова оценка исходов дилера (") +
+                         dealerPartName(p) + ")."),
+      part(p) {}
 
 HandTableSettings handTableSettingsFor(const StudBoxSetup& s) {
   const StudSettings& o = s.options;
@@ -45,64 +44,60 @@ void StudBoxTables::build(const StudSettings& settings, int boxCount, int thread
   handBytes_ = HandValueTables::bytesNeeded(hs);
   hands.build(hs, threads);
 
-  contextTemplate = DealerOutcomeContext{};
-  configureDealerContext(contextTemplate, setup);
-  contextTemplate.binomial = &binomial;
-  contextTemplate.setup = &setupTables;
-  contextTemplate.handTables = &hands;
+  dealerRules = dealerRulesFor(setup);
+  dealerRules.binomial = &binomial;
+  dealerRules.setup = &setupTables;
+  dealerRules.handTables = &hands;
 }
 
-void configureDealerContext(DealerOutcomeContext& c, const StudBoxSetup& setup) {
+DealerRules dealerRulesFor(const StudBoxSetup& setup) {
   const StudSettings& o = setup.options;
   const int d = setup.deckCount;
-  c.run.deckCount = d;
-  c.run.openDealerCards = o.openDealerCards;
-  c.run.deucesBeatAnyPair = o.deucesBeatAnyPair;
-  c.run.playerCards = o.playerCards;
-  c.deck.deckSize = setup.deckSize;
-  c.deck.deckComposition = o.deckComposition;
-  c.deck.dealerCards = o.dealerCards;
-  c.deck.dealerDraws = o.dealerDraws;
-  c.deck.wrapAroundStraight = o.wrapAroundStraight;
-  c.deck.aceKingVersusAceKing = o.aceKingTieSwitch;
-  c.deck.aceKingPaysEven = o.aceKingPaysEven;
-  c.deck.maxPayout = o.maxPayout;
-  c.params.kickerWeight = setup.kickerWeight;
-  c.params.pairFlushShare = (d - 1.0) / (64 * (4.0 * d - 1));
-  c.params.twoPairsFlushShare = (d - 1.0) * (d - 1.0) / (16 * (4.0 * d - 1) * (4.0 * d - 1));
-  c.params.tripsFlushShare = (d - 1.0) * (d - 2.0) / (16 * (4.0 * d - 1) * (4.0 * d - 2));
-  auto& op = c.options;
-  op.insurance = o.insurance;
-  op.insuranceFrom = o.insuranceFrom;
-  op.insurancePayout = o.insurancePayout;
-  op.insuranceExtraAnte = o.insuranceExtraAnte;
-  op.insuranceWithoutAnte = o.insuranceWithoutAnte;
-  op.insuranceCost = o.insuranceCost;
-  op.safeInsurance = o.safeInsurance;
-  op.insuranceOrBuy = o.insuranceOrBuy;
-  op.buyGame = o.buyGame;
-  op.buyGameCost = o.buyGameCost;
-  op.buyWithoutAnte = o.buyWithoutAnte;
-  op.buyBlind = o.buyBlind;
-  op.bonusSecondBuy = o.bonusSecondBuy;
-  op.paidSecondBuy = o.paidSecondBuy;
-  op.secondBuyCost = o.secondBuyCost;
-  op.dealerDiscards = o.dealerDiscards;
-  op.informationExchange = o.informationExchange;
-  op.simplifiedAlgorithm = o.simplifiedAlgorithm;
-  op.viewFourDealerCards = o.viewFourDealerCards;
-  op.viewFourDealerCardsCost = o.viewFourDealerCardsCost;
-  for (int r = 0; r <= 14; ++r) op.probabilityPreset[r] = setup.probabilityPreset[r];
-  op.deckPairFactor = setup.purchaseScale;
-  op.purchaseScale = setup.purchaseScale;
-  op.minBetValue = o.minBet;
-  for (int row = 0; row < 2; ++row)
-    for (int j = 0; j <= 8; ++j) op.straightRankShare[row][j] = setup.straightHeightShare[row][j];
-  op.dealerNoGameIsAceKing = 0;
-}
-
-std::string timeEstimateLine(double minutes) {
-  return Record().F(minutes, 9, 2).A("minute (time to waite)", 23).str();
+  DealerRules r;
+  r.deckCount = d;
+  r.deckSize = setup.deckSize;
+  r.deckComposition = o.deckComposition;
+  r.playerCards = o.playerCards;
+  r.openDealerCards = o.openDealerCards;
+  r.dealerCards = o.dealerCards;
+  r.dealerDraws = o.dealerDraws;
+  r.dealerDiscards = o.dealerDiscards;
+  r.deucesBeatAnyPair = o.deucesBeatAnyPair;
+  r.wrapAroundStraight = o.wrapAroundStraight;
+  r.aceKingVersusAceKing = o.aceKingTieSwitch;
+  r.aceKingPaysEven = o.aceKingPaysEven;
+  r.maxPayout = o.maxPayout;
+  r.kickerWeight = setup.kickerWeight;
+  r.pairFlushShare = pairFlushShare(d);
+  r.twoPairsFlushShare = twoPairsFlushShare(d);
+  r.tripsFlushShare = tripsFlushShare(d);
+  r.insurance = o.insurance;
+  r.insuranceFrom = o.insuranceFrom;
+  r.insurancePayout = o.insurancePayout;
+  r.insuranceExtraAnte = o.insuranceExtraAnte;
+  r.insuranceWithoutAnte = o.insuranceWithoutAnte;
+  r.insuranceCost = o.insuranceCost;
+  r.safeInsurance = o.safeInsurance;
+  r.insuranceOrBuy = o.insuranceOrBuy;
+  r.buyGame = o.buyGame;
+  r.buyGameCost = o.buyGameCost;
+  r.buyWithoutAnte = o.buyWithoutAnte;
+  r.buyBlind = o.buyBlind;
+  r.bonusSecondBuy = o.bonusSecondBuy;
+  r.paidSecondBuy = o.paidSecondBuy;
+  r.secondBuyCost = o.secondBuyCost;
+  r.deckPairFactor = setup.purchaseScale;
+  r.minBetValue = o.minBet;
+  for (int rank = 0; rank <= 14; ++rank) {
+    r.probabilityPreset[rank] = setup.probabilityPreset[rank];
+    const auto& t = setup.gamePurchaseTable;
+    r.purchaseShares[rank] = {t[1][rank], t[2][rank], t[3][rank], t[4][rank], t[5][rank]};
+  }
+  r.informationExchange = o.informationExchange;
+  r.simplifiedAlgorithm = o.simplifiedAlgorithm;
+  r.viewFourDealerCards = o.viewFourDealerCards;
+  r.viewFourDealerCardsCost = o.viewFourDealerCardsCost;
+  return r;
 }
 
 namespace {
@@ -152,21 +147,12 @@ std::vector<OpenCombo> openCombos(const StudSettings& o) {
   return list;
 }
 
-// The factor of the time estimate and the open ranks it is made at.
-struct EstimatePoint {
-  int ranks[5];
-  double factor;
-};
-const EstimatePoint kEstimatePoints[6] = {
-    {{0, 0, 0, 0, 0}, 6}, {{3, 0, 0, 0, 0}, 13}, {{4, 2, 0, 0, 0}, 42},
-    {{5, 2, 2, 0, 0}, 51}, {{6, 2, 2, 2, 0}, 56}, {{7, 2, 2, 2, 2}, 48},
-};
-
-// The sums and diagnostic lines of one chunk, on cache lines of its own:
-// the neighbouring chunk is written by another thread at the same time.
-struct alignas(64) ChunkResult {
+// The sums and diagnostic lines of one chunk (the runner keeps each slot on
+// cache lines of its own).
+struct ChunkResult {
   StudPassSums sums;
-  std::vector<std::string> diagnostics;
+  ChunkLines diagnostics;
+  void reset() { diagnostics.clear(); }  // the sums are stored whole at the chunk's end
 };
 
 constexpr int kMaxDiagnosticsPerUnit = 20;
@@ -274,25 +260,16 @@ double sliceWork(const StudSettings& o, int s, int r1) {
 class SituationWalker {
  public:
   SituationWalker(const StudBoxTables& t, const StudPassOptions& po, const OpenCombo& combo,
-                  Random& random, StudPassSums& sums, std::vector<std::string>& diagnostics)
+                  Random& random, StudPassSums& sums, ChunkLines& diagnostics)
       : t_(t), s_(t.setup), o_(t.setup.options), po_(po), combo_(combo), rnd_(random),
-        sums_(sums), diag_(diagnostics), ctx_(t.contextTemplate) {
+        sums_(sums), diag_(diagnostics) {
     b1_ = combo.ranks[1];
     b2_ = combo.ranks[2];
     p_ = o_.playerCards;
-    ctx_.run.dealerOpenRanks = {combo.sorted[1], combo.sorted[2], combo.sorted[3], combo.sorted[4],
-                                combo.sorted[5]};
-    ctx_.deck.aceKingPartnerRank = b1_ == 13 ? 14 : 13;
-    if (o_.buyGame || o_.buyAfterSecondExchange) {
-      // The purchase shares of this first open rank (also for a purchase
-      // after the second exchange, which values them in its own step).
-      auto& op = ctx_.options;
-      op.nineOutsShare = s_.gamePurchaseTable[1][b1_];
-      op.eightOutsShare = s_.gamePurchaseTable[2][b1_];
-      op.fourOutsShare = s_.gamePurchaseTable[3][b1_];
-      op.kingDrawShare = s_.gamePurchaseTable[4][b1_];
-      op.aceDrawShare = s_.gamePurchaseTable[5][b1_];
-    }
+    ctx_.rules = &t.dealerRules;
+    ctx_.situation.dealerOpenRanks = {combo.sorted[1], combo.sorted[2], combo.sorted[3], combo.sorted[4],
+                                      combo.sorted[5]};
+    ctx_.situation.aceKingPartnerRank = b1_ == 13 ? 14 : 13;
     for (int k = 0; k < 11; ++k) noGamePays_[k] = o_.noGamePayTable[k];
     for (int r = 0; r < 16; ++r) foldBefore_[r] = o_.foldLossBeforeExchange[r];
   }
@@ -316,7 +293,7 @@ class SituationWalker {
   HandShape handShape() const;
   void diagnostic(const std::string& line) {
     if (diagnosticCount_ < kMaxDiagnosticsPerUnit) {
-      diag_.push_back(line);
+      diag_.add(line);
       ++diagnosticCount_;
     }
   }
@@ -349,7 +326,7 @@ class SituationWalker {
   const OpenCombo& combo_;
   Random& rnd_;
   StudPassSums& sums_;
-  std::vector<std::string>& diag_;
+  ChunkLines& diag_;
   int diagnosticCount_ = 0;
   DealerOutcomeContext ctx_;
   CategoryPays noGamePays_{};
@@ -441,7 +418,7 @@ void SituationWalker::rankPattern(const int* r) {
   }
   // With a dealer's pair showing, a player's pair of that rank compares by its top kicker.
   if (n == 2 && b1_ == b2_ && rankHandValue_ == 200.0 + b1_) rankHandValue_ += 0.01 * pairedFirst_[3];
-  ctx_.deck.openRanksPaired = (n == 2 && b1_ == b2_) ? 1 : 0;
+  ctx_.situation.openRanksPaired = (n == 2 && b1_ == b2_) ? 1 : 0;
 
   suitPatterns_ = suitPatternCount();
   for (int f = 1; f <= suitPatterns_; ++f)
@@ -594,7 +571,7 @@ bool SituationWalker::dealOpenCards() {
     int best = 1;
     for (int su = 2; su <= 4; ++su)
       if (perSuit[su] > perSuit[best]) best = su;
-    ctx_.deck.dominantSuitCount = perSuit[best];
+    ctx_.situation.dominantSuitCount = perSuit[best];
     dealerOpenSuit_ = (n - 1 > perSuit[best]) ? 0 : best;
   } else {
     dealerOpenSuit_ = mixed ? 0 : firstSuit;
@@ -709,7 +686,7 @@ void SituationWalker::setDealerPools() {
   const int* comp = o_.deckComposition.data();
   const int deckSize = s_.deckSize;
   int openRankUnseen = 0, poolA = 0, poolB = 0;
-  const int eq = ctx_.deck.openRanksPaired;
+  const int eq = ctx_.situation.openRanksPaired;
   switch (n) {
     case 0:
       poolA = deckSize - boxCards;
@@ -749,16 +726,15 @@ void SituationWalker::setDealerPools() {
   if (n == 2 && o_.informationExchange == 0 && poolA != poolB)
     diagnostic(FreeLine() << "karaul" << poolB << poolA);
   if ((n == 3 || n == 4) && poolA != unseenTotal_) diagnostic(FreeLine() << "karaul" << poolA << unseenTotal_);
-  ctx_.params.dealerPool = poolA;
-  ctx_.params.unseenPool = poolB;
-  ctx_.params.openRankPool = openRankUnseen;
-  ctx_.run.dealerOpenSuit = dealerOpenSuit_;
+  ctx_.situation.dealerPool = poolA;
+  ctx_.situation.unseenPool = poolB;
+  ctx_.situation.openRankPool = openRankUnseen;
+  ctx_.situation.dealerOpenSuit = dealerOpenSuit_;
 }
 
 void SituationWalker::standingValue() {
   setDealerPools();
-  double handValue = dealtHandValue_;
-  if (o_.deucesBeatAnyPair && static_cast<int>(dealtHandValue_) == 202) handValue = 215.0;
+  const double handValue = withDeucesRule(dealtHandValue_, o_.deucesBeatAnyPair);
   const int variants = o_.exchangeAvailable[Exchange5] ? 3 : 1;
   const double variantValue[4] = {0, handValue, 600.0, 900.0};
 
@@ -766,26 +742,35 @@ void SituationWalker::standingValue() {
   OutcomeProbabilities played{};
   bool playedSet = false;
   CategoryPays pays{};
+  DealerQuery query;
+  query.remainingRankCounts = &unseenRanks_;
+  query.remainingCardCounts = &suitCounts_;
+  query.unseenCount = dealerSuitUnseen_;
+  query.anteNotPaid = o_.anteNotPaid[NoExchange];
+  query.doubleCombinationPay = dealtDoublePay_;
+  query.winPays = &pays;
+  query.noGamePays = &noGamePays_;
+  query.royalNoGamePay = o_.royalNoGamePay;
+  query.foldLosses = &foldBefore_;
   for (int bet = o_.minBet; bet <= o_.maxBet; ++bet) {
     int qualifier = o_.minGameCode[NoExchange];
     if (qualifier == 0) qualifier = o_.minGameByBetCode[std::clamp(bet, 1, 10)];
     for (int c = 0; c < kPayColumns; ++c) pays[c] = bet * o_.betPayTable[0][c] + 1;
-    const double royalPay = bet * o_.royalBetPay[0] + 1;
+    query.dealerQualifier = qualifier;
+    query.betSize = bet;
+    query.royalWinPay = bet * o_.royalBetPay[0] + 1;
     for (int v = 1; v <= variants; ++v) {
-      double value = variantValue[v];
-      double ev = 0, m2 = 0, insurance = 0, purchase = 0;
-      const DealerOutcomeStatus status = EvaluateDealerOutcomes(
-          ctx_, value, qualifier, unseenRanks_, suitCounts_, dealerSuitUnseen_, o_.anteNotPaid[NoExchange],
-          dealtDoublePay_, bet, pays, royalPay, noGamePays_, o_.royalNoGamePay, foldBefore_, ev, m2,
-          insurance, purchase);
-      if (status == DealerOutcomeStatus::NotAvailableYet) throw StudEvaluatorMissing(ctx_.missingPart);
+      query.playerHandValue = variantValue[v];
+      const DealerResult r = EvaluateDealerOutcomes(ctx_, query);
+      if (r.status == DealerOutcomeStatus::NotAvailableYet) throw StudEvaluatorMissing(r.missingPart);
+      const double ev = r.playExpectedValue, m2 = r.playSecondMoment;
       if (v == 1) {
         if (ev > search || !playedSet) {
           if (ev > search) {
             search = ev;
             searchM2 = m2;
           }
-          played = ctx_.outcomes;
+          played = r.outcomes;
           playedSet = true;
         }
       } else if (ev > search) {
@@ -881,6 +866,7 @@ struct ChunkPlan {
   std::size_t chunksPerRepeat = 0;
   std::size_t chunkCount = 0;
   std::vector<std::size_t> chunkStart;  // first unit of each chunk within a repeat, then the end
+  std::vector<double> chunkWork;        // the work of each chunk of a repeat
 };
 
 ChunkPlan planChunks(const StudSettings& o, std::size_t comboCount) {
@@ -907,6 +893,7 @@ ChunkPlan planChunks(const StudSettings& o, std::size_t comboCount) {
     work += unitWork[u % plan.unitsPerCombo];
     if (work >= chunkWork || u + 1 == plan.unitsPerRepeat) {
       plan.chunkStart.push_back(u + 1);
+      plan.chunkWork.push_back(work);
       work = 0;
     }
   }
@@ -915,76 +902,40 @@ ChunkPlan planChunks(const StudSettings& o, std::size_t comboCount) {
   return plan;
 }
 
-// The unit at whose start the time estimate is made (SIZE_MAX: none) and its
-// factor: the first situation with the open ranks of the estimate table (no
-// open card: shape 0, first rank 3).
-std::size_t estimateUnitOf(const StudSettings& o, const std::vector<OpenCombo>& combos, const ChunkPlan& plan,
-                           double& factor) {
-  factor = 0;
-  if (o.openDealerCards > 5) return SIZE_MAX;
-  const EstimatePoint& e = kEstimatePoints[o.openDealerCards];
-  for (std::size_t i = 0; i < combos.size(); ++i) {
-    bool match = true;
-    for (int k = 1; k <= 5; ++k) match = match && combos[i].ranks[k] == e.ranks[k - 1];
-    if (!match) continue;
-    factor = e.factor;
-    return i * plan.unitsPerCombo + (o.openDealerCards == 0 && plan.slicesPerUnit == 1 ? 1 : 0);
-  }
-  return SIZE_MAX;
-}
-
-// The time estimate, to the text window and to "time.txt".
-void writeTimeEstimate(const StudSettings& o, double passStartTime, double factor) {
-  const double minutes = (wallClockSeconds() - passStartTime) * o.accuracy * factor / 60;
-  shell().writeText(timeEstimateLine(minutes));
-  channels().open(24, "time.txt");
-  const double again = (wallClockSeconds() - passStartTime) * o.accuracy * factor / 60;
-  channels().writeLine(24, timeEstimateLine(again));
-  channels().close(24);
-}
-
 }  // namespace
 
 StudPassSums runStudPass(const StudBoxTables& t, const StudPassOptions& po) {
   const StudSettings& o = t.setup.options;
   const std::vector<OpenCombo> combos = openCombos(o);
   const ChunkPlan plan = planChunks(o, combos.size());
-  double estimateFactor = 0;
-  const std::size_t estimateUnit = po.timeEstimate ? estimateUnitOf(o, combos, plan, estimateFactor) : SIZE_MAX;
 
-  // Chunk results are kept for a batch of chunks and added in chunk order.
+  ChunkJob job;
+  job.chunkCount = plan.chunkCount;
+  job.threads = po.threads;
+  job.work = [&](std::size_t chunk) { return plan.chunkWork[chunk % plan.chunksPerRepeat]; };
+  job.progress = po.progress;
   StudPassSums total;
-  constexpr std::size_t kBatch = 256;
-  std::vector<ChunkResult> slots(std::min(kBatch, std::max<std::size_t>(plan.chunkCount, 1)));
-  for (std::size_t first = 0; first < plan.chunkCount; first += kBatch) {
-    const std::size_t count = std::min(kBatch, plan.chunkCount - first);
-    runChunks(
-        count, po.threads,
-        [&](std::size_t local) {
-          const std::size_t chunk = first + local;
-          const std::size_t repeat = chunk / plan.chunksPerRepeat;
-          const std::size_t inRepeat = chunk % plan.chunksPerRepeat;
-          ChunkResult& out = slots[local];
-          out.diagnostics.clear();
-          // The sums grow on this thread's stack and are stored once.
-          StudPassSums sums;
-          for (std::size_t u = plan.chunkStart[inRepeat]; u < plan.chunkStart[inRepeat + 1]; ++u) {
-            const OpenCombo& combo = combos[u / plan.unitsPerCombo];
-            const int firstSlice = static_cast<int>(u % plan.unitsPerCombo) * plan.slicesPerUnit;
-            if (repeat == 0 && u == estimateUnit) writeTimeEstimate(o, po.passStartTime, estimateFactor);
-            Random random = Random::forChunk(po.seed, po.streamBase + repeat * plan.unitsPerRepeat + u);
-            SituationWalker walker(t, po, combo, random, sums, out.diagnostics);
-            for (int slice = firstSlice; slice < firstSlice + plan.slicesPerUnit; ++slice)
-              walker.walkSlice(slice / 13, 2 + slice % 13);
-          }
-          out.sums = sums;
-        },
-        setFlushToZero);
-    for (std::size_t i = 0; i < count; ++i) {
-      total.add(slots[i].sums);
-      for (const std::string& line : slots[i].diagnostics) shell().writeText(line);
-    }
-  }
+  runOrderedChunks<ChunkResult>(
+      job,
+      [&](std::size_t chunk, ChunkResult& out) {
+        const std::size_t repeat = chunk / plan.chunksPerRepeat;
+        const std::size_t inRepeat = chunk % plan.chunksPerRepeat;
+        // The sums grow on this thread's stack and are stored once.
+        StudPassSums sums;
+        for (std::size_t u = plan.chunkStart[inRepeat]; u < plan.chunkStart[inRepeat + 1]; ++u) {
+          const OpenCombo& combo = combos[u / plan.unitsPerCombo];
+          const int firstSlice = static_cast<int>(u % plan.unitsPerCombo) * plan.slicesPerUnit;
+          Random random = Random::forChunk(po.seed, po.streamBase + repeat * plan.unitsPerRepeat + u);
+          SituationWalker walker(t, po, combo, random, sums, out.diagnostics);
+          for (int slice = firstSlice; slice < firstSlice + plan.slicesPerUnit; ++slice)
+            walker.walkSlice(slice / 13, 2 + slice % 13);
+        }
+        out.sums = sums;
+      },
+      [&](std::size_t, ChunkResult& in) {
+        total.add(in.sums);
+        in.diagnostics.forEach([](std::string_view line) { shell().writeText(line); });
+      });
   return total;
 }
 
