@@ -1,6 +1,5 @@
 #include "holdem/holdem_rank_values.h"
 
-#include <algorithm>
 #include <new>
 
 #include "common/parallel.h"
@@ -10,75 +9,78 @@ namespace ps {
 
 namespace {
 
-constexpr std::uint32_t kFiveInARow = 0x1F;
-constexpr std::uint32_t kWheel = (1u << 14) | (1u << 5) | (1u << 4) | (1u << 3) | (1u << 2);
+// The top card of the highest straight among the ranks of a 13-bit mask
+// (bit 0 = rank 2), 5 for A-2-3-4-5, 0 when there is none.
+struct StraightTops {
+  std::array<std::uint8_t, 1 << 13> top{};
+  constexpr StraightTops() {
+    for (unsigned m = 0; m < top.size(); ++m) {
+      for (int t = 14; t >= 6 && top[m] == 0; --t)
+        if (((m >> (t - 6)) & 0x1Fu) == 0x1Fu) top[m] = static_cast<std::uint8_t>(t);
+      constexpr unsigned kWheel = (1u << 12) | 0xFu;  // A, 2, 3, 4, 5
+      if (top[m] == 0 && (m & kWheel) == kWheel) top[m] = 5;
+    }
+  }
+};
+constexpr StraightTops kStraights;
 
-// The top card of the highest straight among the ranks of `mask` (5 for
-// A-2-3-4-5), 0 when there is none.
-int straightTop(std::uint32_t mask) {
-  for (int top = 14; top >= 6; --top)
-    if (((mask >> (top - 4)) & kFiveInARow) == kFiveInARow) return top;
-  return (mask & kWheel) == kWheel ? 5 : 0;
-}
+int straightTop(std::uint32_t ranks) { return kStraights.top[(ranks >> 2) & 0x1FFFu]; }
 
-// Five ranks, highest first, as the fractions after a category's first rank.
-double kickers(const int* r, int n) {
+int topRank(std::uint32_t ranks) { return 31 - __builtin_clz(ranks); }
+
+// The n highest ranks of a mask, highest first, as the fractions after a
+// category's first rank: r1 + r2/100 + r3/10^4 + ...
+double kickers(std::uint32_t ranks, int n) {
   double v = 0, scale = 1;
-  for (int i = 0; i < n; ++i) {
-    v += r[i] * scale;
+  for (int i = 0; i < n && ranks; ++i) {
+    const int r = topRank(ranks);
+    ranks &= ~(1u << r);
+    v += r * scale;
     scale /= 100.0;
   }
   return v;
 }
 
-// The value of seven ranks given as cards per rank (index 2..14).
-double valueOfCounts(const std::array<int, 15>& count) {
-  std::uint32_t mask = 0;
-  int distinct = 0;
-  for (int r = 2; r <= 14; ++r) {
-    if (count[r] == 0) continue;
-    if (count[r] >= 5) return 0;  // cannot be dealt
-    mask |= 1u << r;
-    ++distinct;
-  }
-  if (distinct >= 5)
-    if (const int top = straightTop(mask)) return 500 + top;
+// Seven ranks as masks: `atLeast[k]` holds bit r for every rank r with k
+// or more cards (k = 1..7).
+struct RankMasks {
+  std::array<std::uint32_t, 8> atLeast{};
+  std::array<std::uint8_t, 15> count{};
+  void add(int r) { atLeast[++count[r]] |= 1u << r; }
+  void remove(int r) { atLeast[count[r]--] &= ~(1u << r); }
+};
 
-  // T: the ranks that occur more than once, every copy, highest first, then
-  // the single ranks, highest first.
-  int T[7], n = 0, grouped = 0;
-  for (int r = 14; r >= 2; --r)
-    if (count[r] >= 2) {
-      for (int c = 0; c < count[r]; ++c) T[n++] = r;
-      grouped += count[r];
+// The value of seven ranks. With five or more distinct ranks no full house
+// or four of a kind can be made, so a straight beats every other holding.
+double valueOfRanks(const RankMasks& m) {
+  const std::uint32_t any = m.atLeast[1], pairs = m.atLeast[2], trips = m.atLeast[3];
+  if (m.atLeast[5]) return 0;  // cannot be dealt
+  if (m.atLeast[4]) {
+    const int quads = topRank(m.atLeast[4]);
+    return 800 + quads + topRank(any & ~(1u << quads)) / 100.0;
+  }
+  if (trips) {
+    // A full house: the higher three of a kind, then the highest other group.
+    const int three = topRank(trips);
+    if (const std::uint32_t other = pairs & ~(1u << three)) return 700 + three + topRank(other) / 100.0;
+  }
+  if (const int top = straightTop(any)) return 500 + top;
+  if (trips) {
+    const int three = topRank(trips);
+    return 400 + three + kickers(any & ~(1u << three), 2) / 100.0;
+  }
+  if (pairs) {
+    const int high = topRank(pairs);
+    if (const std::uint32_t lower = pairs & ~(1u << high)) {
+      // Two pairs; with three pairs the third counts as the kicker.
+      const int low = topRank(lower);
+      return 300 + high + low / 100.0 + topRank(any & ~(1u << high) & ~(1u << low)) / 10000.0;
     }
-  for (int r = 14; r >= 2; --r)
-    if (count[r] == 1) T[n++] = r;
-  const int equal = 7 - distinct;
-
-  switch (equal) {
-    case 0:  // no pair: ace-king high is a category of its own
-      return (T[0] == 14 && T[1] == 13 ? 100.0 : 0.0) + kickers(T, 5);
-    case 1:  // one pair
-      return 200 + T[0] + kickers(T + 2, 3) / 100.0;
-    case 2:
-      if (grouped == 3) return 400 + T[0] + kickers(T + 3, 2) / 100.0;  // three of a kind
-      return 300 + T[0] + T[2] / 100.0 + T[4] / 10000.0;                // two pairs
-    default:
-      break;
+    return 200 + high + kickers(any & ~(1u << high), 3) / 100.0;
   }
-  const bool quads = (equal == 3 && grouped == 4) || (equal == 4 && grouped == 6 && T[2] == T[3]) ||
-                     (equal == 5 && grouped == 7);
-  if (quads) {
-    // The four of a kind is T4 in every pattern; the kicker is the best other rank.
-    const int kicker = T[0] == T[3] ? std::max(T[4], T[6]) : std::max(T[0], T[6]);
-    return 800 + T[3] + kicker / 100.0;
-  }
-  if (equal == 3 && grouped == 6) return 300 + T[0] + T[2] / 100.0 + std::max(T[4], T[6]) / 10000.0;  // three pairs
-  // A full house: the higher three of a kind, then the highest other group.
-  if (T[0] == T[2]) return 700 + T[2] + T[4] / 100.0;
-  if (T[3] == T[4]) return 700 + T[2] + T[0] / 100.0;
-  return 700 + T[4] + T[0] / 100.0;
+  // No pair: ace-king high is a category of its own.
+  constexpr std::uint32_t kAceKing = (1u << 14) | (1u << 13);
+  return ((any & kAceKing) == kAceKing ? 100.0 : 0.0) + kickers(any, 5);
 }
 
 // Chunks of the fill: one per pair of last board ranks (r6, r7).
@@ -98,17 +100,14 @@ int TripleIndex(int a, int b, int c) {
 }
 
 double SevenRankValue(const std::array<int, 7>& ranks) {
-  std::array<int, 15> count{};
-  for (int r : ranks) ++count[r];
-  return valueOfCounts(count);
+  RankMasks m;
+  for (int r : ranks) m.add(r);
+  return valueOfRanks(m);
 }
 
 double FlushValue(std::uint32_t suitRanks) {
   if (const int top = straightTop(suitRanks)) return top == 14 ? 1000.0 : 900.0 + top;
-  int F[5], n = 0;
-  for (int r = 14; r >= 2 && n < 5; --r)
-    if (suitRanks & (1u << r)) F[n++] = r;
-  return 600 + kickers(F, 5);
+  return 600 + kickers(suitRanks, 5);
 }
 
 void RankPatternValues::fill(int threads) {
@@ -119,23 +118,23 @@ void RankPatternValues::fill(int threads) {
       [values](std::size_t chunk) {
         const int r6 = 2 + static_cast<int>(chunk % 13), r7 = 2 + static_cast<int>(chunk / 13);
         double* out = values + chunk * kRankTriples * kBoardBlock;
-        std::array<int, 15> count{};
-        ++count[r6];
-        ++count[r7];
+        RankMasks m;
+        m.add(r6);
+        m.add(r7);
         for (int a = 2; a <= 14; ++a)
           for (int b = a; b <= 14; ++b)
             for (int c = b; c <= 14; ++c) {
-              ++count[a], ++count[b], ++count[c];
+              m.add(a), m.add(b), m.add(c);
               for (int r2 = 2; r2 <= 14; ++r2) {
-                ++count[r2];
+                m.add(r2);
                 for (int r1 = 2; r1 <= 14; ++r1) {
-                  ++count[r1];
-                  *out++ = valueOfCounts(count);
-                  --count[r1];
+                  m.add(r1);
+                  *out++ = valueOfRanks(m);
+                  m.remove(r1);
                 }
-                --count[r2];
+                m.remove(r2);
               }
-              --count[a], --count[b], --count[c];
+              m.remove(c), m.remove(b), m.remove(a);
             }
       },
       setFlushToZero);
