@@ -39,6 +39,7 @@ constexpr int kAnteMinGame = 1194, kBlindMinGame = 1193, kMinGameForAll = 1191;
 
 constexpr int kOnlyOneBet = 1339;       // "возможна только одна ставка bet"
 constexpr int kBlindBetLabel = 1410;    // the text beside 1085: "bet flop втемную" ...
+constexpr int kResultsBetLabel = 1410;  // in the results dialog: under the bet probability
 
 // Blind pay rows, columns `HandCategory` 0 .. 10.
 constexpr std::array<int, kHandCategories> kBlindPaysGame{1045, 1046, 1047, 1048, 1049, 1050,
@@ -76,5 +77,11 @@ void SetAllBlindPays(Dialog& d, int id, int code);
 
 // The computation behind "РАСЧЕТ" (1006).
 void SolveHoldemGame(Dialog& d, int id, int code);
+
+// Fills a dialog initialised from resource 122 with the figures of the last
+// pass and the running time in minutes. `firstBetStreet` 1 .. 4 names the
+// street whose bet probability 1063 shows (label 1410: "bet preflop
+// игрока" ...); any other value leaves the label "bet игрока".
+void FillHoldemResults(Dialog& d, const ShowdownFigures& f, int firstBetStreet, double minutes);
 
 }  // namespace ps
