@@ -69,12 +69,6 @@ OmahaSettings DefaultOmahaSettings() {
   return s;
 }
 
-double MinGameThreshold(int item) {
-  if (item <= 1) return 0.0;
-  if (item == 2) return 100.0;
-  return 199.0 + item;
-}
-
 OmahaSolver::OmahaSolver(const OmahaSettings& settings, const OmahaHandValues& values)
     : s_(settings), values_(values) {
   qualifyingOrder_ = static_cast<HandOrder>(values_.firstOrderAtLeast(s_.minGameThreshold));

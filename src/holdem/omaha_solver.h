@@ -54,10 +54,6 @@ struct OmahaSettings {
 // The dialog's defaults: one deck, Bet 2, minimum game 7-7.
 OmahaSettings DefaultOmahaSettings();
 
-// The dealer qualifier of item 1..15 of the minimum-game list: "x" 0, "AK"
-// 100, "2-2" .. "A-A" 202 .. 214.
-double MinGameThreshold(int item);
-
 // The always-bet pass.
 struct OmahaBlindFigures {
   double totalWeight = 0;     // weighted number of deals

@@ -52,6 +52,10 @@ class Moments {
     ++n_;
     s1_ += x, s2_ += x * x, s3_ += x * x * x, s4_ += x * x * x * x;
   }
+  void merge(const Moments& o) {
+    n_ += o.n_;
+    s1_ += o.s1_, s2_ += o.s2_, s3_ += o.s3_, s4_ += o.s4_;
+  }
   SampleFigures figures() const {
     const double m = s1_ / n_;
     const double var = s2_ / n_ - m * m;

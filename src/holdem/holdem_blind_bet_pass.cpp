@@ -1,0 +1,260 @@
+#include "holdem/holdem_blind_bet_pass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/runtime.h"
+
+namespace ps {
+
+namespace {
+
+constexpr int kBoardsPerChunk = 8;
+constexpr int kDealerPairs = 91;
+
+// C(n, k) for the 0..4 cards left of a rank and k = 0..5 of them; 0 when
+// fewer than k are left (a count below 0 comes only with a weight of 0).
+constexpr double kChoose[5][6] = {
+    {1, 0, 0, 0, 0, 0}, {1, 1, 0, 0, 0, 0}, {1, 2, 1, 0, 0, 0}, {1, 3, 3, 1, 0, 0}, {1, 4, 6, 4, 1, 0}};
+double choose(int n, int k) { return n < 0 ? 0.0 : kChoose[n][k]; }
+
+// Suits are bits 0..3 of a rank's mask of free cards.
+using SuitMask = std::uint8_t;
+
+// The suit of the k-th free card (k from 0) of every mask.
+struct SuitPicks {
+  std::array<std::array<std::int8_t, 4>, 16> suit{};
+  std::array<std::int8_t, 16> count{};
+  constexpr SuitPicks() {
+    for (int m = 0; m < 16; ++m) {
+      int n = 0;
+      for (int s = 0; s < 4; ++s)
+        if (m & (1 << s)) suit[m][n++] = static_cast<std::int8_t>(s);
+      count[m] = static_cast<std::int8_t>(n);
+    }
+  }
+};
+constexpr SuitPicks kPicks;
+
+// Random free cards of a rank, each equally likely. One uniform number
+// holds 52 random bits, spent as the choices need them: a choice among two
+// or four cards takes one or two bits; a choice among three takes 26 bits,
+// which makes it uneven by at most one part in 2^26.
+class SuitDraws {
+ public:
+  explicit SuitDraws(Random& random) : random_(random) {}
+  // Takes a free card of the rank; its suit, or -1 when none is left.
+  int take(SuitMask& free) {
+    if (free == 0xF) {  // every card of the rank left: two bits
+      const int s = static_cast<int>(bits(2));
+      free = static_cast<SuitMask>(free & ~(1u << s));
+      return s;
+    }
+    const int n = kPicks.count[free];
+    int pick = 0;
+    switch (n) {
+      case 0: return -1;
+      case 1: break;
+      case 2: pick = static_cast<int>(bits(1)); break;
+      case 4: pick = static_cast<int>(bits(2)); break;
+      default: pick = static_cast<int>((bits(kThreeWayBits) * 3) >> kThreeWayBits); break;
+    }
+    const int s = kPicks.suit[free][pick];
+    free = static_cast<SuitMask>(free & ~(1u << s));
+    return s;
+  }
+
+ private:
+  std::uint64_t bits(int n) {
+    if (left_ < n) {
+      pool_ = static_cast<std::uint64_t>(random_.next() * kTwoTo52);
+      left_ = 52;
+    }
+    const std::uint64_t b = pool_ & ((std::uint64_t{1} << n) - 1);
+    pool_ >>= n;
+    left_ -= n;
+    return b;
+  }
+  static constexpr double kTwoTo52 = 4503599627370496.0;
+  static constexpr int kThreeWayBits = 26;
+  Random& random_;
+  std::uint64_t pool_ = 0;
+  int left_ = 0;
+};
+
+// The seven-card value of a hand whose non-flush value is `rankValue`, when
+// `suitRanks` are the ranks of its `cards` cards of the suit that holds three
+// or more board cards.
+double withFlush(double rankValue, std::uint32_t suitRanks, int cards) {
+  return cards >= 5 ? FlushValue(suitRanks) : rankValue;
+}
+
+int categoryOf(double value) { return static_cast<int>(value / 100.0); }
+
+}  // namespace
+
+void BlindBetPass::Sums::add(const Showdown& v, double w) {
+  weight += w;
+  valueSum += w * v.x;
+  momentSum += w * v.x * v.x;
+  dealerCategory[v.category] += w;
+  if (v.noGame) noGameWeight += w;
+}
+
+void BlindBetPass::Sums::add(const Sums& o) {
+  weight += o.weight;
+  valueSum += o.valueSum;
+  momentSum += o.momentSum;
+  noGameWeight += o.noGameWeight;
+  for (int c = 0; c < kHandCategories; ++c) dealerCategory[c] += o.dealerCategory[c];
+}
+
+BlindBetPass::BlindBetPass(const HoldemSettings& settings, const RankPatternValues& table,
+                           const HoldemPayoff& payoff)
+    : s_(settings), table_(table), payoffs_(payoff.forStake(settings.firstBet())) {
+  samples_ = s_.blindBet || s_.flopBetOrFoldOnly() ? s_.suitSamples() : 1;
+  std::array<int, 5> b;
+  int triple = 0;
+  for (b[0] = 2; b[0] <= 14; ++b[0])
+    for (b[1] = b[0]; b[1] <= 14; ++b[1])
+      for (b[2] = b[1]; b[2] <= 14; ++b[2]) {
+        ++triple;
+        for (b[3] = b[2]; b[3] <= 14; ++b[3])
+          for (b[4] = b[3]; b[4] <= 14; ++b[4]) boards_.push_back({b, triple});
+      }
+  for (int r1 = 2; r1 <= 14; ++r1)
+    for (int r2 = r1; r2 <= 14; ++r2) {
+      classes_.push_back({r1, r2, false});
+      if (r1 != r2) classes_.push_back({r1, r2, true});
+    }
+}
+
+std::size_t BlindBetPass::chunkCount() const { return (boards_.size() + kBoardsPerChunk - 1) / kBoardsPerChunk; }
+
+void BlindBetPass::runChunk(std::size_t chunk, Random& random, Sums& sums) const {
+  const std::size_t first = chunk * kBoardsPerChunk;
+  const std::size_t end = std::min(boards_.size(), first + kBoardsPerChunk);
+  for (std::size_t i = first; i < end; ++i) runBoard(boards_[i], random, sums);
+}
+
+BlindBetPass::Showdown BlindBetPass::showdown(double P, double D) const {
+  Showdown v;
+  v.x = payoffs_(categoryOf(P), DealerLevel(D), OutcomeOf(P, D));
+  v.category = categoryOf(D);
+  v.noGame = D < s_.payoff.betThreshold;
+  return v;
+}
+
+void BlindBetPass::runBoard(const Board& board, Random& random, Sums& sums) const {
+  const std::array<int, 5>& b = board.ranks;
+  const double* values = table_.board(board.triple, b[3], b[4]);
+
+  // The dealer's hands without a flush, the same for every hole class.
+  struct DealerHand {
+    int d1, d2;
+    double value;
+    int level, category;
+    bool noGame;
+  };
+  std::array<DealerHand, kDealerPairs> dealer;
+  {
+    int i = 0;
+    for (int d1 = 2; d1 <= 14; ++d1)
+      for (int d2 = d1; d2 <= 14; ++d2) {
+        const double D = values[(d1 - 2) + 13 * (d2 - 2)];
+        dealer[i++] = {d1, d2, D, DealerLevel(D), categoryOf(D), D < s_.payoff.betThreshold};
+      }
+  }
+
+  // The last board position of each rank (-1: not on the board).
+  std::array<int, 15> boardIndex;
+  boardIndex.fill(-1);
+  for (int i = 0; i < 5; ++i) boardIndex[b[i]] = i;
+
+  SuitDraws draws(random);
+  for (const HoleClass& hole : classes_) {
+    // Card combinations of the hole cards, then of the board from what is left.
+    std::array<int, 15> left = s_.deckComposition;
+    const int c1 = left[hole.r1], c2 = left[hole.r2];
+    double h = hole.r1 == hole.r2 ? choose(c1, 2) : (hole.suited ? 0.25 : 0.75) * c1 * c2;
+    --left[hole.r1];
+    --left[hole.r2];
+    for (int i = 0; i < 5;) {
+      int n = 1;
+      while (i + n < 5 && b[i + n] == b[i]) ++n;
+      h *= choose(left[b[i]], n);
+      i += n;
+    }
+    if (h <= 0) continue;
+    for (int r : b) --left[r];
+
+    // The hole cards: (r1, suit 0) and (r2, suit 1), or suit 0 when suited.
+    const int s1 = 0, s2 = hole.suited ? 0 : 1;
+    std::array<SuitMask, 15> freeAfterHole;
+    freeAfterHole.fill(0xF);
+    freeAfterHole[hole.r1] &= static_cast<SuitMask>(~(1u << s1));
+    freeAfterHole[hole.r2] &= static_cast<SuitMask>(~(1u << s2));
+    const double P = values[(hole.r1 - 2) + 13 * (hole.r2 - 2)];
+    const int playerCategory = categoryOf(P);
+
+    for (const DealerHand& d : dealer) {
+      const double w = h * (d.d1 == d.d2 ? choose(left[d.d1], 2) : choose(left[d.d1], 1) * choose(left[d.d2], 1));
+      if (w <= 0) continue;
+      // Samples whose board holds no suit three times: no flush for anyone,
+      // the ranks decide; they are counted and added at once.
+      int plain = 0;
+      for (int sample = 0; sample < samples_; ++sample) {
+        // The board's suits; the cards per suit as four 4-bit counts.
+        std::array<int, 5> suit;
+        std::array<SuitMask, 5> freeAfter;
+        unsigned perSuit = 0;
+        SuitMask free = 0;
+        for (int i = 0; i < 5; ++i) {
+          if (i == 0 || b[i] != b[i - 1]) free = freeAfterHole[b[i]];
+          suit[i] = draws.take(free);
+          freeAfter[i] = free;
+          perSuit += 1u << (4 * suit[i]);  // a card is always left, with at most four a rank
+        }
+        // A count of 3 or more (at most 5) gets its top bit once 5 is added.
+        const unsigned threeOrMore = (perSuit + 0x5555u) & 0x8888u;
+        if (threeOrMore == 0) {
+          ++plain;
+          continue;
+        }
+        // Five cards hold at most one suit three times: only it can flush.
+        const int flushSuit = threeOrMore & 0x8u ? 0 : threeOrMore & 0x80u ? 1 : threeOrMore & 0x800u ? 2 : 3;
+        std::uint32_t boardRanks = 0;
+        for (int i = 0; i < 5; ++i)
+          if (suit[i] == flushSuit) boardRanks |= 1u << b[i];
+        std::uint32_t player = boardRanks, dealerRanks = boardRanks;
+        const int onBoard = static_cast<int>((perSuit >> (4 * flushSuit)) & 0xFu);
+        int playerCards = onBoard, dealerCards = onBoard;
+        if (flushSuit == s1) player |= 1u << hole.r1, ++playerCards;
+        if (flushSuit == s2) player |= 1u << hole.r2, ++playerCards;
+        // The dealer's cards come from what the hole cards and the board left.
+        SuitMask free1 = boardIndex[d.d1] >= 0 ? freeAfter[boardIndex[d.d1]] : freeAfterHole[d.d1];
+        if (draws.take(free1) == flushSuit) dealerRanks |= 1u << d.d1, ++dealerCards;
+        SuitMask free2 = d.d1 == d.d2 ? free1 : boardIndex[d.d2] >= 0 ? freeAfter[boardIndex[d.d2]] : freeAfterHole[d.d2];
+        if (draws.take(free2) == flushSuit) dealerRanks |= 1u << d.d2, ++dealerCards;
+        sums.add(showdown(withFlush(P, player, playerCards), withFlush(d.value, dealerRanks, dealerCards)), w);
+      }
+      if (plain > 0) {
+        const double x = payoffs_(playerCategory, d.level, OutcomeOf(P, d.value));
+        sums.add(Showdown{x, d.category, d.noGame}, w * plain);
+      }
+    }
+  }
+}
+
+BlindBetFigures BlindBetPass::figures(const Sums& t) const {
+  BlindBetFigures f;
+  f.totalWeight = t.weight;
+  if (t.weight <= 0) return f;
+  f.blindBetValue = t.valueSum / t.weight;
+  f.standardDeviation = std::sqrt(std::max(0.0, t.momentSum / t.weight - f.blindBetValue * f.blindBetValue));
+  f.noGameProbability = t.noGameWeight / t.weight;
+  for (int c = 0; c < kHandCategories; ++c) f.dealerCategoryProbabilities[c] = t.dealerCategory[c] / t.weight;
+  return f;
+}
+
+}  // namespace ps
