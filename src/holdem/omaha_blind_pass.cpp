@@ -10,17 +10,11 @@
 // hole card is of that suit. Otherwise both hands are one look-up each in
 // the board's block of the rank table.
 #include <algorithm>
-#include <atomic>
-#include <cmath>
 #include <vector>
 
-#include "common/parallel.h"
 #include "holdem/omaha_pass_tools.h"
-#include "holdem/omaha_solver.h"
 
-namespace ps {
-
-using namespace omaha_detail;
+namespace ps::omaha_detail {
 
 namespace {
 
@@ -72,32 +66,28 @@ const BoardShapes& boardShapes() {
 
 }  // namespace
 
-// The sums of one chunk, and of the pass once reduced.
-struct OmahaBlindSums {
-  double total = 0;
-  std::array<std::array<double, 4>, 11> byOutcome{};  // [player's category][outcome]
-  std::array<double, 11> dealer{};                      // by the dealer's category
-  void add(const OmahaBlindSums& o) {
-    total += o.total;
-    for (int c = 0; c < 11; ++c) {
-      dealer[c] += o.dealer[c];
-      for (int k = 0; k < 4; ++k) byOutcome[c][k] += o.byOutcome[c][k];
-    }
+void BlindSums::add(const BlindSums& o) {
+  total += o.total;
+  for (int c = 0; c < kHandCategories; ++c) {
+    dealer[c] += o.dealer[c];
+    for (int k = 0; k < kOutcomesWithNoGame; ++k) byOutcome[c][k] += o.byOutcome[c][k];
   }
-};
+}
+
+namespace {
 
 // The work of one player rank triple.
 class OmahaBlindChunk {
  public:
-  OmahaBlindChunk(const OmahaSolver& solver, int playerTriple, Random& random, OmahaBlindSums& sums)
-      : solver_(solver), values_(solver.values_), player_(playerTriple),
+  OmahaBlindChunk(const OmahaSolver& solver, int playerTriple, Random& random, BlindSums& sums)
+      : solver_(solver), values_(solver.values()), player_(playerTriple),
         playerShape_(tripleShapes()[playerTriple - 1]), random_(random), sums_(sums) {
     for (int i = 0; i < playerShape_.distinct; ++i) playerCards_[playerShape_.rank[i]] = playerShape_.cards[i];
   }
 
   void run() {
     const RankTriple& p = RankTripleOf(player_);
-    Counts afterPlayer = solver_.s_.deckComposition;
+    Counts afterPlayer = solver_.settings().deckComposition;
     const double playerWeight = takeGroup(afterPlayer, std::array<int, 3>{p.a, p.b, p.c});
     if (playerWeight == 0) return;
     int boardTriple = 0;
@@ -126,12 +116,12 @@ class OmahaBlindChunk {
     const int wayCount = static_cast<int>(ways.size());
     const HandOrder* block = values_.block(boardTriple, board[3], board[4]);
     const HandOrder playerOrder = block[player_ - 1];
-    const HandOrder qualifying = solver_.qualifyingOrder_;
+    const HandOrder qualifying = solver_.qualifyingOrder();
     const auto& dealers = tripleShapes();
-    const int samples = solver_.s_.accuracy;
+    const int samples = solver_.settings().accuracy;
     // Dealer combinations by the player's category and the outcome, and by
     // the dealer's category.
-    std::uint64_t byOutcome[11][4] = {}, byDealer[11] = {};
+    std::uint64_t byOutcome[kHandCategories][kOutcomesWithNoGame] = {}, byDealer[kHandCategories] = {};
     RandomPicks picks(random_);
     for (int k = 0; k < kRankTriples; ++k) {
       const int w = tripleWeight(factors, dealers[k]);
@@ -144,10 +134,11 @@ class OmahaBlindChunk {
         byDealer[values_.categoryOf(dealer)] += w;
       }
     }
-    for (int c = 0; c < 11; ++c) {
+    for (int c = 0; c < kHandCategories; ++c) {
       sums_.total += weight * static_cast<double>(byDealer[c]);
       sums_.dealer[c] += weight * static_cast<double>(byDealer[c]);
-      for (int o = 0; o < 4; ++o) sums_.byOutcome[c][o] += weight * static_cast<double>(byOutcome[c][o]);
+      for (int o = 0; o < kOutcomesWithNoGame; ++o)
+        sums_.byOutcome[c][o] += weight * static_cast<double>(byOutcome[c][o]);
     }
   }
 
@@ -177,47 +168,13 @@ class OmahaBlindChunk {
   const TripleShape& playerShape_;
   int playerCards_[15] = {};
   Random& random_;
-  OmahaBlindSums& sums_;
+  BlindSums& sums_;
 };
 
-OmahaBlindFigures OmahaSolver::blindBetPass(std::uint64_t seed, int threads, const OmahaPassHooks& hooks) const {
-  std::vector<OmahaBlindSums> slots(kRankTriples);
-  std::atomic<bool> estimated{false};
-  runChunks(
-      kRankTriples, threads,
-      [&](std::size_t chunk) {
-        Random random = Random::forChunk(seed, chunk);
-        OmahaBlindChunk(*this, static_cast<int>(chunk) + 1, random, slots[chunk]).run();
-        if (chunk == 0 && hooks.estimate && !estimated.exchange(true)) hooks.estimate(1.0 / kRankTriples);
-      },
-      setFlushToZero);
-  OmahaBlindSums sum;
-  for (std::size_t chunk = 0; chunk < slots.size(); ++chunk) {
-    const RankTriple& t = RankTripleOf(static_cast<int>(chunk) + 1);
-    // The triple (a, a, a) starts the triples of a new first rank a.
-    if (hooks.progress && t.a == t.c) hooks.progress(t.a);
-    sum.add(slots[chunk]);
-  }
+}  // namespace
 
-  OmahaBlindFigures f;
-  f.totalWeight = sum.total;
-  if (sum.total <= 0) return f;
-  double m1 = 0, m2 = 0, noGame = 0;
-  for (int c = 0; c < 11; ++c) {
-    noGame += sum.byOutcome[c][NoGame];
-    for (int o = 0; o < 4; ++o) {
-      const double x = results(c)[o];
-      m1 += sum.byOutcome[c][o] * x;
-      m2 += sum.byOutcome[c][o] * x * x;
-    }
-    f.dealerCategoryShare[c] = sum.dealer[c] / sum.total;
-  }
-  m1 /= sum.total;
-  m2 /= sum.total;
-  f.value = m1;
-  f.deviation = std::sqrt(std::max(0.0, m2 - m1 * m1));
-  f.noGameShare = noGame / sum.total;
-  return f;
+void runBlindChunk(const OmahaSolver& solver, int playerTriple, Random& random, BlindSums& sums) {
+  OmahaBlindChunk(solver, playerTriple, random, sums).run();
 }
 
-}  // namespace ps
+}  // namespace ps::omaha_detail

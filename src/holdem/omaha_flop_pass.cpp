@@ -12,35 +12,27 @@
 // suit on the board, and then only whether his cards are of that suit; a
 // rank pair none of whose ways does so draws nothing at all.
 #include <algorithm>
-#include <atomic>
-#include <cmath>
 #include <vector>
 
-#include "common/parallel.h"
 #include "holdem/omaha_pass_tools.h"
-#include "holdem/omaha_solver.h"
 
-namespace ps {
+namespace ps::omaha_detail {
 
-using namespace omaha_detail;
+void FlopSums::add(const FlopSums& o) {
+  total += o.total;
+  valueSum += o.valueSum;
+  momentSum += o.momentSum;
+  foldGain += o.foldGain;
+  foldShare += o.foldShare;
+}
 
-// The sums of one chunk, and of the pass once reduced.
-struct OmahaFlopSums {
-  double total = 0, valueSum = 0, momentSum = 0, foldGain = 0, foldShare = 0;
-  void add(const OmahaFlopSums& o) {
-    total += o.total;
-    valueSum += o.valueSum;
-    momentSum += o.momentSum;
-    foldGain += o.foldGain;
-    foldShare += o.foldShare;
-  }
-};
+namespace {
 
 // The player's hole cards and the flop with their suits, the cards left.
 class OmahaFlopSituation {
  public:
   OmahaFlopSituation(const OmahaSolver& solver, Random& random)
-      : solver_(solver), values_(solver.values_), random_(random) {}
+      : solver_(solver), values_(solver.values()), random_(random) {}
 
   // Deals the hole ranks of `playerTriple` and the flop ranks of
   // `flopTriple` with random suits from a full deck; the weight of the
@@ -48,7 +40,7 @@ class OmahaFlopSituation {
   double deal(int playerTriple, int flopTriple) {
     player_ = playerTriple;
     flop_ = flopTriple;
-    counts_ = solver_.s_.deckComposition;
+    counts_ = solver_.settings().deckComposition;
     const RankTriple& p = RankTripleOf(playerTriple);
     const RankTriple& f = RankTripleOf(flopTriple);
     const double w = takeGroup(counts_, std::array<int, 3>{p.a, p.b, p.c}) *
@@ -62,7 +54,7 @@ class OmahaFlopSituation {
 
   // Deals given cards (hole cards, then the flop) and takes `gone` out.
   void place(const std::array<int, 6>& cards, const std::vector<int>& gone) {
-    counts_ = solver_.s_.deckComposition;
+    counts_ = solver_.settings().deckComposition;
     free_.fill(0xF);
     player_ = TripleIndexOf(cards[0] / 10, cards[1] / 10, cards[2] / 10);
     flop_ = TripleIndexOf(cards[3] / 10, cards[4] / 10, cards[5] / 10);
@@ -182,7 +174,7 @@ void dealerWeights(const Counts& left, std::uint32_t* weights) {
 // The weights of the dealer hands `block[k]` with weights[k] by the outcome
 // against the player's hand (a loop without branches, for the vector unit).
 void countOutcomes(const HandOrder* block, const std::uint32_t* weights, HandOrder player, HandOrder qualifying,
-                   std::uint32_t (&sums)[4]) {
+                   std::uint32_t (&sums)[kOutcomesWithNoGame]) {
   auto all = [](bool b) { return 0u - static_cast<std::uint32_t>(b); };  // every bit when true
   std::uint32_t noGame = 0, lose = 0, win = 0, tie = 0;
   for (int k = 0; k < kRankTriples; ++k) {
@@ -193,14 +185,14 @@ void countOutcomes(const HandOrder* block, const std::uint32_t* weights, HandOrd
     win += qualified & all(dealer < player);
     tie += qualified & all(dealer == player);
   }
-  sums[0] = noGame, sums[1] = lose, sums[2] = win, sums[3] = tie;
+  sums[Lose] = lose, sums[Tie] = tie, sums[Win] = win, sums[kNoGame] = noGame;
 }
 
 }  // namespace
 
 OmahaBetValue OmahaFlopSituation::betValue() {
   const auto& dealers = tripleShapes();
-  const HandOrder qualifying = solver_.qualifyingOrder_;
+  const HandOrder qualifying = solver_.qualifyingOrder();
   double value = 0, moment = 0, total = 0;
   std::array<TurnRiverSuits, 16> ways;
   for (int t = 2; t <= 14; ++t)
@@ -221,9 +213,9 @@ OmahaBetValue OmahaFlopSituation::betValue() {
       const HandOrder plain = block[player_ - 1];
       std::uint32_t weights[kRankTriples];
       dealerWeights(left, weights);
-      std::uint32_t plainSums[4];
+      std::uint32_t plainSums[kOutcomesWithNoGame];
       countOutcomes(block, weights, plain, qualifying, plainSums);
-      std::uint32_t flushSums[16][4] = {};
+      std::uint32_t flushSums[16][kOutcomesWithNoGame] = {};
       if (anyFlush) {
         RandomPicks picks(random_);
         for (int k = 0; k < kRankTriples; ++k) {
@@ -238,7 +230,7 @@ OmahaBetValue OmahaFlopSituation::betValue() {
       }
       auto add = [&](HandOrder player, const std::uint32_t* sums) {
         const auto& x = solver_.results(values_.categoryOf(player));
-        for (int o = 0; o < 4; ++o) {
+        for (int o = 0; o < kOutcomesWithNoGame; ++o) {
           const double w = turnRiverWeight * sums[o];
           value += w * x[o];
           moment += w * x[o] * x[o];
@@ -253,57 +245,33 @@ OmahaBetValue OmahaFlopSituation::betValue() {
   return {value / total, moment / total};
 }
 
-OmahaFlopFigures OmahaSolver::flopDecisionPass(int boxes, std::uint64_t seed, int threads,
-                                                const OmahaPassHooks& hooks) const {
-  std::vector<OmahaFlopSums> slots(kRankTriples);
-  std::atomic<bool> estimated{false};
-  runChunks(
-      kRankTriples, threads,
-      [&](std::size_t chunk) {
-        Random random = Random::forChunk(seed, chunk);
-        OmahaFlopSums& sums = slots[chunk];
-        for (int flop = 1; flop <= kRankTriples; ++flop)
-          for (int n = 0; n < s_.accuracy; ++n) {
-            OmahaFlopSituation situation(*this, random);
-            const double w = situation.deal(static_cast<int>(chunk) + 1, flop);
-            if (w == 0) continue;
-            situation.dealOtherBoxes(3 * (boxes - 1));
-            OmahaBetValue bet = situation.betValue();
-            sums.total += w;
-            // Folding loses the ante; on equal values the player bets.
-            if (bet.value < -1.0) {
-              sums.foldShare += w;
-              sums.foldGain += (-1.0 - bet.value) * w;
-              bet = {-1.0, 1.0};
-            }
-            sums.valueSum += w * bet.value;
-            sums.momentSum += w * bet.moment;
-          }
-        if (chunk == 0 && hooks.estimate && !estimated.exchange(true)) hooks.estimate(1.0 / kRankTriples);
-      },
-      setFlushToZero);
-  OmahaFlopSums sum;
-  for (std::size_t chunk = 0; chunk < slots.size(); ++chunk) {
-    const RankTriple& t = RankTripleOf(static_cast<int>(chunk) + 1);
-    if (hooks.progress && t.a == t.c) hooks.progress(t.a);
-    sum.add(slots[chunk]);
-  }
-  OmahaFlopFigures f;
-  f.totalWeight = sum.total;
-  if (sum.total <= 0) return f;
-  f.foldGain = sum.foldGain / sum.total;
-  f.foldShare = sum.foldShare / sum.total;
-  const double m1 = sum.valueSum / sum.total, m2 = sum.momentSum / sum.total;
-  f.deviation = std::sqrt(std::max(0.0, m2 - m1 * m1));
-  return f;
+}  // namespace
+
+void runFlopChunk(const OmahaSolver& solver, int boxes, int playerTriple, Random& random, FlopSums& sums) {
+  for (int flop = 1; flop <= kRankTriples; ++flop)
+    for (int n = 0; n < solver.settings().accuracy; ++n) {
+      OmahaFlopSituation situation(solver, random);
+      const double w = situation.deal(playerTriple, flop);
+      if (w == 0) continue;
+      situation.dealOtherBoxes(3 * (boxes - 1));
+      OmahaBetValue bet = situation.betValue();
+      sums.total += w;
+      // Folding loses the ante; on equal values the player bets.
+      if (bet.value < -1.0) {
+        sums.foldShare += w;
+        sums.foldGain += (-1.0 - bet.value) * w;
+        bet = {-1.0, 1.0};
+      }
+      sums.valueSum += w * bet.value;
+      sums.momentSum += w * bet.moment;
+    }
 }
 
-OmahaBetValue OmahaSolver::betValue(const std::array<int, 6>& cards, const std::vector<int>& gone,
-                                    std::uint64_t seed) const {
-  Random random(seed);
-  OmahaFlopSituation situation(*this, random);
+OmahaBetValue betValueOf(const OmahaSolver& solver, const std::array<int, 6>& cards, const std::vector<int>& gone,
+                         Random& random) {
+  OmahaFlopSituation situation(solver, random);
   situation.place(cards, gone);
   return situation.betValue();
 }
 
-}  // namespace ps
+}  // namespace ps::omaha_detail

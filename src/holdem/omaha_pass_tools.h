@@ -4,8 +4,11 @@
 #include <array>
 #include <cstdint>
 
+#include <vector>
+
+#include "common/random.h"
+#include "holdem/omaha_solver.h"
 #include "holdem/omaha_values.h"
-#include "platform/runtime.h"
 
 namespace ps::omaha_detail {
 
@@ -110,11 +113,31 @@ unsigned suitedRanks(const TripleShape& t, FreeSuits freeSuits, Random& random, 
   return ranks;
 }
 
-// The outcome of a showdown from the hands' orders: 0 the dealer does not
-// qualify, 1 he wins, 2 the player wins, 3 a push.
+// The outcome of a showdown from the hands' orders: against a qualifying
+// dealer the hold'em outcome (Lose, Tie, Win), else kNoGame.
+constexpr int kNoGame = kOutcomes;
+constexpr int kOutcomesWithNoGame = kOutcomes + 1;
 inline int showdownOutcome(HandOrder player, HandOrder dealer, HandOrder qualifying) {
-  return (dealer >= qualifying) * (1 + (dealer <= player) + (dealer == player));
+  return dealer >= qualifying ? (dealer <= player) + (dealer < player) : kNoGame;
 }
+
+// The sums of one chunk of each pass, and of the pass once reduced.
+struct BlindSums {
+  double total = 0;
+  std::array<std::array<double, kOutcomesWithNoGame>, kHandCategories> byOutcome{};  // [player's category][outcome]
+  std::array<double, kHandCategories> dealer{};  // by the dealer's category
+  void add(const BlindSums& o);
+};
+struct FlopSums {
+  double total = 0, valueSum = 0, momentSum = 0, foldGain = 0, foldShare = 0;
+  void add(const FlopSums& o);
+};
+
+// The work of one chunk: the player's rank triple number 1..455.
+void runBlindChunk(const OmahaSolver& solver, int playerTriple, Random& random, BlindSums& sums);
+void runFlopChunk(const OmahaSolver& solver, int boxes, int playerTriple, Random& random, FlopSums& sums);
+OmahaBetValue betValueOf(const OmahaSolver& solver, const std::array<int, 6>& cards, const std::vector<int>& gone,
+                         Random& random);
 
 // The best flush of two of the hand's suited hole ranks and three of the
 // board's ranks of that suit (rank masks); 0 when there is none.

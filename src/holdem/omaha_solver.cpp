@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "holdem/holdem_common.h"
 #include "holdem/omaha_pass_tools.h"
 
 namespace ps {
@@ -52,6 +53,8 @@ HandOrder bestFlush(const OmahaHandValues& values, unsigned holeRanks, unsigned 
 
 }  // namespace omaha_detail
 
+using namespace omaha_detail;
+
 int OmahaSettings::deckTotal() const {
   int n = 0;
   for (int r = 2; r <= 14; ++r) n += deckComposition[r];
@@ -63,23 +66,96 @@ int OmahaSettings::cardsDealt(int boxes) const { return 11 + (blindBet ? 0 : 3 *
 OmahaSettings DefaultOmahaSettings() {
   OmahaSettings s;
   for (int r = 2; r <= 14; ++r) s.deckComposition[r] = 4;
-  s.betPays.fill(1.0);
-  s.antePaysNoGame = {1, 1, 1, 1, 1, 1, 2, 2, 10, 50, 100};
-  s.antePaysWithGame = s.antePaysNoGame;
+  PayoffRules& p = s.payoff;
+  p.betPays.fill(1.0);
+  p.antePaysGame = {1, 1, 1, 1, 1, 1, 2, 2, 10, 50, 100};
+  p.antePaysNoGame = p.antePaysGame;
+  p.betThreshold = p.anteThreshold = MinGameThreshold(8);  // "7-7"
   return s;
 }
 
 OmahaSolver::OmahaSolver(const OmahaSettings& settings, const OmahaHandValues& values)
     : s_(settings), values_(values) {
-  qualifyingOrder_ = static_cast<HandOrder>(values_.firstOrderAtLeast(s_.minGameThreshold));
-  for (int c = 0; c < 11; ++c) {
-    const double r[4] = {s_.antePaysNoGame[c], -s_.bet - 1.0, s_.antePaysWithGame[c] + s_.betPays[c] * s_.bet, 0.0};
-    for (int o = 0; o < 4; ++o) results_[c][o] = std::min(r[o], s_.maxPayout);
+  qualifyingOrder_ = static_cast<HandOrder>(values_.firstOrderAtLeast(s_.payoff.betThreshold));
+  // The outcomes against a qualifying dealer are those of a dealer with two
+  // pairs or better; a dealer who does not qualify is below every minimum
+  // game but "x", which every dealer meets.
+  const HoldemPayoff payoff(s_.payoff);
+  for (int c = 0; c < kHandCategories; ++c) {
+    for (int o = 0; o < kOutcomes; ++o) results_[c][o] = payoff(c, kHighestLevel, o, s_.bet);
+    results_[c][kNoGame] = payoff(c, 0, Win, s_.bet);
   }
 }
 
-double OmahaSolver::showdown(HandOrder player, HandOrder dealer) const {
-  return results(values_.categoryOf(player))[omaha_detail::showdownOutcome(player, dealer, qualifyingOrder_)];
+OmahaPassFigures OmahaSolver::run(bool blind, bool flop, int boxes, std::uint64_t seed, int threads,
+                                  const OmahaPassHooks& hooks) const {
+  // Each pass has streams of its own, and the flop decision one per box count.
+  const std::uint64_t blindSeed = seed ^ 0x6A09E667F3BCC908ull;
+  const std::uint64_t flopSeed = seed ^ (0x9E3779B97F4A7C15ull * static_cast<std::uint64_t>(boxes));
+  struct Slot {
+    BlindSums blind;
+    FlopSums flop;
+  };
+  BlindSums blindSum;
+  FlopSums flopSum;
+  ChunkJob job;
+  job.chunkCount = kRankTriples;
+  job.threads = threads;
+  job.progress = hooks.progress;
+  runOrderedChunks<Slot>(
+      job,
+      [&](std::size_t chunk, Slot& slot) {
+        const int player = static_cast<int>(chunk) + 1;
+        if (blind) {
+          Random random = Random::forChunk(blindSeed, chunk);
+          runBlindChunk(*this, player, random, slot.blind);
+        }
+        if (flop) {
+          Random random = Random::forChunk(flopSeed, chunk);
+          runFlopChunk(*this, boxes, player, random, slot.flop);
+        }
+      },
+      [&](std::size_t chunk, const Slot& slot) {
+        // The triple (a, a, a) starts the triples of a new first rank a.
+        const RankTriple& t = RankTripleOf(static_cast<int>(chunk) + 1);
+        if (hooks.firstRank && t.a == t.c) hooks.firstRank(t.a);
+        blindSum.add(slot.blind);
+        flopSum.add(slot.flop);
+      });
+
+  OmahaPassFigures f;
+  if (blindSum.total > 0) {
+    OmahaBlindFigures& b = f.blind;
+    b.totalWeight = blindSum.total;
+    double noGame = 0;
+    for (int c = 0; c < kHandCategories; ++c) {
+      noGame += blindSum.byOutcome[c][kNoGame];
+      for (int o = 0; o < kOutcomesWithNoGame; ++o) {
+        const double x = results(c)[o];
+        b.value += blindSum.byOutcome[c][o] * x;
+        b.moment += blindSum.byOutcome[c][o] * x * x;
+      }
+      b.dealerCategoryShare[c] = blindSum.dealer[c] / blindSum.total;
+    }
+    b.value /= blindSum.total;
+    b.moment /= blindSum.total;
+    b.noGameShare = noGame / blindSum.total;
+  }
+  if (flopSum.total > 0) {
+    OmahaFlopFigures& p = f.flop;
+    p.totalWeight = flopSum.total;
+    p.foldGain = flopSum.foldGain / flopSum.total;
+    p.foldShare = flopSum.foldShare / flopSum.total;
+    p.value = flopSum.valueSum / flopSum.total;
+    p.moment = flopSum.momentSum / flopSum.total;
+  }
+  return f;
+}
+
+OmahaBetValue OmahaSolver::betValue(const std::array<int, 6>& cards, const std::vector<int>& gone,
+                                    std::uint64_t seed) const {
+  Random random(seed);
+  return betValueOf(*this, cards, gone, random);
 }
 
 }  // namespace ps

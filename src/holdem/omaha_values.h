@@ -68,9 +68,11 @@ class OmahaHandValues {
   // threads. Throws std::bad_alloc when the rank table cannot be had.
   explicit OmahaHandValues(int threads);
 
-  // Bytes of the rank table.
+  // Bytes of the rank table, and of every table.
   static constexpr std::size_t kRankTableBytes =
       sizeof(HandOrder) * std::size_t{kRankTriples} * kRankTriples * 13 * 13;
+  static constexpr std::size_t kTableBytes =
+      kRankTableBytes + (sizeof(double) + sizeof(HandOrder)) * 2 * 371293 + sizeof(HandOrder) * 8192;
 
   // The five-card value table.
   double handValue(bool flush, int r1, int r2, int r3, int r4, int r5) const {

@@ -33,12 +33,13 @@ inline ps::OmahaSettings settingsWithDeck(int low) {
 inline double showdownResult(const ps::OmahaSettings& s, const int* player, const int* dealer, const int* board) {
   const double vp = referenceOmaha(player, board), vd = referenceOmaha(dealer, board);
   const int c = static_cast<int>(vp / 100);
+  const ps::PayoffRules& p = s.payoff;
   double x;
-  if (vd < s.minGameThreshold) x = s.antePaysNoGame[c];
+  if (vd < p.betThreshold) x = p.antePaysNoGame[c];
   else if (vd > vp) x = -s.bet - 1;
-  else if (vp > vd) x = s.antePaysWithGame[c] + s.betPays[c] * s.bet;
+  else if (vp > vd) x = p.antePaysGame[c] + p.betPays[c] * s.bet;
   else x = 0;
-  return std::min(x, s.maxPayout);
+  return std::min(x, p.maxPayout);
 }
 
 // Mean, standard deviation and their standard errors of a sample.

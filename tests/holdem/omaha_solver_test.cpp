@@ -24,6 +24,12 @@ const ps::OmahaHandValues& values() {
 
 int threads() { return static_cast<int>(std::max(2u, std::thread::hardware_concurrency())); }
 
+// The one-box deviation of a pass's result.
+template <class Figures>
+double deviation(const Figures& f) {
+  return std::sqrt(f.moment - f.value * f.value);
+}
+
 // Combined standard errors apart, at most.
 constexpr double kErrors = 4.0;
 
@@ -47,7 +53,7 @@ TEST(OmahaPasses, AlwaysBetMatchesASimulationOnAShortDeck) {
   const omahatest::SampleFigures sim = omahatest::simulateAlwaysBet(s, deckOf(9), 400000, 5);
   const double error = std::hypot(sim.meanError, value.meanError);
   EXPECT_NEAR(value.mean, sim.mean, kErrors * error) << "simulated " << sim.mean << " +- " << sim.meanError;
-  EXPECT_NEAR(pass.deviation, sim.deviation, kErrors * sim.deviationError);
+  EXPECT_NEAR(deviation(pass), sim.deviation, kErrors * sim.deviationError);
 }
 
 // The dealer's categories of the always-bet pass against the exact count
@@ -71,8 +77,8 @@ TEST(OmahaPassesSlow, DealerCategoriesMatchAnExactCount) { expectDealerShares(2,
 // Smaller pays of the straight flush and the royal keep the noise of the
 // sampled suits small on a short deck, where they are frequent.
 ps::OmahaSettings withSmallTopPays(ps::OmahaSettings s) {
-  s.antePaysWithGame[9] = s.antePaysNoGame[9] = 5;
-  s.antePaysWithGame[10] = s.antePaysNoGame[10] = 10;
+  s.payoff.antePaysGame[9] = s.payoff.antePaysNoGame[9] = 5;
+  s.payoff.antePaysGame[10] = s.payoff.antePaysNoGame[10] = 10;
   return s;
 }
 
@@ -134,12 +140,12 @@ TEST(OmahaPasses, FiguresDoNotDependOnTheThreads) {
   const ps::OmahaSolver solver(settingsWithDeck(9), values());
   const ps::OmahaBlindFigures b1 = solver.blindBetPass(17, 1), b4 = solver.blindBetPass(17, 4);
   EXPECT_EQ(b1.value, b4.value);
-  EXPECT_EQ(b1.deviation, b4.deviation);
+  EXPECT_EQ(b1.moment, b4.moment);
   EXPECT_EQ(b1.dealerCategoryShare, b4.dealerCategoryShare);
   const ps::OmahaFlopFigures f1 = solver.flopDecisionPass(3, 17, 1), f4 = solver.flopDecisionPass(3, 17, 4);
   EXPECT_EQ(f1.foldGain, f4.foldGain);
   EXPECT_EQ(f1.foldShare, f4.foldShare);
-  EXPECT_EQ(f1.deviation, f4.deviation);
+  EXPECT_EQ(f1.moment, f4.moment);
   EXPECT_NE(solver.flopDecisionPass(3, 18, 4).foldGain, f4.foldGain);
 }
 
@@ -153,16 +159,16 @@ TEST(OmahaPasses, ABetOfNothingIsNeverFolded) {
   const ps::OmahaFlopFigures f = solver.flopDecisionPass(1, 5, threads());
   EXPECT_EQ(f.foldShare, 0.0);
   EXPECT_EQ(f.foldGain, 0.0);
-  EXPECT_NEAR(f.deviation, solver.blindBetPass(5, threads()).deviation, 0.05);
+  EXPECT_NEAR(deviation(f), deviation(solver.blindBetPass(5, threads())), 0.05);
 }
 
 // Without pays the player only loses when he bets: he folds where the
 // dealer wins more than a third of the time, and gains by it.
 TEST(OmahaPasses, FoldingWhereBettingLosesMore) {
   ps::OmahaSettings s = settingsWithDeck(9);
-  s.betPays.fill(0);
-  s.antePaysNoGame.fill(0);
-  s.antePaysWithGame.fill(0);
+  s.payoff.betPays.fill(0);
+  s.payoff.antePaysNoGame.fill(0);
+  s.payoff.antePaysGame.fill(0);
   const ps::OmahaSolver solver(s, values());
   const ps::OmahaFlopFigures f = solver.flopDecisionPass(1, 5, threads());
   EXPECT_GT(f.foldShare, 0.05);
@@ -172,7 +178,7 @@ TEST(OmahaPasses, FoldingWhereBettingLosesMore) {
   const ps::OmahaSolver tight(settingsWithDeck(7), values());
   const ps::OmahaFlopFigures eight = tight.flopDecisionPass(8, 5, threads());
   EXPECT_GT(eight.totalWeight, 0.0);
-  EXPECT_GT(eight.deviation, 0.0);
+  EXPECT_GT(deviation(eight), 0.0);
 }
 
 }  // namespace
