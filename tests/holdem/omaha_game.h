@@ -6,6 +6,7 @@
 #include <cmath>
 #include <array>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "holdem/omaha_solver.h"
@@ -74,16 +75,24 @@ class Moments {
   double n_ = 0, s1_ = 0, s2_ = 0, s3_ = 0, s4_ = 0;
 };
 
-// Always betting, one box: `deals` random deals from the deck.
-inline SampleFigures simulateAlwaysBet(const ps::OmahaSettings& s, std::vector<int> deck, int deals,
-                                       unsigned seed) {
-  std::mt19937_64 random(seed);
-  Moments m;
-  for (int n = 0; n < deals; ++n) {
-    for (int i = 0; i < 11; ++i) std::swap(deck[i], deck[i + random() % (deck.size() - i)]);
-    m.add(showdownResult(s, &deck[0], &deck[3], &deck[6]));
-  }
-  return m.figures();
+// Always betting, one box: `deals` random deals from the deck on each of
+// `threads` threads.
+inline SampleFigures simulateAlwaysBet(const ps::OmahaSettings& s, const std::vector<int>& deck, int deals,
+                                       unsigned seed, int threads = 1) {
+  std::vector<Moments> m(threads);
+  std::vector<std::thread> workers;
+  for (int t = 0; t < threads; ++t)
+    workers.emplace_back([&, t] {
+      std::mt19937_64 random(seed + t);
+      std::vector<int> cards = deck;
+      for (int n = 0; n < deals; ++n) {
+        for (int i = 0; i < 11; ++i) std::swap(cards[i], cards[i + random() % (cards.size() - i)]);
+        m[t].add(showdownResult(s, &cards[0], &cards[3], &cards[6]));
+      }
+    });
+  for (std::thread& w : workers) w.join();
+  for (int t = 1; t < threads; ++t) m[0].merge(m[t]);
+  return m[0].figures();
 }
 
 // The exact share of each category 0..10 of one hand (three hole cards and

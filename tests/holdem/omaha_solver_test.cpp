@@ -9,6 +9,7 @@
 #include <memory>
 #include <thread>
 
+#include "holdem/omaha_pass_tools.h"
 #include "holdem/omaha_solver.h"
 #include "omaha_game.h"
 
@@ -53,6 +54,17 @@ TEST(OmahaPasses, AlwaysBetMatchesASimulationOnAShortDeck) {
   const omahatest::SampleFigures sim = omahatest::simulateAlwaysBet(s, deckOf(9), 400000, 5);
   const double error = std::hypot(sim.meanError, value.meanError);
   EXPECT_NEAR(value.mean, sim.mean, kErrors * error) << "simulated " << sim.mean << " +- " << sim.meanError;
+  EXPECT_NEAR(deviation(pass), sim.deviation, kErrors * sim.deviationError);
+}
+
+// The full deck: the pass against a simulation of 4 million deals.
+TEST(OmahaPassesSlow, AlwaysBetMatchesASimulation) {
+  const ps::OmahaSettings s = ps::DefaultOmahaSettings();
+  const ps::OmahaSolver solver(s, values());
+  const ps::OmahaBlindFigures pass = solver.blindBetPass(9, threads());
+  const omahatest::SampleFigures sim = omahatest::simulateAlwaysBet(s, deckOf(2), 1000000, 11, 4);
+  // The pass's own spread over seeds is below 0.0001 antes.
+  EXPECT_NEAR(pass.value, sim.mean, kErrors * std::hypot(sim.meanError, 1e-4));
   EXPECT_NEAR(deviation(pass), sim.deviation, kErrors * sim.deviationError);
 }
 
@@ -133,6 +145,51 @@ TEST(OmahaPasses, BetValueMatchesACountOfEveryDeal) {
     const double exactMoment = e.deviation * e.deviation + e.mean * e.mean;
     EXPECT_NEAR(moment.mean, exactMoment, kErrors * moment.meanError / std::sqrt(8.0) + 1e-12) << c.cards[0];
   }
+}
+
+// The showdown results by category and outcome come from the hold'em
+// payoff: the bet at its size, the pays capped; the dealer qualifies from
+// the lowest hand of the minimum game up.
+TEST(OmahaPasses, ShowdownResultsAndQualifier) {
+  ps::OmahaSettings s = ps::DefaultOmahaSettings();
+  s.bet = 1.5;
+  s.payoff.betPays[9] = 40;
+  s.payoff.maxPayout = 50;
+  struct Case {
+    int item;
+    double lowest, highestBelow;  // the lowest qualifying hand, the highest below it
+  } cases[] = {{2, 114.13040302, 14.12111009}, {8, 207.040302, 206.141312}, {15, 214.040302, 213.141211}};
+  for (const Case& c : cases) {
+    s.payoff.betThreshold = s.payoff.anteThreshold = ps::MinGameThreshold(c.item);
+    const ps::OmahaSolver solver(s, values());
+    const ps::HandOrder q = solver.qualifyingOrder();
+    EXPECT_NEAR(values().valueOf(q), c.lowest, 1e-9) << c.item;
+    EXPECT_NEAR(values().valueOf(static_cast<ps::HandOrder>(q - 1)), c.highestBelow, 1e-9) << c.item;
+  }
+  s.payoff.betThreshold = s.payoff.anteThreshold = 0;  // "x": every dealer qualifies
+  EXPECT_EQ(ps::OmahaSolver(s, values()).qualifyingOrder(), 0);
+  s.payoff.betThreshold = s.payoff.anteThreshold = ps::MinGameThreshold(8);
+  const ps::OmahaSolver solver(s, values());
+  using ps::omaha_detail::kNoGame;
+  struct Result {
+    int category, outcome;
+    double value;
+  } results[] = {
+      {2, ps::Lose, -2.5},          {2, ps::Tie, 0},           {2, ps::Win, 1 + 1.5},  {2, kNoGame, 1},
+      {7, ps::Win, 2 + 1.5},        {9, ps::Win, 50},  // 50 + 40 * 1.5, capped
+      {10, kNoGame, 50},            {0, ps::Lose, -2.5},
+  };
+  for (const Result& r : results) EXPECT_EQ(solver.results(r.category)[r.outcome], r.value) << r.category;
+}
+
+// The progress counter: each first hole rank once, in order.
+TEST(OmahaPasses, ProgressCounterInOrder) {
+  const ps::OmahaSolver solver(settingsWithDeck(9), values());
+  std::vector<int> ranks;
+  ps::OmahaPassHooks hooks;
+  hooks.firstRank = [&](int rank) { ranks.push_back(rank); };
+  solver.run(true, true, 1, 3, 4, hooks);
+  EXPECT_EQ(ranks, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
 }
 
 // A seed gives the same figures on any number of threads.
