@@ -79,31 +79,52 @@ int TripleIndexOf(int r1, int r2, int r3) {
 double FiveCardHandValue(bool flush, const std::array<int, 5>& ranks) { return fiveCardValue(flush, ranks); }
 
 OmahaHandValues::OmahaHandValues(int threads) {
-  fillFiveCardTables();
+  fillFiveCardTables(threads);
   fillRankTable(threads);
 }
 
-void OmahaHandValues::fillFiveCardTables() {
+void OmahaHandValues::fillFiveCardTables(int threads) {
   fiveCardValues_.assign(2 * kFiveCardPatterns, 0.0);
+  fiveCardOrders_.assign(2 * kFiveCardPatterns, 0);
+  // The value of every pattern of ranks in falling order, the distinct
+  // values in rising order, and the patterns' orders.
+  std::vector<std::size_t> falling;
   for (int f = 0; f < 2; ++f)
     for (int r1 = 2; r1 <= 14; ++r1)
-      for (int r2 = 2; r2 <= 14; ++r2)
-        for (int r3 = 2; r3 <= 14; ++r3)
-          for (int r4 = 2; r4 <= 14; ++r4)
-            for (int r5 = 2; r5 <= 14; ++r5)
-              fiveCardValues_[fiveCardIndex(f, r1, r2, r3, r4, r5)] = fiveCardValue(f, {r1, r2, r3, r4, r5});
-
-  values_ = fiveCardValues_;
+      for (int r2 = 2; r2 <= r1; ++r2)
+        for (int r3 = 2; r3 <= r2; ++r3)
+          for (int r4 = 2; r4 <= r3; ++r4)
+            for (int r5 = 2; r5 <= r4; ++r5) {
+              if (r1 == r5) continue;  // five of a rank cannot be dealt
+              const std::size_t i = fiveCardIndex(f, r1, r2, r3, r4, r5);
+              fiveCardValues_[i] = fiveCardValue(f, {r1, r2, r3, r4, r5});
+              falling.push_back(i);
+              values_.push_back(fiveCardValues_[i]);
+            }
   std::sort(values_.begin(), values_.end());
   values_.erase(std::unique(values_.begin(), values_.end()), values_.end());
-  // Five equal ranks were given 0, below every hand: no such hand exists.
-  values_.erase(values_.begin());
   categories_.resize(values_.size());
   for (std::size_t o = 0; o < values_.size(); ++o) categories_[o] = static_cast<std::uint8_t>(values_[o] / 100.0);
+  for (std::size_t i : falling) fiveCardOrders_[i] = orderOfValue(fiveCardValues_[i]);
 
-  fiveCardOrders_.resize(fiveCardValues_.size());
-  for (std::size_t i = 0; i < fiveCardValues_.size(); ++i)
-    fiveCardOrders_[i] = fiveCardValues_[i] > 0 ? orderOfValue(fiveCardValues_[i]) : 0;
+  // Every other order of the ranks takes its pattern's value; a chunk per
+  // flush flag and first rank writes only entries out of falling order.
+  runChunks(26, threads, [&](std::size_t chunk) {
+    const bool f = chunk >= 13;
+    const int r1 = static_cast<int>(chunk % 13) + 2;
+    for (int r2 = 2; r2 <= 14; ++r2)
+      for (int r3 = 2; r3 <= 14; ++r3)
+        for (int r4 = 2; r4 <= 14; ++r4)
+          for (int r5 = 2; r5 <= 14; ++r5) {
+            std::array<int, 5> r{r1, r2, r3, r4, r5};
+            std::sort(r.begin(), r.end(), std::greater<int>());
+            const std::size_t i = fiveCardIndex(f, r1, r2, r3, r4, r5);
+            const std::size_t j = fiveCardIndex(f, r[0], r[1], r[2], r[3], r[4]);
+            if (i == j) continue;
+            fiveCardValues_[i] = fiveCardValues_[j];
+            fiveCardOrders_[i] = fiveCardOrders_[j];
+          }
+  });
 
   flushOrders_.assign(1u << kRanks, 0);
   for (unsigned mask = 0; mask < (1u << kRanks); ++mask) {
@@ -117,7 +138,8 @@ void OmahaHandValues::fillFiveCardTables() {
 }
 
 void OmahaHandValues::fillRankTable(int threads) {
-  rankOrders_.assign(kRankTableBytes / sizeof(HandOrder), 0);
+  // Every entry is written below: no need to clear 70 MB first.
+  rankOrders_.reset(new HandOrder[kRankTableBytes / sizeof(HandOrder)]);
 
   // The best order of every hole pair with every sorted board: the best of
   // its ten board triples.
@@ -156,11 +178,14 @@ void OmahaHandValues::fillRankTable(int threads) {
     const RankTriple& t = RankTripleOf(boardTriple);
     for (int g = 2; g <= 14; ++g)
       for (int f = 2; f <= 14; ++f) {
-        if (t.a == t.c && f == t.a && g == t.a) continue;  // five of a rank
+        HandOrder* out = rankOrders_.get() + blockOffset(boardTriple, f, g);
+        if (t.a == t.c && f == t.a && g == t.a) {  // five of a rank: no such board
+          std::fill(out, out + kRankTriples, HandOrder{0});
+          continue;
+        }
         std::array<int, 5> r{t.a, t.b, t.c, f, g};
         std::sort(r.begin(), r.end());
         const HandOrder* best = &pairBest[boardNumber[fiveCardIndex(false, r[0], r[1], r[2], r[3], r[4])]];
-        HandOrder* out = rankOrders_.data() + blockOffset(boardTriple, f, g);
         for (int hole = 1; hole <= kRankTriples; ++hole) {
           const RankTriple& h = RankTripleOf(hole);
           const HandOrder ab = best[std::size_t{kBoardMultisets} * pairIndex(h.a, h.b)];

@@ -27,6 +27,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace ps {
@@ -87,7 +88,7 @@ class OmahaHandValues {
   // The 455 orders without a flush of every hole triple (index - 1) with one
   // board: board triple number 1..455, fourth and fifth ranks 2..14.
   const HandOrder* block(int boardTriple, int f, int g) const {
-    return rankOrders_.data() + blockOffset(boardTriple, f, g);
+    return rankOrders_.get() + blockOffset(boardTriple, f, g);
   }
   HandOrder rankOrder(int holeTriple, int boardTriple, int f, int g) const {
     return block(boardTriple, f, g)[holeTriple - 1];
@@ -112,7 +113,7 @@ class OmahaHandValues {
     return std::size_t{kRankTriples} * (static_cast<std::size_t>(boardTriple - 1) +
                                         std::size_t{kRankTriples} * static_cast<std::size_t>(13 * (g - 2) + (f - 2)));
   }
-  void fillFiveCardTables();
+  void fillFiveCardTables(int threads);
   void fillRankTable(int threads);
 
   std::vector<double> fiveCardValues_;
@@ -120,7 +121,7 @@ class OmahaHandValues {
   std::vector<double> values_;             // by order, ascending
   std::vector<std::uint8_t> categories_;   // by order
   std::vector<HandOrder> flushOrders_;     // by rank mask
-  std::vector<HandOrder> rankOrders_;
+  std::unique_ptr<HandOrder[]> rankOrders_;
 };
 
 // The hand's cards: 0..2 the hole cards, 3..7 the board; each a card code
