@@ -133,6 +133,7 @@ int SituationWalker::oddCardCases(int f) const {
 }
 
 void SituationWalker::situation(int f, int x) {
+  ++situations_;
   suitPattern_ = f;
   oddCardCase_ = x;
   const int dc = s_.deckCount;

@@ -15,6 +15,7 @@
 // situation() after standingValue(); any draw it makes comes from a stream
 // of its own keyed by the situation and the option, never from the unit's
 // stream, so that adding a kind of play moves no other draw.
+#include <cstdint>
 #include <string>
 
 #include "common/parallel.h"
@@ -39,10 +40,11 @@ inline constexpr int kMaxDiagnosticsPerUnit = 20;
 // ranks and one or more slices, with the unit's own random stream).
 class SituationWalker {
  public:
-  SituationWalker(const StudBoxTables& t, const StudPassOptions& po, const OpenCombo& combo,
-                  Random& random, StudPassSums& sums, ChunkLines& diagnostics)
-      : t_(t), s_(t.setup), o_(t.setup.options), po_(po), combo_(combo), rnd_(random),
-        sums_(sums), diag_(diagnostics) {
+  // `unit` is the number of the unit's stream (Random::forChunk(seed, unit)).
+  SituationWalker(const StudBoxTables& t, const StudPassOptions& po, const OpenCombo& combo, std::uint64_t unit,
+                  StudPassSums& sums, ChunkLines& diagnostics)
+      : t_(t), s_(t.setup), o_(t.setup.options), po_(po), combo_(combo), unit_(unit),
+        rnd_(Random::forChunk(po.seed, unit)), sums_(sums), diag_(diagnostics) {
     b1_ = combo.ranks[1];
     b2_ = combo.ranks[2];
     p_ = o_.playerCards;
@@ -58,6 +60,12 @@ class SituationWalker {
   void walkSlice(int s, int r1);
 
  private:
+  // The stream of an option valued in the current situation (an exchange
+  // candidate, a purchase, ...): keyed by the unit, the situation's number
+  // in it and the option, so that an option's draws move no other draw.
+  Random optionStream(std::uint64_t option) const {
+    return Random::forChunk(po_.seed ^ (0x9E3779B97F4A7C15ull * (unit_ + 1)), (situations_ << 16) | option);
+  }
   void rankPattern(const int* ranks);
   double rankPatternWeight() const;
   int suitPatternCount() const;
@@ -104,7 +112,9 @@ class SituationWalker {
   const StudSettings& o_;
   const StudPassOptions& po_;
   const OpenCombo& combo_;
-  Random& rnd_;
+  std::uint64_t unit_;
+  Random rnd_;                    // the unit's stream: the deal of every situation
+  std::uint64_t situations_ = 0;  // situations of the unit so far
   StudPassSums& sums_;
   ChunkLines& diag_;
   int diagnosticCount_ = 0;

@@ -44,8 +44,8 @@ StudPassSums runStudPass(const StudBoxTables& t, const StudPassOptions& po) {
         for (std::size_t u = plan.chunkStart[inRepeat]; u < plan.chunkStart[inRepeat + 1]; ++u) {
           const OpenCombo& combo = combos[u / plan.unitsPerCombo];
           const int firstSlice = static_cast<int>(u % plan.unitsPerCombo) * plan.slicesPerUnit;
-          Random random = Random::forChunk(po.seed, po.streamBase + repeat * plan.unitsPerRepeat + u);
-          SituationWalker walker(t, po, combo, random, sums, out.diagnostics);
+          SituationWalker walker(t, po, combo, po.streamBase + repeat * plan.unitsPerRepeat + u, sums,
+                                 out.diagnostics);
           for (int slice = firstSlice; slice < firstSlice + plan.slicesPerUnit; ++slice)
             walker.walkSlice(slice / 13, 2 + slice % 13);
         }
