@@ -319,6 +319,7 @@ void DialogWindow::userAction(F&& action) {
   ++inRoutine_;
   runShowingFailures(action);
   --inRoutine_;
+  if (routineEnd_) routineEnd_();
   if (model_.ended()) {
     done(model_.exitValue());
     return;

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QFont>
 #include <QPointer>
+#include <functional>
 #include <vector>
 
 #include "platform/dialog.h"
@@ -69,6 +70,8 @@ class DialogWindow : public QDialog {
   }
   // Brings every widget in step with the model.
   void syncAll();
+  // Called after each routine that a user action ran has returned.
+  void setRoutineEndHook(std::function<void()> hook) { routineEnd_ = std::move(hook); }
 
  public slots:
   void reject() override;
@@ -93,6 +96,7 @@ class DialogWindow : public QDialog {
   Dialog& model_;
   std::vector<Item> items_;
   int inRoutine_ = 0;  // a routine of this dialog runs: the window takes no commands
+  std::function<void()> routineEnd_;
 };
 
 }  // namespace ps::qt
