@@ -28,6 +28,12 @@ struct DialogMetrics {
 
 // The metrics of the system's sans-serif font at a readable size.
 const DialogMetrics& dialogMetrics();
+// The metrics of dialogs laid out with `font`.
+DialogMetrics dialogMetricsFor(const QFont& font);
+
+// A static text or check box two lines high (16 units or more) wraps its
+// text at word ends; a lower one keeps it on one line.
+inline bool wrapsText(const ControlDef& def) { return def.h >= 16; }
 
 // A dialog's check box: the caption right of the box, or left of it with the
 // box at the control's right end; a box two lines high wraps its caption.
