@@ -5,7 +5,7 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QFontInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -143,7 +143,11 @@ TEST(ViewerWindow, ATableShowsInAFixedWidthFont) {
   qttest::settle();
   auto* edit = qobject_cast<QPlainTextEdit*>(w.view());
   ASSERT_NE(edit, nullptr);
-  EXPECT_TRUE(QFontInfo(edit->font()).fixedPitch());
+  // Every character as wide as any other (some monospaced fonts do not say
+  // they are).
+  const QFontMetrics fm(edit->font());
+  for (const char* ch : {"i", "W", "1", ".", "-", "+", "ш", "Щ"})
+    EXPECT_EQ(fm.horizontalAdvance(QString::fromUtf8(ch)), fm.horizontalAdvance(QStringLiteral("0"))) << ch;
   EXPECT_EQ(edit->lineWrapMode(), QPlainTextEdit::NoWrap);
   EXPECT_EQ(edit->document()->blockCount(), 202);
   EXPECT_TRUE(w.grab().save(qttest::pngPath(QStringLiteral("viewer-table"))));
