@@ -24,6 +24,22 @@ bool isHiddenDestination(const std::string& word) {
   return words.count(word) != 0;
 }
 
+// Words that set a length of the paragraph (in twips).
+const std::map<std::string, int RtfParagraphStyle::*> kParagraphLengths = {
+    {"li", &RtfParagraphStyle::leftIndent},  {"ri", &RtfParagraphStyle::rightIndent},
+    {"fi", &RtfParagraphStyle::firstIndent}, {"sb", &RtfParagraphStyle::spaceBefore},
+    {"sa", &RtfParagraphStyle::spaceAfter}};
+
+const std::map<std::string, RtfParagraphStyle::Align> kAlignments = {{"ql", RtfParagraphStyle::Align::Left},
+                                                                     {"qc", RtfParagraphStyle::Align::Center},
+                                                                     {"qr", RtfParagraphStyle::Align::Right},
+                                                                     {"qj", RtfParagraphStyle::Align::Justify}};
+
+// Words that stand for one character.
+const std::map<std::string, std::uint32_t> kSymbols = {
+    {"emdash", 0x2014}, {"endash", 0x2013},    {"bullet", 0x2022},   {"lquote", 0x2018},
+    {"rquote", 0x2019}, {"ldblquote", 0x201C}, {"rdblquote", 0x201D}};
+
 struct GroupState {
   bool hidden = false;     // a destination without text
   bool fontTable = false;  // the font table: its texts are font names
@@ -233,38 +249,12 @@ void RtfReader::controlWord(const std::string& word, bool hasParam, long param) 
     state_.hidden = true;
   } else if (word == "pard") {
     state_.para = RtfParagraphStyle{};
-  } else if (word == "li" && hasParam) {
-    state_.para.leftIndent = value;
-  } else if (word == "ri" && hasParam) {
-    state_.para.rightIndent = value;
-  } else if (word == "fi" && hasParam) {
-    state_.para.firstIndent = value;
-  } else if (word == "sb" && hasParam) {
-    state_.para.spaceBefore = value;
-  } else if (word == "sa" && hasParam) {
-    state_.para.spaceAfter = value;
-  } else if (word == "ql") {
-    state_.para.align = RtfParagraphStyle::Align::Left;
-  } else if (word == "qc") {
-    state_.para.align = RtfParagraphStyle::Align::Center;
-  } else if (word == "qr") {
-    state_.para.align = RtfParagraphStyle::Align::Right;
-  } else if (word == "qj") {
-    state_.para.align = RtfParagraphStyle::Align::Justify;
-  } else if (word == "emdash") {
-    emitCode(0x2014);
-  } else if (word == "endash") {
-    emitCode(0x2013);
-  } else if (word == "bullet") {
-    emitCode(0x2022);
-  } else if (word == "lquote") {
-    emitCode(0x2018);
-  } else if (word == "rquote") {
-    emitCode(0x2019);
-  } else if (word == "ldblquote") {
-    emitCode(0x201C);
-  } else if (word == "rdblquote") {
-    emitCode(0x201D);
+  } else if (auto length = kParagraphLengths.find(word); length != kParagraphLengths.end()) {
+    if (hasParam) state_.para.*length->second = value;
+  } else if (auto align = kAlignments.find(word); align != kAlignments.end()) {
+    state_.para.align = align->second;
+  } else if (auto symbol = kSymbols.find(word); symbol != kSymbols.end()) {
+    emitCode(symbol->second);
   } else if (isHiddenDestination(word)) {
     hide();
   }
