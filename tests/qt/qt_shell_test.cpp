@@ -457,6 +457,7 @@ TEST(QtBusy, TheWaitCursorShowsWhileComputationsRunAndNests) {
   ps::runChunks(2, 2, [](std::size_t chunk) {
     if (chunk == 1) ps::shell().setBusy(true);
   });
+  qttest::settle();
   EXPECT_EQ(shownCursor(), Qt::WaitCursor);
   sh.setBusy(false);
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);

@@ -25,9 +25,13 @@ constexpr const char* kUsage =
     "Without a window, pokerstrat-script [--seed N] [--threads N] [FILE] runs a\n"
     "script of user actions (see README.md).\n";
 
-constexpr const char* kNoDesktop =
-    "pokerstrat: the window needs a desktop session, and none can be reached; "
-    "without a window use pokerstrat-script (see pokerstrat --help)\n";
+// The one line said when the window cannot open, with the reason.
+void sayNoDesktop(const std::string& reason) {
+  std::fprintf(stderr,
+               "pokerstrat: the window needs a desktop session, and none can be reached (%s); "
+               "without a window use pokerstrat-script (see pokerstrat --help)\n",
+               reason.c_str());
+}
 
 bool hasArgument(int argc, char** argv, const char* name) {
   for (int k = 1; k < argc; ++k)
@@ -47,7 +51,10 @@ QtMessageHandler qtHandler = nullptr;
 
 void startMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
   if (type == QtFatalMsg) {
-    std::fputs(kNoDesktop, stderr);
+    // Qt's own first complaint names the cause (the display it could not
+    // reach, a plugin it could not load).
+    const QString reason = startMessages.empty() ? text : QString::fromStdString(startMessages.front());
+    sayNoDesktop(reason.section(u'\n', 0, 0).toStdString());
     std::_Exit(1);
   }
   startMessages.push_back(text.toStdString());
@@ -63,7 +70,7 @@ int main(int argc, char** argv) {
   // Without a display Qt would abort; say what is missing instead.
   if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY") && !isSet("QT_QPA_PLATFORM") &&
       !hasArgument(argc, argv, "-platform")) {
-    std::fputs(kNoDesktop, stderr);
+    sayNoDesktop("DISPLAY and WAYLAND_DISPLAY are not set");
     return 1;
   }
   qtHandler = qInstallMessageHandler(startMessage);

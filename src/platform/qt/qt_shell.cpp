@@ -249,7 +249,9 @@ void QtShell::chooseMenuEntry(std::size_t index) {
 
 void QtShell::setBusy(bool busy) {
   if (!onThreadOf(this)) {
-    QMetaObject::invokeMethod(this, [this, busy] { setBusy(busy); }, Qt::BlockingQueuedConnection);
+    // In order, without waiting for the window thread (which may be waiting
+    // for this one).
+    QMetaObject::invokeMethod(this, [this, busy] { setBusy(busy); }, Qt::QueuedConnection);
     return;
   }
   if (busy) {
