@@ -69,8 +69,9 @@ class DocumentBuilder : public RtfSink {
   double scale_;
 };
 
-}  // namespace
-
+// Fills `doc` with an RTF document: bold, italic, sizes, a typewriter font
+// where the document asks for one (`fixed`), otherwise `base`'s family;
+// indents and spacing of paragraphs at `pixelsPerTwip`.
 void fillDocument(QTextDocument& doc, std::string_view rtf, const QFont& base, const QFont& fixed,
                   double pixelsPerTwip) {
   doc.clear();
@@ -78,6 +79,8 @@ void fillDocument(QTextDocument& doc, std::string_view rtf, const QFont& base, c
   DocumentBuilder builder(doc, base, fixed, pixelsPerTwip);
   readRtf(rtf, builder);
 }
+
+}  // namespace
 
 ViewerWindow::ViewerWindow(const QString& name, std::string_view bytes) {
   setWindowTitle(QFileInfo(name).fileName() + QStringLiteral(" - просмотр"));

@@ -6,7 +6,6 @@
 #include <string_view>
 
 class QAbstractScrollArea;
-class QTextDocument;
 
 namespace psview {
 
@@ -28,11 +27,5 @@ class ViewerWindow : public QMainWindow {
  private:
   QAbstractScrollArea* view_ = nullptr;
 };
-
-// Fills `doc` with an RTF document: bold, italic, sizes, a typewriter font
-// where the document asks for one (`fixed`), otherwise `base`'s family;
-// indents and spacing of paragraphs at `pixelsPerTwip`.
-void fillDocument(QTextDocument& doc, std::string_view rtf, const QFont& base, const QFont& fixed,
-                  double pixelsPerTwip);
 
 }  // namespace psview
