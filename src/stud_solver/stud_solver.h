@@ -8,6 +8,7 @@
 
 namespace ps {
 
+class ComputationRun;
 class Dialog;
 
 // The callback of "РАСЧЕТ" (1006) of the stud settings dialog: reads the
@@ -24,9 +25,14 @@ struct StudComputationResult {
 
 // The box loop of one computation for settings already read and checked:
 // every number of boxes with its passes, "rezult.txt" when files are
-// written, "time.txt" deleted at every box end. Failures (files, memory,
-// an evaluator branch not built yet) are reported to the user and end the
-// computation with completed = false.
+// written, "time.txt" deleted at every box end. Throws on failure (files,
+// memory, an evaluator branch not built yet, figures that overflow): the
+// driver reports it.
+StudComputationResult ComputeStudGame(const StudSettings& settings, ComputationRun& run);
+
+// The same with a run of this seed and thread count, a failure reported to
+// the user as "РАСЧЕТ" reports it (then completed = false): for tests and
+// benchmarks.
 StudComputationResult RunStudComputation(const StudSettings& settings, std::uint64_t seed, int threads);
 
 // The text of the refusal when the evaluator cannot value these settings
