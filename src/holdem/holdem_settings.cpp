@@ -1,6 +1,7 @@
 #include "holdem/holdem_settings.h"
 
 #include "app/shared/field_reader.h"
+#include "holdem/holdem_intake.h"
 #include "platform/dialog.h"
 
 namespace ps {
@@ -11,11 +12,6 @@ namespace {
 
 constexpr std::array<const char*, kStreets> kBetColumns{"Bet Preflop", "Bet Flop", "Bet Tern", "Bet River"};
 constexpr std::array<const char*, 2> kExchangeColumns{"1 карта", "2 карты"};
-
-// The name of a pay field: its row and its column.
-std::string payName(const char* stake, const char* row, int category) {
-  return std::string("Выплаты по ставке ") + stake + ", " + row + ", " + std::string(kCategoryNames[category]);
-}
 
 // Every player, the dealer and the board take their cards from the deck.
 int cardsDealt(int boxes) { return 2 * boxes + 2 + 5; }
@@ -60,10 +56,7 @@ HoldemSettings DefaultHoldemSettings() {
 
 std::string ReadHoldemSettings(const Dialog& d, HoldemSettings& s) {
   FieldReader r(d);
-  // The suits of a rank are drawn one by one: no rank holds more than four.
-  for (int rank = 2; rank <= 14; ++rank)
-    r.read({{kDeckCounts[rank - 2], &s.deckComposition[rank],
-             "состав колоды, " + std::string(kRankNames[rank - 2]), 0, 4}});
+  ReadDeckComposition(r, s.deckComposition);
   PayoffRules& p = s.payoff;
   // A Blind stake that is not made is not read.
   p.blindStake = 0;
@@ -96,17 +89,13 @@ std::string ReadHoldemSettings(const Dialog& d, HoldemSettings& s) {
       r.read({{kExchangeCost[k], &s.exchangeCost[k], std::string("Стоимость обмена, ") + kExchangeColumns[k],
                Sign::NotNegative}});
   }
-  for (int c = 0; c < kHandCategories; ++c)
-    r.read({{kBetPays[c], &p.betPays[c], payName("Bet", "есть игра", c)}});
-  for (int c = 0; c < kHandCategories; ++c)
-    r.read({{kAntePaysNoGame[c], &p.antePaysNoGame[c], payName("Ante", "нет игры", c)},
-            {kAntePaysGame[c], &p.antePaysGame[c], payName("Ante", "есть игра", c)}});
+  ReadBetAndAntePays(r, p);
   // The Blind pays of a Blind that is not made are never used.
   for (int c = 0; c < kHandCategories; ++c) {
     p.blindPaysNoGame[c] = p.blindPaysGame[c] = 0;
     if (r.check(kBlindOn))
-      r.read({{kBlindPaysNoGame[c], &p.blindPaysNoGame[c], payName("Blind", "нет игры", c)},
-              {kBlindPaysGame[c], &p.blindPaysGame[c], payName("Blind", "есть игра", c)}});
+      r.read({{kBlindPaysNoGame[c], &p.blindPaysNoGame[c], PayFieldName("Blind", "нет игры", c)},
+              {kBlindPaysGame[c], &p.blindPaysGame[c], PayFieldName("Blind", "есть игра", c)}});
   }
 
   if (r.ok() && s.boxesTo >= s.boxesFrom && s.deckSize() < cardsDealt(s.boxesTo))
