@@ -47,18 +47,19 @@ HoldemPassFigures HoldemFiguresOfPass(const HoldemSettings& s, int boxes, const 
   return f;
 }
 
-BlindBetFigures RunBlindBetPass(const HoldemSettings& s, const RankPatternValues& table, ComputationRun& run) {
+BlindBetFigures RunBlindBetPass(const HoldemSettings& s, const RankPatternValues& table, std::uint64_t seed,
+                                int threads, const std::function<void(const ChunkProgress&)>& progress) {
   const HoldemPayoff payoff(s.payoff);
   const BlindBetPass pass(s, table, payoff);
   ChunkJob job;
   job.chunkCount = pass.chunkCount();
-  job.threads = run.threads();
-  job.progress = run.passProgress(kMinutesWidth);
+  job.threads = threads;
+  job.progress = progress;
   BlindBetPass::Sums total;
   runOrderedChunks<BlindBetPass::Sums>(
       job,
       [&](std::size_t chunk, BlindBetPass::Sums& sums) {
-        Random random = Random::forChunk(run.seed(), chunk);
+        Random random = Random::forChunk(seed, chunk);
         pass.runChunk(chunk, random, sums);
       },
       [&](std::size_t, const BlindBetPass::Sums& sums) { total.add(sums); });
@@ -76,7 +77,8 @@ HoldemComputation ComputeHoldemGame(const HoldemSettings& s, ComputationRun& run
   } catch (const std::bad_alloc&) {
     throw NotEnoughMemory(kTableName, RankPatternValues::kEntries * sizeof(double));
   }
-  const BlindBetFigures blindBet = RunBlindBetPass(s, table, run);
+  const BlindBetFigures blindBet =
+      RunBlindBetPass(s, table, run.seed(), run.threads(), run.passProgress(kMinutesWidth));
   for (int boxes = s.boxesFrom; boxes <= s.boxesTo; ++boxes) {
     // The main enumeration comes with the decisions on the streets; until
     // then only the first bet made blind is computed (the settings refuse

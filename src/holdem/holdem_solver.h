@@ -9,7 +9,10 @@
 // deals no other box's cards, so its figures are the same for every number
 // of boxes.
 #include <array>
+#include <cstdint>
+#include <functional>
 
+#include "common/parallel.h"
 #include "holdem/holdem_blind_bet_pass.h"
 #include "holdem/holdem_common.h"
 #include "holdem/holdem_settings.h"
@@ -60,7 +63,10 @@ struct HoldemComputation {
 // computation driver expects (NotEnoughMemory, IoError, FiguresOverflow).
 HoldemComputation ComputeHoldemGame(const HoldemSettings& s, ComputationRun& run);
 
-// The always-bet pass on the run's threads and streams.
-BlindBetFigures RunBlindBetPass(const HoldemSettings& s, const RankPatternValues& table, ComputationRun& run);
+// The always-bet pass in chunks on `threads` threads, each chunk with the
+// stream of (seed, chunk); `progress` runs on the calling thread (the time
+// estimate).
+BlindBetFigures RunBlindBetPass(const HoldemSettings& s, const RankPatternValues& table, std::uint64_t seed,
+                                int threads, const std::function<void(const ChunkProgress&)>& progress = {});
 
 }  // namespace ps

@@ -11,8 +11,6 @@
 #include <thread>
 #include <vector>
 
-#include "../support/temp_dir.h"
-#include "app/shared/computation.h"
 #include "holdem/holdem_dialog.h"
 #include "holdem/holdem_solver.h"
 #include "platform/dialog.h"
@@ -30,14 +28,8 @@ const ps::RankPatternValues& table() {
   return t;
 }
 
-// The pass as a computation runs it (its time estimate goes to a folder of
-// its own).
-ps::BlindBetFigures runPass(const ps::HoldemSettings& s, std::uint64_t seed, int threads = kThreads) {
-  pstest::TempDir dir;
-  ps::ComputationRun run(seed, threads);
-  const ps::BlindBetFigures f = ps::RunBlindBetPass(s, table(), run);
-  run.passEnded();
-  return f;
+ps::BlindBetFigures runPass(const ps::HoldemSettings& s, std::uint64_t seed) {
+  return ps::RunBlindBetPass(s, table(), seed, kThreads);
 }
 
 // The settings of a rule preset as the dialog gives them, the first bet made blind.
