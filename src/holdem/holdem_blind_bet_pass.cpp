@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/runtime.h"
+#include "app/shared/computation.h"
+#include "common/random.h"
 
 namespace ps {
 
@@ -251,7 +252,7 @@ BlindBetFigures BlindBetPass::figures(const Sums& t) const {
   f.totalWeight = t.weight;
   if (t.weight <= 0) return f;
   f.blindBetValue = t.valueSum / t.weight;
-  f.standardDeviation = std::sqrt(std::max(0.0, t.momentSum / t.weight - f.blindBetValue * f.blindBetValue));
+  f.standardDeviation = deviationForBoxes(f.blindBetValue, t.momentSum / t.weight, 1);
   f.noGameProbability = t.noGameWeight / t.weight;
   for (int c = 0; c < kHandCategories; ++c) f.dealerCategoryProbabilities[c] = t.dealerCategory[c] / t.weight;
   return f;

@@ -3,7 +3,6 @@
 #include <new>
 
 #include "common/parallel.h"
-#include "platform/runtime.h"
 
 namespace ps {
 

@@ -1,11 +1,14 @@
 #pragma once
 // The settings of one hold'em computation, as read from the settings dialog.
 #include <array>
+#include <string>
 
 #include "holdem/holdem_dialog.h"
 #include "holdem/holdem_payoff.h"
 
 namespace ps {
+
+class Dialog;
 
 // What the player may do on a street: nothing (0), bet or fold (1), bet,
 // check or fold (2).
@@ -40,5 +43,14 @@ struct HoldemSettings {
 
 // The "casinoholdem" defaults of the dialog.
 HoldemSettings DefaultHoldemSettings();
+
+// Reads the settings dialog (resource 115). Empty when the settings can be
+// computed, else the refusal naming the first faulty field: a text that is
+// not a number, an accuracy outside 1..1000, a deck count that is not a whole
+// number in 0..4, a negative stake or cost, a maximum payout that is not
+// above 0, a deck too small for the hands dealt. Until the decisions on the
+// streets are built only the line of the first bet made blind (1085) is
+// computed; without it the computation is refused too.
+std::string ReadHoldemSettings(const Dialog& dialog, HoldemSettings& settings);
 
 }  // namespace ps

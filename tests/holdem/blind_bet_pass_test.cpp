@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "common/parallel.h"
-#include "holdem/holdem_blind_bet_pass.h"
-#include "platform/runtime.h"
+#include "holdem/holdem_dialog.h"
+#include "holdem/holdem_solver.h"
+#include "platform/dialog.h"
 #include "reference.h"
 
 namespace {
@@ -28,20 +28,20 @@ const ps::RankPatternValues& table() {
   return t;
 }
 
-ps::BlindBetFigures runPass(const ps::HoldemSettings& s, std::uint64_t seed, int threads = kThreads) {
-  const ps::HoldemPayoff payoff(s.payoff);
-  const ps::BlindBetPass pass(s, table(), payoff);
-  std::vector<ps::BlindBetPass::Sums> sums(pass.chunkCount());
-  ps::runChunks(
-      sums.size(), threads,
-      [&](std::size_t chunk) {
-        ps::Random random = ps::Random::forChunk(seed, chunk);
-        pass.runChunk(chunk, random, sums[chunk]);
-      },
-      ps::setFlushToZero);
-  ps::BlindBetPass::Sums total;
-  for (const auto& part : sums) total.add(part);
-  return pass.figures(total);
+ps::BlindBetFigures runPass(const ps::HoldemSettings& s, std::uint64_t seed) {
+  return ps::RunBlindBetPass(s, table(), seed, kThreads);
+}
+
+// The settings of a rule preset as the dialog gives them, the first bet made blind.
+ps::HoldemSettings presetSettings(int item) {
+  ps::Dialog d;
+  EXPECT_TRUE(d.init(ps::holdem::kSettingsDialog));
+  ps::PrepareHoldemSettings(d);
+  EXPECT_EQ(d.userSelect(ps::holdem::kVariant, item), ps::UserResult::Ok);
+  EXPECT_EQ(d.userCheck(ps::holdem::kBlindBet, true), ps::UserResult::Ok);
+  ps::HoldemSettings s;
+  EXPECT_EQ(ps::ReadHoldemSettings(d, s), "");
+  return s;
 }
 
 // --- the dealer's seven cards, counted exactly ---------------------------------
@@ -111,11 +111,7 @@ std::array<double, 11> sevenCardCategoryCounts() {
 }
 
 // The casino game with the first bet made blind; one suit sample.
-ps::HoldemSettings casinoHoldem() {
-  ps::HoldemSettings s = ps::DefaultHoldemSettings();
-  s.blindBet = 1;
-  return s;
-}
+ps::HoldemSettings casinoHoldem() { return presetSettings(1); }
 
 TEST(HoldemBlindBetPassSlow, DealerHandsAgreeWithAnExactCount) {
   const std::array<double, 11> exact = sevenCardCategoryCounts();
@@ -189,30 +185,9 @@ double bonusResult(double p, double d) {
 }
 
 std::vector<Game> presets() {
-  std::vector<Game> games;
-  ps::HoldemSettings casino = casinoHoldem();
-  games.push_back({"casinoholdem", casino, casinoResult});
-
-  ps::HoldemSettings ultimate = casinoHoldem();
-  ultimate.streetMode = {ps::BetCheckOrFold, ps::BetCheckOrFold, ps::NoBet, ps::BetOrFold};
-  ultimate.betSize = {4, 2, 0, 1};
-  ultimate.payoff.antePaysNoGame.fill(0);
-  ultimate.payoff.antePaysGame.fill(1);
-  ultimate.payoff.blindPaysGame = {0, 0, 0, 0, 0, 1, 1.5, 3, 10, 50, 500};
-  ultimate.payoff.blindStake = 1;
-  ultimate.payoff.betThreshold = ultimate.payoff.blindThreshold = ps::MinGameThreshold(1);
-  ultimate.payoff.anteThreshold = ps::MinGameThreshold(3);
-  games.push_back({"ultimateholdem", ultimate, ultimateResult});
-
-  ps::HoldemSettings bonus = casinoHoldem();
-  bonus.streetMode = {ps::BetOrFold, ps::BetCheckOrFold, ps::BetCheckOrFold, ps::NoBet};
-  bonus.betSize = {2, 1, 1, 0};
-  bonus.onlyOneBet = 0;
-  bonus.payoff.antePaysNoGame.fill(0);
-  bonus.payoff.antePaysGame = {0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1};
-  bonus.payoff.betThreshold = bonus.payoff.anteThreshold = bonus.payoff.blindThreshold = ps::MinGameThreshold(1);
-  games.push_back({"holdembonus", bonus, bonusResult});
-  return games;
+  return {{"casinoholdem", presetSettings(1), casinoResult},
+          {"ultimateholdem", presetSettings(2), ultimateResult},
+          {"holdembonus", presetSettings(3), bonusResult}};
 }
 
 // The mean result of `deals` deals of a shuffled deck, its deviation and
