@@ -9,6 +9,7 @@
 #include "app/shared/field_reader.h"
 #include "app/shared/result_log.h"
 #include "common/record.h"
+#include "holdem/holdem_intake.h"
 #include "holdem/omaha_dialogs.h"
 #include "platform/dialog.h"
 #include "platform/shell.h"
@@ -43,9 +44,7 @@ std::unique_ptr<OmahaHandValues> allocateHandValues(int threads) {
 
 std::string ReadOmahaSettings(const Dialog& d, OmahaSettings& s) {
   FieldReader r(d);
-  // The suits of a rank are drawn one by one: no rank holds more than four.
-  for (int i = 0; i < 13; ++i)
-    r.read({{kDeckCounts[i], &s.deckComposition[i + 2], "состав колоды, " + std::string(kRankNames[i]), 0, 4}});
+  ReadDeckComposition(r, s.deckComposition);
   PayoffRules& p = s.payoff;
   r.read({{kBet, &s.bet, "Bet", Sign::Positive},
           {kMaxPayout, &p.maxPayout, "максимальная выплата (антэ)", Sign::Positive}});
@@ -55,13 +54,7 @@ std::string ReadOmahaSettings(const Dialog& d, OmahaSettings& s) {
   r.read({{kAccuracy, &s.accuracy, "точность", 1, kMaxAccuracy}});
   r.read({{kWriteFiles, &s.writeFiles}});
   p.betThreshold = p.anteThreshold = MinGameThreshold(r.item(kBetMinGame));
-  for (int c = 0; c < kHandCategories; ++c)
-    r.read({{kBetPays[c], &p.betPays[c], "Выплаты по ставке Bet, " + std::string(kCategoryNames[c])}});
-  for (int c = 0; c < kHandCategories; ++c) {
-    const std::string column(kCategoryNames[c]);
-    r.read({{kAntePaysNoGame[c], &p.antePaysNoGame[c], "Выплаты по ставке Ante, нет игры, " + column},
-            {kAntePaysGame[c], &p.antePaysGame[c], "Выплаты по ставке Ante, есть игра, " + column}});
-  }
+  ReadBetAndAntePays(r, p);
   // The player, the dealer and the board, and with the flop decision the
   // other boxes' hole cards, are dealt from the deck.
   if (r.ok() && s.boxesTo >= s.boxesFrom && s.deckTotal() < s.cardsDealt(s.boxesTo))

@@ -112,7 +112,7 @@ TEST(OmahaDialog, BadSettingsAreRefused) {
       {"text 1178 \"-5\"\n", "Поле «максимальная выплата (антэ)»"},
       {"text 1071 \"0\"\n", "Поле «точность»"},
       {"text 1071 \"1001\"\n", "Поле «точность»"},
-      {"text 1400 \"abc\"\n", "Поле «Выплаты по ставке Bet, флеш»"},
+      {"text 1400 \"abc\"\n", "Поле «Выплаты по ставке Bet, есть игра, флеш»"},
       {"text 1361 \"1e9\"\n", "Поле «Выплаты по ставке Ante, нет игры, тройка»"},
       // 11 cards: enough for one box, not for the other boxes of eight.
       {"text 1220 \"0\"\ntext 1221 \"0\"\ntext 1223 \"0\"\ntext 1224 \"0\"\ntext 1225 \"0\"\n"
