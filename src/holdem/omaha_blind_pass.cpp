@@ -154,12 +154,12 @@ class OmahaBlindChunk {
     }
     const unsigned playerRanks = suitedRanks(
         playerShape_, [&](int r) { return boardRanks & rankBit(r) ? 0 : 4 - boardCards[r]; }, random_, false);
-    if (twoOrMore(playerRanks)) player = std::max(player, bestFlush(values_, playerRanks, boardRanks));
+    if (twoOrMore(playerRanks)) player = std::max(player, values_.bestFlush(playerRanks, boardRanks));
     const unsigned dealerRanks = suitedRanks(
         dealerShape,
         [&](int r) { return (boardRanks | playerRanks) & rankBit(r) ? 0 : 4 - boardCards[r] - playerCards_[r]; },
         random_, true);
-    if (twoOrMore(dealerRanks)) dealer = std::max(dealer, bestFlush(values_, dealerRanks, boardRanks));
+    if (twoOrMore(dealerRanks)) dealer = std::max(dealer, values_.bestFlush(dealerRanks, boardRanks));
   }
 
   const OmahaSolver& solver_;

@@ -56,8 +56,13 @@ class OmahaFlopSituation {
   void place(const std::array<int, 6>& cards, const std::vector<int>& gone) {
     counts_ = solver_.settings().deckComposition;
     free_.fill(0xF);
-    player_ = TripleIndexOf(cards[0] / 10, cards[1] / 10, cards[2] / 10);
-    flop_ = TripleIndexOf(cards[3] / 10, cards[4] / 10, cards[5] / 10);
+    auto triple = [&](int first) {
+      std::array<int, 3> r{cards[first] / 10, cards[first + 1] / 10, cards[first + 2] / 10};
+      std::sort(r.begin(), r.end());
+      return TripleIndex(r[0], r[1], r[2]);
+    };
+    player_ = triple(0);
+    flop_ = triple(3);
     for (int i = 0; i < 6; ++i) {
       take(cards[i] / 10, cards[i] % 10);
       (i < 3 ? holeSuits_ : flopSuits_).push(cards[i] / 10, cards[i] % 10);
@@ -131,7 +136,7 @@ int OmahaFlopSituation::suitWays(int t, int r, HandOrder playerOrder, std::array
       const int s = w.flushSuit;
       w.boardRanks = flopSuits_.ranks[s] | (st == s ? rankBit(t) : 0u) | (sr == s ? rankBit(r) : 0u);
       if (twoOrMore(holeSuits_.ranks[s]))
-        w.player = std::max(playerOrder, bestFlush(values_, holeSuits_.ranks[s], w.boardRanks));
+        w.player = std::max(playerOrder, values_.bestFlush(holeSuits_.ranks[s], w.boardRanks));
     }
   }
   return n;
@@ -148,7 +153,7 @@ inline HandOrder OmahaFlopSituation::dealerFlush(const TripleShape& dealer, cons
         return free & s ? kSuitsIn[free] : 0;
       },
       random_, true);
-  return twoOrMore(ranks) ? bestFlush(values_, ranks, way.boardRanks) : 0;
+  return twoOrMore(ranks) ? values_.bestFlush(ranks, way.boardRanks) : 0;
 }
 
 namespace {

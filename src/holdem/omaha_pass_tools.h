@@ -139,8 +139,5 @@ void runFlopChunk(const OmahaSolver& solver, int boxes, int playerTriple, Random
 OmahaBetValue betValueOf(const OmahaSolver& solver, const std::array<int, 6>& cards, const std::vector<int>& gone,
                          Random& random);
 
-// The best flush of two of the hand's suited hole ranks and three of the
-// board's ranks of that suit (rank masks); 0 when there is none.
-HandOrder bestFlush(const OmahaHandValues& values, unsigned holeRanks, unsigned boardRanks);
 
 }  // namespace ps::omaha_detail

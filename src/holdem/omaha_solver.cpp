@@ -36,21 +36,6 @@ int randomSuit(unsigned free, Random& random) {
     if ((free & suitBit(s)) && pick-- == 0) return s;
 }
 
-HandOrder bestFlush(const OmahaHandValues& values, unsigned holeRanks, unsigned boardRanks) {
-  unsigned hole[3], board[5];
-  int nh = 0, nb = 0;
-  for (unsigned m = holeRanks; m; m &= m - 1) hole[nh++] = m & -m;
-  for (unsigned m = boardRanks; m; m &= m - 1) board[nb++] = m & -m;
-  HandOrder best = 0;
-  for (int i = 0; i < nh; ++i)
-    for (int j = i + 1; j < nh; ++j)
-      for (int k = 0; k < nb; ++k)
-        for (int l = k + 1; l < nb; ++l)
-          for (int m = l + 1; m < nb; ++m)
-            best = std::max(best, values.flushOrder(hole[i] | hole[j] | board[k] | board[l] | board[m]));
-  return best;
-}
-
 }  // namespace omaha_detail
 
 using namespace omaha_detail;

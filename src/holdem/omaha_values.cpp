@@ -14,17 +14,6 @@ constexpr std::size_t kFiveCardPatterns = 13 * 13 * 13 * 13 * 13;
 constexpr int kHolePairs = 91;       // sorted rank pairs
 constexpr int kBoardMultisets = 6188;  // sorted five-rank boards
 
-// The number of every sorted triple, by its ranks.
-struct TripleNumbers {
-  std::array<std::array<std::array<short, 15>, 15>, 15> index{};
-  TripleNumbers() {
-    for (int n = 1; n <= kRankTriples; ++n) {
-      const RankTriple& t = RankTripleOf(n);
-      index[t.a][t.b][t.c] = static_cast<short>(n);
-    }
-  }
-};
-
 // The number 0..90 of the sorted pair a <= b.
 int pairIndex(int a, int b) { return (a - 2) * kRanks - (a - 2) * (a - 3) / 2 + (b - a); }
 
@@ -68,13 +57,6 @@ double fiveCardValue(bool flush, std::array<int, 5> r) {
 }
 
 }  // namespace
-
-int TripleIndexOf(int r1, int r2, int r3) {
-  static const TripleNumbers numbers;
-  int r[3] = {r1, r2, r3};
-  std::sort(r, r + 3);
-  return numbers.index[r[0]][r[1]][r[2]];
-}
 
 double FiveCardHandValue(bool flush, const std::array<int, 5>& ranks) { return fiveCardValue(flush, ranks); }
 
@@ -197,6 +179,20 @@ void OmahaHandValues::fillRankTable(int threads) {
   });
 }
 
+HandOrder OmahaHandValues::bestFlush(unsigned holeRanks, unsigned boardRanks) const {
+  unsigned hole[3], board[5];
+  int nh = 0, nb = 0;
+  for (unsigned m = holeRanks; m && nh < 3; m &= m - 1) hole[nh++] = m & -m;
+  for (unsigned m = boardRanks; m && nb < 5; m &= m - 1) board[nb++] = m & -m;
+  HandOrder best = 0;
+  for (int i = 0; i < nh; ++i)
+    for (int j = i + 1; j < nh; ++j)
+      for (int k = 0; k < nb; ++k)
+        for (int l = k + 1; l < nb; ++l)
+          for (int m = l + 1; m < nb; ++m) best = std::max(best, flushOrder(hole[i] | hole[j] | board[k] | board[l] | board[m]));
+  return best;
+}
+
 int OmahaHandValues::firstOrderAtLeast(double value) const {
   return static_cast<int>(std::lower_bound(values_.begin(), values_.end(), value) - values_.begin());
 }
@@ -215,18 +211,12 @@ double EvaluateOmahaHand(const OmahaHandValues& values, const OmahaCards& cards,
     if (suitCount[s] > suitCount[suit]) suit = s;
   // A flush takes three board cards and two hole cards of one suit.
   if (suitCount[suit] >= 3) {
-    unsigned hole[3], board[5];
-    int nh = 0, nb = 0;
+    unsigned hole = 0, board = 0;
     for (int i = 0; i < 3; ++i)
-      if (cards[i] % 10 == suit) hole[nh++] = 1u << (cards[i] / 10 - 2);
+      if (cards[i] % 10 == suit) hole |= 1u << (cards[i] / 10 - 2);
     for (int i = 3; i < 8; ++i)
-      if (cards[i] % 10 == suit) board[nb++] = 1u << (cards[i] / 10 - 2);
-    for (int i = 0; i < nh; ++i)
-      for (int j = i + 1; j < nh; ++j)
-        for (int k = 0; k < nb; ++k)
-          for (int l = k + 1; l < nb; ++l)
-            for (int m = l + 1; m < nb; ++m)
-              best = std::max(best, values.flushOrder(hole[i] | hole[j] | board[k] | board[l] | board[m]));
+      if (cards[i] % 10 == suit) board |= 1u << (cards[i] / 10 - 2);
+    best = std::max(best, values.bestFlush(hole, board));
   }
   return values.valueOf(best);
 }

@@ -30,12 +30,12 @@
 #include <memory>
 #include <vector>
 
+#include "holdem/holdem_rank_values.h"
+
 namespace ps {
 
-// Sorted rank triples a <= b <= c, numbered 1..455 in the order a = 2..14,
-// b = a..14, c = b..14 with c fastest.
-constexpr int kRankTriples = 455;
-
+// The ranks of a sorted rank triple a <= b <= c, numbered 1..455 by
+// `TripleIndex` (holdem_rank_values.h).
 struct RankTriple {
   int a, b, c;
 };
@@ -54,8 +54,6 @@ inline constexpr std::array<RankTriple, kRankTriples + 1> kRankTripleTable = mak
 
 // The ranks of triple number 1..455.
 inline const RankTriple& RankTripleOf(int tripleIndex) { return detail::kRankTripleTable[tripleIndex]; }
-// The number of the sorted triple of three ranks given in any order.
-int TripleIndexOf(int r1, int r2, int r3);
 
 // The value of a five-card hand of ranks r[0..4] (any order), all of one
 // suit when `flush`. Five equal ranks have no value (0).
@@ -84,6 +82,9 @@ class OmahaHandValues {
   }
   // The order of a flush of five different ranks given as a mask (bit r - 2).
   HandOrder flushOrder(unsigned rankMask) const { return flushOrders_[rankMask]; }
+  // The best flush of two of a hand's hole ranks and three of the board's
+  // ranks of one suit (rank masks); 0 when there is none.
+  HandOrder bestFlush(unsigned holeRanks, unsigned boardRanks) const;
 
   // The 455 orders without a flush of every hole triple (index - 1) with one
   // board: board triple number 1..455, fourth and fifth ranks 2..14.

@@ -35,9 +35,16 @@ ps::OmahaCards cards(std::array<const char*, 8> texts) {
   return c;
 }
 
+// The number of the sorted triple of three ranks in any order.
+int tripleOf(int r1, int r2, int r3) {
+  int r[3] = {r1, r2, r3};
+  std::sort(r, r + 3);
+  return ps::TripleIndex(r[0], r[1], r[2]);
+}
+
 double evaluate(const ps::OmahaCards& c) {
-  return ps::EvaluateOmahaHand(tables(), c, ps::TripleIndexOf(c[0] / 10, c[1] / 10, c[2] / 10),
-                               ps::TripleIndexOf(c[3] / 10, c[4] / 10, c[5] / 10), c[6] / 10, c[7] / 10);
+  return ps::EvaluateOmahaHand(tables(), c, tripleOf(c[0] / 10, c[1] / 10, c[2] / 10),
+                               tripleOf(c[3] / 10, c[4] / 10, c[5] / 10), c[6] / 10, c[7] / 10);
 }
 
 TEST(OmahaValues, NamedFiveCardHands) {
@@ -85,21 +92,13 @@ TEST(OmahaValues, FiveCardTableMatchesTheReference) {
             }
 }
 
-TEST(OmahaValues, TripleNumbers) {
-  EXPECT_EQ(ps::TripleIndexOf(2, 2, 2), 1);
-  EXPECT_EQ(ps::TripleIndexOf(2, 2, 3), 2);
-  EXPECT_EQ(ps::TripleIndexOf(14, 2, 2), 13);
-  EXPECT_EQ(ps::TripleIndexOf(3, 2, 3), 14);
-  EXPECT_EQ(ps::TripleIndexOf(14, 14, 14), 455);
-  int n = 0;
-  for (int a = 2; a <= 14; ++a)
-    for (int b = a; b <= 14; ++b)
-      for (int c = b; c <= 14; ++c) {
-        ++n;
-        ASSERT_EQ(ps::TripleIndexOf(c, a, b), n);
-        const ps::RankTriple& t = ps::RankTripleOf(n);
-        ASSERT_TRUE(t.a == a && t.b == b && t.c == c) << n;
-      }
+// Triple n has the ranks that TripleIndex numbers n.
+TEST(OmahaValues, RanksOfEveryTriple) {
+  for (int n = 1; n <= ps::kRankTriples; ++n) {
+    const ps::RankTriple& t = ps::RankTripleOf(n);
+    ASSERT_TRUE(t.a <= t.b && t.b <= t.c) << n;
+    ASSERT_EQ(ps::TripleIndex(t.a, t.b, t.c), n);
+  }
 }
 
 // Every hole triple against random boards (the fourth and fifth rank in any
@@ -113,7 +112,7 @@ TEST(OmahaValues, RankTableHoldsTheBestHandWithoutFlush) {
     do {
       for (int& r : board) r = static_cast<int>(random() % 13) + 2;
     } while (std::count(board, board + 5, board[0]) == 5);
-    const int boardTriple = ps::TripleIndexOf(board[0], board[1], board[2]);
+    const int boardTriple = tripleOf(board[0], board[1], board[2]);
     // Suits that make no flush: the board's cards and the hole's differ.
     const int boardCards[5] = {10 * board[0] + 1, 10 * board[1] + 2, 10 * board[2] + 3, 10 * board[3] + 4,
                                10 * board[4] + 1};
