@@ -35,7 +35,7 @@ class OmahaFlopSituation {
       : solver_(solver), values_(solver.values()), random_(random) {}
 
   // Deals the hole ranks of `playerTriple` and the flop ranks of
-  // `flopTriple` with random suits from a full deck; the weight of the
+  // `flopTriple` with random suits from the deck; the weight of the
   // pattern (0: it cannot be dealt, and nothing is drawn).
   double deal(int playerTriple, int flopTriple) {
     player_ = playerTriple;

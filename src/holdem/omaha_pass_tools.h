@@ -1,9 +1,9 @@
 #pragma once
 // Pieces both Omaha enumerations share: card combinations of rank patterns,
-// random suits, the dealer's rank triples and the best flush of a hand.
+// random picks and suits, the hands' rank triples, the showdown outcome and
+// the sums of a chunk.
 #include <array>
 #include <cstdint>
-
 #include <vector>
 
 #include "common/random.h"
@@ -138,6 +138,5 @@ void runBlindChunk(const OmahaSolver& solver, int playerTriple, Random& random, 
 void runFlopChunk(const OmahaSolver& solver, int boxes, int playerTriple, Random& random, FlopSums& sums);
 OmahaBetValue betValueOf(const OmahaSolver& solver, const std::array<int, 6>& cards, const std::vector<int>& gone,
                          Random& random);
-
 
 }  // namespace ps::omaha_detail
