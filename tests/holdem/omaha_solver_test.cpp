@@ -57,22 +57,15 @@ TEST(OmahaPasses, AlwaysBetMatchesASimulationOnAShortDeck) {
   EXPECT_NEAR(deviation(pass), sim.deviation, kErrors * sim.deviationError);
 }
 
-// The full deck: the pass against a simulation of 4 million deals.
-TEST(OmahaPassesSlow, AlwaysBetMatchesASimulation) {
-  const ps::OmahaSettings s = ps::DefaultOmahaSettings();
-  const ps::OmahaSolver solver(s, values());
-  const ps::OmahaBlindFigures pass = solver.blindBetPass(9, threads());
-  const omahatest::SampleFigures sim = omahatest::simulateAlwaysBet(s, deckOf(2), 1000000, 11, 4);
-  // The pass's own spread over seeds is below 0.0001 antes.
-  EXPECT_NEAR(pass.value, sim.mean, kErrors * std::hypot(sim.meanError, 1e-4));
-  EXPECT_NEAR(deviation(pass), sim.deviation, kErrors * sim.deviationError);
+// The always-bet pass of a deck of the ranks low .. A with the dialog's
+// other defaults.
+ps::OmahaBlindFigures alwaysBet(int low) {
+  return ps::OmahaSolver(settingsWithDeck(low), values()).blindBetPass(3, threads());
 }
 
 // The dealer's categories of the always-bet pass against the exact count
 // of eight-card deals; the shares add up to one.
-void expectDealerShares(int low, double tolerance) {
-  const ps::OmahaSolver solver(settingsWithDeck(low), values());
-  const ps::OmahaBlindFigures pass = solver.blindBetPass(3, threads());
+void expectDealerShares(const ps::OmahaBlindFigures& pass, int low, double tolerance) {
   const std::array<double, 11> exact = omahatest::exactCategoryShares(low);
   double sum = 0;
   for (int c = 0; c < 11; ++c) {
@@ -82,9 +75,20 @@ void expectDealerShares(int low, double tolerance) {
   EXPECT_NEAR(sum, 1.0, 1e-12);
 }
 
-TEST(OmahaPasses, DealerCategoriesMatchAnExactCountOnAShortDeck) { expectDealerShares(9, 0.002); }
+TEST(OmahaPasses, DealerCategoriesMatchAnExactCountOnAShortDeck) { expectDealerShares(alwaysBet(9), 9, 0.002); }
 
-TEST(OmahaPassesSlow, DealerCategoriesMatchAnExactCount) { expectDealerShares(2, 0.0002); }
+// The full deck (one pass for both checks): the value and deviation
+// against a simulation of 4 million deals, the dealer's categories against
+// the exact count to 0.02 percentage points.
+TEST(OmahaPassesSlow, AlwaysBetOnTheFullDeck) {
+  const ps::OmahaBlindFigures pass = alwaysBet(2);
+  const omahatest::SampleFigures sim =
+      omahatest::simulateAlwaysBet(ps::DefaultOmahaSettings(), deckOf(2), 1000000, 11, 4);
+  // The pass's own spread over seeds is below 0.0001 antes.
+  EXPECT_NEAR(pass.value, sim.mean, kErrors * std::hypot(sim.meanError, 1e-4));
+  EXPECT_NEAR(deviation(pass), sim.deviation, kErrors * sim.deviationError);
+  expectDealerShares(pass, 2, 0.0002);
+}
 
 // Smaller pays of the straight flush and the royal keep the noise of the
 // sampled suits small on a short deck, where they are frequent.
