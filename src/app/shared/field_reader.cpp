@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::size_t kQuotedCharacters = 40;
 
-// A value as a message shows it: as typed when it is short, else the number.
+// A number as a message shows it (1000000, not 1e+06).
 std::string shown(double value) {
   char s[40];
   std::snprintf(s, sizeof s, "%.15g", value);
