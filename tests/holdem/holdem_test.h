@@ -14,7 +14,7 @@ using pstest::enabled;
 using pstest::text;
 
 // Opens "&техас" and carries out `actions`.
-inline pstest::MenuScriptRun runHoldem(const std::string& actions) {
+inline pstest::ScriptRun runHoldem(const std::string& actions) {
   return pstest::runMenuScript("&техас", [](int& c) { ps::ShowHoldemSettings(c); }, actions);
 }
 

@@ -22,7 +22,7 @@
 
 namespace studtest {
 
-using ScriptRun = pstest::MenuScriptRun;
+using pstest::ScriptRun;
 
 inline ScriptRun runStud(const std::string& actions) {
   return pstest::runMenuScript("&келво", [](int& c) { ps::ShowStudSettings(c); }, actions);
