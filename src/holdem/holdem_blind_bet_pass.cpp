@@ -214,7 +214,9 @@ void BlindBetPass::runBoard(const Board& board, Random& random, Sums& sums) cons
           if (i == 0 || b[i] != b[i - 1]) free = freeAfterHole[b[i]];
           suit[i] = draws.take(free);
           freeAfter[i] = free;
-          perSuit += 1u << (4 * suit[i]);  // a card is always left, with at most four a rank
+          // A card is always left: the weights count no more cards of a
+          // rank than the deck holds, and it holds at most four.
+          if (suit[i] >= 0) perSuit += 1u << (4 * suit[i]);
         }
         // A count of 3 or more (at most 5) gets its top bit once 5 is added.
         const unsigned threeOrMore = (perSuit + 0x5555u) & 0x8888u;

@@ -64,49 +64,37 @@ std::array<double, 11> sevenCardCategoryCounts() {
   constexpr int kChoose4[5] = {1, 4, 6, 4, 1};
   constexpr int kChoose3[5] = {1, 3, 3, 1, 0};
   std::array<double, 11> counts{};
-  std::array<int, 7> r;
-  for (r[0] = 2; r[0] <= 14; ++r[0])
-    for (r[1] = r[0]; r[1] <= 14; ++r[1])
-      for (r[2] = r[1]; r[2] <= 14; ++r[2])
-        for (r[3] = r[2]; r[3] <= 14; ++r[3])
-          for (r[4] = r[3]; r[4] <= 14; ++r[4])
-            for (r[5] = r[4]; r[5] <= 14; ++r[5])
-              for (r[6] = r[5]; r[6] <= 14; ++r[6]) {
-                std::array<int, 15> n{};
-                for (int x : r) ++n[x];
-                std::vector<int> distinct;
-                double all = 1;
-                bool dealable = true;
-                for (int x = 2; x <= 14; ++x) {
-                  if (n[x] > 4) dealable = false;
-                  if (n[x] == 0 || !dealable) continue;
-                  distinct.push_back(x);
-                  all *= kChoose4[n[x]];
-                }
-                if (!dealable) continue;
-                // Suit assignments with the ranks of F in one suit s (4 ways).
-                double flushes = 0;
-                const int m = static_cast<int>(distinct.size());
-                for (int subset = 0; subset < (1 << m); ++subset) {
-                  std::vector<int> F;
-                  double ways = 4;
-                  for (int i = 0; i < m; ++i) {
-                    const int c = n[distinct[i]];
-                    if (subset & (1 << i)) {
-                      F.push_back(distinct[i]);
-                      ways *= kChoose3[c - 1];
-                    } else {
-                      ways *= kChoose3[c];
-                    }
-                  }
-                  if (F.size() < 5 || ways == 0) continue;
-                  counts[flushCategory(F)] += ways;
-                  flushes += ways;
-                }
-                std::array<Card, 7> cards;
-                for (int k = 0; k < 7; ++k) cards[k] = {r[k], k % 4 + 1};  // no flush
-                counts[static_cast<int>(hetest::sevenCardValue(cards) / 100)] += all - flushes;
-              }
+  hetest::forEachSevenRanks([&](const std::array<int, 7>& r) {
+    std::array<int, 15> n{};
+    for (int x : r) ++n[x];
+    std::vector<int> distinct;
+    double all = 1;
+    for (int x = 2; x <= 14; ++x) {
+      if (n[x] == 0) continue;
+      distinct.push_back(x);
+      all *= kChoose4[n[x]];
+    }
+    // Suit assignments with the ranks of F in one suit s (4 ways).
+    double flushes = 0;
+    const int m = static_cast<int>(distinct.size());
+    for (int subset = 0; subset < (1 << m); ++subset) {
+      std::vector<int> F;
+      double ways = 4;
+      for (int i = 0; i < m; ++i) {
+        const int c = n[distinct[i]];
+        if (subset & (1 << i)) {
+          F.push_back(distinct[i]);
+          ways *= kChoose3[c - 1];
+        } else {
+          ways *= kChoose3[c];
+        }
+      }
+      if (F.size() < 5 || ways == 0) continue;
+      counts[flushCategory(F)] += ways;
+      flushes += ways;
+    }
+    counts[static_cast<int>(hetest::sevenCardValue(hetest::withoutFlush(r)) / 100)] += all - flushes;
+  });
   return counts;
 }
 

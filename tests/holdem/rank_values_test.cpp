@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -24,14 +25,10 @@ std::string describe(const std::array<Card, 7>& cards) {
   return s;
 }
 
-// Seven cards of these ranks with suits that make no flush: card k takes
-// suit k mod 4, so copies of a rank differ and no suit gets five.
-std::array<Card, 7> withoutFlush(const std::array<int, 7>& ranks) {
-  std::array<int, 7> sorted = ranks;
-  std::sort(sorted.begin(), sorted.end());
-  std::array<Card, 7> cards;
-  for (int k = 0; k < 7; ++k) cards[k] = {sorted[k], k % 4 + 1};
-  return cards;
+// Seven cards of these ranks, in any order, without a flush.
+std::array<Card, 7> withoutFlush(std::array<int, 7> ranks) {
+  std::sort(ranks.begin(), ranks.end());
+  return hetest::withoutFlush(ranks);
 }
 
 TEST(HoldemHandValues, TheGamesOwnExamples) {
@@ -67,22 +64,14 @@ TEST(HoldemHandValues, TheGamesOwnExamples) {
 // Every multiset of seven ranks that can be dealt (no rank more than four
 // times), dealt without a flush.
 TEST(HoldemHandValues, EverySevenRankPatternAgreesWithTheReference) {
-  int patterns = 0;
-  std::array<int, 7> r;
-  for (r[0] = 2; r[0] <= 14; ++r[0])
-    for (r[1] = r[0]; r[1] <= 14; ++r[1])
-      for (r[2] = r[1]; r[2] <= 14; ++r[2])
-        for (r[3] = r[2]; r[3] <= 14; ++r[3])
-          for (r[4] = r[3]; r[4] <= 14; ++r[4])
-            for (r[5] = r[4]; r[5] <= 14; ++r[5])
-              for (r[6] = r[5]; r[6] <= 14; ++r[6]) {
-                bool five = false;
-                for (int i = 0; i + 4 < 7; ++i) five = five || r[i] == r[i + 4];
-                if (five) continue;
-                ++patterns;
-                const std::array<Card, 7> cards = withoutFlush(r);
-                ASSERT_NEAR(ps::SevenRankValue(r), sevenCardValue(cards), kSameHand) << describe(cards);
-              }
+  int patterns = 0, wrong = 0;
+  hetest::forEachSevenRanks([&](const std::array<int, 7>& r) {
+    ++patterns;
+    const std::array<Card, 7> cards = hetest::withoutFlush(r);
+    if (std::abs(ps::SevenRankValue(r) - sevenCardValue(cards)) > kSameHand && ++wrong <= 5)
+      ADD_FAILURE() << describe(cards) << ps::SevenRankValue(r) << " against " << sevenCardValue(cards);
+  });
+  EXPECT_EQ(wrong, 0);
   EXPECT_EQ(patterns, 49205);
 }
 

@@ -64,6 +64,32 @@ inline double sevenCardValue(const std::array<Card, 7>& cards) {
   return best;
 }
 
+// Calls f(ranks) for every multiset of seven ranks that can be dealt (no
+// rank more than four times), ranks ascending.
+template <typename F>
+void forEachSevenRanks(F&& f) {
+  std::array<int, 7> r;
+  for (r[0] = 2; r[0] <= 14; ++r[0])
+    for (r[1] = r[0]; r[1] <= 14; ++r[1])
+      for (r[2] = r[1]; r[2] <= 14; ++r[2])
+        for (r[3] = r[2]; r[3] <= 14; ++r[3])
+          for (r[4] = r[3]; r[4] <= 14; ++r[4])
+            for (r[5] = r[4]; r[5] <= 14; ++r[5])
+              for (r[6] = r[5]; r[6] <= 14; ++r[6]) {
+                bool five = false;
+                for (int i = 0; i + 4 < 7; ++i) five = five || r[i] == r[i + 4];
+                if (!five) f(r);
+              }
+}
+
+// Seven cards of these ranks (ascending) with suits that make no flush:
+// card k takes suit k mod 4, so copies of a rank differ and no suit gets five.
+inline std::array<Card, 7> withoutFlush(const std::array<int, 7>& ranks) {
+  std::array<Card, 7> cards;
+  for (int k = 0; k < 7; ++k) cards[k] = {ranks[k], k % 4 + 1};
+  return cards;
+}
+
 // Two values of this scale are the same hand when they differ by less than
 // the smallest step between two hands (1e-8).
 constexpr double kSameHand = 1e-10;

@@ -244,7 +244,7 @@ TEST_F(HoldemDialogTest, AccuracyAndBoxesFollowEachOther) {
 
 // The preset list through the menu, as a user meets it.
 TEST(HoldemDialogScript, PresetsThroughTheMenu) {
-  const hetest::ScriptRun r = hetest::runHoldem(
+  const pstest::ScriptRun r = hetest::runHoldem(
       "select 1316 \"ultimateholdem\"\n"
       "dump 1342 1409 1343 1345 1194 1207 1079 1074 1007\n"
       "select 1316 \"casinoholdem\"\n"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "../support/script_runner.h"
+#include "../support/menu_script.h"
 #include "app/shared/settings_callbacks.h"
 #include "platform/dialog.h"
 #include "platform/headless.h"
@@ -25,17 +25,7 @@ namespace studtest {
 using pstest::ScriptRun;
 
 inline ScriptRun runStud(const std::string& actions) {
-  std::istringstream in("menu \"&келво\"\n" + actions);
-  std::ostringstream out, err;
-  ps::HeadlessShell shell(in, out, err);
-  ps::setShell(&shell);
-  shell.appendMenu({1, 4, "&келво", ps::MenuAction::Routine, [](int& c) { ps::ShowStudSettings(c); }});
-  ScriptRun r;
-  r.status = shell.run();
-  ps::setShell(nullptr);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
+  return pstest::runMenuScript("&келво", [](int& c) { ps::ShowStudSettings(c); }, actions);
 }
 
 // A control as "ID enabled|disabled VALUE": VALUE is the quoted text of an
