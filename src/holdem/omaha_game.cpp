@@ -78,7 +78,8 @@ ShowdownFigures ComputeOmahaGame(const OmahaSettings& s, ComputationRun& run) {
     hooks.progress = run.passProgress();
     hooks.firstRank = [](int rank) { shell().writeStdout((FreeLine() << rank).str()); };
     const bool first = boxes == s.boxesFrom, decide = !s.blindBet;
-    const OmahaPassFigures pass = solver.run(first, decide, boxes, run.seed(), run.threads(), hooks);
+    OmahaPassFigures pass;
+    if (first || decide) pass = solver.run(first, decide, boxes, run.seed(), run.threads(), hooks);
     if (first) blind = pass.blind;
     run.passEnded();
 
