@@ -274,16 +274,27 @@ void runOrderedImpl(const ChunkJob& job, std::size_t window, const Routine& comp
   };
 
   std::exception_ptr takeFailure;
-  for (std::size_t chunk = 0; chunk < job.chunkCount; ++chunk) {
+  bool failedBelow = false;  // a chunk below the next one to take failed
+  for (std::size_t chunk = 0; chunk < job.chunkCount && !failedBelow; ++chunk) {
     std::atomic<std::size_t>& done = run.doneChunk[chunk % window];
-    if (done.load() != chunk) {
-      // Every chunk below a failing one was handed out and is still taken.
-      run.callerWaitsFor = chunk;
-      bool failed = false;
-      waitUntil([&] { return done.load() == chunk || (failed = run.failedChunk <= chunk); });
+    // Wait for a chunk half a window ahead rather than for this one: the
+    // caller then wakes once for many chunks. After a failure, and for a
+    // chunk still running, wait for this one. Every chunk below a failing
+    // one was handed out and is still taken.
+    bool anyFailure = false, ahead = true;
+    while (done.load() != chunk) {
+      const std::size_t target = ahead && !anyFailure ? std::min(chunk + window / 2, job.chunkCount - 1) : chunk;
+      ahead = false;
+      run.callerWaitsFor = target;
+      waitUntil([&] {
+        anyFailure = run.failedChunk != kNotDone;
+        failedBelow = run.failedChunk <= chunk;
+        return failedBelow || run.doneChunk[target % window].load() == target || (anyFailure && target != chunk);
+      });
       run.callerWaitsFor = kNotDone;
-      if (failed) break;
+      if (failedBelow) break;
     }
+    if (failedBelow) break;
     try {
       take(chunk, chunk % window);
     } catch (...) {
