@@ -19,9 +19,6 @@ constexpr double kChoose[5][6] = {
     {1, 0, 0, 0, 0, 0}, {1, 1, 0, 0, 0, 0}, {1, 2, 1, 0, 0, 0}, {1, 3, 3, 1, 0, 0}, {1, 4, 6, 4, 1, 0}};
 double choose(int n, int k) { return n < 0 ? 0.0 : kChoose[n][k]; }
 
-// Suits are bits 0..3 of a rank's mask of free cards.
-using SuitMask = std::uint8_t;
-
 // The suit of the k-th free card (k from 0) of every mask.
 struct SuitPicks {
   std::array<std::array<std::int8_t, 4>, 16> suit{};
@@ -37,10 +34,10 @@ struct SuitPicks {
 };
 constexpr SuitPicks kPicks;
 
-// Random free cards of a rank, each equally likely. One uniform number
-// holds 52 random bits, spent as the choices need them: a choice among two
-// or four cards takes one or two bits; a choice among three takes 26 bits,
-// which makes it uneven by at most one part in 2^26.
+// Random free cards of a rank (the dealer's), each equally likely. One
+// uniform number holds 52 random bits, spent as the choices need them: a
+// choice among two or four cards takes one or two bits; a choice among three
+// takes 26 bits, which makes it uneven by at most one part in 2^26.
 class SuitDraws {
  public:
   explicit SuitDraws(Random& random) : random_(random) {}
@@ -92,6 +89,16 @@ double withFlush(double rankValue, std::uint32_t suitRanks, int cards) {
 
 int categoryOf(double value) { return static_cast<int>(value / 100.0); }
 
+// The free cards of every rank once the hole cards are dealt: (r1, suit 0)
+// and (r2, suit 1), or suit 0 for both when suited.
+std::array<SuitMask, 15> freeAfterHoleCards(int r1, int r2, bool suited) {
+  std::array<SuitMask, 15> free;
+  free.fill(0xF);
+  free[r1] &= static_cast<SuitMask>(~1u);
+  free[r2] &= static_cast<SuitMask>(~(suited ? 1u : 2u));
+  return free;
+}
+
 }  // namespace
 
 void BlindBetPass::Sums::add(const Showdown& v, double w) {
@@ -128,6 +135,11 @@ BlindBetPass::BlindBetPass(const HoldemSettings& settings, const RankPatternValu
       classes_.push_back({r1, r2, false});
       if (r1 != r2) classes_.push_back({r1, r2, true});
     }
+  boardSuitTable_.reserve(boards_.size() * classes_.size());
+  for (const Board& board : boards_)
+    for (const HoleClass& hole : classes_)
+      boardSuitTable_.push_back(static_cast<std::uint16_t>(
+          boardSuits_.tableOf(board.ranks, freeAfterHoleCards(hole.r1, hole.r2, hole.suited))));
 }
 
 std::size_t BlindBetPass::chunkCount() const { return (boards_.size() + kBoardsPerChunk - 1) / kBoardsPerChunk; }
@@ -135,7 +147,7 @@ std::size_t BlindBetPass::chunkCount() const { return (boards_.size() + kBoardsP
 void BlindBetPass::runChunk(std::size_t chunk, Random& random, Sums& sums) const {
   const std::size_t first = chunk * kBoardsPerChunk;
   const std::size_t end = std::min(boards_.size(), first + kBoardsPerChunk);
-  for (std::size_t i = first; i < end; ++i) runBoard(boards_[i], random, sums);
+  for (std::size_t i = first; i < end; ++i) runBoard(i, random, sums);
 }
 
 BlindBetPass::Showdown BlindBetPass::showdown(double P, double D) const {
@@ -146,7 +158,8 @@ BlindBetPass::Showdown BlindBetPass::showdown(double P, double D) const {
   return v;
 }
 
-void BlindBetPass::runBoard(const Board& board, Random& random, Sums& sums) const {
+void BlindBetPass::runBoard(std::size_t boardIndex, Random& random, Sums& sums) const {
+  const Board& board = boards_[boardIndex];
   const std::array<int, 5>& b = board.ranks;
   const double* values = table_.board(board.triple, b[3], b[4]);
 
@@ -167,13 +180,14 @@ void BlindBetPass::runBoard(const Board& board, Random& random, Sums& sums) cons
       }
   }
 
-  // The last board position of each rank (-1: not on the board).
-  std::array<int, 15> boardIndex;
-  boardIndex.fill(-1);
-  for (int i = 0; i < 5; ++i) boardIndex[b[i]] = i;
+  // A board position of each rank (-1: not on the board).
+  std::array<int, 15> onBoard;
+  onBoard.fill(-1);
+  for (int i = 0; i < 5; ++i) onBoard[b[i]] = i;
 
   SuitDraws draws(random);
-  for (const HoleClass& hole : classes_) {
+  for (std::size_t c = 0; c < classes_.size(); ++c) {
+    const HoleClass& hole = classes_[c];
     // Card combinations of the hole cards, then of the board from what is left.
     std::array<int, 15> left = s_.deckComposition;
     const int c1 = left[hole.r1], c2 = left[hole.r2];
@@ -189,12 +203,9 @@ void BlindBetPass::runBoard(const Board& board, Random& random, Sums& sums) cons
     if (h <= 0) continue;
     for (int r : b) --left[r];
 
-    // The hole cards: (r1, suit 0) and (r2, suit 1), or suit 0 when suited.
     const int s1 = 0, s2 = hole.suited ? 0 : 1;
-    std::array<SuitMask, 15> freeAfterHole;
-    freeAfterHole.fill(0xF);
-    freeAfterHole[hole.r1] &= static_cast<SuitMask>(~(1u << s1));
-    freeAfterHole[hole.r2] &= static_cast<SuitMask>(~(1u << s2));
+    const std::array<SuitMask, 15> freeAfterHole = freeAfterHoleCards(hole.r1, hole.r2, hole.suited);
+    const BoardSuitTables::Table boardSuits = boardSuits_.table(boardSuitTable_[boardIndex * classes_.size() + c]);
     const double P = values[(hole.r1 - 2) + 13 * (hole.r2 - 2)];
     const int playerCategory = categoryOf(P);
 
@@ -205,39 +216,23 @@ void BlindBetPass::runBoard(const Board& board, Random& random, Sums& sums) cons
       // the ranks decide; they are counted and added at once.
       int plain = 0;
       for (int sample = 0; sample < samples_; ++sample) {
-        // The board's suits; the cards per suit as four 4-bit counts.
-        std::array<int, 5> suit;
-        std::array<SuitMask, 5> freeAfter;
-        unsigned perSuit = 0;
-        SuitMask free = 0;
-        for (int i = 0; i < 5; ++i) {
-          if (i == 0 || b[i] != b[i - 1]) free = freeAfterHole[b[i]];
-          suit[i] = draws.take(free);
-          freeAfter[i] = free;
-          // A card is always left: the weights count no more cards of a
-          // rank than the deck holds, and it holds at most four.
-          if (suit[i] >= 0) perSuit += 1u << (4 * suit[i]);
-        }
-        // A count of 3 or more (at most 5) gets its top bit once 5 is added.
-        const unsigned threeOrMore = (perSuit + 0x5555u) & 0x8888u;
-        if (threeOrMore == 0) {
+        const BoardSuitTables::Outcome suits = boardSuits.draw(random);
+        const int flushSuit = suits.flushSuit();
+        if (flushSuit < 0) {
           ++plain;
           continue;
         }
-        // Five cards hold at most one suit three times: only it can flush.
-        const int flushSuit = threeOrMore & 0x8u ? 0 : threeOrMore & 0x80u ? 1 : threeOrMore & 0x800u ? 2 : 3;
         std::uint32_t boardRanks = 0;
         for (int i = 0; i < 5; ++i)
-          if (suit[i] == flushSuit) boardRanks |= 1u << b[i];
+          if (suits.positions() & (1u << i)) boardRanks |= 1u << b[i];
         std::uint32_t player = boardRanks, dealerRanks = boardRanks;
-        const int onBoard = static_cast<int>((perSuit >> (4 * flushSuit)) & 0xFu);
-        int playerCards = onBoard, dealerCards = onBoard;
+        int playerCards = suits.cards(), dealerCards = playerCards;
         if (flushSuit == s1) player |= 1u << hole.r1, ++playerCards;
         if (flushSuit == s2) player |= 1u << hole.r2, ++playerCards;
         // The dealer's cards come from what the hole cards and the board left.
-        SuitMask free1 = boardIndex[d.d1] >= 0 ? freeAfter[boardIndex[d.d1]] : freeAfterHole[d.d1];
+        SuitMask free1 = onBoard[d.d1] >= 0 ? suits.freeAfter(onBoard[d.d1]) : freeAfterHole[d.d1];
         if (draws.take(free1) == flushSuit) dealerRanks |= 1u << d.d1, ++dealerCards;
-        SuitMask free2 = d.d1 == d.d2 ? free1 : boardIndex[d.d2] >= 0 ? freeAfter[boardIndex[d.d2]] : freeAfterHole[d.d2];
+        SuitMask free2 = d.d1 == d.d2 ? free1 : onBoard[d.d2] >= 0 ? suits.freeAfter(onBoard[d.d2]) : freeAfterHole[d.d2];
         if (draws.take(free2) == flushSuit) dealerRanks |= 1u << d.d2, ++dealerCards;
         sums.add(showdown(withFlush(P, player, playerCards), withFlush(d.value, dealerRanks, dealerCards)), w);
       }

@@ -9,8 +9,10 @@
 // also suited), every board rank pattern (6188 sorted five-rank multisets)
 // and every pair of dealer ranks (91) is weighted by its exact number of
 // card combinations; the suits are drawn at random, `samples` times per
-// pattern, uniformly among the cards still in the deck. The player's hole
-// cards keep fixed suits (spades and clubs off suit, spades both when
+// pattern, uniformly among the cards still in the deck (the board's five at
+// once, holdem_board_suits.h; the dealer's two only when the board holds a
+// suit three times, since otherwise nobody can make a flush). The player's
+// hole cards keep fixed suits (spades and clubs off suit, spades both when
 // suited), which loses nothing: the suits are symmetric.
 //
 // The work is cut into chunks of consecutive board patterns (a board's
@@ -22,6 +24,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "holdem/holdem_board_suits.h"
 #include "holdem/holdem_payoff.h"
 #include "holdem/holdem_rank_values.h"
 #include "holdem/holdem_settings.h"
@@ -75,7 +78,7 @@ class BlindBetPass {
     int r1, r2;  // r1 <= r2
     bool suited;
   };
-  void runBoard(const Board& board, Random& random, Sums& sums) const;
+  void runBoard(std::size_t board, Random& random, Sums& sums) const;
   Showdown showdown(double playerValue, double dealerValue) const;
 
   const HoldemSettings& s_;
@@ -84,6 +87,9 @@ class BlindBetPass {
   int samples_ = 1;
   std::vector<Board> boards_;
   std::vector<HoleClass> classes_;
+  // The suit draws of the board cards, by board and hole class.
+  BoardSuitTables boardSuits_;
+  std::vector<std::uint16_t> boardSuitTable_;
 };
 
 }  // namespace ps
