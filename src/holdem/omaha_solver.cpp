@@ -70,6 +70,13 @@ OmahaSolver::OmahaSolver(const OmahaSettings& settings, const OmahaHandValues& v
     for (int o = 0; o < kOutcomes; ++o) results_[c][o] = payoff(c, kHighestLevel, o, s_.bet);
     results_[c][kNoGame] = payoff(c, 0, Win, s_.bet);
   }
+  std::array<SuitMask, 15> everyFree;
+  everyFree.fill(0xF);
+  for (unsigned layout = 0; layout < 15; ++layout) {  // 15: five of one rank
+    std::array<int, 5> board{2, 2, 2, 2, 2};
+    for (int i = 0; i < 4; ++i) board[i + 1] = board[i] + (layout >> i & 1u ? 0 : 1);
+    boardSuitTable_[layout] = boardSuits_.tableOf(board, everyFree);
+  }
 }
 
 OmahaPassFigures OmahaSolver::run(bool blind, bool flop, int boxes, std::uint64_t seed, int threads,

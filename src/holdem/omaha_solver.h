@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "common/parallel.h"
+#include "holdem/holdem_board_suits.h"
 #include "holdem/holdem_payoff.h"
 #include "holdem/omaha_values.h"
 
@@ -122,12 +123,27 @@ class OmahaSolver {
   // The result of a showdown in antes, by the player's category and the
   // outcome (omaha_detail::showdownOutcome).
   const std::array<double, 4>& results(int category) const { return results_[category]; }
+  // The ways to suit a sorted board whose every suit is free.
+  BoardSuitTables::Table boardSuits(const std::array<int, 5>& board) const {
+    return boardSuits_.table(boardSuitTable_[repeats(board)]);
+  }
 
  private:
   OmahaSettings s_;
   const OmahaHandValues& values_;
   HandOrder qualifyingOrder_ = 0;                             // the lowest order that qualifies
   std::array<std::array<double, 4>, kHandCategories> results_{};  // [category][outcome]
+  // The board suit tables of the always-bet pass, whose samples start with
+  // every suit free: one per layout of repeated ranks (bit i: positions i
+  // and i + 1 hold one rank), all made before any pass reads them.
+  static unsigned repeats(const std::array<int, 5>& board) {
+    unsigned r = 0;
+    for (int i = 0; i < 4; ++i)
+      if (board[i] == board[i + 1]) r |= 1u << i;
+    return r;
+  }
+  BoardSuitTables boardSuits_;
+  std::array<int, 16> boardSuitTable_{};
 };
 
 }  // namespace ps
