@@ -14,17 +14,25 @@ namespace {
 using dealer::BranchCount;
 using dealer::HandPays;
 
-// The counting branches by DealerBranch; nullptr: not built yet.
+// The counting branches by DealerBranch; nullptr: not built yet. (One entry
+// per line under its name, so that branches built apart merge cleanly.)
 constexpr dealer::CountingBranch kCountingBranches[kDealerBranches] = {
-    nullptr,                   // SeveralDecks
-    dealer::countOneOpenCard,  // OneOpenCard
-    nullptr,                   // TwoOpenCards
-    nullptr,                   // DrawingDealer
-    nullptr,                   // OtherOpenCounts
-    nullptr,                   // SixDealerCards
+    // SeveralDecks
+    nullptr,
+    // OneOpenCard
+    dealer::countOneOpenCard,
+    // TwoOpenCards
+    nullptr,
+    // DrawingDealer
+    nullptr,
+    // OtherOpenCounts
+    nullptr,
+    // SixDealerCards
+    nullptr,
 };
 // The steps after the insurance; nullptr: not built yet.
 constexpr dealer::AssemblyStep kGamePurchase = nullptr;
+
 constexpr dealer::AssemblyStep kFourCardView = nullptr;
 
 DealerPart partOf(DealerBranch branch) { return static_cast<DealerPart>(static_cast<int>(branch)); }
