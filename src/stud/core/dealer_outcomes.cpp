@@ -18,7 +18,7 @@ using dealer::HandPays;
 // per line under its name, so that branches built apart merge cleanly.)
 constexpr dealer::CountingBranch kCountingBranches[kDealerBranches] = {
     // SeveralDecks
-    nullptr,
+    dealer::countSeveralDecks,
     // OneOpenCard
     dealer::countOneOpenCard,
     // TwoOpenCards
