@@ -24,7 +24,7 @@ constexpr dealer::CountingBranch kCountingBranches[kDealerBranches] = {
     // TwoOpenCards
     nullptr,
     // DrawingDealer
-    nullptr,
+    dealer::countDrawingDealer,
     // OtherOpenCounts
     nullptr,
     // SixDealerCards
