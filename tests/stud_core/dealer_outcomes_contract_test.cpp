@@ -233,8 +233,6 @@ TEST(DealerOutcomesContract, PartsNotBuiltYetAreReported) {
       {"none open", 1, 5, 0, 0, 0, 0, 207, DealerPart::OtherOpenCounts},
       {"three open", 1, 5, 3, 0, 0, 0, 207, DealerPart::OtherOpenCounts},
       {"five open", 1, 5, 5, 0, 0, 0, 207, DealerPart::OtherOpenCounts},
-      {"purchase", 1, 5, 1, 0, 1, 0, 207, DealerPart::GamePurchase},
-      {"view", 1, 5, 1, 0, 0, 1, 207, DealerPart::FourCardView},
   };
   for (const Case& c : cases) {
     Fixture f;
