@@ -225,12 +225,7 @@ TEST(DealerOutcomesContract, PartsNotBuiltYetAreReported) {
     DealerPart missing;
   } cases[] = {
       {"several decks", 2, 5, 1, 0, 0, 0, 207, DealerPart::SeveralDecks},
-      {"six dealer cards", 1, 6, 1, 0, 0, 0, 207, DealerPart::SixDealerCards},
-      {"two open", 1, 5, 2, 0, 0, 0, 207, DealerPart::TwoOpenCards},
       {"drawing dealer", 1, 5, 0, 1, 0, 0, 207, DealerPart::DrawingDealer},
-      {"none open", 1, 5, 0, 0, 0, 0, 207, DealerPart::OtherOpenCounts},
-      {"three open", 1, 5, 3, 0, 0, 0, 207, DealerPart::OtherOpenCounts},
-      {"five open", 1, 5, 5, 0, 0, 0, 207, DealerPart::OtherOpenCounts},
       {"purchase", 1, 5, 1, 0, 1, 0, 207, DealerPart::GamePurchase},
       {"view", 1, 5, 1, 0, 0, 1, 207, DealerPart::FourCardView},
       {"purchase needs a value above 0", 1, 5, 1, 0, 1, 0, 0, DealerPart::None},

@@ -22,11 +22,11 @@ constexpr dealer::CountingBranch kCountingBranches[kDealerBranches] = {
     // OneOpenCard
     dealer::countOneOpenCard,
     // TwoOpenCards
-    nullptr,
+    dealer::countTwoOpenCards,
     // DrawingDealer
     nullptr,
     // OtherOpenCounts
-    nullptr,
+    dealer::countOtherOpenCounts,
     // SixDealerCards
     nullptr,
 };
