@@ -303,7 +303,7 @@ class Evaluator {
     rules.openDealerCards = m;
     rules.dealerCards = r.dealerCards;
     rules.kickerWeight = m == 1 && r.dealerCards == 5 ? 1 : 0;
-    if (m != 1 || r.dealerCards != 5) buildTables(r);  // the one-open-card branch reads no table
+    if (m != 1 || r.dealerCards != 5) buildTables(r, m);  // the one-open-card branch reads no table
     rules.deucesBeatAnyPair = r.deuces;
     rules.wrapAroundStraight = r.wrap;
     rules.aceKingVersusAceKing = r.aceKingRule == AceKingRule::AlwaysTie ? 0 : 1;
@@ -348,8 +348,9 @@ class Evaluator {
 
  private:
   // The hand-value tables, rebuilt only when the rules they depend on change.
-  void buildTables(const Rules& r) {
+  void buildTables(const Rules& r, int openCards) {
     HandTableSettings t;
+    t.openDealerCards = openCards;
     t.kickerWeight = rules.kickerWeight;
     t.aceKingRule = r.aceKingRule;
     t.wrapAroundStraight = r.wrap;
@@ -357,7 +358,8 @@ class Evaluator {
     t.dealerCards = r.dealerCards;
     const bool same = built_ && t.kickerWeight == built_->kickerWeight && t.aceKingRule == built_->aceKingRule &&
                       t.wrapAroundStraight == built_->wrapAroundStraight &&
-                      t.standingQualifier == built_->standingQualifier && t.dealerCards == built_->dealerCards;
+                      t.standingQualifier == built_->standingQualifier && t.dealerCards == built_->dealerCards &&
+                      t.openDealerCards == built_->openDealerCards;
     if (same) return;
     hands.build(t, 4);
     built_ = t;

@@ -28,7 +28,7 @@ constexpr dealer::CountingBranch kCountingBranches[kDealerBranches] = {
     // OtherOpenCounts
     dealer::countOtherOpenCounts,
     // SixDealerCards
-    nullptr,
+    dealer::countSixDealerCards,
 };
 // The steps after the insurance; nullptr: not built yet.
 constexpr dealer::AssemblyStep kGamePurchase = nullptr;
