@@ -62,6 +62,7 @@ struct Rules {
   int safeInsurance = 0;
   int insuranceOrBuy = 0;
   int dealerCards = 5;
+  double foldLoss = -1.0;  // the result of folding, whatever the open rank
 };
 
 inline Rules rules(int q) {
@@ -78,9 +79,10 @@ Rules with(Rules r, F change) {
 // One situation as the player sees it: his cards, the dealer's open cards,
 // the other cards he was shown (other boxes), and what is left unseen.
 struct Situation {
+  int decks = 1;
   std::vector<Card> player;
   std::vector<Card> open;    // the dealer's open cards, 0..5
-  std::vector<Card> unseen;  // every card the player has not seen
+  std::vector<Card> unseen;  // every card the player has not seen (with several decks, each copy)
   RankCounts rankCounts{};
   CardCounts cardCounts{};
   int openPool = 0;    // unseen cards of the open ranks (one or two open cards)
@@ -88,19 +90,26 @@ struct Situation {
   double suitCount = 0;  // unseen cards of the first open card's suit
 };
 
-// A full deck less the player's cards, the open cards and `seen`.
-inline Situation makeSituation(const std::string& player, const std::string& open, const std::string& seen = "") {
+// A full deck (a shoe of `decks` decks) less the player's cards, the open
+// cards and `seen`: each card named takes one copy out.
+inline Situation makeSituation(const std::string& player, const std::string& open, const std::string& seen = "",
+                               int decks = 1) {
   Situation s;
+  s.decks = decks;
   s.player = cards(player);
   s.open = cards(open);
   const std::vector<Card> shown = cards(seen);
-  auto in = [](const std::vector<Card>& list, const Card& c) {
-    return std::any_of(list.begin(), list.end(), [&](const Card& x) { return sameCard(x, c); });
+  const std::vector<Card>* lists[3] = {&s.player, &s.open, &shown};
+  auto named = [&](const Card& c) {
+    int n = 0;
+    for (const std::vector<Card>* list : lists)
+      n += int(std::count_if(list->begin(), list->end(), [&](const Card& x) { return sameCard(x, c); }));
+    return n;
   };
   for (int rank = 14; rank >= 2; --rank)
     for (int suit = 1; suit <= 4; ++suit) {
       const Card c{rank, suit};
-      if (!in(s.player, c) && !in(s.open, c) && !in(shown, c)) s.unseen.push_back(c);
+      for (int copy = named(c); copy < decks; ++copy) s.unseen.push_back(c);
     }
   const bool poolsByOpenRank = s.open.size() == 1 || s.open.size() == 2;
   for (const Card& c : s.unseen) {
@@ -285,9 +294,11 @@ struct Evaluation {
   double value, ev, m2, insurance, purchase, total;
 };
 
-// The evaluator with one deck, its tables built for the rules of each call
-// as the solver builds them (kickers only with one open card of a five-card
-// dealer), and the situation's fields set as the solver sets them.
+// The evaluator with the situation's deck, its tables built for the rules of
+// each call as the solver builds them (kickers only with one open card of a
+// five-card dealer), and the situation's fields set as the solver sets them.
+// Options the rules here do not name (the drawing dealer, the purchase, the
+// view) are set on `rules` before a run and kept.
 class Evaluator {
  public:
   Evaluator() {
@@ -299,11 +310,17 @@ class Evaluator {
 
   Evaluation run(const Situation& s, double v, const Rules& r, int dealerPool = -1) {
     const int m = int(s.open.size());
-    rules.deckCount = 1;
+    rules.deckCount = s.decks;
+    rules.deckSize = 52 * s.decks;
+    for (int rank = 2; rank <= 14; ++rank) rules.deckComposition[rank] = 4 * s.decks;
+    rules.pairFlushShare = pairFlushShare(s.decks);
+    rules.twoPairsFlushShare = twoPairsFlushShare(s.decks);
+    rules.tripsFlushShare = tripsFlushShare(s.decks);
     rules.openDealerCards = m;
     rules.dealerCards = r.dealerCards;
     rules.kickerWeight = m == 1 && r.dealerCards == 5 ? 1 : 0;
-    if (m != 1 || r.dealerCards != 5) buildTables(r, m);  // the one-open-card branch reads no table
+    // The one-open-card branch reads no table; the four-card view does.
+    if (m != 1 || r.dealerCards != 5 || rules.viewFourDealerCards == 1) buildTables(r, m);
     rules.deucesBeatAnyPair = r.deuces;
     rules.wrapAroundStraight = r.wrap;
     rules.aceKingVersusAceKing = r.aceKingRule == AceKingRule::AlwaysTie ? 0 : 1;
@@ -320,7 +337,7 @@ class Evaluator {
     setSituation(s, r.dealerCards, dealerPool);
     const Pays pays = makePays(r.bet);
     FoldLosses folds{};
-    folds.fill(-1.0);
+    folds.fill(r.foldLoss);
     DealerQuery q;
     q.playerHandValue = v;
     q.dealerQualifier = r.qualifier;
