@@ -22,13 +22,13 @@ constexpr dealer::CountingBranch kCountingBranches[kDealerBranches] = {
     // OneOpenCard
     dealer::countOneOpenCard,
     // TwoOpenCards
-    nullptr,
+    dealer::countTwoOpenCards,
     // DrawingDealer
     dealer::countDrawingDealer,
     // OtherOpenCounts
-    nullptr,
+    dealer::countOtherOpenCounts,
     // SixDealerCards
-    nullptr,
+    dealer::countSixDealerCards,
 };
 DealerPart partOf(DealerBranch branch) { return static_cast<DealerPart>(static_cast<int>(branch)); }
 

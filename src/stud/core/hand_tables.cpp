@@ -253,10 +253,21 @@ double fiveCardHandValue(const HandTableSettings& settings, int flush, const int
   return valueAt(fiveCardSplit(settings, flush, s, c, m), settings.kickerWeight, open);
 }
 
+double sixCardHandValue(const HandTableSettings& settings, const int ranks[6]) {
+  int s[6] = {ranks[0], ranks[1], ranks[2], ranks[3], ranks[4], ranks[5]};
+  sortDescending(s);
+  int c, m;
+  countEqualNeighbours(s, c, m);
+  return sixCardSplit(settings, s, c, m);
+}
+
 std::size_t HandValueTables::bytesNeeded(const HandTableSettings& settings) {
   std::size_t bytes = 2 * kFiveTuples * sizeof(Entry);
   if (settings.fourCardTable) bytes += kFourTuples * sizeof(Entry);
-  if (settings.dealerCards == 6) bytes += kFiveTuples * 13 * (sizeof(double) + 1);
+  if (settings.dealerCards == 6)
+    bytes += kFiveTuples * 13 * (sizeof(double) + 1) +
+             SixCardDealerTable::multisetCount(settings.openDealerCards) *
+                 SixCardDealerTable::multisetCount(6 - settings.openDealerCards) * sizeof(std::uint16_t);
   return bytes;
 }
 
@@ -285,6 +296,7 @@ void HandValueTables::release() {
   four_.reset();
   sixValue_.reset();
   sixPattern_.reset();
+  sixDealer_.release();
   for (std::size_t& c : capacity_) c = 0;
 }
 
@@ -304,9 +316,11 @@ void HandValueTables::build(const HandTableSettings& settings, int threads) {
   if (settings.dealerCards == 6) {
     ensure(sixValue_, capacity_[2], kFiveTuples * 13);
     ensure(sixPattern_, capacity_[3], kFiveTuples * 13);
+    sixDealer_.build(settings, settings.openDealerCards, threads);
   } else {
     sixValue_.reset();
     sixPattern_.reset();
+    sixDealer_.release();
     capacity_[2] = capacity_[3] = 0;
   }
   constexpr std::size_t kLeadingPairs = 13 * 13;

@@ -32,6 +32,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "stud/core/six_card_dealer_table.h"
 #include "stud/core/stud_side_tables.h"
 
 namespace ps {
@@ -140,6 +141,7 @@ struct HandTableSettings {
   int doubleCombinations = 0;              // the double-combination pays apply
   DoubleCombinationPays doubleCombinationPays{};
   int dealerCards = 5;                     // 6: also build the six-card dealer tables
+  int openDealerCards = 1;                 // the six-card dealer's table is laid out for this count
   bool fourCardTable = false;              // also build the four-card table
 };
 
@@ -174,6 +176,8 @@ class HandValueTables {
   bool built() const { return five_ != nullptr; }
   bool hasSixCardTables() const { return sixValue_ != nullptr; }
   bool hasFourCardTable() const { return four_ != nullptr; }
+  // The six-card dealer's values by rank multiset, for the evaluator.
+  const SixCardDealerTable& sixCardDealer() const { return sixDealer_; }
   const HandTableSettings& settings() const { return settings_; }
 
   static std::size_t fiveIndex(int r1, int r2, int r3, int r4, int r5) {
@@ -238,11 +242,15 @@ class HandValueTables {
   Block<Entry> four_;                   // [r1..r4]
   Block<double> sixValue_;              // [r1..r6]
   Block<std::uint8_t> sixPattern_;      // [r1..r6]
+  SixCardDealerTable sixDealer_;
   std::size_t capacity_[4] = {};
 };
 
 // The value of one five-card rank pattern (any order), as the tables hold
 // it; the tables are filled from this, and tests compare against it.
 double fiveCardHandValue(const HandTableSettings& settings, int flush, const int ranks[5], int open);
+// The six-card dealer's value of six ranks (any order): his best five cards,
+// suits ignored, no kickers.
+double sixCardHandValue(const HandTableSettings& settings, const int ranks[6]);
 
 }  // namespace ps
