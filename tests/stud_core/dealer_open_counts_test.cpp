@@ -432,6 +432,20 @@ void checkNoOpenCard(const std::vector<OracleCase>& cases) {
 
 TEST(DealerNoOpenCardOracle, ExactAgainstTheSuitModelAndNearTheRealSuits) { checkNoOpenCard(noOpenCases(kShown)); }
 
+// Cards dealt beside one box that the player does not see (additional
+// cards): fewer cards are left for the dealer than the player counts.
+TEST(DealerNoOpenCardOracle, CardsDealtUnseen) {
+  Evaluator evaluator;
+  for (int taken : {1, 4}) {
+    const Situation s = makeSituation("9s9dKh5h3s", "", kShown);
+    const int dealerPool = s.unseenPool - taken;
+    const Evaluation got = evaluator.run(s, 209.0, rules(100), dealerPool);
+    const Expected model = oracle(s, 209.0, rules(100), -1, Suits::RankShares);
+    EXPECT_NEAR(got.total, evaluator.binomial(dealerPool, 5), 1e-9);
+    expectAgreement(got, model, 1e-12, 1e-10, std::to_string(taken) + " taken");
+  }
+}
+
 TEST(DealerNoOpenCardOracleSlow, WholeDeck) {
   std::vector<OracleCase> cases = noOpenCases("");
   cases.resize(8);
