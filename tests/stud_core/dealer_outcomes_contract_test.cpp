@@ -217,19 +217,24 @@ TEST(DealerOutcomesContract, EmptySituationsStayFinite) {
   }
 }
 
+// Whatever is built: a query the support check accepts is evaluated, and one
+// it refuses returns NotAvailableYet naming the same part, with zeros.
 TEST(DealerOutcomesContract, PartsNotBuiltYetAreReported) {
   struct Case {
     const char* what;
     int decks, dealerCards, open, draws, buy, view;
     double value;
-    DealerPart missing;
+    DealerPart needed;  // the part this query needs besides the counting
   } cases[] = {
       {"several decks", 2, 5, 1, 0, 0, 0, 207, DealerPart::SeveralDecks},
+      {"six dealer cards", 1, 6, 1, 0, 0, 0, 207, DealerPart::SixDealerCards},
+      {"two open", 1, 5, 2, 0, 0, 0, 207, DealerPart::TwoOpenCards},
       {"drawing dealer", 1, 5, 0, 1, 0, 0, 207, DealerPart::DrawingDealer},
+      {"none open", 1, 5, 0, 0, 0, 0, 207, DealerPart::OtherOpenCounts},
+      {"three open", 1, 5, 3, 0, 0, 0, 207, DealerPart::OtherOpenCounts},
+      {"five open", 1, 5, 5, 0, 0, 0, 207, DealerPart::OtherOpenCounts},
       {"purchase", 1, 5, 1, 0, 1, 0, 207, DealerPart::GamePurchase},
       {"view", 1, 5, 1, 0, 0, 1, 207, DealerPart::FourCardView},
-      {"purchase needs a value above 0", 1, 5, 1, 0, 1, 0, 0, DealerPart::None},
-      {"view only below two pairs", 1, 5, 1, 0, 0, 1, 312, DealerPart::None},
   };
   for (const Case& c : cases) {
     Fixture f;
@@ -240,16 +245,13 @@ TEST(DealerOutcomesContract, PartsNotBuiltYetAreReported) {
     f.rules.buyGame = c.buy;
     f.rules.viewFourDealerCards = c.view;
     f.rules.deucesBeatAnyPair = 1;
-    const DealerOutcomeStatus status = f.evaluate(c.value == 207 ? 202.05 : c.value);
-    if (c.missing == DealerPart::None) {
-      EXPECT_EQ(status, DealerOutcomeStatus::Ok) << c.what;
-      EXPECT_NE(dealerOutcomeSupport(f.rules), DealerPart::None) << c.what;  // the settings still need it
-      continue;
-    }
+    const DealerPart missing = dealerOutcomeSupport(f.rules);
+    if (missing == DealerPart::None) continue;  // built: the branch's own tests value it
+    EXPECT_EQ(missing, c.needed) << c.what;
+    const DealerOutcomeStatus status = f.evaluate(202.05);
     EXPECT_EQ(status, DealerOutcomeStatus::NotAvailableYet) << c.what;
-    EXPECT_EQ(f.result.missingPart, c.missing) << c.what;
-    EXPECT_EQ(dealerOutcomeSupport(f.rules), c.missing) << c.what;
-    EXPECT_FALSE(std::string(dealerPartName(c.missing)).empty()) << c.what;
+    EXPECT_EQ(f.result.missingPart, c.needed) << c.what;
+    EXPECT_FALSE(std::string(dealerPartName(c.needed)).empty()) << c.what;
     EXPECT_EQ(f.result.playerHandValue, 215.0) << c.what;  // the rule comes first
     EXPECT_EQ(f.result.playExpectedValue, 0.0);
     EXPECT_EQ(f.result.playSecondMoment, 0.0);

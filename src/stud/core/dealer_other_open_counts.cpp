@@ -59,12 +59,11 @@ BranchCount countNoOpenCard(const DealerRules& rules, const DealerSituation& sit
   sort.qualify(kDeckStraightFlushes * share);
   sort.straightFlush(kDeckStraightFlushes * share);
   const OpenRanks none;
-  for (const StraightRun& run : kStraightRuns) {
-    if (run.wrap && !wrap) continue;
+  forEachDealerStraight(wrap, [&](const StraightRun& run, double value) {
     const double w = straightSets(run, none, n) * kNotOneSuit * poolRatio;
     sort.qualify(w);
-    sort.compare(run.value, w);
-  }
+    sort.compare(value, w);
+  });
   sort.qualify(kDeckFlushes * share);
   sort.compare(600.0, kDeckFlushes * share);
 
