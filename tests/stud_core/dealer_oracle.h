@@ -36,6 +36,7 @@ inline std::vector<Card> cards(const std::string& text) {
 
 // The rules of one evaluation.
 struct Rules {
+  int dealerCards = 5;
   int qualifier = 100;
   AceKingRule aceKingRule = AceKingRule::ByThirdCard;
   int wrap = 0;
@@ -53,7 +54,6 @@ struct Rules {
   double insuranceCost = 0;
   int safeInsurance = 0;
   int insuranceOrBuy = 0;
-  int dealerCards = 5;
 };
 
 inline Rules rules(int q) {
