@@ -54,6 +54,7 @@ struct Rules {
   double insuranceCost = 0;
   int safeInsurance = 0;
   int insuranceOrBuy = 0;
+  double foldLoss = -1.0;  // the result of folding, whatever the open rank
 };
 
 inline Rules rules(int q) {
@@ -298,7 +299,7 @@ class Evaluator {
     at.unseenPool = t.unseenPool;
     at.dealerPool = t.dealerPool < 0 ? t.unseenPool : t.dealerPool;
     pays = makePays(r.bet);
-    folds.fill(-1.0);
+    folds.fill(r.foldLoss);
     DealerQuery q;
     q.playerHandValue = v;
     q.dealerQualifier = r.qualifier;
