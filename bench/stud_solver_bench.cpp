@@ -86,6 +86,28 @@ void BM_StandardRulesPass(benchmark::State& state) {
 }
 BENCHMARK(BM_StandardRulesPass)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The standard rules without exchange with another number of open dealer
+// cards (argument 1) and dealer cards (argument 2): 0 open and six dealer
+// cards is the heaviest call of the evaluator.
+void BM_OpenDealerCards(benchmark::State& state) {
+  ps::StudSettings s = pstest::classicStud();
+  s.openDealerCards = int(state.range(1));
+  s.dealerCards = int(state.range(2));
+  const int threads = threadsOf(state);
+  for (auto _ : state) {
+    const ps::StudComputationResult r = ps::RunStudComputation(s, 1, threads);
+    benchmark::DoNotOptimize(r.figures.expectedValue);
+  }
+  state.SetLabel(std::to_string(threads) + " threads");
+}
+BENCHMARK(BM_OpenDealerCards)
+    ->ArgNames({"all", "open", "dealer"})
+    ->ArgsProduct({{1, 0}, {0, 2, 3, 4, 5}, {5}})
+    ->ArgsProduct({{1, 0}, {0, 1, 2, 3, 4, 5}, {6}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -1,32 +1,26 @@
 #pragma once
-// What the closed-form counts of a five-card dealer share (no open card, two
-// open cards): the straights he can make and how a counted class of his hands
+// What the closed-form counts of a five-card dealer with no or two open cards
+// share: his straights with their values, the straight sets through the open
+// ranks and inside the no-pair classes, and how a counted class of his hands
 // is sorted against the player's value. Only the evaluator's own sources
 // include this.
 #include <algorithm>
 
 #include "stud/core/dealer_outcomes.h"
+#include "stud/core/dealer_straights.h"
 
 namespace ps::dealer {
 
-// A straight of the dealer and its value: the nine ordinary runs 2-6 .. T-A
-// at 500 + their second-highest rank, the wheel A-2-3-4-5 at 505, and the
-// three wrap-around runs (only with "круговой стрит") at 500.
-struct StraightRun {
-  int ranks[5];
-  double value;
-  bool wrap;
-  bool holds(int rank) const { return std::find(ranks, ranks + 5, rank) != ranks + 5; }
-  bool holdsAceKing() const { return holds(14) && holds(13); }
-};
-inline constexpr StraightRun kStraightRuns[] = {
-    {{14, 2, 3, 4, 5}, 505, false},     {{2, 3, 4, 5, 6}, 505, false},      {{3, 4, 5, 6, 7}, 506, false},
-    {{4, 5, 6, 7, 8}, 507, false},      {{5, 6, 7, 8, 9}, 508, false},      {{6, 7, 8, 9, 10}, 509, false},
-    {{7, 8, 9, 10, 11}, 510, false},    {{8, 9, 10, 11, 12}, 511, false},   {{9, 10, 11, 12, 13}, 512, false},
-    {{10, 11, 12, 13, 14}, 513, false}, {{11, 12, 13, 14, 2}, 500, true},   {{12, 13, 14, 2, 3}, 500, true},
-    {{13, 14, 2, 3, 4}, 500, true},
-};
-inline constexpr const StraightRun& kWheel = kStraightRuns[0];
+// Every straight of the dealer with his value of it: the wheel A-2-3-4-5 at
+// 505, the nine ordinary runs 2-6 .. T-A at 500 + their second-highest rank,
+// and with "круговой стрит" the three wrap-around runs at 500.
+template <typename Visit>
+void forEachDealerStraight(bool wrapAround, Visit&& visit) {
+  visit(kWheel, 505.0);
+  for (int low = 2; low <= 10; ++low) visit(ordinaryRun(low), 503.0 + low);
+  if (wrapAround)
+    for (const StraightRun& run : kWrapRuns) visit(run, 500.0);
+}
 
 // The dealer's open ranks (up to two here) and the cards the player has not
 // seen per rank: how many hidden sets complete a straight.
@@ -38,7 +32,8 @@ struct OpenRanks {
 // The hidden sets that complete `run` with the open ranks: the product of the
 // unseen counts of its other ranks; 0 when an open rank is not in it.
 inline double straightSets(const StraightRun& run, const OpenRanks& open, const int* n) {
-  if ((open.first != 0 && !run.holds(open.first)) || (open.second != 0 && !run.holds(open.second))) return 0.0;
+  if ((open.first != 0 && !runContains(run, open.first)) || (open.second != 0 && !runContains(run, open.second)))
+    return 0.0;
   double product = 1;
   for (int r : run.ranks)
     if (!open.has(r)) product *= n[r];
@@ -60,9 +55,9 @@ inline int namingRank(const StraightRun& run, const OpenRanks& open) {
 // (the wheel, the only run with an ace and no king).
 inline double aceKingStraightSets(int r, const OpenRanks& open, const int* n, bool wrapAround) {
   double sets = 0;
-  for (const StraightRun& run : kStraightRuns)
-    if (run.holdsAceKing() && (wrapAround || !run.wrap) && namingRank(run, open) == r)
-      sets += straightSets(run, open, n);
+  forEachDealerStraight(wrapAround, [&](const StraightRun& run, double) {
+    if (runContains(run, 14) && runContains(run, 13) && namingRank(run, open) == r) sets += straightSets(run, open, n);
+  });
   return sets;
 }
 inline double wheelSetsInAceHigh(int r, const OpenRanks& open, const int* n) {

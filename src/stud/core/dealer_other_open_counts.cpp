@@ -2,9 +2,7 @@
 // (the dealer does not draw), or three, four or five open cards.
 //
 // No open card: the dealer's five hidden cards are counted class by class by
-// closed formulas over the cards the player has not seen per rank n(r) (with
-// no card of his shown, the player sees every card the dealer could hold, so
-// the two pools are one). Suits are taken as independent: flushes and
+// closed formulas over the cards the player has not seen per rank n(r). Suits are taken as independent: flushes and
 // straight flushes are the fixed shares 5108 and 40 of the 2598960 hands of a
 // deck, and straights and the ace-king and ace-high hands keep the 255/256 of
 // their sets that are not of one suit. Every class compares by its leading
@@ -34,15 +32,18 @@ BranchCount countNoOpenCard(const DealerRules& rules, const DealerSituation& sit
   const int q = query.dealerQualifier;
   const int t = rules.aceKingVersusAceKing != 0 ? 1 : 0;
   const bool wrap = rules.wrapAroundStraight != 0;
+  // The player is shown every other box's cards; only cards dealt beside
+  // one box unseen (additional cards) leave fewer cards D for the dealer than
+  // the player's U, and then the sets counted from his view are rescaled by
+  // C(D, 5) / C(U, 5), so that they total C(D, 5) like the dealer's sets.
   const int U = situation.unseenPool, D = situation.dealerPool;
-  // With no open card the player is shown every other box's cards.
-  assert(D == U);
   BranchCount result;
   result.total = C(D, 5);
-  if (!(result.total > 0)) {
+  if (!(result.total > 0) || !(C(U, 5) > 0)) {
     result.dealerHandExists = false;
     return result;
   }
+  const double poolRatio = result.total / C(U, 5);
   int n[16] = {};
   double pairs[16] = {}, triples[16] = {};
   double allPairs = 0;
@@ -58,12 +59,11 @@ BranchCount countNoOpenCard(const DealerRules& rules, const DealerSituation& sit
   sort.qualify(kDeckStraightFlushes * share);
   sort.straightFlush(kDeckStraightFlushes * share);
   const OpenRanks none;
-  for (const StraightRun& run : kStraightRuns) {
-    if (run.wrap && !wrap) continue;
-    const double w = straightSets(run, none, n) * kNotOneSuit;
+  forEachDealerStraight(wrap, [&](const StraightRun& run, double value) {
+    const double w = straightSets(run, none, n) * kNotOneSuit * poolRatio;
     sort.qualify(w);
-    sort.compare(run.value, w);
-  }
+    sort.compare(value, w);
+  });
   sort.qualify(kDeckFlushes * share);
   sort.compare(600.0, kDeckFlushes * share);
 
@@ -81,16 +81,16 @@ BranchCount countNoOpenCard(const DealerRules& rules, const DealerSituation& sit
       }
     }
     if (200 + r >= q) {
-      const double w = pairs[r] * (C(U - n[r], 3) - repeatedThree);
+      const double w = pairs[r] * (C(U - n[r], 3) - repeatedThree) * poolRatio;
       sort.qualify(w);
       sort.compare(200.0 + r, w);
     }
     const double othersPaired = allPairs - pairs[r];
-    const double trips = triples[r] * (C(U - n[r], 2) - othersPaired);
-    const double fullHouse = triples[r] * othersPaired;
-    const double quads = C(n[r], 4) * (U - n[r]);
-    const double fives = C(n[r], 5);  // a deck with more than four cards of a rank
-    const double twoPairs = r > 2 ? pairedBelow * pairs[r] : 0.0;
+    const double trips = triples[r] * (C(U - n[r], 2) - othersPaired) * poolRatio;
+    const double fullHouse = triples[r] * othersPaired * poolRatio;
+    const double quads = C(n[r], 4) * (U - n[r]) * poolRatio;
+    const double fives = C(n[r], 5) * poolRatio;  // a deck with more than four cards of a rank
+    const double twoPairs = r > 2 ? pairedBelow * pairs[r] * poolRatio : 0.0;
     sort.qualify(trips + fullHouse + quads + fives + twoPairs);
     sort.compare(400.0 + r, trips);
     sort.compare(700.0 + r, fullHouse);
@@ -99,13 +99,13 @@ BranchCount countNoOpenCard(const DealerRules& rules, const DealerSituation& sit
     sort.compare(300.0 + r, twoPairs);
     if (r >= 4 && r <= 12 && r >= q - 100) {
       const double sets = double(n[14]) * n[13] * n[r] * (C(lower, 2) - lowerPairs);
-      const double w = (sets - aceKingStraightSets(r, none, n, wrap)) * kNotOneSuit;
+      const double w = (sets - aceKingStraightSets(r, none, n, wrap)) * kNotOneSuit * poolRatio;
       sort.qualify(w);
       sort.compareAceKing(100.0 + r * t, w);
     }
     if (r >= 6 && r <= 12 && r >= q) {
       const double w =
-          double(n[14]) * n[r] * kNotOneSuit * (C(lower, 3) - lowerTriples - pairedBelowWithLower);
+          double(n[14]) * n[r] * kNotOneSuit * (C(lower, 3) - lowerTriples - pairedBelowWithLower) * poolRatio;
       sort.qualify(w);
       sort.compare(r, w);
     }

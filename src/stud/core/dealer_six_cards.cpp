@@ -56,8 +56,12 @@ struct HiddenWalk {
   double factor[16][7] = {};
   int openRank[16] = {};      // with pool ratios: 1 for a rank that is open
   double poolRatio[7] = {};   // by hidden cards of an open rank k: C(D, h - k) / C(U, h - k)
+  const std::uint16_t* first = nullptr;
   const std::uint16_t* entry = nullptr;
-  Bins* bins = nullptr;
+  // Neighbouring multisets often share a bin: four sets of bins, taken in
+  // turn, keep the additions from waiting on each other.
+  static constexpr int kLanes = 4;
+  Bins lanes[kLanes] = {};
 };
 
 template <int Left, bool Pools>
@@ -74,10 +78,21 @@ struct Walk {
     }
   }
 };
+// The last hidden card: one addition per multiset, none skipped (a rank with
+// no card left adds 0), the lanes taken in turn.
 template <bool Pools>
-struct Walk<0, Pools> {
-  static void from(HiddenWalk& w, int, int, double weight, int openRankCards) {
-    (*w.bins)[*w.entry++] += Pools ? weight * w.poolRatio[openRankCards] : weight;
+struct Walk<1, Pools> {
+  static void from(HiddenWalk& w, int previous, int run, double weight, int openRankCards) {
+    const std::uint16_t* entry = w.entry;
+    std::size_t i = static_cast<std::size_t>(entry - w.first);
+    auto add = [&](int r, double f) {
+      const double x = Pools ? weight * f * w.poolRatio[openRankCards + w.openRank[r]] : weight * f;
+      w.lanes[i % HiddenWalk::kLanes][*entry++] += x;
+      ++i;
+    };
+    add(previous, w.factor[previous][run]);
+    for (int r = previous + 1; r <= 14; ++r) add(r, w.factor[r][0]);
+    w.entry = entry;
   }
 };
 
@@ -102,8 +117,7 @@ void countFewOpen(const DealerRules& rules, const DealerSituation& situation, co
     const int n = std::max(0, counts[r]);
     for (int j = 0; j <= 6; ++j) w.factor[r][j] = n > j ? double(n - j) / (j + 1) : 0.0;
   }
-  w.entry = table.entries(situation.dealerOpenRanks.data());
-  w.bins = &bins;
+  w.first = w.entry = table.entries(situation.dealerOpenRanks.data());
   if (m == 0) {
     walkHidden<false>(hidden, w);
   } else {
@@ -114,6 +128,11 @@ void countFewOpen(const DealerRules& rules, const DealerSituation& situation, co
     }
     walkHidden<true>(hidden, w);
   }
+  for (int pattern = 0; pattern < Table::kPatternClasses; ++pattern)
+    for (int level = 0; level < table.levelCount(); ++level) {
+      const int bin = pattern * Table::kLevels + level;
+      for (const Bins& lane : w.lanes) bins[bin] += lane[bin];
+    }
   // The flush shares of the six different ranks and of one pair.
   flushWeight = 0;
   for (int level = 0; level < table.levelCount(); ++level) {

@@ -92,12 +92,12 @@ class TwoOpenCardsCounting {
     const double straightFlushes = setup_.straightWindowCount(o1_, o2_) * perRankSet;
     sort_.qualify(straightFlushes);
     sort_.straightFlush(straightFlushes);
-    for (const StraightRun& run : kStraightRuns) {
-      if ((run.wrap && !wrap_) || !run.holds(o1_) || !run.holds(o2_)) continue;
+    forEachDealerStraight(wrap_, [&](const StraightRun& run, double value) {
+      if (!runContains(run, o1_) || !runContains(run, o2_)) return;
       const double w = straightSets(run, open, n_) * k3_ - perRankSet;
       sort_.qualify(w);
-      sort_.compare(run.value, w);
-    }
+      sort_.compare(value, w);
+    });
     const double plainFlushes = k3_ * flushSets_ - straightFlushes;
     sort_.qualify(plainFlushes);
     sort_.compare(600.0, plainFlushes);
