@@ -55,6 +55,11 @@ class Shell {
   // Runs a program with arguments and waits until it ends; returns its exit
   // status, or -1 when it cannot be started. Paths may use '\'.
   virtual int launchAndWait(std::string_view program, std::string_view arguments) = 0;
+
+  // A computation starts (true) or ends (false), failed ones included;
+  // calls nest. The window shows its wait cursor in between; nothing by
+  // default.
+  virtual void setBusy([[maybe_unused]] bool busy) {}
 };
 
 // The active shell. Until a backend installs one, a quiet shell is active
