@@ -34,10 +34,16 @@ struct Buy {
     rules.buyGame = 1;
     rules.buyGameCost = 1;
     rules.secondBuyCost = 2;
-    for (int r = 0; r <= 14; ++r) {
-      rules.purchaseShares[r] = {0.06, 0.05, 0.15, 0.27, 0.27};
-      rules.probabilityPreset[r] = 0.07;
-    }
+    // Of the dealer's no-game hands: four to a flush 6 %, open and inside
+    // straight draws 5 % and 15 %, an ace or a king held 27 % each; his open
+    // card is the one he exchanges in 7 %.
+    BuyGameShares& s = rules.purchaseShares;
+    s.flushDraw.fill(0.06);
+    s.openStraight.fill(0.05);
+    s.insideStraight.fill(0.15);
+    s.aceHeld.fill(0.27);
+    s.kingHeld.fill(0.27);
+    s.openCardExchanged.fill(0.07);
     context.rules = &rules;
     context.situation.dealerOpenRanks = {9, 0, 0, 0, 0};
     context.situation.dealerOpenSuit = 4;
@@ -153,7 +159,9 @@ TEST(DealerGamePurchase, NegativeValuesAndTheHandsWorthBuyingAgainst) {
   // A full house against the drawing hands: W0 = m g - cost stays below the
   // no-game pay, X_j = m (t_j + g) - cost exceeds it.
   f.rules.buyBlind = 0;
-  f.rules.purchaseShares[9] = {0.05, 0, 0, 0, 0};
+  BuyGameShares& s = f.rules.purchaseShares;
+  s.flushDraw[9] = 0.05;  // only four-flushes draw
+  s.openStraight[9] = s.insideStraight[9] = s.aceHeld[9] = s.kingHeld[9] = 0;
   f.rules.buyGameCost = 9;
   const DealerResult& seen = f.evaluate(708.0);
   EXPECT_LT(seen.purchaseValue, 0);
@@ -202,7 +210,8 @@ TEST(DealerGamePurchase, AceKingDrawsOnlyForTheLowestCardOrASixthCard) {
       f.rules.dealerDiscards = discards;
       f.qualifier = qualifier;
       const double with = f.evaluate(311.0).purchaseValue;
-      for (auto& s : f.rules.purchaseShares) s.kingDraw = s.aceDraw = 0;
+      f.rules.purchaseShares.aceHeld.fill(0);
+      f.rules.purchaseShares.kingHeld.fill(0);
       const double without = f.evaluate(311.0).purchaseValue;
       if (discards > 4 && qualifier < 105)
         EXPECT_GT(with, without + 1e-9) << discards << " " << qualifier;
