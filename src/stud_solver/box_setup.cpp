@@ -17,7 +17,7 @@ void StudBoxSetup::build(const StudSettings& settings, int boxCount) {
   openExchangeCode = static_cast<int>(o.side.openExchangeHandValue());
 
   deckSize = o.deckSize();
-  deckCount = std::max(1, static_cast<int>(std::lround(deckSize / 52.0)));
+  deckCount = o.deckCount();
   const int d = deckCount;
   purchaseScale = ((4.0 * d - 1) * 4 / (52.0 * d - o.playerCards)) / 12 * 47;
 
