@@ -111,19 +111,20 @@ class SeveralDecksCounting {
 
 // No open card: the dealer's five cards, class by class.
 BranchCount SeveralDecksCounting::noOpenCard() {
-  // Without an open card the player sees every dealt card (full
-  // information): the dealer's pool is the unseen pool.
-  assert(dealer_ == unseen_);
+  // The classes are counted from the player's view (U cards); cards dealt
+  // unseen beside the box (additional cards) leave fewer (P) for the dealer,
+  // so the counts are rescaled by C(P, 5) / C(U, 5).
   const int U = unseen_;
   const double total = C_(dealer_, 5);
-  if (!(total > 0)) return noDealerHand();
+  if (!(total > 0) || !(C_(U, 5) > 0)) return noDealerHand();
+  const double m = total / C_(U, 5);
   const double unit = ratio(power(rules_.deckCount, 5) * total, C_(rules_.deckSize, 5));
 
   sort_.qualify(40 * unit);
   sort_.straightFlush(40 * unit);
 
   forEachDealerStraight(wrap_, [&](const StraightRun& run, double value) {
-    const double w = kNotOneSuit * straightSets(run, OpenRanks{}, n_);
+    const double w = kNotOneSuit * m * straightSets(run, OpenRanks{}, n_);
     sort_.qualify(w);
     sort_.compare(value, w);
   });
@@ -150,28 +151,28 @@ BranchCount SeveralDecksCounting::noOpenCard() {
     const double threeDifferent = C_(others, 3) - repeated;  // of three other ranks
     const double twoDifferent = C_(others, 2) - pairs + pr;  // of two other ranks
 
-    const double onePair = pr * threeDifferent;
+    const double onePair = m * pr * threeDifferent;
     if (200 + r < q_) {
       sort_.qualify(s1_ * onePair);  // only its flush part qualifies
     } else {
       sort_.qualify(onePair);
       sort_.compare(200 + r, (1 - s1_) * onePair);
     }
-    sort_.compare(600, (threeDifferent * s1_ + lowerPairAndOdd * s2_) * pr + s3_ * tr * twoDifferent);
-    const double trips = tr * twoDifferent;
+    sort_.compare(600, m * ((threeDifferent * s1_ + lowerPairAndOdd * s2_) * pr + s3_ * tr * twoDifferent));
+    const double trips = m * tr * twoDifferent;
     sort_.qualify(trips);
     sort_.compare(400 + r, (1 - s3_) * trips);
-    const double fullHouse = (pairs - pr) * tr;
+    const double fullHouse = m * (pairs - pr) * tr;
     sort_.qualify(fullHouse);
     sort_.compare(700 + r, fullHouse);
-    const double quads = others * C_(nr, 4);
+    const double quads = m * others * C_(nr, 4);
     sort_.qualify(quads);
     sort_.compare(800 + r, quads);
-    const double five = C_(nr, 5);
+    const double five = m * C_(nr, 5);
     sort_.qualify(five);
     sort_.compare(1000 + r, five);
     if (r > 2) {
-      const double twoPairs = lowerPairAndOdd * pr;
+      const double twoPairs = m * lowerPairAndOdd * pr;
       sort_.qualify(twoPairs);
       sort_.compare(300 + r, (1 - s2_) * twoPairs);
     }
@@ -179,7 +180,7 @@ BranchCount SeveralDecksCounting::noOpenCard() {
       // Ace, king, r and two lower cards of different ranks, less the straights.
       const double straights = aceKingStraightSets(r, OpenRanks{}, n_, wrap_);
       const double aceKing =
-          kNotOneSuit * (double(n_[14]) * n_[13] * nr * (C_(static_cast<int>(lower), 2) - lowerPairs) - straights);
+          kNotOneSuit * m * (double(n_[14]) * n_[13] * nr * (C_(static_cast<int>(lower), 2) - lowerPairs) - straights);
       sort_.qualify(aceKing);
       sort_.compareAceKing(100 + r * h_, aceKing);
     }
@@ -187,7 +188,7 @@ BranchCount SeveralDecksCounting::noOpenCard() {
       // Ace, r and three lower cards of three different ranks.
       const double lowerThree =
           C_(static_cast<int>(lower), 3) - lowerTriples - (lower * lowerPairs - lowerCountTimesPairs);
-      const double aceHigh = double(n_[14]) * nr * kNotOneSuit * lowerThree;
+      const double aceHigh = m * double(n_[14]) * nr * kNotOneSuit * lowerThree;
       sort_.qualify(aceHigh);
       sort_.compare(r, aceHigh);
     }
