@@ -344,48 +344,67 @@ BranchCount SeveralDecksCounting::hiddenRanks(int open) {
   const HandValueTables& hands = *rules_.handTables;
   const int hidden = 5 - open;
   const int suit = at_.dealerOpenSuit;
+  // Per rank, looked up once: C(cards left, k) and C(cards left of the open
+  // suit, k) for k hidden cards of the rank; whether the rank is open.
+  double sets[4][15], suitedSets[4][15];
+  bool openRank[15] = {};
+  for (int i = 0; i < open; ++i) openRank[at_.dealerOpenRanks[i]] = true;
+  for (int r = 2; r <= 14; ++r) {
+    const int suited = suit >= 1 ? std::max(0, (*cards_)[cardCountIndex(r, suit)]) : 0;
+    for (int k = 0; k <= 3; ++k) {
+      sets[k][r] = C_(n_[r], k);
+      suitedSets[k][r] = C_(suited, k);
+    }
+  }
+  // With two open cards the hidden cards of the other ranks are rescaled
+  // to the dealer's pool: C(P, j) / C(U, j) for j such cards.
+  double scale[4];
+  for (int j = 0; j <= 3; ++j) scale[j] = open == 2 ? ratio(C_(dealer_, j), C_(unseen_, j)) : 1.0;
   int ranks[5];
   for (int i = 0; i < open; ++i) ranks[i] = at_.dealerOpenRanks[i];
-  auto suited = [&](int r) { return suit >= 1 ? std::max(0, (*cards_)[cardCountIndex(r, suit)]) : 0; };
   double total = 0;
-  OutcomeProbabilities& w = w_;
-  // The hidden ranks in non-decreasing order, at ranks[open .. 4].
-  auto visit = [&](auto&& self, int position, int from) -> void {
-    if (position < 5) {
-      for (int r = from; r <= 14; ++r) {
-        ranks[position] = r;
-        self(self, position + 1, r);
-      }
-      return;
-    }
-    // Weight: C(n, group size) per group of equal hidden ranks (the flush
-    // sets likewise from the open suit's cards); with two open cards the
-    // cards of other ranks rescaled to the dealer's pool.
-    double sets = 1, flushSets = 1;
-    int onOpenRanks = 0;
+  // The hidden ranks at ranks[open .. 4], non-decreasing.
+  auto add = [&]() {
+    double all = 1, flushes = 1;
+    int others = 0;
     for (int i = open; i < 5;) {
+      const int r = ranks[i];
       int size = 1;
-      while (i + size < 5 && ranks[i + size] == ranks[i]) ++size;
-      sets *= C_(n_[ranks[i]], size);
-      flushSets *= C_(suited(ranks[i]), size);
-      for (int k = 0; k < size; ++k) onOpenRanks += (ranks[i] == ranks[0] || (open >= 2 && ranks[i] == ranks[1]));
+      while (i + size < 5 && ranks[i + size] == r) ++size;
+      all *= sets[size][r];
+      flushes *= suitedSets[size][r];
+      others += openRank[r] ? 0 : size;
       i += size;
     }
-    const double scale = open == 2 ? ratio(C_(dealer_, hidden - onOpenRanks), C_(unseen_, hidden - onOpenRanks)) : 1.0;
-    const double weight = sets * scale;
+    const double weight = all * scale[others];
     if (!(weight > 0)) return;
     total += weight;
     const int* x = ranks;
-    const bool flushPossible = suit >= 1 && hands.rankPattern(x[0], x[1], x[2], x[3], x[4]) <= 2;
-    const double flushWeight = flushPossible ? flushSets * scale : 0.0;
-    sortByDealerValue(hands.handValue(0, x[0], x[1], x[2], x[3], x[4], x[0]), weight - flushWeight, q_, v_, w);
+    const double flushWeight = suit >= 1 && hands.rankPattern(x[0], x[1], x[2], x[3], x[4]) <= 2
+                                   ? flushes * scale[others] : 0.0;
+    sortByDealerValue(hands.handValue(0, x[0], x[1], x[2], x[3], x[4], x[0]), weight - flushWeight, q_, v_, w_);
     if (flushWeight > 0)
-      sortByDealerValue(hands.handValue(1, x[0], x[1], x[2], x[3], x[4], x[0]), flushWeight, q_, v_, w);
+      sortByDealerValue(hands.handValue(1, x[0], x[1], x[2], x[3], x[4], x[0]), flushWeight, q_, v_, w_);
   };
-  visit(visit, open, 2);
+  int& a = ranks[open];
+  for (a = 2; a <= 14; ++a) {
+    if (hidden == 1) {
+      add();
+      continue;
+    }
+    int& b = ranks[open + 1];
+    for (b = a; b <= 14; ++b) {
+      if (hidden == 2) {
+        add();
+        continue;
+      }
+      int& c = ranks[open + 2];
+      for (c = b; c <= 14; ++c) add();
+    }
+  }
   if (!(total > 0)) return noDealerHand();
   BranchCount count;
-  count.outcomes = w;
+  count.outcomes = w_;
   count.total = total;
   return count;
 }
