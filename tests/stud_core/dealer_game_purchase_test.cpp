@@ -264,5 +264,36 @@ TEST(DealerGamePurchase, BlindFullHouseByHand) {
   EXPECT_NEAR(r.purchaseValue, expected, 1e-12);
 }
 
+// Few cards left for the dealer (pools of a handful of cards, classes without
+// cards): the purchase, blind or after seeing with a paid second one, and the
+// view keep every result finite.
+TEST(DealerGamePurchase, FewCardsLeftStayFinite) {
+  HandValueTables hands;
+  hands.build(HandTableSettings{});
+  for (int blind : {0, 1})
+    for (int left : {4, 5, 6, 9})
+      for (int openPool : {0, 1, 3}) {
+        Buy f;
+        f.rules.handTables = &hands;
+        f.rules.buyBlind = blind;
+        f.rules.paidSecondBuy = !blind;
+        f.rules.viewFourDealerCards = 1;
+        f.counts.fill(0);
+        for (int i = 0, r = 2; i < left; ++i, r = r == 14 ? 2 : r + 1) {
+          if (r == 9) ++r;
+          ++f.counts[r];
+        }
+        f.counts[9] = openPool;
+        f.context.situation.unseenPool = f.context.situation.dealerPool = left;
+        f.context.situation.openRankPool = openPool;
+        for (double v : {12.0, 207.0, 505.0, 708.0}) {
+          const DealerResult& r = f.evaluate(v);
+          for (double x : {r.playExpectedValue, r.playSecondMoment, r.purchaseValue, r.outcomes.dealerNoGame,
+                           r.outcomes.playerWins, r.outcomes.playerLoses})
+            EXPECT_TRUE(std::isfinite(x)) << blind << " " << left << " " << openPool << " " << v;
+        }
+      }
+}
+
 }  // namespace
 }  // namespace ps
