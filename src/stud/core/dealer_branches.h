@@ -20,8 +20,7 @@
 //
 // To build a branch: write its counting function in a source file of its
 // own (dealer_<branch>.cpp), declare it below and put it into kCountingBranches
-// in dealer_outcomes.cpp; dealerOutcomeSupport() then offers it. The purchase
-// and the view plug into kGamePurchase and kFourCardView the same way.
+// in dealer_outcomes.cpp; dealerOutcomeSupport() then offers it.
 #include "stud/core/dealer_outcomes.h"
 
 namespace ps::dealer {

@@ -27,8 +27,9 @@
 //   OtherOpenCounts          one deck, five dealer cards, none open without
 //                            drawing, or three, four or five open
 //   SixDealerCards           one deck, six dealer cards
-// and, after the counting, the insurance value and the optional steps
-// GamePurchase ("покупка игры") and FourCardView ("просмотр 4 карт дилера").
+// and, after the counting, the insurance value and the optional steps: the
+// game purchase ("покупка игры") and the four-card view ("просмотр 4 карт
+// дилера").
 // How a branch hands its counts to the result assembly is in
 // dealer_branches.h. A query that needs a part not built yet returns
 // DealerOutcomeStatus::NotAvailableYet (result.missingPart names it) with
@@ -68,9 +69,8 @@ enum class DealerBranch : int {
 };
 inline constexpr int kDealerBranches = 6;
 
-// A part of the evaluator that a call may need.
-// Its first values are the branches, in the same order, so a branch names
-// its part by a cast.
+// A part of the evaluator that a call may need: a counting branch (the
+// values are the branches', so a branch names its part by a cast).
 enum class DealerPart : int {
   None = -1,
   SeveralDecks = static_cast<int>(DealerBranch::SeveralDecks),
@@ -79,8 +79,6 @@ enum class DealerPart : int {
   DrawingDealer = static_cast<int>(DealerBranch::DrawingDealer),
   OtherOpenCounts = static_cast<int>(DealerBranch::OtherOpenCounts),
   SixDealerCards = static_cast<int>(DealerBranch::SixDealerCards),
-  GamePurchase,
-  FourCardView,
 };
 
 enum class DealerOutcomeStatus : int {
@@ -215,8 +213,7 @@ struct DealerResult {
 DealerBranch selectDealerBranch(const DealerRules& rules);
 
 // DealerPart::None when every query under these rules can be evaluated,
-// else the first missing part (a counting branch, GamePurchase when buyGame
-// is on, FourCardView when viewFourDealerCards is on with one open card).
+// else the counting branch that is missing.
 DealerPart dealerOutcomeSupport(const DealerRules& rules);
 
 // A short Russian name of a part for messages ("несколько колод", ...).
