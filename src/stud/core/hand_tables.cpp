@@ -22,7 +22,6 @@
 #include <new>
 
 #include "common/parallel.h"
-#include "platform/runtime.h"
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -337,8 +336,7 @@ void HandValueTables::build(const HandTableSettings& settings, int threads) {
           const std::size_t pair = chunk - kLeadingPairs - fourChunks;
           fillSixCardSlice(static_cast<int>(pair / 13) + 2, static_cast<int>(pair % 13) + 2);
         }
-      },
-      setFlushToZero);
+      });
 }
 
 // Without kickerWeight no open rank adds a kicker.
