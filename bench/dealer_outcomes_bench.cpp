@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "stud/core/dealer_outcomes.h"
@@ -12,6 +13,32 @@ namespace {
 
 using namespace ps;
 
+// The pays, fold losses and query of one call: Bet 2, win pays 2 (c + 1) + 1,
+// every no-game pay 1.
+struct Query {
+  CategoryPays win{}, noGame{};
+  FoldLosses folds{};
+  DealerQuery query;
+
+  Query(double handValue, int qualifier, const RankCounts& counts, const CardCounts& cards, double unseenCount) {
+    for (int c = 0; c < 11; ++c) {
+      win[c] = 2 * (c + 1) + 1;
+      noGame[c] = 1;
+    }
+    query.playerHandValue = handValue;
+    query.dealerQualifier = qualifier;
+    query.remainingRankCounts = &counts;
+    query.remainingCardCounts = &cards;
+    query.unseenCount = unseenCount;
+    query.betSize = 2;
+    query.winPays = &win;
+    query.royalWinPay = 201.0;
+    query.noGamePays = &noGame;
+    query.royalNoGamePay = 1.0;
+    query.foldLosses = &folds;
+  }
+};
+
 struct Call {
   BinomialTable binomial;
   StudSetupTables setup;
@@ -19,9 +46,6 @@ struct Call {
   DealerOutcomeContext context;
   RankCounts counts{};
   CardCounts cards{};
-  CategoryPays win{}, noGame{};
-  FoldLosses folds{};
-  DealerQuery query;
 
   Call(int open, int qualifier, double handValue) {
     rules.binomial = &binomial;
@@ -45,28 +69,15 @@ struct Call {
     context.situation.unseenPool = others;
     context.situation.dealerPool = others - 5;  // a second box
     context.situation.openRankPool = counts[open];
-    for (int c = 0; c < 11; ++c) {
-      win[c] = 2 * (c + 1) + 1;
-      noGame[c] = 1;
-    }
-    query.playerHandValue = handValue;
-    query.dealerQualifier = qualifier;
-    query.remainingRankCounts = &counts;
-    query.remainingCardCounts = &cards;
-    query.unseenCount = 9.0;
-    query.betSize = 2;
-    query.winPays = &win;
-    query.royalWinPay = 201.0;
-    query.noGamePays = &noGame;
-    query.royalNoGamePay = 1.0;
-    query.foldLosses = &folds;
+    pays = std::make_unique<Query>(handValue, qualifier, counts, cards, 9.0);
   }
+  std::unique_ptr<Query> pays;  // points into counts and cards
 };
 
 void evaluate(benchmark::State& state, int open, int qualifier, double handValue) {
   Call call(open, qualifier, handValue);
   for (auto _ : state) {
-    const DealerResult r = EvaluateDealerOutcomes(call.context, call.query);
+    const DealerResult r = EvaluateDealerOutcomes(call.context, call.pays->query);
     benchmark::DoNotOptimize(r.status);
     benchmark::DoNotOptimize(r.playExpectedValue);
     benchmark::DoNotOptimize(r.playSecondMoment);
@@ -136,23 +147,9 @@ class OpenCall {
     rules.dealerCards = dealerCards;
     rules.kickerWeight = 0;
     context.rules = &rules;
-    for (int c = 0; c < 11; ++c) {
-      win[c] = 2 * (c + 1) + 1;
-      noGame[c] = 1;
-    }
-    query.playerHandValue = handValue;
-    query.dealerQualifier = qualifier;
-    query.remainingRankCounts = &counts;
-    query.remainingCardCounts = &cards;
-    query.unseenCount = perSuit[best] == m && m > 0 ? 13.0 - m - 1 : 0;
-    query.betSize = 2;
-    query.winPays = &win;
-    query.royalWinPay = 201.0;
-    query.noGamePays = &noGame;
-    query.royalNoGamePay = 1.0;
-    query.foldLosses = &folds;
+    call_ = std::make_unique<Query>(handValue, qualifier, counts, cards, perSuit[best] == m && m > 0 ? 13.0 - m - 1 : 0);
   }
-  DealerResult call() const { return EvaluateDealerOutcomes(context, query); }
+  DealerResult call() const { return EvaluateDealerOutcomes(context, call_->query); }
 
  private:
   BinomialTable binomial;
@@ -162,9 +159,7 @@ class OpenCall {
   DealerOutcomeContext context;
   RankCounts counts{};
   CardCounts cards{};
-  CategoryPays win{}, noGame{};
-  FoldLosses folds{};
-  DealerQuery query;
+  std::unique_ptr<Query> call_;
 };
 
 void evaluateOpen(benchmark::State& state, int dealerCards, const char* open, int qualifier, double handValue) {

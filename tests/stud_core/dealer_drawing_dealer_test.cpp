@@ -152,7 +152,7 @@ struct Simulated {
   int deals = 0;
 };
 
-Simulated simulate(const Table& t, double v, int q, int deals, std::uint64_t seed) {
+Simulated simulate(const Situation& t, double v, int q, int deals, std::uint64_t seed) {
   std::vector<Card> deck;
   for (int rank = 2; rank <= 14; ++rank)
     for (int suit = 1; suit <= 4; ++suit)
@@ -203,13 +203,15 @@ TEST(DrawingDealer, AgreesWithASimulationOfHisDraw) {
   double worst = 0;
   for (const DrawCase& c : cases) {
     Rules r = rules(c.qualifier);
-    const Table t = makeTable(1, cards(c.player), {});
-    const double v = c.value >= 0 ? c.value : playerValue(cards(c.player), 0, r, 0);
+    const Situation t = makeSituation(c.player, "");
+    const double v = c.value >= 0 ? c.value : playerValue(t, r, 0);
     evaluator.rules.dealerDraws = 1;
-    const Evaluation got = evaluator.run(t, v, r, 0);
+    const Evaluation got = evaluator.run(t, v, r);
     ASSERT_EQ(got.status, DealerOutcomeStatus::Ok) << c.what;
     const Simulated sim = simulate(t, v, c.qualifier, deals, 12345);
-    const Expected x = payOut(sim.count, v, r, generalTieSplit(v, r));
+    OutcomeWeights weights;
+    for (int o = 0; o < 5; ++o) weights.w[o] = sim.count[o];
+    const Expected x = expectedFrom(weights, v, r, generalTieSplit(v, r));
     auto tolerance = [&](double p) { return 4 * std::sqrt(std::max(p * (1 - p), 1e-6) / sim.deals) + 0.004; };
     const double pairs[5][2] = {{got.outcomes.dealerNoGame, x.outcomes.dealerNoGame},
                                 {got.outcomes.playerWins, x.outcomes.playerWins},
@@ -233,7 +235,7 @@ TEST(DrawingDealer, AgreesWithASimulationOfHisDraw) {
 // ties it; a pat straight flush is tied only by 900.x: the tie is then the
 // share of those pat hands, counted here from the cards left.
 TEST(DrawingDealer, PatStraightsAndStraightFlushesTieOnlyTheirValue) {
-  const Table t = makeTable(1, cards("KsQd9c5h3s"), {});
+  const Situation t = makeSituation("KsQd9c5h3s", "");
   double straights = 0;
   for (int low = 1; low <= 10; ++low) {
     double product = 1;
@@ -244,29 +246,29 @@ TEST(DrawingDealer, PatStraightsAndStraightFlushesTieOnlyTheirValue) {
   Evaluator evaluator;
   evaluator.rules.dealerDraws = 1;
   const Rules r = rules(208);
-  EXPECT_NEAR(evaluator.run(t, 500.0, r, 0).outcomes.tie, straights * 255 / 256 / hands, 1e-15);
-  EXPECT_EQ(evaluator.run(t, 500.5, r, 0).outcomes.tie, 0.0);
+  EXPECT_NEAR(evaluator.run(t, 500.0, r).outcomes.tie, straights * 255 / 256 / hands, 1e-15);
+  EXPECT_EQ(evaluator.run(t, 500.5, r).outcomes.tie, 0.0);
   // A hand this strong has its outcomes scaled back to one by a few parts in
   // a thousand (the fixed shares book a little more than every hand).
-  EXPECT_NEAR(evaluator.run(t, 900.0, r, 0).outcomes.tie, 40 * hands / 2598960 / hands, 1e-7);
-  EXPECT_NEAR(evaluator.run(t, 900.7, r, 0).outcomes.tie, 40 * hands / 2598960 / hands, 1e-7);
-  EXPECT_EQ(evaluator.run(t, 913.0, r, 0).outcomes.tie, 0.0);
+  EXPECT_NEAR(evaluator.run(t, 900.0, r).outcomes.tie, 40 * hands / 2598960 / hands, 1e-7);
+  EXPECT_NEAR(evaluator.run(t, 900.7, r).outcomes.tie, 40 * hands / 2598960 / hands, 1e-7);
+  EXPECT_EQ(evaluator.run(t, 913.0, r).outcomes.tie, 0.0);
 }
 
 // Few cards left: every divisor is guarded; the outcomes stay finite and
 // add up to one, and a pool below five cards has no dealer hand.
 TEST(DrawingDealer, FewCardsLeftStayFinite) {
   for (int left : {0, 4, 5, 6, 7, 9, 14}) {
-    std::vector<Card> seen;
+    std::string seen;
     int kept = 0;
     for (int rank = 14; rank >= 2; --rank)
       for (int suit = 1; suit <= 4; ++suit)
-        if (kept++ >= left) seen.push_back({rank, suit});
-    const Table t = makeTable(1, {}, {}, seen);
+        if (kept++ >= left) seen += nameOf({rank, suit});
+    const Situation t = makeSituation("", "", seen);
     Evaluator evaluator;
     evaluator.rules.dealerDraws = 1;
     for (double v : {0.0, 214.0, 500.0, 600.0, 913.0}) {
-      const Evaluation e = evaluator.run(t, v, rules(208), 0);
+      const Evaluation e = evaluator.run(t, v, rules(208));
       if (left < 5) {
         EXPECT_EQ(e.status, DealerOutcomeStatus::NoDealerHand) << left;
         continue;

@@ -13,7 +13,6 @@
 #include <array>
 #include <cmath>
 #include <map>
-#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -41,23 +40,12 @@ HandTableSettings tableSettings(const Rules& r) {
   return t;
 }
 
-const HandValueTables& tablesFor(const Rules& r) {
-  static std::map<std::tuple<int, int, int>, std::unique_ptr<HandValueTables>> built;
-  const HandTableSettings s = tableSettings(r);
-  auto& slot = built[{int(s.aceKingRule), s.wrapAroundStraight, s.standingQualifier <= 202 ? 0 : s.standingQualifier}];
-  if (!slot) {
-    slot = std::make_unique<HandValueTables>();
-    slot->build(s);
-  }
-  return *slot;
-}
-
 struct ViewValue {
   double ev, m2;
 };
 
 // The oracle: the view's value and second moment.
-ViewValue viewOracle(const Table& t, double v, const Rules& r, double cost) {
+ViewValue viewOracle(const Situation& t, int dealerPool, double v, const Rules& r, double cost) {
   std::vector<Card> unseen;
   for (int rank = 2; rank <= 14; ++rank)
     for (int suit = 1; suit <= 4; ++suit)
@@ -65,7 +53,7 @@ ViewValue viewOracle(const Table& t, double v, const Rules& r, double cost) {
   const Card open = t.open.at(0);
   const HandTableSettings settings = tableSettings(r);
   const BinomialTable C;
-  const int P = t.dealerPool < 0 ? t.unseenPool : t.dealerPool;
+  const int P = dealerPool < 0 ? t.unseenPool : dealerPool;
   auto present = [&](int otherRankCards) { return C(P, otherRankCards) / C(t.unseenPool, otherRankCards); };
   const Pays pays = makePays(r.bet);
   const int c = std::clamp(int(v / 100), 0, 10);
@@ -134,18 +122,18 @@ struct Viewed {
   Evaluation withView, without;
 };
 
+int dealerPoolOf(const Situation& s, const ViewCase& c) { return c.taken > 0 ? s.unseenPool - c.taken : -1; }
+
 Viewed evaluate(const ViewCase& c, double& v) {
-  Table t = makeTable(1, cards(c.player), cards(c.open));
-  if (c.taken > 0) t.dealerPool = t.unseenPool - c.taken;
-  v = playerValue(cards(c.player), t.open[0].rank, c.rules);
+  const Situation s = makeSituation(c.player, c.open);
+  v = playerValue(s, c.rules, 1);
   Evaluator evaluator;
-  evaluator.useHandTables(&tablesFor(c.rules));
   evaluator.rules.informationExchange = c.taken > 0 ? 1 : 0;
   evaluator.rules.viewFourDealerCardsCost = c.cost;
   Viewed out;
-  out.without = evaluator.run(t, v, c.rules);
+  out.without = evaluator.run(s, v, c.rules, dealerPoolOf(s, c));
   evaluator.rules.viewFourDealerCards = 1;
-  out.withView = evaluator.run(t, v, c.rules);
+  out.withView = evaluator.run(s, v, c.rules, dealerPoolOf(s, c));
   return out;
 }
 
@@ -171,9 +159,8 @@ TEST(DealerFourCardView, AgreesWithEveryCardTheViewCanShow) {
   for (const ViewCase& c : cases) {
     double v;
     const Viewed got = evaluate(c, v);
-    Table t = makeTable(1, cards(c.player), cards(c.open));
-    if (c.taken > 0) t.dealerPool = t.unseenPool - c.taken;
-    const ViewValue view = viewOracle(t, v, c.rules, c.cost);
+    const Situation s = makeSituation(c.player, c.open);
+    const ViewValue view = viewOracle(s, dealerPoolOf(s, c), v, c.rules, c.cost);
     ASSERT_EQ(got.withView.status, DealerOutcomeStatus::Ok) << c.what;
     const bool taken = view.ev > got.without.ev;
     EXPECT_NEAR(got.withView.ev, taken ? view.ev : got.without.ev, 1e-12) << c.what;

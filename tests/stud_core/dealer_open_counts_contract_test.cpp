@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "dealer_hidden_sets.h"
+#include "dealer_oracle.h"
 
 namespace ps {
 namespace {
@@ -16,23 +16,23 @@ using namespace oracle;
 
 // The situation with only the first `keep` unseen cards left (the rest shown
 // to the player by other boxes).
-Table keeping(const std::string& player, const std::string& open, int keep) {
-  const std::vector<Card> unseen = unseenCards(oneDeck(player, open));
+Situation keeping(const std::string& player, const std::string& open, int keep) {
+  const Situation all = makeSituation(player, open);
   std::string seen;
-  for (std::size_t i = keep; i < unseen.size(); ++i) seen += nameOf(unseen[i]);
-  return oneDeck(player, open, seen);
+  for (std::size_t i = keep; i < all.unseen.size(); ++i) seen += nameOf(all.unseen[i]);
+  return makeSituation(player, open, seen);
 }
 
 const char* kOpenCards[6] = {"", "Kd", "Kd9c", "Kd9c4d", "Kd9c4d4h", "Kd9c4d4hTd"};
 const char* kSuitedOpenCards[6] = {"", "Kd", "Kd9d", "Kd9d4d", "Kd9d4dTd", "Kd9d4dTd2d"};
 
 TEST(DealerOpenCountsContract, SixCardDealerAlwaysQualifiesUnderX) {
-  TableEvaluator evaluator;
+  Evaluator evaluator;
   Rules r = rules(kDealerAlwaysQualifies);
   r.dealerCards = 6;
   for (int m = 0; m <= 5; ++m)
     for (const char* const* opens : {kOpenCards, kSuitedOpenCards}) {
-      const Table s = keeping("AsQh7s5h3s", opens[m], 26);
+      const Situation s = keeping("AsQh7s5h3s", opens[m], 26);
       for (double v : {0.0, 12.0, 207.0, 600.0}) {
         const Evaluation got = evaluator.run(s, v, r);
         ASSERT_EQ(got.status, DealerOutcomeStatus::Ok) << m;
@@ -45,11 +45,11 @@ TEST(DealerOpenCountsContract, SixCardDealerAlwaysQualifiesUnderX) {
 // six-card dealer too, whatever his hidden card). A player's 610 beats it
 // and a straight loses to it, with certainty.
 TEST(DealerOpenCountsContract, FiveSuitedOpenCardsSettleTheHand) {
-  TableEvaluator evaluator;
+  Evaluator evaluator;
   for (int dealerCards : {5, 6}) {
     Rules r = rules(100);
     r.dealerCards = dealerCards;
-    const Table s = oneDeck("AsQh7s5h3s", "Kd9d7d4d2d");
+    const Situation s = makeSituation("AsQh7s5h3s", "Kd9d7d4d2d");
     const Evaluation flush = evaluator.run(s, 610.0, r);
     ASSERT_EQ(flush.status, DealerOutcomeStatus::Ok) << dealerCards;
     EXPECT_EQ(flush.outcomes.playerWins, 1.0) << dealerCards;
@@ -66,25 +66,24 @@ TEST(DealerOpenCountsContract, FiveSuitedOpenCardsSettleTheHand) {
 // card left, a suit count that is not whole: every result is finite, and a
 // situation without a dealer hand says so.
 TEST(DealerOpenCountsContract, EveryOutputIsFinite) {
-  TableEvaluator evaluator;
+  Evaluator evaluator;
   // (The loops that change the hand-value tables outermost.)
   for (int dealerCards : {5, 6})
     for (int q : {kDealerAlwaysQualifies, 100, 214})
       for (int m = 0; m <= 5; ++m)
         for (const char* const* opens : {kOpenCards, kSuitedOpenCards})
           for (int keep : {0, 1, 2, 3, 4, 7}) {
-            Table s = keeping("AsQh7s5h3s", opens[m], keep);
+            Situation s = keeping("AsQh7s5h3s", opens[m], keep);
             s.suitCount = keep > 2 ? keep - 0.47 : s.suitCount;
             Rules r = rules(q);
             r.dealerCards = dealerCards;
             r.insurance = 1;
             r.insurancePayout = 1;
-            // Other boxes took some of the cards left, unseen.
+            // Cards dealt that the player does not see.
             const int pools[2] = {-1, std::max(0, s.unseenPool - 2)};
             for (int dealerPool : pools)
               for (double v : {0.0, 207.0, 600.0, 913.0}) {
-                s.dealerPool = dealerPool;
-                const Evaluation got = evaluator.run(s, v, r);
+                const Evaluation got = evaluator.run(s, v, r, dealerPool);
                 const std::string what = std::to_string(dealerCards) + " cards, " + std::to_string(m) +
                                          " open, keep " + std::to_string(keep) + ", q " + std::to_string(q);
                 ASSERT_NE(got.status, DealerOutcomeStatus::NotAvailableYet) << what;

@@ -41,7 +41,8 @@
 #include <string>
 #include <vector>
 
-#include "dealer_hidden_sets.h"
+#include "dealer_hand_values.h"
+#include "dealer_oracle.h"
 
 namespace ps {
 namespace {
@@ -145,40 +146,39 @@ enum class Suits { Cards, RankShares };
 
 // The oracle of each open-card count: the dealer's hand is the open cards
 // and the hidden set.
-Expected oracle(const Table& s, double v, const Rules& rules, Suits suits = Suits::Cards) {
+Expected oracle(const Situation& s, double v, const Rules& rules, int dealerPool = -1, Suits suits = Suits::Cards) {
   const int m = int(s.open.size());
-  double count[5] = {};
+  OutcomeWeights weights;
   Card hand[5];
   std::copy(s.open.begin(), s.open.end(), hand);
-  const std::vector<Card> unseen = unseenCards(s);
-  forEachHiddenSet(unseen, 5 - m, [&](const Card* hidden, int cards) {
-    std::copy(hidden, hidden + cards, hand + m);
-    const double present = presentShare(s, hidden, cards);
+  forEachHiddenSet(s.unseen, 5 - m, [&](const Card* hidden, int count) {
+    std::copy(hidden, hidden + count, hand + m);
+    const double present = presentShare(s, hidden, count, dealerPool);
     if (m == 0) {
       const Shape shape(hand, rules);
       const bool fiveRanks = !shape.four && !shape.three && !shape.pairCount;
       const double w = suits == Suits::RankShares && fiveRanks ? 255.0 / 256 : 1.0;
-      count[int(judgeNoOpenCard(hand, v, rules, suits == Suits::Cards))] += w * present;
+      weights[judgeNoOpenCard(hand, v, rules, suits == Suits::Cards)] += w * present;
     } else if (m == 2) {
-      count[int(judgeTwoOpenCards(hand, v, rules))] += present;
+      weights[judgeTwoOpenCards(hand, v, rules)] += present;
     } else {
       int ranks[5];
       for (int i = 0; i < 5; ++i) ranks[i] = hand[i].rank;
       const bool flush = std::all_of(hand, hand + 5, [&](const Card& c) { return c.suit == hand[0].suit; });
-      count[int(sortEnumerated(dealerFiveValue(ranks, flush, rules), v, rules.qualifier))] += present;
+      weights[sortEnumerated(dealerFiveValue(ranks, flush, rules), v, rules.qualifier)] += present;
     }
   });
   if (m == 0 && suits == Suits::RankShares) {
     // The modelled flushes and straight flushes, and the no-game hands as
     // the rest of all the dealer's sets.
-    const double total = BinomialTable()(int(unseen.size()), 5);
+    const double total = BinomialTable()(int(s.unseen.size()), 5);
     const double share = total / 2598960;
-    count[int(compare(v, 600))] += 5108 * share;
-    count[int(static_cast<long>(v) == 900 ? Outcome::Tie : Outcome::Loss)] += 40 * share;
-    count[int(Outcome::NoGame)] = 0;
-    count[int(Outcome::NoGame)] = total - (count[0] + count[1] + count[2] + count[3] + count[4]);
+    weights[compare(v, 600)] += 5108 * share;
+    weights[static_cast<long>(v) == 900 ? Outcome::Tie : Outcome::Loss] += 40 * share;
+    weights[Outcome::NoGame] = 0;
+    weights[Outcome::NoGame] = total - weights.total();
   }
-  return payOut(count, v, rules, generalTieSplit(v, rules));
+  return expectedFrom(weights, v, rules, generalTieSplit(v, rules));
 }
 
 struct OracleCase {
@@ -190,9 +190,8 @@ struct OracleCase {
   const char* seen = "";  // cards of other boxes shown to the player
 };
 
-double valueOf(const OracleCase& c, const Table& s) {
-  const double v = std::isnan(c.value) ? playerValue(cards(c.player), s.open.empty() ? 0 : s.open[0].rank, c.rules, 0)
-                                        : c.value;
+double valueOf(const OracleCase& c, const Situation& s) {
+  const double v = std::isnan(c.value) ? playerValue(s, c.rules, 0) : c.value;
   return c.rules.deuces && static_cast<long>(v) == 202 ? 215.0 : v;
 }
 
@@ -257,9 +256,9 @@ std::vector<OracleCase> twoOpenCases() {
 
 // Open cards of two suits: no dealer flush; exact.
 TEST(DealerTwoOpenCardsOracle, ExactWithoutSuitedOpenCards) {
-  TableEvaluator evaluator;
+  Evaluator evaluator;
   for (const OracleCase& c : twoOpenCases()) {
-    const Table s = oneDeck(c.player, c.open, c.seen);
+    const Situation s = makeSituation(c.player, c.open, c.seen);
     ASSERT_NE(s.open[0].suit, s.open[1].suit) << c.what;
     const double v = valueOf(c, s);
     const Evaluation got = evaluator.run(s, v, c.rules);
@@ -270,7 +269,7 @@ TEST(DealerTwoOpenCardsOracle, ExactWithoutSuitedOpenCards) {
 }
 
 TEST(DealerTwoOpenCardsOracle, OtherBoxesTakeCardsOfTheOtherRanks) {
-  TableEvaluator evaluator;
+  Evaluator evaluator;
   const struct {
     const char* player;
     const char* open;
@@ -278,26 +277,26 @@ TEST(DealerTwoOpenCardsOracle, OtherBoxesTakeCardsOfTheOtherRanks) {
   } cases[] = {{"9s9dKcAh3s", "9hTd", 100, 5}, {"AsKd9c5h3s", "Qh4d", 100, 10}, {"7s7d2cAh3s", "4h4d", 207, 5},
                {"8s8d8cAh3s", "Jh4d", 6, 25}, {"KsQd9c7h6s", "Ah4d", kDealerAlwaysQualifies, 15}};
   for (const auto& c : cases) {
-    Table s = oneDeck(c.player, c.open);
-    const double v = playerValue(cards(c.player), s.open[0].rank, rules(c.q), 0);
-    s.dealerPool = s.unseenPool - c.taken;
-    const Evaluation got = evaluator.run(s, v, rules(c.q));
-    const Expected x = oracle(s, v, rules(c.q));
-    EXPECT_NEAR(x.total / BinomialTable()(s.dealerPool + s.openPool, 3), 1.0, 1e-12) << c.player << c.open;
+    const Situation s = makeSituation(c.player, c.open);
+    const double v = playerValue(s, rules(c.q), 0);
+    const int dealerPool = s.unseenPool - c.taken;
+    const Evaluation got = evaluator.run(s, v, rules(c.q), dealerPool);
+    const Expected x = oracle(s, v, rules(c.q), dealerPool);
+    EXPECT_NEAR(x.total / evaluator.binomial(dealerPool + s.openPool, 3), 1.0, 1e-12) << c.player << c.open;
     expectAgreement(got, x, 1e-12, 1e-10, std::string(c.player) + " " + c.open);
   }
 }
 
 // The same cases with both open cards of one suit.
 TEST(DealerTwoOpenCardsOracle, SuitedOpenCardsWithinTheFlushShare) {
-  TableEvaluator evaluator;
+  Evaluator evaluator;
   double largest = 0;
   for (const OracleCase& c : twoOpenCases()) {
     std::string open = c.open;
     open.erase(std::remove(open.begin(), open.end(), ' '), open.end());
     if (open[0] == open[2]) continue;  // an open pair cannot share a suit
     open[3] = open[1];
-    const Table s = oneDeck(c.player, open, c.seen);
+    const Situation s = makeSituation(c.player, open, c.seen);
     const double v = valueOf(c, s);
     const Evaluation got = evaluator.run(s, v, c.rules);
     const Expected x = oracle(s, v, c.rules);
@@ -341,9 +340,9 @@ TEST(DealerThreeAndFourOpenCardsOracle, Exact) {
        })},
       {"other boxes shown", "AsQd9c7h3s", "Jh8h4h", ak, kNaN, "2h3h5h6h7h9hThQhKhAh"},
   };
-  TableEvaluator evaluator;
+  Evaluator evaluator;
   for (const OracleCase& c : cases) {
-    const Table s = oneDeck(c.player, c.open, c.seen);
+    const Situation s = makeSituation(c.player, c.open, c.seen);
     const double v = valueOf(c, s);
     const Evaluation got = evaluator.run(s, v, c.rules);
     const Expected x = oracle(s, v, c.rules);
@@ -396,9 +395,9 @@ std::vector<OracleCase> noOpenCases(const char* seen) {
 }
 
 // Sets of five cards of one suit and of five different ranks among `unseen`.
-void countSuitSets(const Table& s, double& oneSuit, double& fiveRanks) {
+void countSuitSets(const Situation& s, double& oneSuit, double& fiveRanks) {
   oneSuit = fiveRanks = 0;
-  forEachHiddenSet(unseenCards(s), 5, [&](const Card* c, int) {
+  forEachHiddenSet(s.unseen, 5, [&](const Card* c, int) {
     int ranks = 0;
     bool suited = true;
     for (int i = 0; i < 5; ++i) {
@@ -411,13 +410,13 @@ void countSuitSets(const Table& s, double& oneSuit, double& fiveRanks) {
 }
 
 void checkNoOpenCard(const std::vector<OracleCase>& cases) {
-  TableEvaluator evaluator;
+  Evaluator evaluator;
   double largest = 0;
   for (const OracleCase& c : cases) {
-    const Table s = oneDeck(c.player, c.open, c.seen);
+    const Situation s = makeSituation(c.player, c.open, c.seen);
     const double v = valueOf(c, s);
     const Evaluation got = evaluator.run(s, v, c.rules);
-    const Expected model = oracle(s, v, c.rules, Suits::RankShares);
+    const Expected model = oracle(s, v, c.rules, -1, Suits::RankShares);
     EXPECT_NEAR(got.total, model.total, 1e-9) << c.what;
     expectAgreement(got, model, 1e-12, 1e-10, c.what);
 
@@ -436,13 +435,13 @@ TEST(DealerNoOpenCardOracle, ExactAgainstTheSuitModelAndNearTheRealSuits) { chec
 // Cards dealt beside one box that the player does not see (additional
 // cards): fewer cards are left for the dealer than the player counts.
 TEST(DealerNoOpenCardOracle, CardsDealtUnseen) {
-  TableEvaluator evaluator;
+  Evaluator evaluator;
   for (int taken : {1, 4}) {
-    Table s = oneDeck("9s9dKh5h3s", "", kShown);
-    const Expected model = oracle(s, 209.0, rules(100), Suits::RankShares);
-    s.dealerPool = s.unseenPool - taken;
-    const Evaluation got = evaluator.run(s, 209.0, rules(100));
-    EXPECT_NEAR(got.total, BinomialTable()(s.dealerPool, 5), 1e-9);
+    const Situation s = makeSituation("9s9dKh5h3s", "", kShown);
+    const int dealerPool = s.unseenPool - taken;
+    const Evaluation got = evaluator.run(s, 209.0, rules(100), dealerPool);
+    const Expected model = oracle(s, 209.0, rules(100), -1, Suits::RankShares);
+    EXPECT_NEAR(got.total, evaluator.binomial(dealerPool, 5), 1e-9);
     expectAgreement(got, model, 1e-12, 1e-10, std::to_string(taken) + " taken");
   }
 }

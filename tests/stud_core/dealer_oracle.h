@@ -1,16 +1,20 @@
 #pragma once
-// What every card-by-card oracle of the dealer-outcome evaluator shares: the
-// cards, the rules of one evaluation, the pays, the payout of a table of
-// dealer hands sorted by outcome (dealt one by one, with the tie rule, the
-// ace-king rule, the cap and the insurance), and the call of the evaluator
-// with the same situation. Each oracle enumerates the dealer's hands its own
-// way and judges each one; this header turns the judged weights into what
-// the evaluator must return.
+// The card-by-card oracle of the dealer-outcome evaluator, shared by the
+// tests of every counting branch: cards and situations, the rules of one
+// evaluation, an enumeration of the dealer's hidden cards, the payoffs of the
+// outcomes hand by hand, and the evaluator's side (its rules, tables and
+// query built from the same situation).
+//
+// A branch's test deals every set of hidden cards from the unseen cards,
+// values the dealer's hand the way its branch does, sorts it into an outcome
+// (dealHiddenSets), and compares expectedFrom(...) with Evaluator::run(...).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,24 +23,27 @@
 namespace ps::oracle {
 
 struct Card {
-  int rank;
-  int suit;
+  int rank;  // 2..14
+  int suit;  // 1..4 = s, c, d, h
 };
 
 inline int rankOf(char c) { return int(std::string("23456789TJQKA").find(c)) + 2; }
 inline int suitOf(char c) { return int(std::string("scdh").find(c)) + 1; }
-// "AsKd" -> the cards; blanks are skipped.
+// "AsKd 9c" -> the cards; blanks are skipped.
 inline std::vector<Card> cards(const std::string& text) {
-  std::vector<Card> out;
   std::string t = text;
   t.erase(std::remove(t.begin(), t.end(), ' '), t.end());
+  std::vector<Card> out;
   for (std::size_t i = 0; i + 1 < t.size(); i += 2) out.push_back({rankOf(t[i]), suitOf(t[i + 1])});
   return out;
 }
+inline std::string nameOf(const Card& c) {
+  return std::string(1, "0123456789TJQKA"[c.rank]) + "?scdh"[c.suit];
+}
+inline bool sameCard(const Card& a, const Card& b) { return a.rank == b.rank && a.suit == b.suit; }
 
 // The rules of one evaluation.
 struct Rules {
-  int dealerCards = 5;
   int qualifier = 100;
   AceKingRule aceKingRule = AceKingRule::ByThirdCard;
   int wrap = 0;
@@ -54,6 +61,7 @@ struct Rules {
   double insuranceCost = 0;
   int safeInsurance = 0;
   int insuranceOrBuy = 0;
+  int dealerCards = 5;
   double foldLoss = -1.0;  // the result of folding, whatever the open rank
 };
 
@@ -68,7 +76,114 @@ Rules with(Rules r, F change) {
   return r;
 }
 
-inline bool aceKingQualifierRegime(int q) { return q >= 100 && q <= 202; }
+// One situation as the player sees it: his cards, the dealer's open cards,
+// the other cards he was shown (other boxes), and what is left unseen.
+struct Situation {
+  int decks = 1;
+  std::vector<Card> player;
+  std::vector<Card> open;    // the dealer's open cards, 0..5
+  std::vector<Card> unseen;  // every card the player has not seen (with several decks, each copy)
+  RankCounts rankCounts{};
+  CardCounts cardCounts{};
+  int openPool = 0;    // unseen cards of the open ranks (one or two open cards)
+  int unseenPool = 0;  // the other unseen cards
+  double suitCount = 0;  // unseen cards of the first open card's suit
+};
+
+// A full deck (a shoe of `decks` decks) less the player's cards, the open
+// cards and `seen`: each card named takes one copy out.
+inline Situation makeSituation(const std::string& player, const std::string& open, const std::string& seen = "",
+                               int decks = 1) {
+  Situation s;
+  s.decks = decks;
+  s.player = cards(player);
+  s.open = cards(open);
+  const std::vector<Card> shown = cards(seen);
+  const std::vector<Card>* lists[3] = {&s.player, &s.open, &shown};
+  auto named = [&](const Card& c) {
+    int n = 0;
+    for (const std::vector<Card>* list : lists)
+      n += int(std::count_if(list->begin(), list->end(), [&](const Card& x) { return sameCard(x, c); }));
+    return n;
+  };
+  for (int rank = 14; rank >= 2; --rank)
+    for (int suit = 1; suit <= 4; ++suit) {
+      const Card c{rank, suit};
+      for (int copy = named(c); copy < decks; ++copy) s.unseen.push_back(c);
+    }
+  const bool poolsByOpenRank = s.open.size() == 1 || s.open.size() == 2;
+  for (const Card& c : s.unseen) {
+    ++s.rankCounts[c.rank];
+    ++s.cardCounts[cardCountIndex(c.rank, c.suit)];
+    const bool openRank = poolsByOpenRank && std::any_of(s.open.begin(), s.open.end(),
+                                                         [&](const Card& o) { return o.rank == c.rank; });
+    (openRank ? s.openPool : s.unseenPool) += 1;
+    if (!s.open.empty() && c.suit == s.open[0].suit) s.suitCount += 1;
+  }
+  return s;
+}
+
+// The player's five-card value as the solver's tables give it.
+inline double playerValue(const Situation& s, const Rules& rules, int kickerWeight) {
+  HandTableSettings t;
+  t.kickerWeight = kickerWeight;
+  t.aceKingRule = rules.aceKingRule;
+  t.wrapAroundStraight = rules.wrap;
+  t.standingQualifier = rules.qualifier;
+  int ranks[5];
+  bool flush = true;
+  for (int i = 0; i < 5; ++i) {
+    ranks[i] = s.player[i].rank;
+    flush = flush && s.player[i].suit == s.player[0].suit;
+  }
+  return fiveCardHandValue(t, flush ? 1 : 0, ranks, s.open.empty() ? 0 : s.open[0].rank);
+}
+
+// --- Dealing ------------------------------------------------------------
+
+enum class Outcome { NoGame, Win, Loss, Tie, LowQualifierWin };
+
+// Weights of the dealer's hands by outcome.
+struct OutcomeWeights {
+  double w[5] = {0, 0, 0, 0, 0};
+  double total() const { return w[0] + w[1] + w[2] + w[3] + w[4]; }
+  double& operator[](Outcome o) { return w[int(o)]; }
+  double operator[](Outcome o) const { return w[int(o)]; }
+};
+
+// Calls visit(hidden, count) for every set of `hidden` cards of `unseen`.
+inline void forEachHiddenSet(const std::vector<Card>& unseen, int hidden,
+                             const std::function<void(const Card*, int)>& visit) {
+  const int n = int(unseen.size());
+  if (hidden > n) return;
+  std::vector<int> index(hidden);
+  for (int i = 0; i < hidden; ++i) index[i] = i;
+  Card set[6];
+  while (true) {
+    for (int i = 0; i < hidden; ++i) set[i] = unseen[index[i]];
+    visit(set, hidden);
+    int i = hidden - 1;
+    while (i >= 0 && index[i] == n - hidden + i) --i;
+    if (i < 0) return;
+    ++index[i];
+    for (int j = i + 1; j < hidden; ++j) index[j] = index[j - 1] + 1;
+  }
+}
+
+// The chance that a set of hidden cards is still in the deck when the other
+// boxes took (unseenPool - dealerPool) of the cards that are not of an open
+// rank at random: C(dealerPool, j) / C(unseenPool, j), j = its cards that are
+// not of an open rank. dealerPool < 0: every set is there.
+inline double presentShare(const Situation& s, const Card* hidden, int count, int dealerPool) {
+  if (dealerPool < 0) return 1.0;
+  int others = 0;
+  for (int i = 0; i < count; ++i)
+    others += std::none_of(s.open.begin(), s.open.end(), [&](const Card& o) { return o.rank == hidden[i].rank; });
+  static const BinomialTable binomial;
+  return binomial(dealerPool, others) / binomial(s.unseenPool, others);
+}
+
+// --- Payoffs ------------------------------------------------------------
 
 struct Pays {
   CategoryPays win{}, noGame{};
@@ -87,22 +202,26 @@ inline Pays makePays(int bet) {
   return p;
 }
 
-// The judged outcome of the player's hand against one dealer hand.
-enum class Outcome { NoGame, Win, Loss, Tie, LowQualifierWin };
-
 struct Expected {
   OutcomeProbabilities outcomes;
-  double ev = 0, m2 = 0, insurance = 0, flushSets = 0, total = 0, maxPayoff = 0;
+  double ev = 0, m2 = 0, insurance = 0, total = 0, maxPayoff = 0;
 };
 
-// Pays out the dealer hands judged against the player's value v, by their
-// weights per Outcome: each hand's play result (and insurance result) is
-// formed on its own and averaged. `splitTie` is the tie rule of the branch.
-inline Expected payOut(const double (&count)[5], double v, const Rules& rules, bool splitTie) {
-  const double total = count[0] + count[1] + count[2] + count[3] + count[4];
-  const double d = count[int(Outcome::NoGame)] / total, win = count[int(Outcome::Win)] / total,
-               loss = count[int(Outcome::Loss)] / total, tie = count[int(Outcome::Tie)] / total,
-               low = count[int(Outcome::LowQualifierWin)] / total;
+// How a tie is settled: split half and half into a win and a loss, or a push.
+// The general rule: a push for a straight and, under "всегда ничья", for an
+// ace-king.
+inline bool generalTieSplit(double v, const Rules& rules) {
+  const int c = std::clamp(int(v / 100), 0, 10);
+  return c != 5 && !(c == 1 && rules.aceKingRule == AceKingRule::AlwaysTie);
+}
+
+// The outcomes, expected value, second moment and insurance of a player value
+// v against dealer hands weighted by outcome, paid hand by hand.
+inline Expected expectedFrom(const OutcomeWeights& weights, double v, const Rules& rules, bool splitTie) {
+  const double total = weights.total();
+  const double d = weights[Outcome::NoGame] / total, win = weights[Outcome::Win] / total,
+               loss = weights[Outcome::Loss] / total, tie = weights[Outcome::Tie] / total,
+               low = weights[Outcome::LowQualifierWin] / total;
   const Pays pays = makePays(rules.bet);
   const int c = std::clamp(int(v / 100), 0, 10);
   const bool royal = v == 913.0;
@@ -112,7 +231,6 @@ inline Expected payOut(const double (&count)[5], double v, const Rules& rules, b
   const double w = std::min(rules.doubleCombinationPay + winPay, rules.maxPayout) - rules.anteNotPaid;
   const int e = rules.aceKingPaysEven;
   const double lowPay = e ? b : w;
-  const bool split = splitTie;
   // Insurance stake per dealer hand: paid out when the dealer has no game,
   // lost when he qualifies (with safe insurance only when the player wins).
   auto insuranceResult = [&](double stake, Outcome o, double share) {
@@ -142,7 +260,7 @@ inline Expected payOut(const double (&count)[5], double v, const Rules& rules, b
   add(loss, -b, Outcome::Loss, 0, false);
   add(win, w, Outcome::Win, 1, false);
   add(low, lowPay, Outcome::LowQualifierWin, 1, false);
-  if (split) {
+  if (splitTie) {
     add(tie / 2, w, Outcome::Win, 1, false);
     add(tie / 2, -b, Outcome::Loss, 0, false);
   } else {
@@ -152,8 +270,8 @@ inline Expected payOut(const double (&count)[5], double v, const Rules& rules, b
   x.outcomes.dealerNoGame = d;
   x.outcomes.tie = tie;
   x.outcomes.playerWinsLowQualifier = low;
-  x.outcomes.playerWins = win + (split ? tie / 2 : 0) + (e ? 0 : low);
-  x.outcomes.playerLoses = loss + (split ? tie / 2 : 0);
+  x.outcomes.playerWins = win + (splitTie ? tie / 2 : 0) + (e ? 0 : low);
+  x.outcomes.playerLoses = loss + (splitTie ? tie / 2 : 0);
   x.ev = ev;
   x.m2 = m2;
   if (insured) {
@@ -168,75 +286,7 @@ inline Expected payOut(const double (&count)[5], double v, const Rules& rules, b
   return x;
 }
 
-// The general tie rule: a tie of straights is a push, and so is a tie of
-// ace-kings under "всегда ничья".
-inline bool generalTieSplit(double v, const Rules& rules) {
-  const int c = std::clamp(int(v / 100), 0, 10);
-  return c != 5 && !(c == 1 && rules.aceKingRule == AceKingRule::AlwaysTie);
-}
-
-// The cards as the evaluator is given them: the dealer's open cards, the
-// cards the player has not seen (per rank and per card) and the pools.
-struct Table {
-  int decks = 1;
-  std::vector<Card> open;   // the dealer's open cards, ranks non-increasing
-  RankCounts rankCounts{};
-  CardCounts cardCounts{};
-  int openPool = 0;         // K: unseen cards of the open ranks
-  int unseenPool = 0;       // U: unseen cards of the other ranks
-  int dealerPool = -1;      // P: of those, left for the dealer (-1: all of them)
-  double suitCount = 0;     // unseen cards of the open cards' suit
-  int openSuit = 0;         // the open cards' common suit, 0 when mixed or none open
-};
-
-// A shoe of `decks` decks less the player's cards, the open cards and `seen`
-// (cards the player has seen besides).
-inline Table makeTable(int decks, const std::vector<Card>& player, const std::vector<Card>& open,
-                       const std::vector<Card>& seen = {}) {
-  Table t;
-  t.decks = decks;
-  t.open = open;
-  std::sort(t.open.begin(), t.open.end(), [](const Card& a, const Card& b) { return a.rank > b.rank; });
-  for (int rank = 2; rank <= 14; ++rank)
-    for (int suit = 1; suit <= 4; ++suit) t.cardCounts[cardCountIndex(rank, suit)] = decks;
-  auto take = [&](const Card& c) {  // a card named more often than the shoe holds is taken once
-    int& n = t.cardCounts[cardCountIndex(c.rank, c.suit)];
-    n = std::max(0, n - 1);
-  };
-  for (const Card& c : player) take(c);
-  for (const Card& c : open) take(c);
-  for (const Card& c : seen) take(c);
-  bool openRank[15] = {};
-  for (const Card& c : open) openRank[c.rank] = true;
-  t.openSuit = open.empty() ? 0 : open[0].suit;
-  for (const Card& c : open)
-    if (c.suit != t.openSuit) t.openSuit = 0;
-  for (int rank = 2; rank <= 14; ++rank)
-    for (int suit = 1; suit <= 4; ++suit) {
-      const int n = t.cardCounts[cardCountIndex(rank, suit)];
-      t.rankCounts[rank] += n;
-      (openRank[rank] ? t.openPool : t.unseenPool) += n;
-      if (!open.empty() && suit == open[0].suit) t.suitCount += n;
-    }
-  return t;
-}
-
-inline double playerValue(const std::vector<Card>& player, int openRank, const Rules& rules, int kickerWeight = 1) {
-  HandTableSettings t;
-  t.aceKingRule = rules.aceKingRule;
-  t.wrapAroundStraight = rules.wrap;
-  t.standingQualifier = rules.qualifier;
-  t.kickerWeight = kickerWeight;
-  int ranks[5];
-  bool flush = true;
-  for (int i = 0; i < 5; ++i) {
-    ranks[i] = player[i].rank;
-    flush = flush && player[i].suit == player[0].suit;
-  }
-  return fiveCardHandValue(t, flush ? 1 : 0, ranks, openRank);
-}
-
-// --- The evaluator's side ---------------------------------------------------
+// --- The evaluator's side -----------------------------------------------
 
 struct Evaluation {
   DealerOutcomeStatus status;
@@ -244,31 +294,38 @@ struct Evaluation {
   double value, ev, m2, insurance, purchase, total;
 };
 
+// The evaluator with the situation's deck, its tables built for the rules of
+// each call as the solver builds them (kickers only with one open card of a
+// five-card dealer), and the situation's fields set as the solver sets them.
+// Options the rules here do not name (the drawing dealer, the purchase, the
+// view) are set on `rules` before a run and kept.
 class Evaluator {
  public:
   Evaluator() {
     rules.binomial = &binomial;
     rules.setup = &setup;
+    rules.handTables = &hands;
     context.rules = &rules;
   }
-  // The hand-value tables, for the branches that look dealer hands up.
-  void useHandTables(const HandValueTables* tables) { rules.handTables = tables; }
 
-  Evaluation run(const Table& t, double v, const Rules& r, int kickerWeight = 1) {
-    rules.deckCount = t.decks;
-    rules.deckSize = 52 * t.decks;
-    for (int rank = 2; rank <= 14; ++rank) rules.deckComposition[rank] = 4 * t.decks;
-    rules.openDealerCards = int(t.open.size());
+  Evaluation run(const Situation& s, double v, const Rules& r, int dealerPool = -1) {
+    const int m = int(s.open.size());
+    rules.deckCount = s.decks;
+    rules.deckSize = 52 * s.decks;
+    for (int rank = 2; rank <= 14; ++rank) rules.deckComposition[rank] = 4 * s.decks;
+    rules.pairFlushShare = pairFlushShare(s.decks);
+    rules.twoPairsFlushShare = twoPairsFlushShare(s.decks);
+    rules.tripsFlushShare = tripsFlushShare(s.decks);
+    rules.openDealerCards = m;
     rules.dealerCards = r.dealerCards;
+    rules.kickerWeight = m == 1 && r.dealerCards == 5 ? 1 : 0;
+    // The one-open-card branch reads no table; the four-card view does.
+    if (m != 1 || r.dealerCards != 5 || rules.viewFourDealerCards == 1) buildTables(r, m);
     rules.deucesBeatAnyPair = r.deuces;
     rules.wrapAroundStraight = r.wrap;
     rules.aceKingVersusAceKing = r.aceKingRule == AceKingRule::AlwaysTie ? 0 : 1;
     rules.aceKingPaysEven = r.aceKingPaysEven;
     rules.maxPayout = r.maxPayout;
-    rules.kickerWeight = kickerWeight;
-    rules.pairFlushShare = pairFlushShare(t.decks);
-    rules.twoPairsFlushShare = twoPairsFlushShare(t.decks);
-    rules.tripsFlushShare = tripsFlushShare(t.decks);
     rules.insurance = r.insurance;
     rules.insuranceFrom = r.insuranceFrom;
     rules.insurancePayout = r.insurancePayout;
@@ -277,35 +334,16 @@ class Evaluator {
     rules.insuranceCost = r.insuranceCost;
     rules.safeInsurance = r.safeInsurance;
     rules.insuranceOrBuy = r.insuranceOrBuy;
-    DealerSituation& at = context.situation;
-    at.dealerOpenRanks = {0, 0, 0, 0, 0};
-    for (std::size_t i = 0; i < t.open.size() && i < 5; ++i) at.dealerOpenRanks[i] = t.open[i].rank;
-    at.dealerOpenSuit = t.openSuit;
-    at.dominantSuitCount = 0;
-    if (r.dealerCards == 6 && !t.open.empty()) {
-      // A six-card dealer's flush counts from the suit most of his open
-      // cards share (the lowest on a tie), while one more card could join it.
-      int perSuit[5] = {};
-      for (const Card& c : t.open) ++perSuit[c.suit];
-      int best = 1;
-      for (int su = 2; su <= 4; ++su)
-        if (perSuit[su] > perSuit[best]) best = su;
-      at.dominantSuitCount = perSuit[best];
-      at.dealerOpenSuit = int(t.open.size()) - 1 > perSuit[best] ? 0 : best;
-    }
-    at.aceKingPartnerRank = at.dealerOpenRanks[0] == 13 ? 14 : 13;
-    at.openRanksPaired = t.open.size() >= 2 && t.open[0].rank == t.open[1].rank ? 1 : 0;
-    at.openRankPool = t.openPool;
-    at.unseenPool = t.unseenPool;
-    at.dealerPool = t.dealerPool < 0 ? t.unseenPool : t.dealerPool;
-    pays = makePays(r.bet);
+    setSituation(s, r.dealerCards, dealerPool);
+    const Pays pays = makePays(r.bet);
+    FoldLosses folds{};
     folds.fill(r.foldLoss);
     DealerQuery q;
     q.playerHandValue = v;
     q.dealerQualifier = r.qualifier;
-    q.remainingRankCounts = &t.rankCounts;
-    q.remainingCardCounts = &t.cardCounts;
-    q.unseenCount = t.suitCount;
+    q.remainingRankCounts = &s.rankCounts;
+    q.remainingCardCounts = &s.cardCounts;
+    q.unseenCount = s.suitCount;
     q.anteNotPaid = r.anteNotPaid;
     q.doubleCombinationPay = r.doubleCombinationPay;
     q.betSize = r.bet;
@@ -315,15 +353,64 @@ class Evaluator {
     q.royalNoGamePay = pays.royalNoGame;
     q.foldLosses = &folds;
     const DealerResult result = EvaluateDealerOutcomes(context, q);
-    return {result.status,           result.outcomes,       result.playerHandValue, result.playExpectedValue,
-            result.playSecondMoment, result.insuranceValue, result.purchaseValue, result.outcomeTotal};
+    return {result.status,         result.outcomes,       result.playerHandValue, result.playExpectedValue,
+            result.playSecondMoment, result.insuranceValue, result.purchaseValue,   result.outcomeTotal};
   }
+
   BinomialTable binomial;
   StudSetupTables setup;
+  HandValueTables hands;
   DealerRules rules;
   DealerOutcomeContext context;
-  Pays pays;
-  FoldLosses folds{};
+
+ private:
+  // The hand-value tables, rebuilt only when the rules they depend on change.
+  void buildTables(const Rules& r, int openCards) {
+    HandTableSettings t;
+    t.openDealerCards = openCards;
+    t.kickerWeight = rules.kickerWeight;
+    t.aceKingRule = r.aceKingRule;
+    t.wrapAroundStraight = r.wrap;
+    t.standingQualifier = r.qualifier;
+    t.dealerCards = r.dealerCards;
+    const bool same = built_ && t.kickerWeight == built_->kickerWeight && t.aceKingRule == built_->aceKingRule &&
+                      t.wrapAroundStraight == built_->wrapAroundStraight &&
+                      t.standingQualifier == built_->standingQualifier && t.dealerCards == built_->dealerCards &&
+                      t.openDealerCards == built_->openDealerCards;
+    if (same) return;
+    hands.build(t, 4);
+    built_ = t;
+  }
+
+  // The open ranks non-increasing, their common (or, for six dealer cards,
+  // largest) suit, the pools.
+  void setSituation(const Situation& s, int dealerCards, int dealerPool) {
+    DealerSituation& at = context.situation;
+    const int m = int(s.open.size());
+    at = DealerSituation{};
+    std::vector<int> ranks;
+    for (const Card& c : s.open) ranks.push_back(c.rank);
+    std::sort(ranks.begin(), ranks.end(), std::greater<int>());
+    for (int i = 0; i < m; ++i) at.dealerOpenRanks[i] = ranks[i];
+    int perSuit[5] = {};
+    for (const Card& c : s.open) ++perSuit[c.suit];
+    int best = 1;
+    for (int su = 2; su <= 4; ++su)
+      if (perSuit[su] > perSuit[best]) best = su;
+    if (m > 0 && dealerCards == 6) {
+      at.dominantSuitCount = perSuit[best];
+      at.dealerOpenSuit = m - 1 > perSuit[best] ? 0 : best;
+    } else if (m > 0) {
+      at.dealerOpenSuit = perSuit[best] == m ? best : 0;
+    }
+    at.aceKingPartnerRank = m > 0 && ranks[0] == 13 ? 14 : 13;
+    at.openRanksPaired = m == 2 && ranks[0] == ranks[1] ? 1 : 0;
+    at.openRankPool = s.openPool;
+    at.unseenPool = s.unseenPool;
+    at.dealerPool = dealerPool < 0 ? s.unseenPool : dealerPool;
+  }
+
+  std::optional<HandTableSettings> built_;
 };
 
 inline void expectAgreement(const Evaluation& got, const Expected& x, double tolP, double tolEv,
@@ -338,6 +425,15 @@ inline void expectAgreement(const Evaluation& got, const Expected& x, double tol
   EXPECT_NEAR(got.m2, x.m2, tolEv * x.maxPayoff) << what;
   EXPECT_NEAR(got.insurance, x.insurance, tolEv) << what;
   EXPECT_EQ(got.purchase, 0.0) << what;
+}
+
+// The largest difference of the five outcomes, for reports of a tolerance's use.
+inline double largestOutcomeDifference(const Evaluation& got, const Expected& x) {
+  return std::max({std::abs(got.outcomes.dealerNoGame - x.outcomes.dealerNoGame),
+                   std::abs(got.outcomes.playerWins - x.outcomes.playerWins),
+                   std::abs(got.outcomes.playerLoses - x.outcomes.playerLoses),
+                   std::abs(got.outcomes.tie - x.outcomes.tie),
+                   std::abs(got.outcomes.playerWinsLowQualifier - x.outcomes.playerWinsLowQualifier)});
 }
 
 }  // namespace ps::oracle

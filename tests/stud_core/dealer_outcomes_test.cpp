@@ -33,32 +33,25 @@ namespace {
 
 using namespace oracle;
 
-// A full deck less the player's cards and the open card and, with
-// noDealerFlush, all but three unseen cards of the open card's suit (as if
-// they were seen), so that no dealer flush is possible.
-Table makeSituation(const std::string& player, const std::string& open, bool noDealerFlush) {
-  const std::vector<Card> mine = cards(player);
-  const Card up = cards(open).at(0);
-  std::vector<Card> seen;
-  int openSuitKept = 0;
-  for (int rank = 14; rank >= 2 && noDealerFlush; --rank) {
-    const Card c{rank, up.suit};
-    auto same = [&](const Card& x) { return x.rank == c.rank && x.suit == c.suit; };
-    if (std::any_of(mine.begin(), mine.end(), same) || same(up)) continue;
-    if (++openSuitKept > 3) seen.push_back(c);
+// The unseen cards: a full deck less the player's cards, the open card and,
+// with noDealerFlush, all but three unseen cards of the open card's suit
+// (as if they were seen), so that no dealer flush is possible.
+Situation makeSituation(const std::string& player, const std::string& open, bool noDealerFlush) {
+  std::string seen;
+  if (noDealerFlush) {
+    const Situation all = oracle::makeSituation(player, open);
+    int kept = 0;
+    for (const Card& c : all.unseen)
+      if (c.suit == all.open[0].suit && ++kept > 3) seen += nameOf(c);
   }
-  return makeTable(1, mine, {up}, seen);
+  return oracle::makeSituation(player, open, seen);
 }
 
-std::vector<Card> unseenCards(const Table& t) {
-  std::vector<Card> out;
-  for (int rank = 14; rank >= 2; --rank)
-    for (int suit = 1; suit <= 4; ++suit)
-      for (int k = 0; k < t.cardCounts[cardCountIndex(rank, suit)]; ++k) out.push_back({rank, suit});
-  return out;
-}
+double playerValue(const Situation& s, const Rules& rules) { return oracle::playerValue(s, rules, 1); }
 
 // --- The oracle -------------------------------------------------------------
+
+bool aceKingQualifierRegime(int q) { return q >= 100 && q <= 202; }
 
 // The outcome of the player's value v against one dealer hand.
 Outcome judge(const Card (&hand)[5], double v, const Rules& rules) {
@@ -122,35 +115,23 @@ Outcome judge(const Card (&hand)[5], double v, const Rules& rules) {
 // dealerPool below the unseen cards of the other ranks: the other boxes took
 // that many of them at random (never an open-rank card), so a set with k
 // open-rank cards is there with probability C(D, 4 - k) / C(U, 4 - k).
-Expected oracle(const Table& s, double v, const Rules& rules, int dealerPool = -1) {
-  const std::vector<Card> unseen = unseenCards(s);
-  const Card open = s.open.at(0);
-  const int n = int(unseen.size());
-  const BinomialTable binomial;
-  double present[5];
-  for (int k = 0; k <= 4; ++k)
-    present[k] = dealerPool < 0 ? 1.0 : binomial(dealerPool, 4 - k) / binomial(s.unseenPool, 4 - k);
-  double count[5] = {};
+Expected oracle(const Situation& s, double v, const Rules& rules, int dealerPool = -1) {
+  OutcomeWeights weights;
   Card hand[5];
-  hand[0] = open;
-  for (int i = 0; i < n; ++i)
-    for (int j = i + 1; j < n; ++j)
-      for (int k = j + 1; k < n; ++k)
-        for (int l = k + 1; l < n; ++l) {
-          hand[1] = unseen[i];
-          hand[2] = unseen[j];
-          hand[3] = unseen[k];
-          hand[4] = unseen[l];
-          int k = 0;
-          for (int c = 1; c < 5; ++c) k += hand[c].rank == open.rank;
-          count[int(judge(hand, v, rules))] += present[k];
-        }
+  hand[0] = s.open[0];
+  forEachHiddenSet(s.unseen, 4, [&](const Card* hidden, int count) {
+    std::copy(hidden, hidden + count, hand + 1);
+    weights[judge(hand, v, rules)] += presentShare(s, hidden, count, dealerPool);
+  });
   const int c = std::clamp(int(v / 100), 0, 10);
   bool split = c != 5;
   if (aceKingQualifierRegime(rules.qualifier) && c == 1) split = rules.aceKingRule != AceKingRule::AlwaysTie;
-  Expected x = payOut(count, v, rules, split);
-  x.flushSets = s.suitCount >= 4 ? s.suitCount * (s.suitCount - 1) * (s.suitCount - 2) * (s.suitCount - 3) / 24 : 0;
-  return x;
+  return expectedFrom(weights, v, rules, split);
+}
+
+double flushSets(const Situation& s) {
+  const double n = s.suitCount;
+  return n >= 4 ? n * (n - 1) * (n - 2) * (n - 3) / 24 : 0;
 }
 
 struct OracleCase {
@@ -286,9 +267,9 @@ std::vector<OracleCase> oracleCases() {
 TEST(DealerOutcomesOracle, ExactWithoutDealerFlushes) {
   Evaluator evaluator;
   for (const OracleCase& c : oracleCases()) {
-    const Table s = makeSituation(c.player, c.open, true);
+    const Situation s = makeSituation(c.player, c.open, true);
     ASSERT_LT(s.suitCount, 4.0);
-    const double v = std::isnan(c.value) ? playerValue(cards(c.player), s.open[0].rank, c.rules) : c.value;
+    const double v = std::isnan(c.value) ? playerValue(s, c.rules) : c.value;
     const Evaluation got = evaluator.run(s, v, c.rules);
     const double judged = c.rules.deuces && static_cast<long>(v) == 202 ? 215.0 : v;
     const Expected x = oracle(s, judged, c.rules);
@@ -315,12 +296,10 @@ TEST(DealerOutcomesOracle, OtherBoxesTakeCardsOfTheOtherRanks) {
       {"trips, five more boxes", "8s8d8cAh3s", "4h", rules(6), 25},
   };
   for (const auto& c : cases) {
-    const Table s = makeSituation(c.player, c.open, true);
-    const double v = playerValue(cards(c.player), s.open[0].rank, c.rules);
+    const Situation s = makeSituation(c.player, c.open, true);
+    const double v = playerValue(s, c.rules);
     const int dealerPool = s.unseenPool - c.taken;
-    Table t = s;
-    t.dealerPool = dealerPool;
-    const Evaluation got = evaluator.run(t, v, c.rules);
+    const Evaluation got = evaluator.run(s, v, c.rules, dealerPool);
     const Expected x = oracle(s, v, c.rules, dealerPool);
     EXPECT_NEAR(x.total / evaluator.binomial(dealerPool + s.openPool, 4), 1.0, 1e-12) << c.what;
     expectAgreement(got, x, 1e-12, 1e-10, c.what);
@@ -330,20 +309,16 @@ TEST(DealerOutcomesOracle, OtherBoxesTakeCardsOfTheOtherRanks) {
 TEST(DealerOutcomesOracle, FlushesWithinTheirShare) {
   Evaluator evaluator;
   for (const OracleCase& c : oracleCases()) {
-    const Table s = makeSituation(c.player, c.open, false);
-    const double v = std::isnan(c.value) ? playerValue(cards(c.player), s.open[0].rank, c.rules) : c.value;
+    const Situation s = makeSituation(c.player, c.open, false);
+    const double v = std::isnan(c.value) ? playerValue(s, c.rules) : c.value;
     const Evaluation got = evaluator.run(s, v, c.rules);
     const double judged = c.rules.deuces && static_cast<long>(v) == 202 ? 215.0 : v;
     const Expected x = oracle(s, judged, c.rules);
-    const double tolP = x.flushSets / x.total;
+    const double tolP = flushSets(s) / x.total;
     if (std::getenv("PS_ORACLE_PRINT")) {
-      const double dev = std::max({std::abs(got.outcomes.dealerNoGame - x.outcomes.dealerNoGame),
-                                   std::abs(got.outcomes.playerWins - x.outcomes.playerWins),
-                                   std::abs(got.outcomes.playerLoses - x.outcomes.playerLoses),
-                                   std::abs(got.outcomes.tie - x.outcomes.tie),
-                                   std::abs(got.outcomes.playerWinsLowQualifier - x.outcomes.playerWinsLowQualifier)});
+      const double dev = largestOutcomeDifference(got, x);
       std::printf("%-40s S=%.0f dev/(F/total)=%.3f evdev/(tolP*max)=%.3f\n", c.what, s.suitCount,
-                  dev / (x.flushSets / x.total), std::abs(got.ev - x.ev) / (tolP * x.maxPayoff));
+                  dev / tolP, std::abs(got.ev - x.ev) / (tolP * x.maxPayoff));
     }
     expectAgreement(got, x, tolP, 2 * tolP * x.maxPayoff, c.what);
   }

@@ -143,12 +143,14 @@ struct Counted {
 // the other ranks a set with j hidden cards of those ranks is there with
 // probability C(P, j) / C(U, j).
 template <typename Judge>
-Counted countDealerHands(const Table& t, Judge&& judge) {
+Counted countDealerHands(const Situation& t, int dealerPool, Judge&& judge) {
   const int open = int(t.open.size());
-  const int hidden = 5 - open;
-  const int dealerPool = t.dealerPool < 0 ? t.unseenPool : t.dealerPool;
+  if (dealerPool < 0) dealerPool = t.unseenPool;
   bool openRank[15] = {};
   for (const Card& c : t.open) openRank[c.rank] = true;
+  int openSuit = open > 0 ? t.open[0].suit : 0;
+  for (const Card& c : t.open)
+    if (c.suit != openSuit) openSuit = 0;
   Counted out;
   int ranks[5];
   for (int i = 0; i < open; ++i) ranks[i] = t.open[i].rank;
@@ -171,7 +173,7 @@ Counted countDealerHands(const Table& t, Judge&& judge) {
     if (sets == 0) return;
     double flushSets = 0;
     for (int suit = 1; suit <= 4; ++suit) {
-      if (open > 0 && suit != t.openSuit) continue;
+      if (open > 0 && suit != openSuit) continue;
       double f = 1;
       for (int r = 2; r <= 14; ++r) f *= choose(t.cardCounts[cardCountIndex(r, suit)], taken[r]);
       flushSets += f;
@@ -183,7 +185,6 @@ Counted countDealerHands(const Table& t, Judge&& judge) {
     out.total += present * sets;
   };
   visit(visit, open, 2);
-  (void)hidden;
   return out;
 }
 
@@ -198,63 +199,39 @@ struct DecksCase {
   double value = std::numeric_limits<double>::quiet_NaN();  // NaN: the value of the player's cards
 };
 
-class SeveralDecks : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    HandTableSettings settings;
-    settings.kickerWeight = 0;  // open cards other than one: no kickers
-    tables_ = new HandValueTables;
-    tables_->build(settings);
-    HandTableSettings wrap = settings;
-    wrap.wrapAroundStraight = 1;
-    wrapTables_ = new HandValueTables;
-    wrapTables_->build(wrap);
-  }
-  static void TearDownTestSuite() {
-    delete tables_;
-    delete wrapTables_;
-  }
-
-  struct Run {
-    Evaluation got;
-    Expected expected;
-    double flushShare;
-  };
-  Run run(const DecksCase& c) {
-    const Table table = [&] {
-      Table t = makeTable(c.decks, cards(c.player), cards(c.open), cards(c.seen));
-      t.dealerPool = t.unseenPool - c.taken;
-      return t;
-    }();
-    const int open = int(table.open.size());
-    const int openRank = open > 0 ? table.open[0].rank : 0;
-    const int kickerWeight = open == 1 ? 1 : 0;
-    const double v = std::isnan(c.value) ? playerValue(cards(c.player), openRank, c.rules, kickerWeight) : c.value;
-    const double judged = c.rules.deuces && static_cast<long>(v) == 202 ? 215.0 : v;
-    Evaluator evaluator;
-    evaluator.useHandTables(c.rules.wrap ? wrapTables_ : tables_);
-    Run r;
-    r.got = evaluator.run(table, v, c.rules, kickerWeight);
-    const Counted counted =
-        open <= 1 ? countDealerHands(table, [&](const Hand& h) { return judgeClosedForm(h, open, openRank, judged, c.rules); })
-                  : countDealerHands(table, [&](const Hand& h) { return judgeByTable(h, judged, c.rules); });
-    r.expected = payOut(counted.count, judged, c.rules, generalTieSplit(judged, c.rules));
-    r.flushShare = counted.flushSets / counted.total;
-    if (std::getenv("PS_ORACLE_PRINT"))
-      std::printf("%-46s d=%.6f w=%.6f l=%.6f t=%.6f q=%.6f ev=%.5f | got d=%.6f w=%.6f ev=%.5f flush=%.5f\n", c.what,
-                  r.expected.outcomes.dealerNoGame, r.expected.outcomes.playerWins, r.expected.outcomes.playerLoses,
-                  r.expected.outcomes.tie, r.expected.outcomes.playerWinsLowQualifier, r.expected.ev,
-                  r.got.outcomes.dealerNoGame, r.got.outcomes.playerWins, r.got.ev, r.flushShare);
-    return r;
-  }
-
-  static HandValueTables* tables_;
-  static HandValueTables* wrapTables_;
+struct Compared {
+  Evaluation got;
+  Expected expected;
+  double flushShare;
 };
-HandValueTables* SeveralDecks::tables_ = nullptr;
-HandValueTables* SeveralDecks::wrapTables_ = nullptr;
 
-TEST_F(SeveralDecks, HiddenRanksEnumeratedExactly) {
+Compared againstOracle(const DecksCase& c) {
+  const Situation s = makeSituation(c.player, c.open, c.seen, c.decks);
+  const int dealerPool = c.taken > 0 ? s.unseenPool - c.taken : -1;
+  const int open = int(s.open.size());
+  const int openRank = open > 0 ? s.open[0].rank : 0;
+  const double v = std::isnan(c.value) ? playerValue(s, c.rules, open == 1 ? 1 : 0) : c.value;
+  const double judged = c.rules.deuces && static_cast<long>(v) == 202 ? 215.0 : v;
+  Evaluator evaluator;
+  Compared r;
+  r.got = evaluator.run(s, v, c.rules, dealerPool);
+  const Counted counted =
+      open <= 1 ? countDealerHands(s, dealerPool,
+                                   [&](const Hand& h) { return judgeClosedForm(h, open, openRank, judged, c.rules); })
+                : countDealerHands(s, dealerPool, [&](const Hand& h) { return judgeByTable(h, judged, c.rules); });
+  OutcomeWeights weights;
+  for (int o = 0; o < 5; ++o) weights.w[o] = counted.count[o];
+  r.expected = expectedFrom(weights, judged, c.rules, generalTieSplit(judged, c.rules));
+  r.flushShare = counted.flushSets / counted.total;
+  if (std::getenv("PS_ORACLE_PRINT"))
+    std::printf("%-46s d=%.6f w=%.6f l=%.6f t=%.6f q=%.6f ev=%.5f | got d=%.6f w=%.6f ev=%.5f flush=%.5f\n", c.what,
+                r.expected.outcomes.dealerNoGame, r.expected.outcomes.playerWins, r.expected.outcomes.playerLoses,
+                r.expected.outcomes.tie, r.expected.outcomes.playerWinsLowQualifier, r.expected.ev,
+                r.got.outcomes.dealerNoGame, r.got.outcomes.playerWins, r.got.ev, r.flushShare);
+  return r;
+}
+
+TEST(SeveralDecks, HiddenRanksEnumeratedExactly) {
   const Rules ak = rules(100);
   const DecksCase cases[] = {
       {"two open, pair vs AK", 2, "7s7d9cAh3s", "KhQh", ak},
@@ -282,12 +259,12 @@ TEST_F(SeveralDecks, HiddenRanksEnumeratedExactly) {
       {"five open, dealer wins", 8, "2s3d5c7h9s", "AhAd8h5c3h", ak},
   };
   for (const DecksCase& c : cases) {
-    const Run r = run(c);
+    const Compared r = againstOracle(c);
     expectAgreement(r.got, r.expected, 1e-12, 1e-10, c.what);
   }
 }
 
-TEST_F(SeveralDecks, ClosedFormsWithinTheFlushShare) {
+TEST(SeveralDecks, ClosedFormsWithinTheFlushShare) {
   const Rules ak = rules(100);
   const DecksCase cases[] = {
       // No open card.
@@ -342,7 +319,7 @@ TEST_F(SeveralDecks, ClosedFormsWithinTheFlushShare) {
   };
   double worst = 0;
   for (const DecksCase& c : cases) {
-    const Run r = run(c);
+    const Compared r = againstOracle(c);
     const double tolP = 2 * r.flushShare;
     const Expected& x = r.expected;
     const OutcomeProbabilities& g = r.got.outcomes;
@@ -360,26 +337,25 @@ TEST_F(SeveralDecks, ClosedFormsWithinTheFlushShare) {
 // Shoes with few cards left (classes without cards, pools below a hand):
 // every result is finite and no probability is negative; a pool that
 // cannot deal the dealer's hidden cards is reported as no dealer hand.
-TEST_F(SeveralDecks, FewCardsLeftStayFinite) {
+TEST(SeveralDecks, FewCardsLeftStayFinite) {
   const char* opens[] = {"", "9h", "9hKd", "9hKd2c", "9hKd2c5s", "9hKd2c5s7h"};
   for (int open = 0; open <= 5; ++open)
     for (int left : {0, 1, 3, 4, 5, 6, 9, 20}) {
       // Two decks of which only `left` cards outside the open ranks are unseen.
       const std::vector<Card> up = cards(opens[open]);
-      std::vector<Card> seen;
+      std::string seen;
       int kept = 0;
       for (int rank = 2; rank <= 14; ++rank)
         for (int suit = 1; suit <= 4; ++suit)
           for (int copy = 0; copy < 2; ++copy) {
             const bool openRank = std::any_of(up.begin(), up.end(), [&](const Card& c) { return c.rank == rank; });
-            if (!openRank && kept++ >= left) seen.push_back({rank, suit});
+            if (!openRank && kept++ >= left) seen += nameOf({rank, suit});
           }
-      const Table t = makeTable(2, {}, up, seen);
+      const Situation t = makeSituation("", opens[open], seen, 2);
       Evaluator evaluator;
-      evaluator.useHandTables(tables_);
       for (int q : {100, 6, 208, kDealerAlwaysQualifies})
         for (double v : {0.0, 113.0, 207.0, 600.0, 913.0}) {
-          const Evaluation e = evaluator.run(t, v, rules(q), open == 1 ? 1 : 0);
+          const Evaluation e = evaluator.run(t, v, rules(q));
           const std::string what = std::string("open ") + opens[open] + ", left " + std::to_string(left);
           const bool dealable = t.unseenPool + t.openPool >= 5 - open;
           if (open < 5 && !dealable) {

@@ -27,7 +27,8 @@
 #include <string>
 #include <vector>
 
-#include "dealer_hidden_sets.h"
+#include "dealer_hand_values.h"
+#include "dealer_oracle.h"
 
 namespace ps {
 namespace {
@@ -44,15 +45,15 @@ struct SixCardDeal {
   double modelledFlushes = 0;  // weight the suit model gives the flush
 };
 
-SixCardDeal oracle(const Table& s, double v, const Rules& rules, Suits suits) {
+SixCardDeal oracle(const Situation& s, double v, const Rules& rules, int dealerPool, Suits suits) {
   const int m = int(s.open.size());
   SixCardDeal deal;
-  double count[5] = {};
+  OutcomeWeights weights;
   Card hand[6];
   std::copy(s.open.begin(), s.open.end(), hand);
-  forEachHiddenSet(unseenCards(s), 6 - m, [&](const Card* hidden, int cards) {
-    std::copy(hidden, hidden + cards, hand + m);
-    const double present = presentShare(s, hidden, cards);
+  forEachHiddenSet(s.unseen, 6 - m, [&](const Card* hidden, int count) {
+    std::copy(hidden, hidden + count, hand + m);
+    const double present = presentShare(s, hidden, count, dealerPool);
     Card unsuited[6];
     for (int i = 0; i < 6; ++i) unsuited[i] = {hand[i].rank, i % 4 + 1};
     const double byRank = dealerSixValue(unsuited, rules);
@@ -64,16 +65,16 @@ SixCardDeal oracle(const Table& s, double v, const Rules& rules, Suits suits) {
     const bool flush = *std::max_element(perSuit + 1, perSuit + 5) >= 5;
     if (flush) deal.realFlushes += present;
     if (suits == Suits::Cards) {
-      count[int(sortEnumerated(flush ? 600.0 : byRank, v, rules.qualifier))] += present;
+      weights[sortEnumerated(flush ? 600.0 : byRank, v, rules.qualifier)] += present;
       return;
     }
     const int repeated = 6 - __builtin_popcount(ranks);
     const double flushShare = repeated == 0 ? 19.0 / 1024 : repeated == 1 ? 1.0 / 128 : 0.0;
-    count[int(sortEnumerated(byRank, v, rules.qualifier))] += (1 - flushShare) * present;
-    count[int(sortEnumerated(600, v, rules.qualifier))] += flushShare * present;
+    weights[sortEnumerated(byRank, v, rules.qualifier)] += (1 - flushShare) * present;
+    weights[sortEnumerated(600, v, rules.qualifier)] += flushShare * present;
     deal.modelledFlushes += flushShare * present;
   });
-  deal.expected = payOut(count, v, rules, generalTieSplit(v, rules));
+  deal.expected = expectedFrom(weights, v, rules, generalTieSplit(v, rules));
   return deal;
 }
 
@@ -97,9 +98,8 @@ Rules six(int q, F change) {
   return with(six(q), change);
 }
 
-double valueOf(const SixCase& c, const Table& s) {
-  const double v = std::isnan(c.value) ? playerValue(cards(c.player), s.open.empty() ? 0 : s.open[0].rank, c.rules, 0)
-                                        : c.value;
+double valueOf(const SixCase& c, const Situation& s) {
+  const double v = std::isnan(c.value) ? playerValue(s, c.rules, 0) : c.value;
   return c.rules.deuces && static_cast<long>(v) == 202 ? 215.0 : v;
 }
 
@@ -128,18 +128,18 @@ std::vector<SixCase> fewOpenCases() {
 }
 
 void checkFewOpen(const std::vector<SixCase>& cases) {
-  TableEvaluator evaluator;
+  Evaluator evaluator;
   double largest = 0;
   for (const SixCase& c : cases) {
-    Table s = oneDeck(c.player, c.open, c.seen);
+    const Situation s = makeSituation(c.player, c.open, c.seen);
     const double v = valueOf(c, s);
-    if (c.taken) s.dealerPool = s.unseenPool - c.taken;
-    const Evaluation got = evaluator.run(s, v, c.rules);
-    const SixCardDeal model = oracle(s, v, c.rules, Suits::RankShares);
+    const int dealerPool = c.taken ? s.unseenPool - c.taken : -1;
+    const Evaluation got = evaluator.run(s, v, c.rules, dealerPool);
+    const SixCardDeal model = oracle(s, v, c.rules, dealerPool, Suits::RankShares);
     EXPECT_NEAR(got.total / model.expected.total, 1.0, 1e-10) << c.what;
     expectAgreement(got, model.expected, 1e-12, 1e-10, c.what);
 
-    const SixCardDeal real = oracle(s, v, c.rules, Suits::Cards);
+    const SixCardDeal real = oracle(s, v, c.rules, dealerPool, Suits::Cards);
     const double tolP = (real.realFlushes + model.modelledFlushes) / real.expected.total;
     largest = std::max(largest, largestOutcomeDifference(got, real.expected) / tolP);
     expectAgreement(got, real.expected, tolP, 2 * tolP * real.expected.maxPayoff, c.what);
@@ -174,12 +174,12 @@ TEST(DealerSixCardsOracle, ManyOpenCardsExact) {
        six(100, [](Rules& r) { r.wrap = 1; r.aceKingRule = AceKingRule::AlwaysWin; })},
       {"five open, deuces", "2s2h9c7h3s", "Ad8d5h4h2c", six(100, [](Rules& r) { r.deuces = 1; })},
   };
-  TableEvaluator evaluator;
+  Evaluator evaluator;
   for (const SixCase& c : cases) {
-    const Table s = oneDeck(c.player, c.open, c.seen);
+    const Situation s = makeSituation(c.player, c.open, c.seen);
     const double v = valueOf(c, s);
     const Evaluation got = evaluator.run(s, v, c.rules);
-    const SixCardDeal x = oracle(s, v, c.rules, Suits::Cards);
+    const SixCardDeal x = oracle(s, v, c.rules, -1, Suits::Cards);
     EXPECT_NEAR(got.total, x.expected.total, 1e-9) << c.what;
     expectAgreement(got, x.expected, 1e-12, 1e-10, c.what);
   }
