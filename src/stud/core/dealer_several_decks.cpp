@@ -45,6 +45,22 @@ double power(int base, int exponent) {
   return p;
 }
 
+// Running sums over the ranks below the one being counted.
+struct LowerRanks {
+  double cards = 0, pairs = 0, triples = 0, cardsTimesPairs = 0;
+  // Sets of two, and of three, lower cards of different ranks.
+  double twoDifferent(const BinomialTable& C) const { return C(static_cast<int>(cards), 2) - pairs; }
+  double threeDifferent(const BinomialTable& C) const {
+    return C(static_cast<int>(cards), 3) - triples - (cards * pairs - cardsTimesPairs);
+  }
+  void add(int n, double pairsOfRank, double triplesOfRank) {
+    cards += n;
+    pairs += pairsOfRank;
+    triples += triplesOfRank;
+    cardsTimesPairs += n * pairsOfRank;
+  }
+};
+
 class SeveralDecksCounting {
  public:
   SeveralDecksCounting(const DealerOutcomeContext& context, const DealerQuery& query, double v)
@@ -88,6 +104,25 @@ class SeveralDecksCounting {
     count.dealerNoGameWeight = noGame;
     return count;
   }
+  // A class of qualifying hands compared at `value`.
+  void counted(double value, double w) {
+    sort_.qualify(w);
+    sort_.compare(value, w);
+  }
+  // A pair of r: it qualifies, or only its share `s1_` that is a flush does.
+  void pairOf(int r, double w) {
+    if (200 + r < q_) {
+      sort_.qualify(s1_ * w);
+    } else {
+      sort_.qualify(w);
+      sort_.compare(200 + r, (1 - s1_) * w);
+    }
+  }
+  // A class whose share `flushShare` is a flush (counted at 600 apart).
+  void partlyFlush(double value, double w, double flushShare) {
+    sort_.qualify(w);
+    sort_.compare(value, (1 - flushShare) * w);
+  }
   static BranchCount noDealerHand() {
     BranchCount count;
     count.dealerHandExists = false;
@@ -122,15 +157,10 @@ BranchCount SeveralDecksCounting::noOpenCard() {
 
   sort_.qualify(40 * unit);
   sort_.straightFlush(40 * unit);
-
   forEachDealerStraight(wrap_, [&](const StraightRun& run, double value) {
-    const double w = kNotOneSuit * m * straightSets(run, OpenRanks{}, n_);
-    sort_.qualify(w);
-    sort_.compare(value, w);
+    counted(value, kNotOneSuit * m * straightSets(run, OpenRanks{}, n_));
   });
-
-  sort_.qualify(5108 * unit);
-  sort_.compare(600, 5108 * unit);
+  counted(600, 5108 * unit);
 
   // Sums over every rank: pairs, triples and cards-times-pairs.
   double pairs = 0, triples = 0, countTimesPairs = 0;
@@ -139,63 +169,34 @@ BranchCount SeveralDecksCounting::noOpenCard() {
     triples += C_(n_[r], 3);
     countTimesPairs += n_[r] * C_(n_[r], 2);
   }
-  // Running sums over the ranks below r.
-  double lower = 0, lowerPairs = 0, lowerTriples = 0, lowerCountTimesPairs = 0;
+  LowerRanks lower;
   for (int r = 2; r <= 14; ++r) {
     const int nr = n_[r];
     const double pr = C_(nr, 2), tr = C_(nr, 3);
     const int others = U - nr;
     // Three other cards with a repeated rank, and a lower pair with an odd card.
     const double repeated = others * (pairs - pr) - (countTimesPairs - nr * pr) + (triples - tr);
-    const double lowerPairAndOdd = others * lowerPairs - lowerCountTimesPairs;
+    const double lowerPairAndOdd = others * lower.pairs - lower.cardsTimesPairs;
     const double threeDifferent = C_(others, 3) - repeated;  // of three other ranks
     const double twoDifferent = C_(others, 2) - pairs + pr;  // of two other ranks
 
-    const double onePair = m * pr * threeDifferent;
-    if (200 + r < q_) {
-      sort_.qualify(s1_ * onePair);  // only its flush part qualifies
-    } else {
-      sort_.qualify(onePair);
-      sort_.compare(200 + r, (1 - s1_) * onePair);
-    }
+    pairOf(r, m * pr * threeDifferent);
     sort_.compare(600, m * ((threeDifferent * s1_ + lowerPairAndOdd * s2_) * pr + s3_ * tr * twoDifferent));
-    const double trips = m * tr * twoDifferent;
-    sort_.qualify(trips);
-    sort_.compare(400 + r, (1 - s3_) * trips);
-    const double fullHouse = m * (pairs - pr) * tr;
-    sort_.qualify(fullHouse);
-    sort_.compare(700 + r, fullHouse);
-    const double quads = m * others * C_(nr, 4);
-    sort_.qualify(quads);
-    sort_.compare(800 + r, quads);
-    const double five = m * C_(nr, 5);
-    sort_.qualify(five);
-    sort_.compare(1000 + r, five);
-    if (r > 2) {
-      const double twoPairs = m * lowerPairAndOdd * pr;
-      sort_.qualify(twoPairs);
-      sort_.compare(300 + r, (1 - s2_) * twoPairs);
-    }
+    partlyFlush(400 + r, m * tr * twoDifferent, s3_);
+    counted(700 + r, m * (pairs - pr) * tr);
+    counted(800 + r, m * others * C_(nr, 4));
+    counted(1000 + r, m * C_(nr, 5));
+    if (r > 2) partlyFlush(300 + r, m * lowerPairAndOdd * pr, s2_);
     if (q_ - 100 <= r && r > 3 && r < 13) {
       // Ace, king, r and two lower cards of different ranks, less the straights.
       const double straights = aceKingStraightSets(r, OpenRanks{}, n_, wrap_);
-      const double aceKing =
-          kNotOneSuit * m * (double(n_[14]) * n_[13] * nr * (C_(static_cast<int>(lower), 2) - lowerPairs) - straights);
+      const double aceKing = kNotOneSuit * m * (double(n_[14]) * n_[13] * nr * lower.twoDifferent(C_) - straights);
       sort_.qualify(aceKing);
       sort_.compareAceKing(100 + r * h_, aceKing);
     }
-    if (q_ <= r && r > 5 && r < 13) {
-      // Ace, r and three lower cards of three different ranks.
-      const double lowerThree =
-          C_(static_cast<int>(lower), 3) - lowerTriples - (lower * lowerPairs - lowerCountTimesPairs);
-      const double aceHigh = m * double(n_[14]) * nr * kNotOneSuit * lowerThree;
-      sort_.qualify(aceHigh);
-      sort_.compare(r, aceHigh);
-    }
-    lower += nr;
-    lowerPairs += pr;
-    lowerTriples += tr;
-    lowerCountTimesPairs += nr * pr;
+    // Ace, r and three lower cards of three different ranks.
+    if (q_ <= r && r > 5 && r < 13) counted(r, m * double(n_[14]) * nr * kNotOneSuit * lower.threeDifferent(C_));
+    lower.add(nr, pr, tr);
   }
   return weights(total, total);
 }
@@ -224,51 +225,31 @@ BranchCount SeveralDecksCounting::oneOpenCard() {
 
   const OpenRanks up{o, 0};
   forEachDealerStraight(wrap_, [&](const StraightRun& run, double value) {
-    const double h = kNotOneSuit * w0 * straightSets(run, up, n_);  // 0 for a run without O
-    sort_.qualify(h);
-    sort_.compare(value, h);
+    counted(value, kNotOneSuit * w0 * straightSets(run, up, n_));  // 0 for a run without O
   });
-  const double flushes = (495 - throughOpen) * perRankSet;
-  sort_.qualify(flushes);
-  sort_.compare(600, flushes);
+  counted(600, (495 - throughOpen) * perRankSet);
   // Of the sets of four different ranks, those not all of the open suit:
   // every set of four ranks holds perRankSet / w0 such sets.
   const double notFlush = 1 - ratio(495 * perRankSet, w0 * C_(U, 4)) * kDistinctRankFlushRatio;
   const int partner = at_.aceKingPartnerRank;
 
-  double lower = 0, lowerPairs = 0, lowerTriples = 0, lowerCountTimesPairs = 0;
+  LowerRanks lower;  // below r, O left out
   for (int r = 2; r <= 14; ++r) {
     if (r == o) continue;
     const int nr = n_[r];
     const double pr = C_(nr, 2), tr = C_(nr, 3);
     const double twoDifferent = C_(U - nr, 2) - otherPairs + pr;  // two cards of two other ranks
-    const double onePair = w0 * pr * twoDifferent;
-    if (200 + r < q_) {
-      sort_.qualify(s1_ * onePair);
-    } else {
-      sort_.qualify(onePair);
-      sort_.compare(200 + r, (1 - s1_) * onePair);
-    }
-    sort_.compare(600, (twoDifferent * s1_ + lowerPairs * s2_) * pr * w0 + tr * w0 * s3_ * (U - nr));
-    const double trips = tr * w0 * (U - nr);
-    sort_.qualify(trips);
-    sort_.compare(400 + r, (1 - s3_) * trips);
-    if (nr > 3) {
-      const double quads = C_(nr, 4) * w0;
-      sort_.qualify(quads);
-      sort_.compare(800 + r, quads);
-    }
-    if (r > 2) {
-      const double twoPairs = w0 * pr * lowerPairs;
-      sort_.qualify(twoPairs);
-      sort_.compare(300 + r, (1 - s2_) * twoPairs);
-    }
-    const double lowerTwo = C_(static_cast<int>(lower), 2) - lowerPairs;  // two lower cards, different ranks
+    pairOf(r, w0 * pr * twoDifferent);
+    sort_.compare(600, (twoDifferent * s1_ + lower.pairs * s2_) * pr * w0 + tr * w0 * s3_ * (U - nr));
+    partlyFlush(400 + r, tr * w0 * (U - nr), s3_);
+    if (nr > 3) counted(800 + r, C_(nr, 4) * w0);
+    if (r > 2) partlyFlush(300 + r, w0 * pr * lower.pairs, s2_);
+    const double lowerTwo = lower.twoDifferent(C_);
     if (q_ - 100 <= r || (o < 13 && q_ - 100 <= o)) {
       const double straights = aceKingStraightSets(r, up, n_, wrap_);
       if (o < 13 && r > 2 && r < 13 && r != o) {
         // Ace, king, r and one lower card; the third card is O when r is below it.
-        const double aceKing = kNotOneSuit * w0 * (double(n_[14]) * n_[13] * lower * nr - straights);
+        const double aceKing = kNotOneSuit * w0 * (double(n_[14]) * n_[13] * lower.cards * nr - straights);
         sort_.qualify(aceKing);
         sort_.compareAceKing(r < o ? kickerValue(100.0 + h_ * o, h_ * kw, r) : 100.0 + r * h_, aceKing);
       } else if (o >= 13 && r > 3 && r < 13) {
@@ -280,33 +261,23 @@ BranchCount SeveralDecksCounting::oneOpenCard() {
     if ((q_ <= r || (o < 13 && q_ <= o)) && r > 3 && r < 13 && o != 13) {
       // A-2-3-4-5 inside the class (only "x" lets it reach a second card of 5).
       const double wheelSets = wheelSetsInAceHigh(r, up, n_);
-      if (o < 14) {
-        const double aceHigh = w0 * notFlush * (double(n_[14]) * nr * lowerTwo - wheelSets);
-        sort_.qualify(aceHigh);
-        sort_.compare(std::max(r, o), aceHigh);
-      } else {
-        const double lowerThree =
-            C_(static_cast<int>(lower), 3) - lowerTriples - (lower * lowerPairs - lowerCountTimesPairs);
-        const double aceHigh = notFlush * w0 * (nr * lowerThree - wheelSets);
-        sort_.qualify(aceHigh);
-        sort_.compare(r, aceHigh);
-      }
+      if (o < 14)
+        counted(std::max(r, o), w0 * notFlush * (double(n_[14]) * nr * lowerTwo - wheelSets));
+      else
+        counted(r, notFlush * w0 * (nr * lower.threeDifferent(C_) - wheelSets));
     }
-    lower += nr;
-    lowerPairs += pr;
-    lowerTriples += tr;
-    lowerCountTimesPairs += nr * pr;
+    lower.add(nr, pr, tr);
   }
 
   // j = 1: a pair of O (at least).
   if (K >= 1) {
     const double w1 = patternWeight(1);
-    lower = lowerPairs = 0;
+    lower = LowerRanks{};
     for (int r = 2; r <= 14; ++r) {
       if (r == o) continue;
       const int nr = n_[r];
       const double pr = C_(nr, 2);
-      const double lowerTwo = C_(static_cast<int>(lower), 2) - lowerPairs;
+      const double lowerTwo = lower.twoDifferent(C_);
       if (r > 3) {
         // Pair of O, r the highest kicker, two lower kickers of different ranks.
         const double openPair = (1 - s1_) * w1 * nr * lowerTwo;
@@ -319,8 +290,7 @@ BranchCount SeveralDecksCounting::oneOpenCard() {
       const double twoPairs = (1 - s2_) * w1 * pr * (U - nr);
       sort_.compare(r < o ? kickerValue(300.0 + o, kw, r) : 300.0 + r, twoPairs);
       sort_.compare(700 + r, C_(nr, 3) * w1);
-      lower += nr;
-      lowerPairs += pr;
+      lower.add(nr, pr, 0);
     }
   }
   // j = 2, 3, 4: three, four and five of O.
