@@ -122,6 +122,46 @@ BENCHMARK(BM_OpenDealerCards)
     ->UseRealTime()
     ->Iterations(1);
 
+// The standard rules without exchange with one option of the dealer
+// (argument 1): 0 the view of four dealer cards (about 6 000 table look-ups
+// inside each evaluator call below two pairs), 1 the drawing dealer (no open
+// card, "8-8"), 2 a shoe of six decks ("2-2"), 3 the purchase of a game
+// after seeing the dealer's hand with a bonus second purchase, 4 six decks
+// with two open cards.
+void BM_DealerOptions(benchmark::State& state) {
+  ps::StudSettings s = pstest::classicStud();
+  switch (state.range(1)) {
+    case 0: s.viewFourDealerCards = 1; break;
+    case 1:
+      s.openDealerCards = 0;
+      s.dealerDraws = 1;
+      s.minGameCode.fill(208);
+      break;
+    case 2:
+    case 4:
+      for (int r = 2; r <= 14; ++r) s.deckComposition[r] = 24;
+      s.minGameCode.fill(202);
+      if (state.range(1) == 4) s.openDealerCards = 2;
+      break;
+    default:
+      s.buyGame = 1;
+      s.bonusSecondBuy = 1;
+      break;
+  }
+  const int threads = threadsOf(state);
+  for (auto _ : state) {
+    const ps::StudComputationResult r = ps::RunStudComputation(s, 1, threads);
+    benchmark::DoNotOptimize(r.figures.expectedValue);
+  }
+  state.SetLabel(std::to_string(threads) + " threads");
+}
+BENCHMARK(BM_DealerOptions)
+    ->ArgNames({"all", "option"})
+    ->ArgsProduct({{1, 0}, {0, 1, 2, 3, 4}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -78,11 +78,7 @@ DealerRules dealerRulesFor(const StudBoxSetup& setup) {
   r.secondBuyCost = o.secondBuyCost;
   r.deckPairFactor = setup.purchaseScale;
   r.minBetValue = o.minBet;
-  for (int rank = 0; rank <= 14; ++rank) {
-    r.probabilityPreset[rank] = setup.probabilityPreset[rank];
-    const auto& t = setup.gamePurchaseTable;
-    r.purchaseShares[rank] = {t[1][rank], t[2][rank], t[3][rank], t[4][rank], t[5][rank]};
-  }
+  r.purchaseShares = setup.purchaseShares;
   r.informationExchange = o.informationExchange;
   r.simplifiedAlgorithm = o.simplifiedAlgorithm;
   r.viewFourDealerCards = o.viewFourDealerCards;

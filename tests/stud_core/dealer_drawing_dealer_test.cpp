@@ -11,10 +11,13 @@
 // five of one suit among five ranks, a drawn flush or straight flush); and
 // a straight drawn to four open-ended cards is compared at a + 499.5, so a
 // player's straight of exactly 500 + a - 1 or 500 + a is judged a win or a
-// loss where the deal has a tie. The test allows, per probability, four
-// standard errors of the simulation plus 0.004 for the approximations
-// (against 4 million deals the largest difference is 0.0033: the dealer's
-// flushes, which the fixed shares undercount, and his no-game hands).
+// loss where the deal has a tie. Against a strong player hand the closed
+// form books up to 0.4 % more than every hand; the evaluator scales its
+// outcomes back to one, so that no loss is negative. The test allows, per
+// probability, four standard errors of the simulation plus 0.004 for the
+// approximations (against 4 million deals the largest difference is
+// 0.0033: the dealer's flushes, which the fixed shares undercount, and his
+// no-game hands).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -192,6 +195,9 @@ TEST(DrawingDealer, AgreesWithASimulationOfHisDraw) {
       {"generic flush", "As9s7s4s2s", 208, 600.0},
       {"full house", "3s3d3cAhAs", 208},
       {"x: a dealer without a pair has no game", "KsQd9c5h3s", kDealerAlwaysQualifies},
+      {"four nines", "9s9d9c9hAs", 208},
+      {"royal flush", "TsJsQsKsAs", 208},
+      {"aces full", "AsAdAcKhKs", 208},
   };
   Evaluator evaluator;
   double worst = 0;
@@ -214,6 +220,7 @@ TEST(DrawingDealer, AgreesWithASimulationOfHisDraw) {
                                 {got.outcomes.playerWinsLowQualifier, x.outcomes.playerWinsLowQualifier}};
     for (const auto& p : pairs) {
       EXPECT_NEAR(p[0], p[1], tolerance(p[1])) << c.what;
+      EXPECT_GE(p[0], -1e-12) << c.what;  // a loss of 0 may round to a hair below it
       worst = std::max(worst, std::abs(p[0] - p[1]));
     }
     if (std::getenv("PS_ORACLE_PRINT"))
@@ -241,8 +248,10 @@ TEST(DrawingDealer, PatStraightsAndStraightFlushesTieOnlyTheirValue) {
   const Rules r = rules(208);
   EXPECT_NEAR(evaluator.run(t, 500.0, r).outcomes.tie, straights * 255 / 256 / hands, 1e-15);
   EXPECT_EQ(evaluator.run(t, 500.5, r).outcomes.tie, 0.0);
-  EXPECT_NEAR(evaluator.run(t, 900.0, r).outcomes.tie, 40 * hands / 2598960 / hands, 1e-15);
-  EXPECT_NEAR(evaluator.run(t, 900.7, r).outcomes.tie, 40 * hands / 2598960 / hands, 1e-15);
+  // A hand this strong has its outcomes scaled back to one by a few parts in
+  // a thousand (the fixed shares book a little more than every hand).
+  EXPECT_NEAR(evaluator.run(t, 900.0, r).outcomes.tie, 40 * hands / 2598960 / hands, 1e-7);
+  EXPECT_NEAR(evaluator.run(t, 900.7, r).outcomes.tie, 40 * hands / 2598960 / hands, 1e-7);
   EXPECT_EQ(evaluator.run(t, 913.0, r).outcomes.tie, 0.0);
 }
 

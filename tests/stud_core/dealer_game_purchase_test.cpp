@@ -34,10 +34,16 @@ struct Buy {
     rules.buyGame = 1;
     rules.buyGameCost = 1;
     rules.secondBuyCost = 2;
-    for (int r = 0; r <= 14; ++r) {
-      rules.purchaseShares[r] = {0.06, 0.05, 0.15, 0.27, 0.27};
-      rules.probabilityPreset[r] = 0.07;
-    }
+    // Of the dealer's no-game hands: four to a flush 6 %, open and inside
+    // straight draws 5 % and 15 %, an ace or a king held 27 % each; his open
+    // card is the one he exchanges in 7 %.
+    BuyGameShares& s = rules.purchaseShares;
+    s.flushDraw.fill(0.06);
+    s.openStraight.fill(0.05);
+    s.insideStraight.fill(0.15);
+    s.aceHeld.fill(0.27);
+    s.kingHeld.fill(0.27);
+    s.openCardExchanged.fill(0.07);
     context.rules = &rules;
     context.situation.dealerOpenRanks = {9, 0, 0, 0, 0};
     context.situation.dealerOpenSuit = 4;
@@ -153,7 +159,9 @@ TEST(DealerGamePurchase, NegativeValuesAndTheHandsWorthBuyingAgainst) {
   // A full house against the drawing hands: W0 = m g - cost stays below the
   // no-game pay, X_j = m (t_j + g) - cost exceeds it.
   f.rules.buyBlind = 0;
-  f.rules.purchaseShares[9] = {0.05, 0, 0, 0, 0};
+  BuyGameShares& s = f.rules.purchaseShares;
+  s.flushDraw[9] = 0.05;  // only four-flushes draw
+  s.openStraight[9] = s.insideStraight[9] = s.aceHeld[9] = s.kingHeld[9] = 0;
   f.rules.buyGameCost = 9;
   const DealerResult& seen = f.evaluate(708.0);
   EXPECT_LT(seen.purchaseValue, 0);
@@ -202,7 +210,8 @@ TEST(DealerGamePurchase, AceKingDrawsOnlyForTheLowestCardOrASixthCard) {
       f.rules.dealerDiscards = discards;
       f.qualifier = qualifier;
       const double with = f.evaluate(311.0).purchaseValue;
-      for (auto& s : f.rules.purchaseShares) s.kingDraw = s.aceDraw = 0;
+      f.rules.purchaseShares.aceHeld.fill(0);
+      f.rules.purchaseShares.kingHeld.fill(0);
       const double without = f.evaluate(311.0).purchaseValue;
       if (discards > 4 && qualifier < 105)
         EXPECT_GT(with, without + 1e-9) << discards << " " << qualifier;
@@ -253,6 +262,37 @@ TEST(DealerGamePurchase, BlindFullHouseByHand) {
   const double draws = 0.06 * 9 / 44 + 0.05 * 8 / 44 + 0.15 * 4 / 44;
   const double expected = (41 * (1.02 * g + draws * (1 - K / T)) - 4) * r.outcomes.dealerNoGame - 1;
   EXPECT_NEAR(r.purchaseValue, expected, 1e-12);
+}
+
+// Few cards left for the dealer (pools of a handful of cards, classes without
+// cards): the purchase, blind or after seeing with a paid second one, and the
+// view keep every result finite.
+TEST(DealerGamePurchase, FewCardsLeftStayFinite) {
+  HandValueTables hands;
+  hands.build(HandTableSettings{});
+  for (int blind : {0, 1})
+    for (int left : {4, 5, 6, 9})
+      for (int openPool : {0, 1, 3}) {
+        Buy f;
+        f.rules.handTables = &hands;
+        f.rules.buyBlind = blind;
+        f.rules.paidSecondBuy = !blind;
+        f.rules.viewFourDealerCards = 1;
+        f.counts.fill(0);
+        for (int i = 0, r = 2; i < left; ++i, r = r == 14 ? 2 : r + 1) {
+          if (r == 9) ++r;
+          ++f.counts[r];
+        }
+        f.counts[9] = openPool;
+        f.context.situation.unseenPool = f.context.situation.dealerPool = left;
+        f.context.situation.openRankPool = openPool;
+        for (double v : {12.0, 207.0, 505.0, 708.0}) {
+          const DealerResult& r = f.evaluate(v);
+          for (double x : {r.playExpectedValue, r.playSecondMoment, r.purchaseValue, r.outcomes.dealerNoGame,
+                           r.outcomes.playerWins, r.outcomes.playerLoses})
+            EXPECT_TRUE(std::isfinite(x)) << blind << " " << left << " " << openPool << " " << v;
+        }
+      }
 }
 
 }  // namespace

@@ -194,7 +194,7 @@ struct DecksCase {
   const char* player;
   const char* open;  // the dealer's open cards, "" for none
   Rules rules;
-  int taken = 0;     // cards of the other ranks the other boxes hold (one or two open cards)
+  int taken = 0;     // cards of the other ranks dealt unseen (other boxes, additional cards)
   const char* seen = "";
   double value = std::numeric_limits<double>::quiet_NaN();  // NaN: the value of the player's cards
 };
@@ -285,6 +285,7 @@ TEST(SeveralDecks, ClosedFormsWithinTheFlushShare) {
       {"none open, x, high card", 2, "KsQd9c5h3s", "", rules(kDealerAlwaysQualifies)},
       {"none open, always tie", 2, "AsKd9c5h3s", "", with(ak, [](Rules& r) { r.aceKingRule = AceKingRule::AlwaysTie; })},
       {"none open, deuces", 2, "2s2dKc5h3s", "", with(ak, [](Rules& r) { r.deuces = 1; })},
+      {"none open, cards dealt unseen beside the box", 2, "QsQd5c5h3s", "", ak, 3},
       // One open card.
       {"one open, ace-high vs AK", 2, "AsQd9c5h3s", "7h", ak},
       {"one open, pair of the open rank", 2, "9s9dKcAh3s", "9h", ak},

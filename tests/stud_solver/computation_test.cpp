@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include "../support/classic_stud.h"
 #include "../support/recording_shell.h"
@@ -144,13 +145,26 @@ TEST(StudComputation, OneDeckWithMoreThanFiftyTwoCards) {
   EXPECT_NEAR(hands, 1.0, 1e-12);
 }
 
-// A configuration the evaluator cannot value yet is refused before anything runs.
-TEST(StudComputation, RefusesBranchesNotBuiltYet) {
-  StudSettings s = pstest::classicStud();
-  for (int r = 2; r <= 14; ++r) s.deckComposition[r] = 8;
-  const std::string refusal = StudEvaluatorRefusal(s);
-  if (refusal.empty()) GTEST_SKIP() << "several decks are valued now";
-  EXPECT_NE(refusal.find("Расчет не выполнен"), std::string::npos);
+// Every configuration of the dealer the dialog offers is valued: nothing is
+// refused for want of a counting branch or an option of the evaluator.
+TEST(StudComputation, EveryDealerConfigurationIsValued) {
+  const std::function<void(StudSettings&)> changes[] = {
+      [](StudSettings& s) { for (int r = 2; r <= 14; ++r) s.deckComposition[r] = 24; },
+      [](StudSettings& s) {
+        s.openDealerCards = 0;
+        s.dealerDraws = 1;
+        s.minGameCode.fill(208);
+      },
+      [](StudSettings& s) { s.buyGame = 1; },
+      [](StudSettings& s) { s.viewFourDealerCards = 1; },
+      [](StudSettings& s) { s.dealerCards = 6; },
+      [](StudSettings& s) { s.openDealerCards = 3; },
+  };
+  for (const auto& change : changes) {
+    StudSettings s = pstest::classicStud();
+    change(s);
+    EXPECT_EQ(StudEvaluatorRefusal(s), "");
+  }
 }
 
 // Without exchanges the final hand is the dealt hand, and the dealer's open

@@ -136,6 +136,46 @@ TEST(StudSolverScriptSlow, ManyOpenCards) {
     expectComputed(run);
 }
 
+// The rule standards with several decks ("мультипокер"), the drawing dealer
+// ("дро-покер"), and the purchase and the four-card view ("русский покер"
+// with the view), every kind of exchange unchecked: from the dialog to the
+// results dialog and "rezult.txt", every figure finite, the final-hand row
+// adding up to 100 %.
+struct StandardRun {
+  const char* standard;
+  const char* changes;  // script lines after the standard is chosen
+};
+
+void expectStandardComputed(const StandardRun& run) {
+  pstest::TempDir dir;
+  const std::string script = std::string("menu \"&келво\"\nselect 1316 \"") + run.standard + "\"\n" + run.changes +
+                             "press 1006\ndump\nclose\nwindow\nclose\n";
+  const std::string out = runScript(script, "--seed 7 --threads 8");
+  const auto dump = resultsDump(out);
+  ASSERT_FALSE(dump.empty()) << run.standard << "\n" << out;
+  EXPECT_TRUE(shows(dump, 1005, R"(edit enabled "-?\d+\.\d{5}")")) << run.standard;
+  EXPECT_TRUE(shows(dump, 1006, R"(edit enabled "\d+\.\d{3}")")) << run.standard;
+  const int grid[] = {1283, 1290, 1022, 1021, 1024, 1291, 1038, 1299, 1300, 1310, 1039,
+                      1316, 1317, 1319, 1040, 1325, 1332, 1035, 1041};
+  for (int id : grid) EXPECT_TRUE(shows(dump, id, R"(edit enabled "\d+\.\d{5}")")) << run.standard << " " << id;
+  EXPECT_TRUE(shows(dump, 1037, R"(edit enabled "100\.00000")")) << run.standard;
+  EXPECT_EQ(out.find("karaul"), std::string::npos) << run.standard;
+  EXPECT_EQ(out.find("message"), std::string::npos) << run.standard << "\n" << out;
+  EXPECT_EQ(pstest::readFile("rezult.txt").find("ruk=1    MO="), 0u) << run.standard;
+}
+
+TEST(StudSolverScript, SeveralDecksDrawingDealerPurchaseAndView) {
+  const StandardRun runs[] = {
+      {"мультипокер", "check 1080 off\n"},
+      {"дро-покер", "check 1112 off\ncheck 1113 off\n"},
+      // The purchase after seeing the dealer's hand and the view; the dealer's
+      // open card fixed (a nine) keeps the run short.
+      {"русский покер", "check 1077 off\ncheck 1080 off\ncheck 1113 off\ncheck 1201 off\ncheck 1270 on\n"
+                        "select 1008 \"9\"\n"},
+  };
+  for (const StandardRun& run : runs) expectStandardComputed(run);
+}
+
 TEST(StudSolverScript, UnreadableFieldIsNamedAndNothingComputed) {
   pstest::TempDir dir;
   const std::string out =

@@ -389,7 +389,12 @@ BranchCount countDrawingDealer(const DealerOutcomeContext& context, const Dealer
     count.dealerHandExists = false;
     return count;
   }
-  count.total = 1;  // the outcomes are probabilities already; the losses are the rest
+  // The outcomes are probabilities already; the losses are the rest. Where
+  // the fixed shares book a little more than every hand (strong player
+  // hands, with few cards of his ranks left), they are scaled back to one:
+  // no loss is negative.
+  const OutcomeProbabilities& o = count.outcomes;
+  count.total = std::max(1.0, o.dealerNoGame + o.playerWins + o.tie);
   return count;
 }
 

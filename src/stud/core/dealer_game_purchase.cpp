@@ -22,14 +22,28 @@ namespace {
 
 double ratio(double num, double den) { return den > 0 ? num / den : 0.0; }
 
+// The purchase model's shares at the dealer's first open rank: of his
+// no-game hands, those that one drawn card completes with 9 outs (four of a
+// suit), 8 (an open straight draw) or 4 (an inside one), those that a drawn
+// king (he holds an ace) or a drawn ace (he holds a king) turns into an
+// ace-king, and the chance that the card he exchanges is his open one.
+struct Shares {
+  double nineOuts, eightOuts, fourOuts, kingDraw, aceDraw, preset;
+};
+Shares sharesAt(const DealerRules& rules, const DealerSituation& at) {
+  const int r = rules.openDealerCards >= 1 ? std::clamp(at.dealerOpenRanks[0], 0, 14) : 0;
+  const BuyGameShares& b = rules.purchaseShares;
+  return {b.flushDraw[r], b.openStraight[r], b.insideStraight[r], b.aceHeld[r], b.kingHeld[r], b.openCardExchanged[r]};
+}
+
 // The dealer's chance of making a game that the player beats, after one
 // purchase (`second`: after a second one, with one card fewer to draw from).
 double gameChance(const DealerRules& rules, const DealerSituation& at, const DealerQuery& query, int category,
                   bool second) {
   const int open = rules.openDealerCards, K = at.openRankPool, P = at.dealerPool, U = at.unseenPool;
   const int rank = open >= 1 ? std::clamp(at.dealerOpenRanks[0], 0, 14) : 0;
-  const PurchaseShares& share = rules.purchaseShares[rank];
-  const double preset = rules.probabilityPreset[rank];
+  const Shares share = sharesAt(rules, at);
+  const double preset = share.preset;
   double g;
   if (rules.dealerDiscards < 6 && rules.dealerCards == 5) {
     if (open == 1) {
@@ -66,7 +80,7 @@ void applyGamePurchase(const DealerOutcomeContext& context, const DealerQuery& q
   const DealerSituation& at = context.situation;
   const double v = pays.value;
   const int open = rules.openDealerCards, K = at.openRankPool, P = at.dealerPool;
-  const PurchaseShares& s = rules.purchaseShares[open >= 1 ? std::clamp(at.dealerOpenRanks[0], 0, 14) : 0];
+  const Shares s = sharesAt(rules, at);
   // A player's straight 505..513 beats (k + 0.5) / 9 of the dealer's drawn
   // straights (ST); a wrap-around straight (504) none.
   const int height = static_cast<int>(v - 500) - 5;

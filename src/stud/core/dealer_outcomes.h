@@ -37,6 +37,7 @@
 // computation and refuse it with a clear message instead.
 #include <array>
 
+#include "stud/core/buy_game_shares.h"
 #include "stud/core/hand_tables.h"
 
 namespace ps {
@@ -85,17 +86,6 @@ enum class DealerOutcomeStatus : int {
   Ok,               // results are valid
   NoDealerHand,     // no dealer hand can be dealt from the cards left: every result and outcome is 0
   NotAvailableYet,  // the query needs a part that is not built yet (result.missingPart); results are 0
-};
-
-// The game-purchase shares of one first open rank of the dealer: of his
-// no-game hands, those that one drawn card completes with 9, 8 or 4 outs,
-// and those that a drawn king, or a drawn ace, turns into an ace-king.
-struct PurchaseShares {
-  double nineOuts = 0;
-  double eightOuts = 0;
-  double fourOuts = 0;
-  double kingDraw = 0;
-  double aceDraw = 0;
 };
 
 // The rules and tables of one number of boxes: built once, then only read.
@@ -152,8 +142,7 @@ struct DealerRules {
   double secondBuyCost = 0;
   double deckPairFactor = 1;               // 47 x 4d(4d - 1) / (12 x (52d - playerCards))
   double minBetValue = 0;                  // the minimum Bet
-  std::array<double, 15> probabilityPreset{};       // by the dealer's first open rank 2..14; 0 = none open
-  std::array<PurchaseShares, 15> purchaseShares{};  // by the dealer's first open rank 2..14; 0 = none open
+  BuyGameShares purchaseShares;            // by the dealer's first open rank; 0 = none open
   int informationExchange = 0;             // 0 full information, 1 showdowns only
   int simplifiedAlgorithm = 0;
   int viewFourDealerCards = 0;

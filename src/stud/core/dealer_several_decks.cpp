@@ -27,7 +27,7 @@
 #include <cmath>
 
 #include "stud/core/dealer_branches.h"
-#include "stud/core/dealer_straights.h"
+#include "stud/core/dealer_closed_forms.h"
 
 namespace ps::dealer {
 
@@ -70,30 +70,16 @@ class SeveralDecksCounting {
   BranchCount hiddenRanks(int open);
 
  private:
-  // v against a dealer value: a win, a tie or (nothing) a loss.
-  void classify(double x, double value) {
-    if (v_ > value)
-      w_.playerWins += x;
-    else if (v_ == value)
-      w_.tie += x;
-  }
-  // The same against a dealer who qualified below a pair (ace-king).
-  void classifyLow(double x, double value) {
-    if (v_ > value)
-      w_.playerWinsLowQualifier += x;
-    else if (v_ == value)
-      w_.tie += x;
-  }
   double ratio(double num, double den) const { return den > 0 ? num / den : 0.0; }
-  // The qualifying weight `qualifying` counted, what is left of `dealerSets`
-  // is the dealer's no-game weight (under "x": hands of value 0). Where
-  // nearly every hand qualifies, the suit shares can book a little more than
-  // all sets: nothing is left then.
-  BranchCount weights(double total, double dealerSets, double qualifying) {
+  // The qualifying weight counted (held in w_.dealerNoGame), what is left of
+  // `dealerSets` is the dealer's no-game weight (under "x": hands of value
+  // 0). Where nearly every hand qualifies, the suit shares can book a little
+  // more than all sets: nothing is left then.
+  BranchCount weights(double total, double dealerSets) {
     BranchCount count;
-    double noGame = std::max(0.0, dealerSets - qualifying);
+    double noGame = std::max(0.0, dealerSets - w_.dealerNoGame);
     if (q_ == kDealerAlwaysQualifies) {
-      classify(noGame, 0.0);
+      sort_.compare(0.0, noGame);
       noGame = 0;
     }
     count.outcomes = w_;
@@ -119,40 +105,32 @@ class SeveralDecksCounting {
   double s1_, s2_, s3_;
   int unseen_, dealer_, openPool_;
   int n_[16];
-  OutcomeProbabilities w_;  // win, tie and low-qualifier weights
+  OutcomeProbabilities w_;  // the qualifying weight (in dealerNoGame), win, tie and low-qualifier weights
+  ClassSorter sort_{v_, w_};
 };
 
 // No open card: the dealer's five cards, class by class.
 BranchCount SeveralDecksCounting::noOpenCard() {
-  // Without an open card the player sees every dealt card (full
-  // information): the dealer's pool is the unseen pool.
-  assert(dealer_ == unseen_);
+  // The classes are counted from the player's view (U cards); cards dealt
+  // unseen beside the box (additional cards) leave fewer (P) for the dealer,
+  // so the counts are rescaled by C(P, 5) / C(U, 5).
   const int U = unseen_;
   const double total = C_(dealer_, 5);
-  if (!(total > 0)) return noDealerHand();
-  double A = 0;  // qualifying weight
+  if (!(total > 0) || !(C_(U, 5) > 0)) return noDealerHand();
+  const double m = total / C_(U, 5);
   const double unit = ratio(power(rules_.deckCount, 5) * total, C_(rules_.deckSize, 5));
 
-  A += 40 * unit;
-  if (static_cast<long>(v_) == 900) w_.tie += 40 * unit;  // a straight flush ties only 900
+  sort_.qualify(40 * unit);
+  sort_.straightFlush(40 * unit);
 
-  auto straight = [&](const StraightRun& run, double value) {
-    double product = 1;
-    for (int r : run.ranks) product *= n_[r];
-    const double w = kNotOneSuit * product;
-    A += w;
-    classify(w, value);
-    return product;
-  };
-  straight(kWheel, 505);
-  double wraps[3] = {0, 0, 0};
-  if (wrap_)
-    for (int i = 0; i < 3; ++i) wraps[i] = straight(kWrapRuns[i], 500);
-  double broadway = 0;
-  for (int low = 2; low <= 10; ++low) broadway = straight(ordinaryRun(low), 503 + low);
+  forEachDealerStraight(wrap_, [&](const StraightRun& run, double value) {
+    const double w = kNotOneSuit * m * straightSets(run, OpenRanks{}, n_);
+    sort_.qualify(w);
+    sort_.compare(value, w);
+  });
 
-  A += 5108 * unit;
-  classify(5108 * unit, 600);
+  sort_.qualify(5108 * unit);
+  sort_.compare(600, 5108 * unit);
 
   // Sums over every rank: pairs, triples and cards-times-pairs.
   double pairs = 0, triples = 0, countTimesPairs = 0;
@@ -173,54 +151,53 @@ BranchCount SeveralDecksCounting::noOpenCard() {
     const double threeDifferent = C_(others, 3) - repeated;  // of three other ranks
     const double twoDifferent = C_(others, 2) - pairs + pr;  // of two other ranks
 
-    const double onePair = pr * threeDifferent;
+    const double onePair = m * pr * threeDifferent;
     if (200 + r < q_) {
-      A += s1_ * onePair;  // only its flush part qualifies
+      sort_.qualify(s1_ * onePair);  // only its flush part qualifies
     } else {
-      A += onePair;
-      classify((1 - s1_) * onePair, 200 + r);
+      sort_.qualify(onePair);
+      sort_.compare(200 + r, (1 - s1_) * onePair);
     }
-    classify((threeDifferent * s1_ + lowerPairAndOdd * s2_) * pr + s3_ * tr * twoDifferent, 600);
-    const double trips = tr * twoDifferent;
-    A += trips;
-    classify((1 - s3_) * trips, 400 + r);
-    const double fullHouse = (pairs - pr) * tr;
-    A += fullHouse;
-    classify(fullHouse, 700 + r);
-    const double quads = others * C_(nr, 4);
-    A += quads;
-    classify(quads, 800 + r);
-    const double five = C_(nr, 5);
-    A += five;
-    classify(five, 1000 + r);
+    sort_.compare(600, m * ((threeDifferent * s1_ + lowerPairAndOdd * s2_) * pr + s3_ * tr * twoDifferent));
+    const double trips = m * tr * twoDifferent;
+    sort_.qualify(trips);
+    sort_.compare(400 + r, (1 - s3_) * trips);
+    const double fullHouse = m * (pairs - pr) * tr;
+    sort_.qualify(fullHouse);
+    sort_.compare(700 + r, fullHouse);
+    const double quads = m * others * C_(nr, 4);
+    sort_.qualify(quads);
+    sort_.compare(800 + r, quads);
+    const double five = m * C_(nr, 5);
+    sort_.qualify(five);
+    sort_.compare(1000 + r, five);
     if (r > 2) {
-      const double twoPairs = lowerPairAndOdd * pr;
-      A += twoPairs;
-      classify((1 - s2_) * twoPairs, 300 + r);
+      const double twoPairs = m * lowerPairAndOdd * pr;
+      sort_.qualify(twoPairs);
+      sort_.compare(300 + r, (1 - s2_) * twoPairs);
     }
     if (q_ - 100 <= r && r > 3 && r < 13) {
       // Ace, king, r and two lower cards of different ranks, less the straights.
-      const double straights =
-          r == 12 ? broadway + (wrap_ ? wraps[0] + wraps[1] : 0.0) : (r == 4 && wrap_ ? wraps[2] : 0.0);
+      const double straights = aceKingStraightSets(r, OpenRanks{}, n_, wrap_);
       const double aceKing =
-          kNotOneSuit * (double(n_[14]) * n_[13] * nr * (C_(static_cast<int>(lower), 2) - lowerPairs) - straights);
-      A += aceKing;
-      classifyLow(aceKing, 100 + r * h_);
+          kNotOneSuit * m * (double(n_[14]) * n_[13] * nr * (C_(static_cast<int>(lower), 2) - lowerPairs) - straights);
+      sort_.qualify(aceKing);
+      sort_.compareAceKing(100 + r * h_, aceKing);
     }
     if (q_ <= r && r > 5 && r < 13) {
       // Ace, r and three lower cards of three different ranks.
       const double lowerThree =
           C_(static_cast<int>(lower), 3) - lowerTriples - (lower * lowerPairs - lowerCountTimesPairs);
-      const double aceHigh = double(n_[14]) * nr * kNotOneSuit * lowerThree;
-      A += aceHigh;
-      classify(aceHigh, r);
+      const double aceHigh = m * double(n_[14]) * nr * kNotOneSuit * lowerThree;
+      sort_.qualify(aceHigh);
+      sort_.compare(r, aceHigh);
     }
     lower += nr;
     lowerPairs += pr;
     lowerTriples += tr;
     lowerCountTimesPairs += nr * pr;
   }
-  return weights(total, total, A);
+  return weights(total, total);
 }
 
 // One open card O: the four hidden cards by the number j of them of rank O.
@@ -232,7 +209,6 @@ BranchCount SeveralDecksCounting::oneOpenCard() {
   n_[o] = 0;  // the open rank enters through K only
   auto patternWeight = [&](int j) { return C_(K, j) * ratio(C_(dealer_, 4 - j), C_(U, 4 - j)); };
   const int kw = rules_.kickerWeight;
-  double A = 0;  // qualifying weight of the sets without an open-rank card
   double otherPairs = 0;
   for (int r = 2; r <= 14; ++r) otherPairs += C_(n_[r], 2);
 
@@ -242,34 +218,22 @@ BranchCount SeveralDecksCounting::oneOpenCard() {
   const double perRankSet =
       ratio(power(rules_.deckCount, 4) * C_(U, 4) * w0, C_(rules_.deckSize - rules_.deckComposition[o], 4));
   const double throughOpen = straightsThroughRank(o);
-  A += throughOpen * perRankSet;
-  if (v_ > 913)
-    w_.playerWins += throughOpen * perRankSet;
-  else if (static_cast<long>(v_) == 900)
-    w_.tie += throughOpen * perRankSet;
+  sort_.qualify(throughOpen * perRankSet);
+  sort_.winOnly(913, throughOpen * perRankSet);  // only five of a kind beats it
+  sort_.straightFlush(throughOpen * perRankSet);
 
-  auto through = [&](const StraightRun& run) { return handsThroughOpenRank(run, n_, o); };
-  auto straight = [&](const StraightRun& run, double value) {
-    const double h = kNotOneSuit * w0 * through(run);
-    A += h;
-    classify(h, value);
-  };
-  if (o < 6 || o == 14) straight(kWheel, 505);
-  if (wrap_)
-    for (const StraightRun& run : kWrapRuns)
-      if (runContains(run, o)) straight(run, 500);
-  for (int low = 2; low <= 10; ++low)
-    if (low <= o && o <= low + 4) straight(ordinaryRun(low), 503 + low);
+  const OpenRanks up{o, 0};
+  forEachDealerStraight(wrap_, [&](const StraightRun& run, double value) {
+    const double h = kNotOneSuit * w0 * straightSets(run, up, n_);  // 0 for a run without O
+    sort_.qualify(h);
+    sort_.compare(value, h);
+  });
   const double flushes = (495 - throughOpen) * perRankSet;
-  A += flushes;
-  classify(flushes, 600);
+  sort_.qualify(flushes);
+  sort_.compare(600, flushes);
   // Of the sets of four different ranks, those not all of the open suit:
   // every set of four ranks holds perRankSet / w0 such sets.
   const double notFlush = 1 - ratio(495 * perRankSet, w0 * C_(U, 4)) * kDistinctRankFlushRatio;
-  // A-2-3-4-5 inside the ace-high class at its highest hidden rank below the
-  // ace (only a qualifier below 6, "x", lets that class reach it).
-  const int wheelTop = o == 5 ? 4 : 5;
-  const double wheel = (o <= 5 || o == 14) ? through(kWheel) : 0.0;
   const int partner = at_.aceKingPartnerRank;
 
   double lower = 0, lowerPairs = 0, lowerTriples = 0, lowerCountTimesPairs = 0;
@@ -280,51 +244,52 @@ BranchCount SeveralDecksCounting::oneOpenCard() {
     const double twoDifferent = C_(U - nr, 2) - otherPairs + pr;  // two cards of two other ranks
     const double onePair = w0 * pr * twoDifferent;
     if (200 + r < q_) {
-      A += s1_ * onePair;
+      sort_.qualify(s1_ * onePair);
     } else {
-      A += onePair;
-      classify((1 - s1_) * onePair, 200 + r);
+      sort_.qualify(onePair);
+      sort_.compare(200 + r, (1 - s1_) * onePair);
     }
-    classify((twoDifferent * s1_ + lowerPairs * s2_) * pr * w0 + tr * w0 * s3_ * (U - nr), 600);
+    sort_.compare(600, (twoDifferent * s1_ + lowerPairs * s2_) * pr * w0 + tr * w0 * s3_ * (U - nr));
     const double trips = tr * w0 * (U - nr);
-    A += trips;
-    classify((1 - s3_) * trips, 400 + r);
+    sort_.qualify(trips);
+    sort_.compare(400 + r, (1 - s3_) * trips);
     if (nr > 3) {
       const double quads = C_(nr, 4) * w0;
-      A += quads;
-      classify(quads, 800 + r);
+      sort_.qualify(quads);
+      sort_.compare(800 + r, quads);
     }
     if (r > 2) {
       const double twoPairs = w0 * pr * lowerPairs;
-      A += twoPairs;
-      classify((1 - s2_) * twoPairs, 300 + r);
+      sort_.qualify(twoPairs);
+      sort_.compare(300 + r, (1 - s2_) * twoPairs);
     }
     const double lowerTwo = C_(static_cast<int>(lower), 2) - lowerPairs;  // two lower cards, different ranks
     if (q_ - 100 <= r || (o < 13 && q_ - 100 <= o)) {
-      const double straights = aceKingStraights(r, o, wrap_, through);
+      const double straights = aceKingStraightSets(r, up, n_, wrap_);
       if (o < 13 && r > 2 && r < 13 && r != o) {
         // Ace, king, r and one lower card; the third card is O when r is below it.
         const double aceKing = kNotOneSuit * w0 * (double(n_[14]) * n_[13] * lower * nr - straights);
-        A += aceKing;
-        classifyLow(aceKing, r < o ? kickerValue(100.0 + h_ * o, h_ * kw, r) : 100.0 + r * h_);
+        sort_.qualify(aceKing);
+        sort_.compareAceKing(r < o ? kickerValue(100.0 + h_ * o, h_ * kw, r) : 100.0 + r * h_, aceKing);
       } else if (o >= 13 && r > 3 && r < 13) {
         const double aceKing = kNotOneSuit * w0 * (lowerTwo * n_[partner] * nr - straights);
-        A += aceKing;
-        classifyLow(aceKing, 100.0 + r * h_);
+        sort_.qualify(aceKing);
+        sort_.compareAceKing(100.0 + r * h_, aceKing);
       }
     }
     if ((q_ <= r || (o < 13 && q_ <= o)) && r > 3 && r < 13 && o != 13) {
-      const double wheelSets = r == wheelTop ? wheel : 0.0;
+      // A-2-3-4-5 inside the class (only "x" lets it reach a second card of 5).
+      const double wheelSets = wheelSetsInAceHigh(r, up, n_);
       if (o < 14) {
         const double aceHigh = w0 * notFlush * (double(n_[14]) * nr * lowerTwo - wheelSets);
-        A += aceHigh;
-        classify(aceHigh, std::max(r, o));
+        sort_.qualify(aceHigh);
+        sort_.compare(std::max(r, o), aceHigh);
       } else {
         const double lowerThree =
             C_(static_cast<int>(lower), 3) - lowerTriples - (lower * lowerPairs - lowerCountTimesPairs);
         const double aceHigh = notFlush * w0 * (nr * lowerThree - wheelSets);
-        A += aceHigh;
-        classify(aceHigh, r);
+        sort_.qualify(aceHigh);
+        sort_.compare(r, aceHigh);
       }
     }
     lower += nr;
@@ -346,14 +311,14 @@ BranchCount SeveralDecksCounting::oneOpenCard() {
         // Pair of O, r the highest kicker, two lower kickers of different ranks.
         const double openPair = (1 - s1_) * w1 * nr * lowerTwo;
         if (200 + o < q_)
-          A -= openPair;  // no game
+          sort_.qualify(-openPair);  // no game
         else
-          classify(openPair, kickerValue(200.0 + o, kw, r));
+          sort_.compare(kickerValue(200.0 + o, kw, r), openPair);
       }
-      classify((lowerTwo * s1_ * nr + s2_ * pr * (U - nr)) * w1, 600);
+      sort_.compare(600, (lowerTwo * s1_ * nr + s2_ * pr * (U - nr)) * w1);
       const double twoPairs = (1 - s2_) * w1 * pr * (U - nr);
-      classify(twoPairs, r < o ? kickerValue(300.0 + o, kw, r) : 300.0 + r);
-      classify(C_(nr, 3) * w1, 700 + r);
+      sort_.compare(r < o ? kickerValue(300.0 + o, kw, r) : 300.0 + r, twoPairs);
+      sort_.compare(700 + r, C_(nr, 3) * w1);
       lower += nr;
       lowerPairs += pr;
     }
@@ -362,13 +327,13 @@ BranchCount SeveralDecksCounting::oneOpenCard() {
   if (K >= 2) {
     const double w2 = patternWeight(2);
     const double twoOthers = C_(U, 2) - otherPairs;
-    classify((1 - s3_) * w2 * twoOthers, 400 + o);
-    classify(s3_ * w2 * twoOthers, 600);
-    classify(w2 * otherPairs, 700 + o);
+    sort_.compare(400 + o, (1 - s3_) * w2 * twoOthers);
+    sort_.compare(600, s3_ * w2 * twoOthers);
+    sort_.compare(700 + o, w2 * otherPairs);
   }
-  if (K >= 3) classify(patternWeight(3) * U, 800 + o);
-  if (K >= 4) classify(patternWeight(4), 1000 + o);
-  return weights(total, C_(dealer_, 4), A);
+  if (K >= 3) sort_.compare(800 + o, patternWeight(3) * U);
+  if (K >= 4) sort_.compare(1000 + o, patternWeight(4));
+  return weights(total, C_(dealer_, 4));
 }
 
 // Two, three or four open cards: every multiset of the hidden ranks, its
@@ -379,48 +344,67 @@ BranchCount SeveralDecksCounting::hiddenRanks(int open) {
   const HandValueTables& hands = *rules_.handTables;
   const int hidden = 5 - open;
   const int suit = at_.dealerOpenSuit;
+  // Per rank, looked up once: C(cards left, k) and C(cards left of the open
+  // suit, k) for k hidden cards of the rank; whether the rank is open.
+  double sets[4][15], suitedSets[4][15];
+  bool openRank[15] = {};
+  for (int i = 0; i < open; ++i) openRank[at_.dealerOpenRanks[i]] = true;
+  for (int r = 2; r <= 14; ++r) {
+    const int suited = suit >= 1 ? std::max(0, (*cards_)[cardCountIndex(r, suit)]) : 0;
+    for (int k = 0; k <= 3; ++k) {
+      sets[k][r] = C_(n_[r], k);
+      suitedSets[k][r] = C_(suited, k);
+    }
+  }
+  // With two open cards the hidden cards of the other ranks are rescaled
+  // to the dealer's pool: C(P, j) / C(U, j) for j such cards.
+  double scale[4];
+  for (int j = 0; j <= 3; ++j) scale[j] = open == 2 ? ratio(C_(dealer_, j), C_(unseen_, j)) : 1.0;
   int ranks[5];
   for (int i = 0; i < open; ++i) ranks[i] = at_.dealerOpenRanks[i];
-  auto suited = [&](int r) { return suit >= 1 ? std::max(0, (*cards_)[cardCountIndex(r, suit)]) : 0; };
   double total = 0;
-  OutcomeProbabilities& w = w_;
-  // The hidden ranks in non-decreasing order, at ranks[open .. 4].
-  auto visit = [&](auto&& self, int position, int from) -> void {
-    if (position < 5) {
-      for (int r = from; r <= 14; ++r) {
-        ranks[position] = r;
-        self(self, position + 1, r);
-      }
-      return;
-    }
-    // Weight: C(n, group size) per group of equal hidden ranks (the flush
-    // sets likewise from the open suit's cards); with two open cards the
-    // cards of other ranks rescaled to the dealer's pool.
-    double sets = 1, flushSets = 1;
-    int onOpenRanks = 0;
+  // The hidden ranks at ranks[open .. 4], non-decreasing.
+  auto add = [&]() {
+    double all = 1, flushes = 1;
+    int others = 0;
     for (int i = open; i < 5;) {
+      const int r = ranks[i];
       int size = 1;
-      while (i + size < 5 && ranks[i + size] == ranks[i]) ++size;
-      sets *= C_(n_[ranks[i]], size);
-      flushSets *= C_(suited(ranks[i]), size);
-      for (int k = 0; k < size; ++k) onOpenRanks += (ranks[i] == ranks[0] || (open >= 2 && ranks[i] == ranks[1]));
+      while (i + size < 5 && ranks[i + size] == r) ++size;
+      all *= sets[size][r];
+      flushes *= suitedSets[size][r];
+      others += openRank[r] ? 0 : size;
       i += size;
     }
-    const double scale = open == 2 ? ratio(C_(dealer_, hidden - onOpenRanks), C_(unseen_, hidden - onOpenRanks)) : 1.0;
-    const double weight = sets * scale;
+    const double weight = all * scale[others];
     if (!(weight > 0)) return;
     total += weight;
     const int* x = ranks;
-    const bool flushPossible = suit >= 1 && hands.rankPattern(x[0], x[1], x[2], x[3], x[4]) <= 2;
-    const double flushWeight = flushPossible ? flushSets * scale : 0.0;
-    sortByDealerValue(hands.handValue(0, x[0], x[1], x[2], x[3], x[4], x[0]), weight - flushWeight, q_, v_, w);
+    const double flushWeight = suit >= 1 && hands.rankPattern(x[0], x[1], x[2], x[3], x[4]) <= 2
+                                   ? flushes * scale[others] : 0.0;
+    sortByDealerValue(hands.handValue(0, x[0], x[1], x[2], x[3], x[4], x[0]), weight - flushWeight, q_, v_, w_);
     if (flushWeight > 0)
-      sortByDealerValue(hands.handValue(1, x[0], x[1], x[2], x[3], x[4], x[0]), flushWeight, q_, v_, w);
+      sortByDealerValue(hands.handValue(1, x[0], x[1], x[2], x[3], x[4], x[0]), flushWeight, q_, v_, w_);
   };
-  visit(visit, open, 2);
+  int& a = ranks[open];
+  for (a = 2; a <= 14; ++a) {
+    if (hidden == 1) {
+      add();
+      continue;
+    }
+    int& b = ranks[open + 1];
+    for (b = a; b <= 14; ++b) {
+      if (hidden == 2) {
+        add();
+        continue;
+      }
+      int& c = ranks[open + 2];
+      for (c = b; c <= 14; ++c) add();
+    }
+  }
   if (!(total > 0)) return noDealerHand();
   BranchCount count;
-  count.outcomes = w;
+  count.outcomes = w_;
   count.total = total;
   return count;
 }
