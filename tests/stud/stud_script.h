@@ -1,9 +1,9 @@
 #pragma once
-// Runs the stud settings dialog in this process on a script of user
-// actions (the language of pokerstrat-script), so that a test can also look
-// at the side tables afterwards. The dialog opens with the script's first
-// line, `menu "&келво"`; what is still open when the script ends is
-// cancelled.
+// Runs a stud settings dialog (without or with jokers) in this process on
+// a script of user actions (the language of pokerstrat-script), so that a
+// test can also look at the side tables afterwards. The dialog opens with
+// the script's first line, its menu entry; what is still open when the
+// script ends is cancelled.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -26,18 +26,24 @@ struct ScriptRun {
   std::string out, err;
 };
 
-inline ScriptRun runStud(const std::string& actions) {
-  std::istringstream in("menu \"&келво\"\n" + actions);
+// Runs a script after choosing the menu entry `caption` bound to `routine`.
+inline ScriptRun runMenu(const char* caption, void (*routine)(int&), const std::string& actions) {
+  std::istringstream in(std::string("menu \"") + caption + "\"\n" + actions);
   std::ostringstream out, err;
   ps::HeadlessShell shell(in, out, err);
   ps::setShell(&shell);
-  shell.appendMenu({1, 4, "&келво", ps::MenuAction::Routine, [](int& c) { ps::ShowStudSettings(c); }});
+  shell.appendMenu({1, 4, caption, ps::MenuAction::Routine, routine});
   ScriptRun r;
   r.status = shell.run();
   ps::setShell(nullptr);
   r.out = out.str();
   r.err = err.str();
   return r;
+}
+
+inline ScriptRun runStud(const std::string& actions) { return runMenu("&келво", ps::ShowStudSettings, actions); }
+inline ScriptRun runJoker(const std::string& actions) {
+  return runMenu("&покер с джокером", ps::ShowJokerSettings, actions);
 }
 
 // A control as "ID enabled|disabled VALUE": VALUE is the quoted text of an
@@ -146,9 +152,9 @@ struct Case {
   std::vector<std::string> expected;
 };
 
-inline void runCases(const std::vector<Case>& cases) {
+inline void runCases(const std::vector<Case>& cases, ScriptRun (*script)(const std::string&) = runStud) {
   for (const Case& c : cases) {
-    const auto run = runStud(c.actions);
+    const auto run = script(c.actions);
     ASSERT_EQ(run.status, 0) << c.name << ": " << run.err;
     expectStates(ps::settingsDialog(), c.expected, c.name);
   }
