@@ -33,20 +33,21 @@ constexpr int kExchangeAvailableForAll = 1082, kExchangeCostForAll = 1202, kMinG
 constexpr int kAnteNotPaidForAll = 1109, kBlindExchangeForAll = 1110;
 constexpr int kSixthCardAvailable = 1080;
 
-// Pay columns of this dialog: the hand categories Empty .. StraightFlush,
-// the two royal flushes, then five of a kind.
+// Pay columns of this dialog: the hand categories Empty .. StraightFlush
+// and FiveOfAKind (0..10, so that a category indexes its pay), then the
+// royal flush made with a joker and the natural one.
 enum PayColumn : int {
   PayEmpty = 0, PayAceKing, PayPair, PayTwoPairs, PayTrips, PayStraight, PayFlush, PayFullHouse,
-  PayQuads, PayStraightFlush, PayRoyalWithJoker, PayRoyalWithoutJoker, PayFiveOfAKind,
+  PayQuads, PayStraightFlush, PayFiveOfAKind, PayRoyalWithJoker, PayRoyalWithoutJoker,
 };
 constexpr int kPayColumns = 13;
 // The Empty column of the Bet rows (1011, 1022) is hidden and never read.
 constexpr std::array<int, kPayColumns> kBetPayNoExchange{1011, 1012, 1013, 1015, 1016, 1019, 1018,
-                                                         1017, 1021, 1020, 1023, 1024, 1010};
+                                                         1017, 1021, 1020, 1010, 1023, 1024};
 constexpr std::array<int, kPayColumns> kBetPayAfterExchange{1022, 1031, 1038, 1039, 1040, 1041, 1028,
-                                                            1042, 1044, 1072, 1075, 1323, 1070};
+                                                            1042, 1044, 1072, 1070, 1075, 1323};
 constexpr std::array<int, kPayColumns> kNoGamePay{1036, 1035, 1034, 1033, 1170, 1172, 1173,
-                                                  1174, 1175, 1176, 1203, 1180, 1177};
+                                                  1174, 1175, 1176, 1177, 1203, 1180};
 constexpr int kNoGamePayForAll = 1320, kMaxPayout = 1178, kJokerComboWithoutAnte = 1263;
 
 // Fold losses by the dealer's open card 2 .. A, then the joker.

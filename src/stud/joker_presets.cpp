@@ -66,8 +66,8 @@ std::vector<Preset> buildDefaults() {
       check(row(kAnteNotPaid, {kAnteNotPaidForAll}), false),
       check(row(kBlindExchange, {kBlindExchangeForAll}), false),
   };
-  p = join(std::move(p), betPays({nullptr, "1.0", "1.0", "2.0", "3.0", "4.0", "5.0", "7.0", "20.0", "50.0",
-                                  "100.0", "100.0", "0.0"}));
+  p = join(std::move(p), betPays({nullptr, "1.0", "1.0", "2.0", "3.0", "4.0", "5.0", "7.0", "20.0", "50.0", "0.0",
+                                  "100.0", "100.0"}));
   return join(std::move(p),
               {
                   text(row(kNoGamePay, {kNoGamePayForAll}), "1.0"),
@@ -125,8 +125,8 @@ std::vector<std::vector<Preset>> buildStandards() {
           item({kJokerPlusPair}, 2),
           item({kJokerPlusTrips}, 3),
       },
-      betPays({nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "15.0", "35.0", "75.0",
-               "75.0", "150.0"}));
+      betPays({nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "15.0", "35.0", "150.0",
+               "75.0", "75.0"}));
   // 4 "бешеные двойки": four jokers, the deuces; no exchange and no sixth
   // card; the dealer qualifies with "8-8"; every joker rule at its
   // strongest and the joker is any card.
@@ -146,8 +146,8 @@ std::vector<std::vector<Preset>> buildStandards() {
           text({kTwoJokersPairAndTrips}, kTwoJokersPairAndTripsText),
           text({kThreeJokers}, kThreeJokersText),
       },
-      betPays({nullptr, nullptr, nullptr, "1.0", "1.0", "2.0", "2.0", "3.0", "3.0", "10.0", "50.0", nullptr,
-               "30.0"}));
+      betPays({nullptr, nullptr, nullptr, "1.0", "1.0", "2.0", "2.0", "3.0", "3.0", "10.0", "30.0", "50.0",
+               nullptr}));
   return s;
 }
 

@@ -1,0 +1,97 @@
+#pragma once
+// The settings of the stud game with jokers as one record: everything
+// "РАСЧЕТ" reads from the settings dialog, converted as the solver uses it,
+// read once per computation.
+#include <array>
+
+namespace ps {
+
+// Kinds of play of the joker game: standing, the exchange of 1..5 cards,
+// the purchase of a sixth card.
+enum JokerKind : int { JokerNoExchange = 0, JokerExchange1, JokerExchange2, JokerExchange3, JokerExchange4,
+                       JokerExchange5, JokerSixthCard };
+constexpr int kJokerKinds = 7;
+
+// Pay columns: the hand categories 0..10 (Empty .. StraightFlush,
+// FiveOfAKind), then the royal flush made with a joker (913) and the
+// natural one (914).
+constexpr int kJokerRoyalWithJoker = 11, kJokerRoyalWithoutJoker = 12;
+constexpr int kJokerPayColumns = 13;
+using JokerPayRow = std::array<double, kJokerPayColumns>;
+
+// What a joker makes of the rest of the hand: each the list item minus one.
+struct JokerRules {
+  int plusHighCard = 0;             // 0 "пустая", 1 a pair of the high card
+  int plusPair = 0;                 // 0 a pair, 1 two pairs, 2 three of a kind
+  int plusTwoPairs = 0;             // 0 two pairs, 1 a full house
+  int plusTrips = 0;                // 0 three, 1 a full house, 2 four of a kind
+  int plusQuads = 0;                // 0 four, 1 five of a kind
+  int plusFourToStraight = 1;       // 0 nothing, 1 a straight
+  int plusFourToFlush = 1;          // 0 nothing, 1 a flush
+  int plusFourToStraightFlush = 0;  // 0 a flush, 1 a straight flush
+};
+
+struct JokerSettings {
+  // Top row.
+  int openDealerCards = 1;   // 0 or 1
+  int bet = 2;               // the Bet in antes
+  int playerFixedCard = 0;   // the player always holds: 0 none, 2..14, 15 the joker
+  int dealerFixedCard = 0;   // the dealer always shows: the same codes
+  int jokerCount = 1;        // 1, 2 or 4
+  int jokerCard = 14;        // the rank the jokers replace: 0 any ("любая"), 2..14
+  int fiftyThirdCard = 0;    // 1: the jokers are added to the deck ("53 карта")
+  int jokerHasSuitAndRank = 1;  // 0 when "джокер не имеет масти и номинала"
+  double pdocFraction = 0;   // PDOC, a fraction
+  double maxPayout = 201;    // the largest total a win pays, antes
+
+  // Exchange grid by JokerKind (availability and cost from Exchange1 on).
+  std::array<int, kJokerKinds> exchangeAvailable{};
+  std::array<double, kJokerKinds> exchangeCost{};
+  std::array<int, kJokerKinds> minGameItem{};  // items of JokerMinGameList
+  std::array<int, kJokerKinds> minGameCode{};  // MinGameCode: 100, 105..112, 202..214
+  std::array<int, kJokerKinds> anteNotPaid{};
+  std::array<int, kJokerKinds> blindExchange{};
+  int noExchangeQualifier = 100;  // minGameCode of standing
+
+  // Pays. The Bet pays are total returns in antes, 1 + Bet x pay (the Empty
+  // column 0); every kind after an exchange pays the "после обмена" row.
+  JokerPayRow noGamePay{};
+  JokerPayRow betPayNoExchange{};
+  std::array<JokerPayRow, kJokerKinds> betPayAfterExchange{};
+  int jokerComboWithoutAnte = 0;
+
+  // Fold results by the dealer's open card (negative antes): 0 the "для
+  // всех" value, 2..14 the ranks, 15 the joker.
+  std::array<double, 16> foldLossBeforeExchange{};
+  std::array<double, 16> foldLossAfterExchange{};
+
+  // Deck: natural cards per rank 2..14 (element 15 gets the jokers at the
+  // start of a pass).
+  std::array<int, 16> deckComposition{};
+
+  // Purchase and insurance.
+  int buyGame = 0;
+  double buyGameCost = 1, secondBuyCost = 2;
+  int dealerDiscards = 1;  // 1 "старшую", 5 "младшую", 6 "6-я карта"
+  int buyWithoutAnte = 0, buyBlind = 0;
+  int bonusSecondBuy = 0, paidSecondBuy = 0;
+  int insurance = 0, insuranceWithoutAnte = 0, safeInsurance = 0, insuranceOrBuy = 0;
+  double insuranceCost = 0, insurancePayout = 0.5, insuranceExtraAnte = 0;
+  int insuranceFrom = 500;
+
+  // Computation.
+  int boxesFrom = 1, boxesTo = 1;
+  int accuracy = 1;
+  int exchangePruning = 1, simplifiedAlgorithm = 1;
+  int informationExchange = 0;  // 1 for "только вскрышки" and "вскрышки и джокеры"
+  int showdownsAndJokers = 0;   // 1 for "вскрышки и джокеры"
+  int writeFiles = 1;
+  int doubleCombinations = 0;   // never in the joker game
+
+  JokerRules rules;
+
+  // The natural cards of the deck (the jokers not counted).
+  int deckSize() const;
+};
+
+}  // namespace ps
