@@ -3,6 +3,8 @@
 // "РАСЧЕТ" reads from the settings dialog, converted as the solver uses it,
 // read once per computation.
 #include <array>
+#include <optional>
+#include <string>
 
 namespace ps {
 
@@ -93,5 +95,19 @@ struct JokerSettings {
   // The natural cards of the deck (the jokers not counted).
   int deckSize() const;
 };
+
+// The MinGameCode of an item of JokerMinGameList ("AK" 100, "AK5" .. "AKQ"
+// 105..112, "2-2" .. "A-A" 202..214); nothing for another item.
+std::optional<int> jokerMinGameCode(int item);
+// The Bet pays as read become total returns 1 + Bet x pay, the "после
+// обмена" row holds for every kind after an exchange, the Empty column 0.
+void convertJokerPays(JokerSettings& settings);
+// Fold losses as typed (positive antes) become the results of folding.
+void negateFoldLosses(JokerSettings& settings);
+// The rules the computation needs beyond what each field's reading checks:
+// the accuracy, the PDOC, the deck composition (its jokers, and enough cards
+// for the boxes, the dealer and the largest exchange). Empty when the
+// settings can be computed, else the message for the user.
+std::string CheckJokerSettings(const JokerSettings& settings);
 
 }  // namespace ps
