@@ -59,9 +59,9 @@ const std::array<FiveMultiset, kFiveRankMultisets>& fiveMultisets() {
   return all;
 }
 
-int withCode(int fourIndex, int code) {
+const std::uint16_t* withCodeRow(int code) {
   static const std::vector<std::uint16_t> table = makeWithCode();
-  return table[code * kFourRankMultisets + fourIndex];
+  return table.data() + code * kFourRankMultisets;
 }
 
 }  // namespace ps

@@ -62,7 +62,9 @@ struct FiveMultiset {
 };
 const std::array<FiveMultiset, kFiveRankMultisets>& fiveMultisets();
 
-// The five-multiset made of a four-multiset (its index) and one more code.
-int withCode(int fourIndex, int code);
+// The five-multiset made of a four-multiset (its index) and one more code,
+// and the whole row of one code (indexed by four-multiset index).
+const std::uint16_t* withCodeRow(int code);
+inline int withCode(int fourIndex, int code) { return withCodeRow(code)[fourIndex]; }
 
 }  // namespace ps

@@ -1,0 +1,54 @@
+// The joker solver: the hand-value table of a pass and the dealer's count
+// of one dealt hand.
+#include <benchmark/benchmark.h>
+
+#include "joker_solver/joker_dealer.h"
+#include "joker_solver/joker_hand_values.h"
+
+namespace {
+
+void BM_JokerHandValues(benchmark::State& state) {
+  ps::JokerHandRules rules;
+  rules.jokerCard = static_cast<int>(state.range(0));  // 0: any rank, thirteen layers
+  ps::JokerHandValues values;
+  for (auto _ : state) {
+    values.build(rules);
+    benchmark::DoNotOptimize(values.row(0, 14)[0]);
+  }
+}
+BENCHMARK(BM_JokerHandValues)->Arg(14)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// A full deck less five player cards and the open card (argument: the open
+// rank, 0 none, 15 the joker).
+void BM_JokerDealerCount(benchmark::State& state) {
+  ps::JokerHandRules rules;
+  rules.kickerWeight = 0;
+  ps::JokerHandValues values;
+  values.build(rules);
+  const int open = static_cast<int>(state.range(0));
+  int deck[16] = {};
+  ps::SuitMask suits[16] = {};
+  for (int r = 2; r <= 14; ++r) {
+    deck[r] = 4;
+    suits[r] = ps::kAllSuits;
+  }
+  deck[14] = 3;  // the ace of spades is the joker
+  deck[15] = 1;
+  suits[15] = ps::kAllSuits;
+  for (int r : {9, 9, 7, 4, 3}) --deck[r];
+  if (open) --deck[open];
+  ps::JokerDealerQuery q;
+  q.playerValue = 209;
+  q.openRank = open;
+  q.deck = deck;
+  q.suits = suits;
+  ps::setFlushSuits(q, 2, 1);
+  const ps::JokerDealerRules dealerRules{&values, 0, 1};
+  for (auto _ : state) benchmark::DoNotOptimize(ps::countJokerDealerOutcome(dealerRules, q).playerWins);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_JokerDealerCount)->Arg(13)->Arg(15)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
