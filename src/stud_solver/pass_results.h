@@ -52,16 +52,10 @@ struct StudFigures {
   CategoryRow outcomeFactor{};
 };
 
-// Correlation of the results of boxes at one table: the deviation of n boxes
-// is the one-box deviation times sqrt(n + c n (n - 1)).
-constexpr double kBoxCorrelation = 0.115;
-
 // The pass end: normalises the sums by the pass's total weight and computes
 // the figures for `boxes` boxes. `standingQualifier` is the MinGameCode of
-// standing (the ace-king outcome factor applies up to "AK5").
+// standing (the ace-king outcome factor applies up to "AK5"). Throws
+// FiguresOverflow when the figures are not finite.
 StudFigures finishPass(const StudPassSums& sums, int boxes, int standingQualifier);
-
-// The line "rezult.txt" gains for a number of boxes.
-std::string resultLine(int boxes, double expectedValuePercent, double standardDeviation);
 
 }  // namespace ps

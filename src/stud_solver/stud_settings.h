@@ -99,14 +99,12 @@ struct StudSettings {
 };
 
 // Reads every control of the stud settings dialog, in the dialog's reading
-// order, into `settings`, and checks the values. Returns an empty text when
-// the settings can be computed, else the message for the user (naming the
-// field and the rule); then nothing should be computed.
+// order, into `settings`, and checks the values (each field's own rule,
+// then the rules that tie fields together: the Bet range, the deck against
+// the cards dealt, options that need a Bet of at least 1). Returns an empty
+// text when the settings can be computed, else the message for the user
+// (naming the field and the rule); then nothing should be computed.
 std::string ReadStudSettings(const Dialog& dialog, const StudSideTables& side,
                              StudSettings& settings);
-
-// The rules the computation needs beyond what each field's reading checks
-// (Bet range, accuracy, deck limits, options that need a Bet of at least 1).
-std::string CheckStudSettings(const StudSettings& settings);
 
 }  // namespace ps
