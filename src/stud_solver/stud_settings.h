@@ -5,19 +5,15 @@
 #include <optional>
 #include <string>
 
+#include "stud/core/kinds_of_play.h"
 #include "stud/core/stud_side_tables.h"
 
 namespace ps {
 
 class Dialog;
 
-// Kinds of play, numbered as the solver numbers them; kind - 1 is the stage
-// that indexes the Bet pay tables.
-enum StudKind : int {
-  NoExchange = 1, Exchange1, Exchange2, Exchange3, Exchange4, Exchange5, SixthCard,
-  SecondExchange, ThirdExchange,
-};
-constexpr int kStudKinds = 9;
+// Kinds of play: StudKind (stud/core/kinds_of_play.h); kind - 1 is the
+// stage that indexes the Bet pay tables.
 
 // Pay columns: the hand categories 0..9, then FiveOfAKind = 10; the royal
 // flush has a column of its own (royal* fields).

@@ -1,10 +1,12 @@
 #pragma once
-// The sums one pass of the stud solver accumulates, and the figures the pass
-// end makes of them: probabilities by final hand category, the shares and
+// The sums one pass of a stud solver (without or with jokers) accumulates,
+// and the figures the pass end makes of them: probabilities by final hand category, the shares and
 // gains of the kinds of play, the exchange statistics by hand shape, the
 // expected value and its standard deviation.
 #include <array>
 #include <string>
+
+#include "stud/core/kinds_of_play.h"
 
 namespace ps {
 

@@ -1,4 +1,4 @@
-#include "stud_solver/pass_results.h"
+#include "stud/core/pass_results.h"
 
 #include <cmath>
 
