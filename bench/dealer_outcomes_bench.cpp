@@ -11,17 +11,23 @@ using namespace ps;
 struct Call {
   BinomialTable binomial;
   StudSetupTables setup;
+  DealerRules rules;
   DealerOutcomeContext context;
   RankCounts counts{};
   CardCounts cards{};
   CategoryPays win{}, noGame{};
   FoldLosses folds{};
+  DealerQuery query;
 
-  Call(int open, int qualifier) : qualifier(qualifier) {
-    context.binomial = &binomial;
-    context.setup = &setup;
-    context.run.dealerOpenRanks = {open, 0, 0, 0, 0};
-    context.run.dealerOpenSuit = 1;
+  Call(int open, int qualifier, double handValue) {
+    rules.binomial = &binomial;
+    rules.setup = &setup;
+    rules.insurance = 1;
+    rules.insuranceFrom = 400;
+    rules.insurancePayout = 0.5;
+    context.rules = &rules;
+    context.situation.dealerOpenRanks = {open, 0, 0, 0, 0};
+    context.situation.dealerOpenSuit = 1;
     for (int r = 2; r <= 14; ++r) counts[r] = 4;
     // The player holds 7-7-A-5-3 (or the like): five cards seen.
     counts[7] -= 2;
@@ -32,31 +38,34 @@ struct Call {
     int others = 0;
     for (int r = 2; r <= 14; ++r)
       if (r != open) others += counts[r];
-    context.params.unseenPool = others;
-    context.params.dealerPool = others - 5;  // a second box
-    context.params.openRankPool = counts[open];
+    context.situation.unseenPool = others;
+    context.situation.dealerPool = others - 5;  // a second box
+    context.situation.openRankPool = counts[open];
     for (int c = 0; c < 11; ++c) {
       win[c] = 2 * (c + 1) + 1;
       noGame[c] = 1;
     }
-    context.options.insurance = 1;
-    context.options.insuranceFrom = 400;
-    context.options.insurancePayout = 0.5;
+    query.playerHandValue = handValue;
+    query.dealerQualifier = qualifier;
+    query.remainingRankCounts = &counts;
+    query.remainingCardCounts = &cards;
+    query.unseenCount = 9.0;
+    query.betSize = 2;
+    query.winPays = &win;
+    query.royalWinPay = 201.0;
+    query.noGamePays = &noGame;
+    query.royalNoGamePay = 1.0;
+    query.foldLosses = &folds;
   }
-  int qualifier;
 };
 
 void evaluate(benchmark::State& state, int open, int qualifier, double handValue) {
-  Call call(open, qualifier);
-  double ev = 0, m2 = 0, insurance = 0, purchase = 0;
+  Call call(open, qualifier, handValue);
   for (auto _ : state) {
-    double value = handValue;
-    const DealerOutcomeStatus status =
-        EvaluateDealerOutcomes(call.context, value, call.qualifier, call.counts, call.cards, 9.0, 0, 0.0, 2,
-                               call.win, 201.0, call.noGame, 1.0, call.folds, ev, m2, insurance, purchase);
-    benchmark::DoNotOptimize(status);
-    benchmark::DoNotOptimize(ev);
-    benchmark::DoNotOptimize(m2);
+    const DealerResult r = EvaluateDealerOutcomes(call.context, call.query);
+    benchmark::DoNotOptimize(r.status);
+    benchmark::DoNotOptimize(r.playExpectedValue);
+    benchmark::DoNotOptimize(r.playSecondMoment);
   }
   state.counters["calls/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }

@@ -1,126 +1,154 @@
 #pragma once
-// Runs numbered chunks of work on worker threads. Each chunk is handed out
-// once, from one atomic position; the caller keeps one result slot per chunk
-// and reduces the slots in chunk order, so the figures do not depend on the
-// number of threads.
+// The ordered-chunk runner every solver and table fill runs on.
 //
-// When chunks throw, the exception of the lowest-numbered failing chunk is
-// rethrown here after every thread has stopped; chunks not yet started are
-// then skipped. Chunks are handed out in order, so every chunk below a
-// failing one has started and runs to its end: the exception rethrown is the
-// same on any number of threads.
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
+// A computation is cut into numbered chunks. Each chunk is computed on a
+// worker thread into a slot of its own (cache-line aligned, reused once the
+// chunk has been taken), and the slots are taken by the calling thread in
+// chunk order: the sums are added in the same order and the buffered lines
+// are written in the same order on any number of threads, so a fixed seed
+// gives the same figures and files whatever the thread count. The calling
+// thread computes nothing: it takes the slots in order, runs the progress
+// hook and the window's wait hook, and is the only thread that writes a file.
+//
+// The workers belong to one pool that lives for the whole program: they are
+// started the first time so many are asked for, set the floating-point mode
+// of a computing thread (setFlushToZero) and then wait for work, so a run
+// pays no thread start. Chunks are handed out in order from one position; at
+// most `window` chunks are ahead of the last one taken, so a long run keeps
+// few slots.
+//
+// Failures: a chunk that throws stops the run: no chunk is handed out after
+// it, the chunks already running finish, the slots below the lowest failing
+// chunk are still taken (every chunk below it had been handed out) and its
+// exception is rethrown: the same exception, after the same takes, on any
+// number of threads. An exception of the `take` routine stops the run the
+// same way and is rethrown (it comes before any failing chunk above it). A run that finds the pool busy (a run inside a chunk, or two
+// callers at once) runs its chunks on the calling thread, in order.
+//
+// Usage:
+//   struct Sums { double total = 0; ChunkLines lines; void reset() {...} };
+//   ChunkJob job{chunkCount, threads};
+//   job.progress = [&](const ChunkProgress& p) { ... };        // optional
+//   runOrderedChunks<Sums>(job,
+//       [&](std::size_t chunk, Sums& s) { ... compute chunk ... },   // a worker
+//       [&](std::size_t chunk, Sums& s) { all.add(s); ... });        // the caller, in order
+#include <algorithm>
 #include <cstddef>
-#include <exception>
 #include <functional>
-#include <mutex>
-#include <system_error>
-#include <thread>
+#include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace ps {
 
-namespace detail {
-struct ChunkWaitHook {
-  std::function<void()> hook;
-  std::thread::id thread;
+// Flush denormal results to zero and read denormal operands as zero on the
+// calling thread (every worker of the pool does this when it starts).
+void setFlushToZero();
+
+// How far a run has come, as its calling thread sees it.
+struct ChunkProgress {
+  std::size_t chunksDone = 0;  // chunks computed, in any order
+  std::size_t chunkCount = 0;
+  double workDone = 0;         // their work (ChunkJob::work), in the job's own unit
+  double workTotal = 0;
+  double seconds = 0;          // since the run started
+  // The share of the work done, 0..1.
+  double share() const { return workTotal > 0 ? workDone / workTotal : 0.0; }
 };
-inline ChunkWaitHook& chunkWaitHook() {
-  static ChunkWaitHook h;
-  return h;
-}
+
+struct ChunkJob {
+  std::size_t chunkCount = 0;
+  int threads = 1;  // workers computing the chunks (at least one)
+  // The work of one chunk in any unit, for the progress (empty: 1 each).
+  // Called once per chunk before the run starts.
+  std::function<double(std::size_t chunk)> work;
+  // Runs on the calling thread after each chunk it has taken and about
+  // every 50 ms while it waits.
+  std::function<void(const ChunkProgress&)> progress;
+  // Chunks ahead of the last one taken (0: eight per worker, at least 32).
+  std::size_t window = 0;
+};
+
+// The lines one chunk writes, appended to one buffer (one allocation kept
+// from chunk to chunk), to be written in chunk order by the caller.
+class ChunkLines {
+ public:
+  void add(std::string_view line) {
+    text_.append(line);
+    text_.push_back('\n');
+    ++count_;
+  }
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  void clear() {
+    text_.clear();
+    count_ = 0;
+  }
+  // Calls f(std::string_view line) for each line in order.
+  template <typename F>
+  void forEach(F&& f) const {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < count_; ++i) {
+      const std::size_t end = text_.find('\n', start);
+      f(std::string_view(text_).substr(start, end - start));
+      start = end + 1;
+    }
+  }
+
+ private:
+  std::string text_;
+  std::size_t count_ = 0;
+};
+
+namespace detail {
+// The runner behind the typed front: compute(chunk, slot) on the workers,
+// take(chunk, slot) on the caller in chunk order; slot = chunk % window.
+void runOrdered(const ChunkJob& job, std::size_t window,
+                const std::function<void(std::size_t chunk, std::size_t slot)>& compute,
+                const std::function<void(std::size_t chunk, std::size_t slot)>& take);
+std::size_t windowOf(const ChunkJob& job);
+
+template <typename T>
+struct alignas(64) AlignedSlot {
+  T value;
+};
 }  // namespace detail
 
-// A routine that runChunks, when called on the thread that set the hook,
-// runs about every 50 ms while the workers compute, in place of taking
-// chunks itself: the window program sets one that repaints its windows
-// without taking user input, so they stay painted during a long pass. The
-// chunks and their order are the same either way. Set it before any
-// computation starts; an empty routine removes it.
-inline void setChunkWaitHook(std::function<void()> hook) {
-  detail::chunkWaitHook() = {std::move(hook), std::this_thread::get_id()};
+// Runs job.chunkCount chunks: compute(chunk, Slot&) on a worker, then
+// take(chunk, Slot&) on the calling thread in chunk order. A slot is reset
+// before each chunk it receives: by its reset() when it has one (keeping
+// its buffers), else by assigning Slot{}.
+template <typename Slot, typename Compute, typename Take>
+void runOrderedChunks(const ChunkJob& job, Compute&& compute, Take&& take) {
+  const std::size_t window = detail::windowOf(job);
+  std::vector<detail::AlignedSlot<Slot>> cells(window);
+  detail::runOrdered(
+      job, window,
+      [&](std::size_t chunk, std::size_t slot) {
+        Slot& s = cells[slot].value;
+        if constexpr (requires { s.reset(); })
+          s.reset();
+        else
+          s = Slot{};
+        compute(chunk, s);
+      },
+      [&](std::size_t chunk, std::size_t slot) { take(chunk, cells[slot].value); });
 }
 
-// threadInit runs once on each worker thread (the calling thread included)
-// before its first chunk; pass ps::setFlushToZero.
-inline void runChunks(std::size_t chunkCount, int threads,
-                      const std::function<void(std::size_t chunk)>& work,
-                      const std::function<void()>& threadInit = {}) {
-  if (chunkCount == 0) return;
-  std::atomic<std::size_t> next{0};
-  std::atomic<bool> failed{false};
-  std::exception_ptr error;
-  std::size_t errorChunk = chunkCount;
-  std::mutex errorMutex;
-  auto fail = [&](std::size_t chunk) {
-    std::lock_guard<std::mutex> lock(errorMutex);
-    if (chunk < errorChunk) {
-      errorChunk = chunk;
-      error = std::current_exception();
-    }
-    failed = true;
-  };
-  auto worker = [&] {
-    try {
-      if (threadInit) threadInit();
-    } catch (...) {
-      fail(0);
-      return;
-    }
-    for (;;) {
-      if (failed.load()) return;
-      const std::size_t chunk = next.fetch_add(1);
-      if (chunk >= chunkCount) return;
-      try {
-        work(chunk);
-      } catch (...) {
-        fail(chunk);
-      }
-    }
-  };
-  std::size_t n = threads < 1 ? 1 : static_cast<std::size_t>(threads);
-  if (n > chunkCount) n = chunkCount;
-  const auto& waitHook = detail::chunkWaitHook();
-  const bool callerWaits = waitHook.hook && waitHook.thread == std::this_thread::get_id();
-  std::mutex doneMutex;
-  std::condition_variable doneSignal;
-  std::size_t running = 0;
-  auto pooled = [&] {
-    worker();
-    std::lock_guard<std::mutex> lock(doneMutex);
-    --running;
-    doneSignal.notify_one();
-  };
-  std::vector<std::thread> pool;
-  pool.reserve(n);
-  for (std::size_t t = callerWaits ? 0 : 1; t < n; ++t) {
-    try {
-      {
-        std::lock_guard<std::mutex> lock(doneMutex);
-        ++running;
-      }
-      pool.emplace_back(pooled);
-    } catch (const std::system_error&) {
-      std::lock_guard<std::mutex> lock(doneMutex);
-      --running;
-      break;  // no more threads to be had: the ones running share the chunks
-    }
-  }
-  if (callerWaits && !pool.empty()) {
-    std::unique_lock<std::mutex> lock(doneMutex);
-    while (running > 0) {
-      if (doneSignal.wait_for(lock, std::chrono::milliseconds(50), [&] { return running == 0; })) break;
-      lock.unlock();
-      waitHook.hook();
-      lock.lock();
-    }
-  } else {
-    worker();
-  }
-  for (auto& t : pool) t.join();
-  if (error) std::rethrow_exception(error);
-}
+// Chunks without slots: work(chunk) on the workers. threadInit, when given,
+// runs once on each worker that takes part, before its first chunk.
+void runChunks(std::size_t chunkCount, int threads, const std::function<void(std::size_t chunk)>& work,
+               const std::function<void()>& threadInit = {});
+
+// A routine that the calling thread of a run, when it set the hook, runs
+// about every 50 ms while the workers compute: the window program sets one
+// that repaints its windows without taking user input, so they stay painted
+// during a long pass. Set it before any computation starts; an empty
+// routine removes it.
+void setChunkWaitHook(std::function<void()> hook);
+
+// Most workers the pool starts, whatever a run asks for.
+inline constexpr int kMaxWorkerThreads = 256;
 
 }  // namespace ps

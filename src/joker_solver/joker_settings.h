@@ -6,13 +6,17 @@
 #include <optional>
 #include <string>
 
+#include "stud/core/kinds_of_play.h"
+
 namespace ps {
 
-// Kinds of play of the joker game: standing, the exchange of 1..5 cards,
-// the purchase of a sixth card.
-enum JokerKind : int { JokerNoExchange = 0, JokerExchange1, JokerExchange2, JokerExchange3, JokerExchange4,
-                       JokerExchange5, JokerSixthCard };
-constexpr int kJokerKinds = 7;
+class Dialog;
+
+// The kinds of play of the joker game run from NoExchange (standing)
+// through Exchange1 .. Exchange5 to SixthCard (stud/core/kinds_of_play.h);
+// the per-kind arrays are indexed by them.
+template <class T>
+using PerKind = std::array<T, SixthCard + 1>;
 
 // Pay columns: the hand categories 0..10 (Empty .. StraightFlush,
 // FiveOfAKind), then the royal flush made with a joker (913) and the
@@ -46,20 +50,20 @@ struct JokerSettings {
   double pdocFraction = 0;   // PDOC, a fraction
   double maxPayout = 201;    // the largest total a win pays, antes
 
-  // Exchange grid by JokerKind (availability and cost from Exchange1 on).
-  std::array<int, kJokerKinds> exchangeAvailable{};
-  std::array<double, kJokerKinds> exchangeCost{};
-  std::array<int, kJokerKinds> minGameItem{};  // items of JokerMinGameList
-  std::array<int, kJokerKinds> minGameCode{};  // MinGameCode: 100, 105..112, 202..214
-  std::array<int, kJokerKinds> anteNotPaid{};
-  std::array<int, kJokerKinds> blindExchange{};
+  // Exchange grid by kind of play (availability and cost from Exchange1 on).
+  PerKind<int> exchangeAvailable{};
+  PerKind<double> exchangeCost{};
+  PerKind<int> minGameItem{};  // items of JokerMinGameList
+  PerKind<int> minGameCode{};  // MinGameCode: 100, 105..112, 202..214
+  PerKind<int> anteNotPaid{};
+  PerKind<int> blindExchange{};
   int noExchangeQualifier = 100;  // minGameCode of standing
 
   // Pays. The Bet pays are total returns in antes, 1 + Bet x pay (the Empty
   // column 0); every kind after an exchange pays the "после обмена" row.
   JokerPayRow noGamePay{};
   JokerPayRow betPayNoExchange{};
-  std::array<JokerPayRow, kJokerKinds> betPayAfterExchange{};
+  PerKind<JokerPayRow> betPayAfterExchange{};
   int jokerComboWithoutAnte = 0;
 
   // Fold results by the dealer's open card (negative antes): 0 the "для
@@ -104,10 +108,11 @@ std::optional<int> jokerMinGameCode(int item);
 void convertJokerPays(JokerSettings& settings);
 // Fold losses as typed (positive antes) become the results of folding.
 void negateFoldLosses(JokerSettings& settings);
-// The rules the computation needs beyond what each field's reading checks:
-// the accuracy, the PDOC, the deck composition (its jokers, and enough cards
-// for the boxes, the dealer and the largest exchange). Empty when the
-// settings can be computed, else the message for the user.
-std::string CheckJokerSettings(const JokerSettings& settings);
+
+// Reads every setting of the joker settings dialog, in the dialog's reading
+// order, into `settings`, converts it as the solver holds it and checks it.
+// Returns an empty text when the settings can be computed, else the message
+// for the user (naming the field and the rule); then nothing is computed.
+std::string ReadJokerSettings(const Dialog& dialog, JokerSettings& settings);
 
 }  // namespace ps

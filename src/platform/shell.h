@@ -55,6 +55,10 @@ class Shell {
   // Runs a program with arguments and waits until it ends; returns its exit
   // status, or -1 when it cannot be started. Paths may use '\'.
   virtual int launchAndWait(std::string_view program, std::string_view arguments) = 0;
+
+  // A computation runs (true) or has ended (false), failed ones included:
+  // the shell may show that the program is busy. Nothing by default.
+  virtual void setBusy([[maybe_unused]] bool busy) {}
 };
 
 // The active shell. Until a backend installs one, a quiet shell is active

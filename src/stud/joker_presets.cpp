@@ -2,7 +2,7 @@
 
 #include "platform/dialog.h"
 #include "stud/core/stud_side_tables.h"
-#include "stud/joker_controls.h"
+#include "stud/core/joker_controls.h"
 #include "stud/joker_rules.h"
 #include "stud/stud_controls.h"
 

@@ -4,7 +4,7 @@
 
 #include "app/shared/settings_callbacks.h"
 #include "platform/dialog.h"
-#include "stud/joker_controls.h"
+#include "stud/core/joker_controls.h"
 #include "stud/stud_controls.h"
 
 namespace ps {

@@ -7,7 +7,7 @@
 #include "app/shared/settings_callbacks.h"
 #include "joker_solver/joker_solver.h"
 #include "stud/core/stud_side_tables.h"
-#include "stud/joker_controls.h"
+#include "stud/core/joker_controls.h"
 #include "stud/joker_presets.h"
 #include "stud/joker_rules.h"
 #include "stud/stud_controls.h"

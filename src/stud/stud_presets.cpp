@@ -13,10 +13,12 @@ namespace {
 
 using Ids = std::vector<int>;
 
-Ids rowWithout(std::size_t skipped, const std::array<int, 9>& ids) {
+template <std::size_t N>
+Ids rowWithout(std::size_t skipped, const std::array<int, N>& ids, std::initializer_list<int> more = {}) {
   Ids r;
   for (std::size_t k = 0; k < ids.size(); ++k)
     if (k != skipped && ids[k] != 0) r.push_back(ids[k]);
+  r.insert(r.end(), more);
   return r;
 }
 
@@ -27,14 +29,16 @@ const Ids kCostsWithForAll = [] {
   return r;
 }();
 
-// The Bet pays of both lines by pay column (Empty .. FiveOfAKind).
+// The Bet pays of both lines by pay column (Empty .. StraightFlush,
+// FiveOfAKind, Royal); five of a kind is off until a deck holds five cards
+// of a rank.
 std::vector<Preset> betPayDefaults() {
-  static const char* const pays[12] = {"1.0", "1.0", "1.0", "2.0",   "3.0",   "4.0",
-                                       "5.0", "7.0", "20.0", "50.0", "100.0", "20.0"};
+  static const char* const pays[12] = {"1.0", "1.0", "1.0", "2.0",  "3.0",  "4.0",
+                                       "5.0", "7.0", "20.0", "50.0", "20.0", "100.0"};
   std::vector<Preset> r;
   for (std::size_t c = 0; c < 12; ++c)
     r.push_back(text({kBetPayNoExchange[c], kBetPayAfterExchange[c]}, pays[c],
-                     c == 11 ? Enable::Off : Enable::Keep));
+                     c == kFiveOfAKindPay ? Enable::Off : Enable::Keep));
   return r;
 }
 
@@ -72,10 +76,8 @@ std::vector<Preset> buildDefaults() {
   };
   for (auto& pay : betPayDefaults()) p.push_back(std::move(pay));
   std::vector<Preset> rest = {
-      text(row(std::array<int, 11>{1036, 1035, 1034, 1033, 1170, 1172, 1173, 1174, 1175, 1176, 1177},
-               {kNoGamePayForAll}),
-           "1.0"),
-      text({kNoGamePay[11]}, "1.0", Enable::Off),
+      text(rowWithout(kFiveOfAKindPay, kNoGamePay, {kNoGamePayForAll}), "1.0"),
+      text({kNoGamePay[kFiveOfAKindPay]}, "1.0", Enable::Off),
       text({kMaxPayout}, "201", Enable::On),
       check({kReturnDiscards}, false, Enable::On),
       // Fold losses: the ante.

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "stud/core/hand_tables.h"
+
 namespace ps {
 
 // Draw shares and preset probabilities of the purchase model, per open rank
@@ -67,8 +69,6 @@ void StudBoxSetup::build(const StudSettings& settings, int boxCount) {
   }
   if (o.openDealerCards == 0) o.informationExchange = 0;
 
-  for (int j = 0; j <= 8; ++j) straightHeightShare[0][j] = straightHeightShare[1][j] = (j + 0.5) / 9;
-
   fillPurchaseRows();
   if (o.openDealerCards == 0) {
     // Without an open card the loss for an open 2 stands for every deal.
@@ -129,6 +129,8 @@ void StudBoxSetup::fillPurchaseRows() {
 
 void StudBoxSetup::fillSuitPatterns() {
   const double d = deckCount;
+  // The shares of a pair, two pairs and trips suited with the other cards.
+  const double A = pairFlushShare(deckCount), E = tripsFlushShare(deckCount), H = twoPairsFlushShare(deckCount);
   auto& t = suitPattern_;
   for (auto& a : t)
     for (auto& b : a)
@@ -140,32 +142,29 @@ void StudBoxSetup::fillSuitPatterns() {
   for (int x = 1; x <= 5; ++x) t[1][0][2][x] = 3.0 / 256;
   t[1][0][3][1] = 1.0 / 256;
 
-  const double pairFour = (d - 1) / (16 * (4 * d - 1));
+  const double pairFour = 4 * A;
   t[0][2][1][1] = 1 - pairFour;
   t[0][2][2][1] = pairFour;
-  const double A = (d - 1) / (64 * (4 * d - 1)), B = 3 * d / (32 * (4 * d - 1)),
-               C = 3 * (d - 1) / (64 * (4 * d - 1));
+  const double B = 3 * d / (32 * (4 * d - 1)), C = 3 * (d - 1) / (64 * (4 * d - 1));
   t[1][2][1][1] = 1 - A - B - 3 * C;
   t[1][2][2][1] = B;
   for (int x = 2; x <= 4; ++x) t[1][2][2][x] = C;
   t[1][2][3][1] = A;
 
-  const double tripsFour = (d - 2) * (d - 1) / (4 * (4 * d - 1) * (4 * d - 2));
+  const double tripsFour = 4 * E;
   t[0][3][1][1] = 1 - tripsFour;
   t[0][3][2][1] = tripsFour;
-  const double E = (d - 2) * (d - 1) / (16 * (4 * d - 1) * (4 * d - 2)),
-               F = 9 * d * (d - 1) / (16 * (4 * d - 1) * (4 * d - 2)),
+  const double F = 9 * d * (d - 1) / (16 * (4 * d - 1) * (4 * d - 2)),
                G = 3 * (d - 2) * (d - 1) / (16 * (4 * d - 1) * (4 * d - 2));
   t[1][3][1][1] = 1 - E - F - 2 * G;
   t[1][3][2][1] = F;
   t[1][3][2][2] = t[1][3][2][3] = G;
   t[1][3][3][1] = E;
 
-  const double twoPairsFour = (d - 1) * (d - 1) / (4 * (4 * d - 1) * (4 * d - 1));
+  const double twoPairsFour = 4 * H;
   t[0][4][1][1] = 1 - twoPairsFour;
   t[0][4][2][1] = twoPairsFour;
-  const double H = (d - 1) * (d - 1) / (16 * (4 * d - 1) * (4 * d - 1)),
-               K = 3 * d * (d - 1) / (8 * (4 * d - 1) * (4 * d - 1)),
+  const double K = 3 * d * (d - 1) / (8 * (4 * d - 1) * (4 * d - 1)),
                L = 3 * (d - 1) * (d - 1) / (16 * (4 * d - 1) * (4 * d - 1));
   t[1][4][1][1] = 1 - H - 2 * K - L;
   t[1][4][2][1] = t[1][4][2][2] = K;

@@ -30,8 +30,6 @@ struct StudBoxSetup {
   // Purchase probabilities by the dealer's first open rank 0, 2..14 and row 1..5.
   std::array<std::array<double, 16>, 6> gamePurchaseTable{};
   std::array<double, 16> probabilityPreset{};
-  // (j + 0.5) / 9 for the player's straight height j = 0..8, both rows.
-  std::array<std::array<double, 9>, 2> straightHeightShare{};
 
   // Probability of a suit pattern of a dealt rank pattern:
   // [playerCards - 4][pairedCardCount 0..4][suitPattern 1..3][oddCardCase 1..5].

@@ -14,62 +14,26 @@
 // context and sums, and the sums are added in chunk order, so a fixed seed
 // gives the same figures on any number of threads.
 #include <cstdint>
-#include <stdexcept>
-#include <string>
-#include <vector>
+#include <functional>
 
-#include "stud/core/dealer_outcomes.h"
-#include "stud/core/hand_tables.h"
-#include "stud_solver/box_setup.h"
-#include "stud_solver/pass_results.h"
+#include "app/shared/computation.h"
+#include "common/parallel.h"
+#include "stud_solver/box_tables.h"
+#include "stud/core/pass_results.h"
 
 namespace ps {
 
-// A situation needs an evaluator branch that is not built yet.
-struct StudEvaluatorMissing : std::runtime_error {
-  explicit StudEvaluatorMissing(DealerPart part);
-  DealerPart part;
-};
-
-// The tables of one number of boxes that every pass reads.
-struct StudBoxTables {
-  StudBoxSetup setup;
-  BinomialTable binomial;
-  StudSetupTables setupTables;
-  HandValueTables hands;
-  // The evaluator's context as every situation starts it.
-  DealerOutcomeContext contextTemplate;
-
-  // Builds everything for `boxCount`, the hand-value tables on up to
-  // `threads` threads (in the storage of an earlier build when the sizes
-  // match); throws std::bad_alloc (the size is then handTableBytes()).
-  void build(const StudSettings& settings, int boxCount, int threads = 1);
-  std::size_t handTableBytes() const { return handBytes_; }
-
- private:
-  std::size_t handBytes_ = 0;
-};
-
-// The evaluator's settings for a box count (everything but the tables).
-void configureDealerContext(DealerOutcomeContext& context, const StudBoxSetup& setup);
-
-// The settings that select the hand-table variant for a box count.
-HandTableSettings handTableSettingsFor(const StudBoxSetup& setup);
-
 struct StudPassOptions {
-  int boxes = 1;               // boxes of this pass
-  std::uint64_t seed = 1;      // the computation's seed
+  int boxes = 1;                 // boxes of this pass
+  std::uint64_t seed = 1;        // the computation's seed
   std::uint64_t streamBase = 0;  // distinguishes the passes of one computation
-  bool timeEstimate = false;   // make the time estimate in the first repeat
-  double passStartTime = 0;
   int threads = 1;
+  // The pass's progress, on the calling thread (the time estimate).
+  std::function<void(const ChunkProgress&)> progress;
 };
 
 // Runs the whole enumeration of one pass and returns its sums. Diagnostic
 // lines go to the text window in chunk order.
 StudPassSums runStudPass(const StudBoxTables& tables, const StudPassOptions& options);
-
-// The line of the time estimate.
-std::string timeEstimateLine(double minutes);
 
 }  // namespace ps

@@ -5,19 +5,15 @@
 #include <optional>
 #include <string>
 
+#include "stud/core/kinds_of_play.h"
 #include "stud/core/stud_side_tables.h"
 
 namespace ps {
 
 class Dialog;
 
-// Kinds of play, numbered as the solver numbers them; kind - 1 is the stage
-// that indexes the Bet pay tables.
-enum StudKind : int {
-  NoExchange = 1, Exchange1, Exchange2, Exchange3, Exchange4, Exchange5, SixthCard,
-  SecondExchange, ThirdExchange,
-};
-constexpr int kStudKinds = 9;
+// Kinds of play: StudKind (stud/core/kinds_of_play.h); kind - 1 is the
+// stage that indexes the Bet pay tables.
 
 // Pay columns: the hand categories 0..9, then FiveOfAKind = 10; the royal
 // flush has a column of its own (royal* fields).
@@ -99,14 +95,12 @@ struct StudSettings {
 };
 
 // Reads every control of the stud settings dialog, in the dialog's reading
-// order, into `settings`, and checks the values. Returns an empty text when
-// the settings can be computed, else the message for the user (naming the
-// field and the rule); then nothing should be computed.
+// order, into `settings`, and checks the values (each field's own rule,
+// then the rules that tie fields together: the Bet range, the deck against
+// the cards dealt, options that need a Bet of at least 1). Returns an empty
+// text when the settings can be computed, else the message for the user
+// (naming the field and the rule); then nothing should be computed.
 std::string ReadStudSettings(const Dialog& dialog, const StudSideTables& side,
                              StudSettings& settings);
-
-// The rules the computation needs beyond what each field's reading checks
-// (Bet range, accuracy, deck limits, options that need a Bet of at least 1).
-std::string CheckStudSettings(const StudSettings& settings);
 
 }  // namespace ps

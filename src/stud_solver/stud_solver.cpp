@@ -2,11 +2,9 @@
 
 #include <new>
 
-#include "app/shared/result_files.h"
-#include "common/record.h"
-#include "platform/channels.h"
+#include "app/shared/computation.h"
+#include "app/shared/result_log.h"
 #include "platform/dialog.h"
-#include "platform/runtime.h"
 #include "platform/shell.h"
 #include "stud/core/stud_side_tables.h"
 #include "stud_solver/results_dialog.h"
@@ -17,22 +15,9 @@ namespace ps {
 
 namespace {
 
-constexpr int kResultLogChannel = 19;
-constexpr int kTimeChannel = 24;
-
 // Passes of a number of boxes: with switching, each phase (as dealt, after
 // the switch) is computed for one box and then for the whole table.
 enum PassKind : int { OneBoxPass = 1, FullTablePass = 2 };
-
-// The strategy labels live for the program; the strategy writer reads them.
-StudLabelTables& labelTables() {
-  static StudLabelTables labels;
-  return labels;
-}
-
-std::string megabytes(std::size_t bytes) {
-  return formatF(bytes / 1048576.0, 1, 1);
-}
 
 // Phase 1 of switching pays every Bet pay raised by the ante rule after the
 // switch, once.
@@ -54,8 +39,13 @@ void writeStrategyFiles(const StudBoxTables&, bool /*withLegend*/) {}
 
 class StudComputation {
  public:
-  StudComputation(const StudSettings& s, std::uint64_t seed, int threads)
-      : settings_(s), seed_(seed), threads_(threads) {}
+  // The labels start as the previous computation left them; the build
+  // overwrites what every computation sets.
+  StudComputation(const StudSettings& s, ComputationRun& run, const StudLabelTables& previousLabels)
+      : settings_(s), run_(run) {
+    result_.labels = previousLabels;
+    result_.labels.build();
+  }
 
   StudComputationResult run();
 
@@ -63,8 +53,7 @@ class StudComputation {
   void computeBoxCount(int boxes);
 
   const StudSettings& settings_;
-  std::uint64_t seed_;
-  int threads_;
+  ComputationRun& run_;
   // One set of tables for the whole computation: fresh memory is slow to
   // touch, so every box count refills the storage of the first.
   std::unique_ptr<StudBoxTables> tables_ = std::make_unique<StudBoxTables>();
@@ -73,29 +62,11 @@ class StudComputation {
 };
 
 StudComputationResult StudComputation::run() {
-  result_ = StudComputationResult{};
   const StudSettings& o = settings_;
-  if (o.boxesTo < o.boxesFrom) {
-    // An empty range: no pass, no file; the results show zeros.
-    result_.completed = true;
-    return result_;
-  }
-  try {
-    for (int boxes = o.boxesFrom; boxes <= o.boxesTo; ++boxes) computeBoxCount(boxes);
-    result_.completed = true;
-  } catch (const std::bad_alloc&) {
-    const std::size_t bytes = tables_->handTableBytes();
-    reportFailure("Не хватает памяти для таблиц значений рук: " + std::to_string(bytes) + " байт (" +
-                  megabytes(bytes) + " МБ). Расчет остановлен.");
-  } catch (const IoError& e) {
-    channels().closeAfterFailure(kResultLogChannel);
-    channels().closeAfterFailure(kTimeChannel, true);
-    reportFailure("Ошибка файла \"" + e.file + "\": " + e.reason + ". Расчет остановлен.");
-  } catch (const StudEvaluatorMissing& e) {
-    reportFailure(std::string("Расчет для этих правил пока невозможен: не готова оценка исходов дилера (") +
-                  dealerPartName(e.part) + "). Расчет остановлен.");
-  }
-  tables_->hands.release();
+  // An empty range (the last box count below the first) runs no pass and
+  // writes no file; the results show zeros.
+  for (int boxes = o.boxesFrom; boxes <= o.boxesTo; ++boxes) computeBoxCount(boxes);
+  result_.completed = true;
   return result_;
 }
 
@@ -103,9 +74,13 @@ void StudComputation::computeBoxCount(int boxes) {
   const StudSettings& o = settings_;
   if (o.writeFiles) openClassFiles(o, boxes);
   StudBoxTables& t = *tables_;
-  t.build(o, boxes, threads_);
+  try {
+    t.build(o, boxes, run_.threads());
+  } catch (const std::bad_alloc&) {
+    throw NotEnoughMemory("таблицы значений рук", t.handTableBytes());
+  }
   result_.strategyTablesDue = t.setup.strategyTablesDue;
-  if (t.setup.standingQualifier > 202) labelTables().markHighCardCounts();
+  if (t.setup.standingQualifier > 202) result_.labels.markHighCardCounts();
 
   StudFigures figures;
   const int phases = o.switchMode != 0 ? 2 : 1;
@@ -114,11 +89,11 @@ void StudComputation::computeBoxCount(int boxes) {
     for (int kind = o.switchMode != 0 ? OneBoxPass : FullTablePass; kind <= FullTablePass; ++kind) {
       StudPassOptions po;
       po.boxes = kind == OneBoxPass ? 1 : boxes;
-      po.seed = seed_;
+      po.seed = run_.seed();
       po.streamBase = (passNumber_++) << 40;
-      po.timeEstimate = o.switchMode == 0;
-      po.passStartTime = wallClockSeconds();
-      po.threads = threads_;
+      po.threads = run_.threads();
+      // With switching the switch simulation makes the estimate.
+      if (o.switchMode == 0) po.progress = run_.passProgress();
       const StudPassSums sums = runStudPass(t, po);
       figures = finishPass(sums, po.boxes, t.setup.standingQualifier);
     }
@@ -128,13 +103,10 @@ void StudComputation::computeBoxCount(int boxes) {
   // Box end. The hand-value tables stay: the next box count rebuilds them
   // in the same storage, and the computation releases them at its end.
   figures.expectedValue *= 100;
-  channels().open(kTimeChannel, "time.txt");
-  channels().close(kTimeChannel, true);
+  run_.passEnded();
   if (o.writeFiles) {
     closeClassFiles();
-    channels().open(kResultLogChannel, "rezult.txt", OpenMode::Append);
-    channels().writeLine(kResultLogChannel, resultLine(boxes, figures.expectedValue, figures.standardDeviation));
-    channels().close(kResultLogChannel);
+    appendToResultLog({resultLine(boxes, figures.expectedValue, figures.standardDeviation)});
     if (t.setup.strategyTablesDue == 1 && o.openDealerCards <= 2) writeStrategyFiles(t, boxes == o.boxesFrom);
   }
   result_.figures = figures;
@@ -145,44 +117,51 @@ void StudComputation::computeBoxCount(int boxes) {
 std::string StudEvaluatorRefusal(const StudSettings& settings) {
   StudBoxSetup probe;
   probe.build(settings, std::max(1, settings.boxesFrom));
-  DealerOutcomeContext context;
-  configureDealerContext(context, probe);
-  const DealerPart missing = dealerOutcomeSupport(context);
+  const DealerPart missing = dealerOutcomeSupport(dealerRulesFor(probe));
   if (missing == DealerPart::None) return {};
   return std::string("Расчет для этих правил пока невозможен: оценка исходов дилера для случая \"") +
          dealerPartName(missing) + "\" еще не готова. Расчет не выполнен.";
 }
 
-StudComputationResult RunStudComputation(const StudSettings& settings, std::uint64_t seed, int threads) {
-  StudComputation computation(settings, seed, threads);
+StudComputationResult ComputeStudGame(const StudSettings& settings, ComputationRun& run,
+                                      const StudLabelTables& previousLabels) {
+  StudComputation computation(settings, run, previousLabels);
   return computation.run();
 }
 
+StudComputationResult RunStudComputation(const StudSettings& settings, std::uint64_t seed, int threads) {
+  ComputationRun run(seed, threads);
+  StudComputationResult result;
+  runPasses([&](ComputationRun& r) { result = ComputeStudGame(settings, r, StudLabelTables{}); }, run);
+  return result;
+}
+
 void SolveStudGame(Dialog& dialog, int id, int code) {
-  labelTables().build();
-  const double computationStart = wallClockSeconds();
-  const std::uint64_t seed = computationSeed();
-  shell().clearText();
-
+  // What a computation takes from the previous one in the same run of the
+  // program: the label cells it does not set itself.
+  static StudLabelTables lastLabels;
   StudSettings settings;
-  std::string refusal = ReadStudSettings(dialog, studSideTables(), settings);
-  if (refusal.empty() && settings.boxesTo >= settings.boxesFrom) refusal = StudEvaluatorRefusal(settings);
-  if (!refusal.empty()) {
-    reportFailure(refusal);
-    return;
-  }
-  ClearStrategyFiles(dialog, id, code);
-
-  const StudComputationResult result = RunStudComputation(settings, seed, workerThreads());
-  if (!result.completed) return;
-
-  StudResultsView view;
-  view.figures = result.figures;
-  view.runMinutes = (wallClockSeconds() - computationStart) / 60;
-  view.switchMode = settings.switchMode;
-  view.strategyTablesDue = result.strategyTablesDue;
-  Dialog results;
-  ShowStudResults(results, view);
+  StudComputationResult result;
+  runComputation(
+      dialog, id, code,
+      {[&](const Dialog& d) {
+         std::string refusal = ReadStudSettings(d, studSideTables(), settings);
+         if (refusal.empty() && settings.boxesTo >= settings.boxesFrom) refusal = StudEvaluatorRefusal(settings);
+         return refusal;
+       },
+       [&](ComputationRun& run) {
+         result = ComputeStudGame(settings, run, lastLabels);
+         lastLabels = result.labels;
+       },
+       [&](double minutes) {
+         StudResultsView view;
+         view.figures = result.figures;
+         view.runMinutes = minutes;
+         view.switchMode = settings.switchMode;
+         view.strategyTablesDue = result.strategyTablesDue;
+         Dialog results;
+         ShowStudResults(results, view);
+       }});
 }
 
 }  // namespace ps

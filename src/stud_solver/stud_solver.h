@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "stud_solver/pass_results.h"
+#include "stud/core/pass_results.h"
+#include "stud_solver/stud_labels.h"
 #include "stud_solver/stud_settings.h"
 
 namespace ps {
 
+class ComputationRun;
 class Dialog;
 
 // The callback of "РАСЧЕТ" (1006) of the stud settings dialog: reads the
@@ -20,13 +22,22 @@ struct StudComputationResult {
   StudFigures figures;        // of the last pass of the last number of boxes; EV in percent
   int strategyTablesDue = 0;  // the last number of boxes wrote the strategy files
   bool completed = false;     // false: stopped with a message to the user
+  StudLabelTables labels;     // the labels of the strategy files, as the computation left them
 };
 
 // The box loop of one computation for settings already read and checked:
 // every number of boxes with its passes, "rezult.txt" when files are
-// written, "time.txt" deleted at every box end. Failures (files, memory,
-// an evaluator branch not built yet) are reported to the user and end the
-// computation with completed = false.
+// written, "time.txt" deleted at every box end. Throws on failure (files,
+// memory, an evaluator branch not built yet, figures that overflow): the
+// driver reports it. The label tables start from `previousLabels`, the
+// labels the previous computation left (what a computation does not set
+// stays as it was: the high-card cells 1..3 of a pair qualifier).
+StudComputationResult ComputeStudGame(const StudSettings& settings, ComputationRun& run,
+                                      const StudLabelTables& previousLabels);
+
+// The same with a run of this seed and thread count, a failure reported to
+// the user as "РАСЧЕТ" reports it (then completed = false): for tests and
+// benchmarks.
 StudComputationResult RunStudComputation(const StudSettings& settings, std::uint64_t seed, int threads);
 
 // The text of the refusal when the evaluator cannot value these settings

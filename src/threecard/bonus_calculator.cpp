@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "app/shared/field_reader.h"
 #include "app/shared/settings_callbacks.h"
-#include "common/number_reader.h"
 #include "common/record.h"
 #include "platform/dialog.h"
 #include "threecard/threecard_dialogs.h"
@@ -116,17 +116,14 @@ void ComputeBonusEv(Dialog& d, int id, int) {
   for (int c = 0; c < 11; ++c) d.set(kProbabilityIds[c], fieldText(formatF(t.category[c], 11, 4)));
 
   std::array<double, 11> pays{};
-  for (int c = 0; c < 11; ++c) {
-    std::string text;
-    d.get(kPayIds[c], text);
-    const auto v = readNumber(text);
-    if (!v) {
-      // No value from a pay that does not read: the old one would be wrong.
-      d.set(kExpectedValue, "");
-      d.set(kStatus, std::string("выплата «") + kCategoryNames[c] + "»: «" + text + "» не читается как число");
-      return;
-    }
-    pays[c] = *v;
+  FieldReader r(d);
+  for (int c = 0; c < 11; ++c) r.read({{kPayIds[c], &pays[c], std::string("выплата, ") + kCategoryNames[c]}});
+  if (!r.ok()) {
+    // No value from a pay that does not read: the old one would be wrong.
+    // The text field says why; a message box would interrupt the typing.
+    d.set(kExpectedValue, "");
+    d.set(kStatus, r.message());
+    return;
   }
   d.set(kStatus, "");
   d.set(kExpectedValue, fieldText(formatF(BonusExpectedValue(cards, threshold, pays), 10, 3)));

@@ -10,6 +10,7 @@
 
 namespace ps {
 
+class ComputationRun;
 class Dialog;
 
 constexpr int kThreeCardSettingsDialog = 123;
@@ -34,6 +35,11 @@ std::optional<std::string> ReadThreeCardSettings(const Dialog& dialog, ThreeCard
 // The computation behind "РАСЧЕТ" (1006): reads the dialog, clears the
 // strategy files, runs one pass per box count and shows the results.
 void SolveThreeCardGame(Dialog& dialog, int id, int code);
+
+// The passes of one computation for settings already read: one per box
+// count, "exchange.txt" and "rezult.txt" when files are written; the
+// figures of the last pass. Throws on failure (the driver reports it).
+ThreeCardPassFigures ComputeThreeCardGame(const ThreeCardSettings& settings, ComputationRun& run);
 
 // Fills a dialog initialised from resource 124 with the figures of the last
 // pass (all zero when no pass ran) and the running time in minutes.

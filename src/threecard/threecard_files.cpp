@@ -62,20 +62,6 @@ std::string FormatRemainingRanksLine(const std::array<int, 15>& unseen) {
   return line.str();
 }
 
-std::string FormatResultLine(int boxes, double expectedValue, double standardDeviation) {
-  return Record()
-      .A("ruk=")
-      .I(boxes, 1)
-      .X(4)
-      .A("MO=")
-      .F(expectedValue, 7, 3)
-      .A("%")
-      .X(2)
-      .A("CKO=", 5)
-      .F(standardDeviation, 6, 3)
-      .str();
-}
-
 std::vector<std::string> MinimalCombinationLines(const std::array<double, 13>& minimalPlayable,
                                                  int openDealerCards, int qualifierTop) {
   std::vector<std::string> lines;
@@ -100,10 +86,6 @@ std::vector<std::string> MinimalCombinationLines(const std::array<double, 13>& m
                         .str());
   }
   return lines;
-}
-
-std::string TimeEstimateLine(double minutes) {
-  return Record().F(minutes, 9, 2).A("minute (time to waite)", 23).str();
 }
 
 }  // namespace ps

@@ -1,7 +1,6 @@
 #pragma once
-// The lines the three-card solver writes: the exchange log "exchange.txt",
-// the summary line and minimal-combination block of "rezult.txt" and the
-// time estimate.
+// The lines the three-card solver writes: the exchange log "exchange.txt"
+// and the summary line and minimal-combination block of "rezult.txt".
 #include <array>
 #include <string>
 #include <vector>
@@ -26,17 +25,11 @@ std::string FormatExchangeLine(const std::array<int, 3>& cards, int kind, int ch
 // after every exchange line when more than one box plays.
 std::string FormatRemainingRanksLine(const std::array<int, 15>& unseen);
 
-// "ruk=1    MO= -3.374%   CKO= 1.234": the summary line of one pass.
-std::string FormatResultLine(int boxes, double expectedValue, double standardDeviation);
-
 // The lowest hands worth playing (pass of one box): a header line and one
 // line without an up card, or one line for the up cards below the
 // qualifier's top rank and one per up card from it to the ace. A slot that
 // holds no high card shows "--".
 std::vector<std::string> MinimalCombinationLines(const std::array<double, 13>& minimalPlayable,
                                                  int openDealerCards, int qualifierTop);
-
-// "     1.25 minute (time to waite)".
-std::string TimeEstimateLine(double minutes);
 
 }  // namespace ps

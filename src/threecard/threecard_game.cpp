@@ -3,7 +3,9 @@
 #include <new>
 #include <string>
 
-#include "app/shared/result_files.h"
+#include "app/shared/channel_numbers.h"
+#include "app/shared/computation.h"
+#include "app/shared/result_log.h"
 #include "common/record.h"
 #include "platform/channels.h"
 #include "platform/dialog.h"
@@ -16,11 +18,8 @@ namespace ps {
 
 namespace {
 
-constexpr int kFileChannel = 19;  // "exchange.txt" during a pass, "rezult.txt" after it
-constexpr int kTimeChannel = 24;  // "time.txt"
+constexpr int kFileChannel = channel::kResultLog;  // "exchange.txt" during a pass, "rezult.txt" after it
 constexpr const char* kExchangeLog = "exchange.txt";
-constexpr const char* kResultLog = "rezult.txt";
-constexpr const char* kTimeFile = "time.txt";
 
 // Several boxes are computed with ten times the iterations: their cards are
 // drawn at random.
@@ -30,60 +29,13 @@ void setNumber(Dialog& d, int id, double value, int width, int decimals) {
   d.set(id, fieldText(formatF(value, width, decimals)));
 }
 
-// Closes a channel after a failure; a second error is not news.
-// The estimate of the pass's minutes, to the text window and "time.txt".
-void writeEstimate(double passStart, double doneShare) {
-  auto minutes = [&] { return (wallClockSeconds() - passStart) / doneShare / 60.0; };
-  shell().writeText(TimeEstimateLine(minutes()));
-  channels().open(kTimeChannel, kTimeFile);
-  channels().writeLine(kTimeChannel, TimeEstimateLine(minutes()));
-  channels().close(kTimeChannel);
-}
-
 void appendResultLog(const ThreeCardSettings& s, const ThreeCardPassFigures& f) {
-  channels().open(kFileChannel, kResultLog, OpenMode::Append);
-  channels().writeLine(kFileChannel, FormatResultLine(f.boxes, f.expectedValue, f.standardDeviation));
+  std::vector<std::string> lines = {resultLine(f.boxes, f.expectedValue, f.standardDeviation)};
   if (f.boxes == 1)
-    for (const std::string& line : MinimalCombinationLines(f.minimalPlayableValue, s.openDealerCards, s.qualifierTop()))
-      channels().writeLine(kFileChannel, line);
-  channels().writeLine(kFileChannel, "");
-  channels().close(kFileChannel);
-}
-
-// All passes; false after a failure the user has been told of.
-bool runPasses(const ThreeCardSettings& s, std::uint64_t seed, ThreeCardPassFigures& last) {
-  const int iterations = s.accuracy * (s.boxesTo > 1 ? kSeveralBoxesFactor : 1);
-  try {
-    const ThreeCardSolver solver(s);
-    for (int boxes = s.boxesFrom; boxes <= s.boxesTo; ++boxes) {
-      // Each pass writes the exchange log from its start.
-      if (s.writeFiles) channels().open(kFileChannel, kExchangeLog, OpenMode::Rewrite);
-      const double passStart = wallClockSeconds();
-      ThreeCardPassHooks hooks;
-      if (s.writeFiles)
-        hooks.exchangeLines = [](const std::vector<std::string>& lines) {
-          for (const std::string& line : lines) channels().writeLine(kFileChannel, line);
-        };
-      hooks.estimate = [passStart](double doneShare) { writeEstimate(passStart, doneShare); };
-      last = solver.runPass(boxes, iterations, seed, workerThreads(), hooks);
-      // The estimate is stale once the pass is done.
-      deleteFile(kTimeFile);
-      if (s.writeFiles) {
-        channels().close(kFileChannel);
-        appendResultLog(s, last);
-      }
-    }
-    return true;
-  } catch (const IoError& e) {
-    channels().closeAfterFailure(kFileChannel, false);
-    channels().closeAfterFailure(kTimeChannel, true);
-    reportFailure("Ошибка записи в файл \"" + e.file + "\" (" + e.reason + "). Расчет остановлен.");
-  } catch (const std::bad_alloc&) {
-    channels().closeAfterFailure(kFileChannel, false);
-    channels().closeAfterFailure(kTimeChannel, true);
-    reportFailure("Не хватает памяти для расчета. Расчет остановлен.");
-  }
-  return false;
+    for (std::string& line : MinimalCombinationLines(f.minimalPlayableValue, s.openDealerCards, s.qualifierTop()))
+      lines.push_back(std::move(line));
+  lines.emplace_back();
+  appendToResultLog(lines);
 }
 
 }  // namespace
@@ -104,25 +56,39 @@ void FillThreeCardResults(Dialog& d, const ThreeCardPassFigures& f, double minut
   }
 }
 
-void SolveThreeCardGame(Dialog& dialog, int id, int code) {
-  const double computationStart = wallClockSeconds();
-  const std::uint64_t seed = computationSeed();
-  shell().clearText();
-
-  ThreeCardSettings s = DefaultThreeCardSettings();
-  if (auto error = ReadThreeCardSettings(dialog, s)) {
-    reportFailure(*error);
-    return;
-  }
-  ClearStrategyFiles(dialog, id, code);
-
+ThreeCardPassFigures ComputeThreeCardGame(const ThreeCardSettings& s, ComputationRun& run) {
+  const int iterations = s.accuracy * (s.boxesTo > 1 ? kSeveralBoxesFactor : 1);
+  const ThreeCardSolver solver(s);
   ThreeCardPassFigures last;
-  if (!runPasses(s, seed, last)) return;
+  for (int boxes = s.boxesFrom; boxes <= s.boxesTo; ++boxes) {
+    // Each pass writes the exchange log from its start.
+    if (s.writeFiles) channels().open(kFileChannel, kExchangeLog, OpenMode::Rewrite);
+    ThreeCardPassHooks hooks;
+    if (s.writeFiles) hooks.exchangeLine = [](std::string_view line) { channels().writeLine(kFileChannel, line); };
+    hooks.progress = run.passProgress();
+    last = solver.runPass(boxes, iterations, run.seed(), run.threads(), hooks);
+    // The estimate is stale once the pass is done.
+    run.passEnded();
+    if (s.writeFiles) {
+      channels().close(kFileChannel);
+      appendResultLog(s, last);
+    }
+  }
+  return last;
+}
 
-  Dialog results;
-  if (!results.init(kThreeCardResultsDialog)) return;
-  FillThreeCardResults(results, last, (wallClockSeconds() - computationStart) / 60.0);
-  results.runModal();
+void SolveThreeCardGame(Dialog& dialog, int id, int code) {
+  ThreeCardSettings s = DefaultThreeCardSettings();
+  ThreeCardPassFigures last;
+  runComputation(dialog, id, code,
+                 {[&](const Dialog& d) { return ReadThreeCardSettings(d, s).value_or(std::string()); },
+                  [&](ComputationRun& run) { last = ComputeThreeCardGame(s, run); },
+                  [&](double minutes) {
+                    Dialog results;
+                    if (!results.init(kThreeCardResultsDialog)) return;
+                    FillThreeCardResults(results, last, minutes);
+                    results.runModal();
+                  }});
 }
 
 }  // namespace ps

@@ -3,93 +3,27 @@
 #include <cmath>
 #include <string>
 
-#include "app/shared/conversions.h"
+#include "app/shared/field_reader.h"
 #include "app/shared/result_files.h"
 #include "app/shared/settings_callbacks.h"
-#include "common/number_reader.h"
 #include "platform/dialog.h"
+#include "threecard/threecard_controls.h"
 #include "threecard/threecard_dialogs.h"
 
 namespace ps {
 
-namespace {
+using namespace threecard;
 
-constexpr int kOpenDealerCards = 1002;
-constexpr int kBet = 1003;
-constexpr int kExchangeAvailable[4] = {1073, 1112, 1113, 1077};
-constexpr int kExchangeAvailableForAll = 1082;
-constexpr int kExchangeCost[4] = {1062, 1065, 1064, 1066};
-constexpr int kExchangeCostForAll = 1202;
-constexpr int kQualifierLists[3] = {1191, 1194, 1193};
-constexpr int kAnteNotPaid[4] = {1083, 1087, 1090, 1093};
-constexpr int kAnteNotPaidForAll = 1109;
-constexpr int kBlindExchange[4] = {1085, 1088, 1091, 1094};
-constexpr int kBlindExchangeForAll = 1110;
-// By category: high card, pair, flush, straight, trips, straight flush, royal.
-constexpr int kBetPays[7] = {1405, 1404, 1403, 1402, 1401, 1400, 1399};
-constexpr int kBetPaysForAll = 1391;
-constexpr int kAnteBonuses[7] = {1035, 1034, 1033, 1170, 1172, 1173, 1174};
-constexpr int kAnteBonusesForAll = 1177;
-constexpr int kAnteBonusOnLoss = 1491;
-// Ranks 2 .. A.
-constexpr int kDeckCounts[13] = {1220, 1221, 1223, 1224, 1225, 1227, 1228, 1236, 1237, 1238, 1239, 1240, 1241};
-constexpr int kAccuracy = 1071;
-constexpr int kAccuracyScroll = 1280;
-constexpr int kBoxesFrom = 1074;
-constexpr int kBoxesTo = 1007;
-constexpr int kExchangePruning = 1275;
-constexpr int kWriteFiles = 1334;
-constexpr int kClearFiles = 1333;
-constexpr int kCompute = 1006;
+namespace {
 
 constexpr const char* kCategoryNames[7] = {"старшая карта", "пара", "флеш", "стрит", "тройка", "с-флеш", "роял"};
 constexpr const char* kRankTexts[15] = {"", "", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"};
 constexpr const char* kAnteBonusDefaults[7] = {"0.0", "0.0", "0.0", "1.0", "3.0", "4.0", "4.0"};
 
-constexpr int kMaxAccuracy = 1000;
-
 void copyTextToRow(Dialog& dialog, int source, const int (&row)[7]) {
   std::string text;
   dialog.get(source, text);
   for (int id : row) dialog.set(id, text);
-}
-
-// A check box as a switch: 1 checked, 0 not.
-int checkState(const Dialog& dialog, int id) {
-  bool on = false;
-  dialog.get(id, on);
-  return ConvertCheckState(on ? -1 : 0);
-}
-
-int selectedItem(const Dialog& dialog, int id) {
-  int item = 0;
-  dialog.get(id, item);
-  return item;
-}
-
-std::string notRead(const std::string& field, const std::string& text) {
-  return "Поле «" + field + "»: «" + text + "» не читается как число. Расчет не выполнен.";
-}
-
-// The text of a number field read as a number; the message when it is not one.
-std::optional<std::string> readReal(const Dialog& dialog, int id, const std::string& field, double& value) {
-  std::string text;
-  dialog.get(id, text);
-  const auto v = readNumber(text);
-  if (!v) return notRead(field, text);
-  value = *v;
-  return std::nullopt;
-}
-
-std::optional<std::string> readWhole(const Dialog& dialog, int id, const std::string& field, int& value) {
-  std::string text;
-  dialog.get(id, text);
-  const auto v = readNumber(text);
-  if (!v || *v != std::floor(*v) || std::fabs(*v) > 1e9) {
-    return "Поле «" + field + "»: «" + text + "» не читается как целое число. Расчет не выполнен.";
-  }
-  value = static_cast<int>(*v);
-  return std::nullopt;
 }
 
 }  // namespace
@@ -168,70 +102,51 @@ void ShowThreeCardSettings(int&) {
 }
 
 std::optional<std::string> ReadThreeCardSettings(const Dialog& d, ThreeCardSettings& s) {
-  std::string text;
-  d.get(kOpenDealerCards, text);
-  s.openDealerCards = text == "1" ? 1 : 0;
-  if (auto e = readReal(d, kBet, "Bet", s.bet)) return e;
+  FieldReader r(d);
+  r.read({{kOpenDealerCards, &s.openDealerCards, "число открытых карт дилера", 0, 1}});
+  r.read({{kBet, &s.bet, "Bet", Sign::Positive}});
 
-  for (int k = 1; k <= 3; ++k) s.exchangeAvailable[k] = checkState(d, kExchangeAvailable[k]);
+  for (int k = 1; k <= 3; ++k) r.read({{kExchangeAvailable[k], &s.exchangeAvailable[k]}});
   // The cost of an exchange that is not offered is never used.
   for (int k = 1; k <= 3; ++k) {
     s.exchangeCost[k] = 0;
-    if (!s.exchangeAvailable[k]) continue;
-    if (auto e = readReal(d, kExchangeCost[k], "Стоимость обмена, обмен" + std::to_string(k), s.exchangeCost[k]))
-      return e;
+    if (s.exchangeAvailable[k])
+      r.read({{kExchangeCost[k], &s.exchangeCost[k], "Стоимость обмена, обмен" + std::to_string(k),
+               Sign::NotNegative}});
   }
 
   // The lists hold "4".."A", "3".."K" and "2".."Q".
-  const int top = selectedItem(d, kQualifierLists[0]) + 3;
-  const int second = selectedItem(d, kQualifierLists[1]) + 2;
-  const int third = selectedItem(d, kQualifierLists[2]) + 1;
+  const int top = r.item(kQualifierLists[0]) + 3;
+  const int second = r.item(kQualifierLists[1]) + 2;
+  const int third = r.item(kQualifierLists[2]) + 1;
   s.qualifier = HighCardValue(top, second, third);
 
-  for (int k = 0; k <= 3; ++k) {
-    s.anteNotPaid[k] = checkState(d, kAnteNotPaid[k]);
-    s.blindExchange[k] = checkState(d, kBlindExchange[k]);
-  }
-  for (int c = 1; c <= 7; ++c) {
-    if (auto e = readReal(d, kAnteBonuses[c - 1], std::string("Премия к Ante, ") + kCategoryNames[c - 1],
-                          s.anteBonus[c]))
-      return e;
-  }
-  for (int c = 1; c <= 7; ++c) {
-    if (auto e = readReal(d, kBetPays[c - 1], std::string("Выплаты по Bet, ") + kCategoryNames[c - 1],
-                          s.betPay[c]))
-      return e;
-  }
-  for (int r = 2; r <= 14; ++r) {
-    const std::string field = std::string("состав колоды, ") + kRankTexts[r];
-    if (auto e = readWhole(d, kDeckCounts[r - 2], field, s.deckComposition[r])) return e;
-    // The suits of a rank are modelled one by one: no rank holds more than four.
-    if (s.deckComposition[r] < 0 || s.deckComposition[r] > 4) {
-      return "Поле «" + field + "»: в колоде может быть от 0 до 4 карт одного ранга, а не " +
-             std::to_string(s.deckComposition[r]) + ". Расчет не выполнен.";
-    }
-  }
-  s.anteBonusOnLoss = checkState(d, kAnteBonusOnLoss);
-  s.boxesFrom = selectedItem(d, kBoxesFrom);
-  s.boxesTo = selectedItem(d, kBoxesTo);
-  if (auto e = readWhole(d, kAccuracy, "точность", s.accuracy)) return e;
-  if (s.accuracy < 1 || s.accuracy > kMaxAccuracy) {
-    return "Точность должна быть от 1 до " + std::to_string(kMaxAccuracy) + ", а не " + std::to_string(s.accuracy) +
-           ". Расчет не выполнен.";
-  }
-  s.exchangePruning = checkState(d, kExchangePruning);
-  s.writeFiles = checkState(d, kWriteFiles);
+  for (int k = 0; k <= 3; ++k) r.read({{kAnteNotPaid[k], &s.anteNotPaid[k]}, {kBlindExchange[k], &s.blindExchange[k]}});
+  for (int c = 1; c <= 7; ++c)
+    r.read({{kAnteBonuses[c - 1], &s.anteBonus[c], std::string("Премия к Ante, ") + kCategoryNames[c - 1]}});
+  for (int c = 1; c <= 7; ++c)
+    r.read({{kBetPays[c - 1], &s.betPay[c], std::string("Выплаты по Bet, ") + kCategoryNames[c - 1]}});
+  // The suits of a rank are modelled one by one: no rank holds more than four.
+  for (int rank = 2; rank <= 14; ++rank)
+    r.read({{kDeckCounts[rank - 2], &s.deckComposition[rank], std::string("состав колоды, ") + kRankTexts[rank], 0,
+             4}});
+  r.read({{kAnteBonusOnLoss, &s.anteBonusOnLoss}});
+  s.boxesFrom = r.item(kBoxesFrom);
+  s.boxesTo = r.item(kBoxesTo);
+  r.read({{kAccuracy, &s.accuracy, "точность", 1, kMaxAccuracy}});
+  r.read({{kExchangePruning, &s.exchangePruning}, {kWriteFiles, &s.writeFiles}});
 
   // Every box and the dealer get three cards, and an exchange draws its
   // cards from the rest of the deck.
-  if (s.boxesTo >= s.boxesFrom) {
+  if (r.ok() && s.boxesTo >= s.boxesFrom) {
     const int needed = 3 * (s.boxesTo + 1) + s.largestExchange();
-    if (s.deckSize() < needed) {
-      return "В колоде " + std::to_string(s.deckSize()) + " карт, а для " + std::to_string(s.boxesTo) +
-             " бокс(ов), дилера и обмена нужно не меньше " + std::to_string(needed) + ". Расчет не выполнен.";
-    }
+    if (s.deckSize() < needed)
+      r.refuse("состав колоды", "в колоде " + std::to_string(s.deckSize()) + " карт, а для " +
+                                    std::to_string(s.boxesTo) + " бокс(ов), дилера и обмена нужно не меньше " +
+                                    std::to_string(needed));
   }
-  return std::nullopt;
+  if (r.ok()) return std::nullopt;
+  return r.message();
 }
 
 }  // namespace ps

@@ -17,10 +17,10 @@
 #include "threecard/threecard_solver.h"
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <cmath>
 
+#include "app/shared/computation.h"
 #include "common/parallel.h"
 #include "platform/runtime.h"
 #include "threecard/threecard_files.h"
@@ -44,10 +44,6 @@ constexpr int kPatternsPerChunk = 13;
 constexpr int kPlayerPatterns = 455;
 constexpr int kBlocks = (kPlayerPatterns + kPatternsPerChunk - 1) / kPatternsPerChunk;
 
-// The boxes against one dealer are correlated through his hand: the variance
-// of n boxes together is n + c * n * (n - 1) times that of one box.
-constexpr double kBoxCorrelation = 0.115;
-
 // Combinations of m cards of a rank holding n (0..4).
 int choose(int n, int m) { return kChoose[n][m]; }
 
@@ -62,9 +58,18 @@ struct Accumulators {
   std::array<double, 8> category{};
   std::array<double, 4> kindShare{}, kindGain{};
   std::array<double, 13> minimal;
-  std::vector<std::string> lines;
+  ChunkLines lines;
 
   Accumulators() { minimal.fill(999.0); }
+  // Zero sums; the line buffer keeps its storage.
+  void reset() {
+    totalWeight = valueSum = momentSum = noGameSum = 0;
+    category.fill(0.0);
+    kindShare.fill(0.0);
+    kindGain.fill(0.0);
+    minimal.fill(999.0);
+    lines.clear();
+  }
   void add(const Accumulators& o) {
     totalWeight += o.totalWeight;
     valueSum += o.valueSum;
@@ -332,9 +337,9 @@ void ThreeCardSituation::evaluateVariant(int up, const std::array<int, 3>& P,
     for (int c = 0; c < 8; ++c) acc_.category[c] += weight * best.category[c];
     if (s_.writeFiles) {
       const std::array<int, 3> cards = {10 * P[0] + suits[0], 10 * P[1] + suits[1], 10 * P[2] + suits[2]};
-      acc_.lines.push_back(FormatExchangeLine(cards, best.kind, best.choice, up ? 10 * up + upSuit_ : 0,
-                                              best.value, stand.value));
-      if (boxes_ > 1) acc_.lines.push_back(FormatRemainingRanksLine(count_));
+      acc_.lines.add(FormatExchangeLine(cards, best.kind, best.choice, up ? 10 * up + upSuit_ : 0, best.value,
+                                        stand.value));
+      if (boxes_ > 1) acc_.lines.add(FormatRemainingRanksLine(count_));
     }
   } else {
     // A folded hand counts with its category too.
@@ -594,42 +599,32 @@ ThreeCardPassFigures ThreeCardSolver::runPass(int boxes, int iterations, std::ui
   const std::size_t perIteration = ups * kBlocks;
   const std::size_t total = iterations > 0 ? static_cast<std::size_t>(iterations) * perIteration : 0;
   const std::uint64_t passSeed = seed ^ (0x9E3779B97F4A7C15ull * static_cast<std::uint64_t>(boxes));
-  const std::size_t estimateAt = std::max<std::size_t>(1, perIteration / 13);
-  std::atomic<std::size_t> done{0};
 
-  // Without exchanges a chunk takes some ten microseconds: a short pass is
-  // done before more threads would have started.
+  // Without exchanges a chunk takes some ten microseconds: handing a short
+  // pass to many workers costs more than it saves.
   if (s_.largestExchange() == 0)
     threads = static_cast<int>(std::min<std::size_t>(std::max(threads, 1), std::max<std::size_t>(1, total / 64)));
 
+  ChunkJob job;
+  job.chunkCount = total;
+  job.threads = threads;
+  job.progress = hooks.progress;
   Accumulators sum;
-  // Chunks run in waves, so that the slots and the buffered lines of the
-  // chunks stay few however long the pass.
-  const std::size_t wave = std::max<std::size_t>(256, 64 * static_cast<std::size_t>(std::max(threads, 1)));
-  std::vector<Accumulators> slots;
-  for (std::size_t first = 0; first < total; first += wave) {
-    const std::size_t n = std::min(wave, total - first);
-    slots.assign(n, Accumulators{});
-    runChunks(
-        n, threads,
-        [&](std::size_t i) {
-          const std::size_t chunk = first + i;
-          Random random = Random::forChunk(passSeed, chunk);
-          ThreeCardSituation situation(*this, boxes, random, slots[i]);
-          const std::size_t rest = chunk % perIteration;
-          const int up = s_.openDealerCards ? static_cast<int>(rest / kBlocks) + 2 : 0;
-          const int block = static_cast<int>(rest % kBlocks);
-          const int end = std::min(kPlayerPatterns, (block + 1) * kPatternsPerChunk);
-          for (int p = block * kPatternsPerChunk; p < end; ++p) situation.evaluatePattern(up, playerPatterns_[p]);
-          if (done.fetch_add(1) + 1 == estimateAt && hooks.estimate)
-            hooks.estimate(static_cast<double>(estimateAt) / static_cast<double>(total));
-        },
-        setFlushToZero);
-    for (const Accumulators& a : slots) {
-      sum.add(a);
-      if (hooks.exchangeLines && !a.lines.empty()) hooks.exchangeLines(a.lines);
-    }
-  }
+  runOrderedChunks<Accumulators>(
+      job,
+      [&](std::size_t chunk, Accumulators& acc) {
+        Random random = Random::forChunk(passSeed, chunk);
+        ThreeCardSituation situation(*this, boxes, random, acc);
+        const std::size_t rest = chunk % perIteration;
+        const int up = s_.openDealerCards ? static_cast<int>(rest / kBlocks) + 2 : 0;
+        const int block = static_cast<int>(rest % kBlocks);
+        const int end = std::min(kPlayerPatterns, (block + 1) * kPatternsPerChunk);
+        for (int p = block * kPatternsPerChunk; p < end; ++p) situation.evaluatePattern(up, playerPatterns_[p]);
+      },
+      [&](std::size_t, const Accumulators& acc) {
+        sum.add(acc);
+        if (hooks.exchangeLine) acc.lines.forEach(hooks.exchangeLine);
+      });
 
   ThreeCardPassFigures f;
   f.boxes = boxes;
@@ -639,9 +634,8 @@ ThreeCardPassFigures ThreeCardSolver::runPass(int boxes, int iterations, std::ui
   if (W <= 0) return f;
   for (int c = 0; c < 8; ++c) f.playerCategoryShare[c] = sum.category[c] / W;
   f.noGameShare = sum.noGameSum / W;
-  const double m1 = sum.valueSum / W, m2 = sum.momentSum / W;
-  const double n = boxes;
-  f.standardDeviation = std::sqrt(std::max(0.0, m2 - m1 * m1)) * std::sqrt(n + kBoxCorrelation * n * (n - 1));
+  const double m1 = sum.valueSum / W;
+  f.standardDeviation = deviationForBoxes(m1, sum.momentSum / W, boxes);
   for (int k = 0; k < 4; ++k) {
     f.kindOfPlayShare[k] = sum.kindShare[k] / W * 100.0;
     f.kindOfPlayGain[k] = sum.kindGain[k] / W * 100.0;

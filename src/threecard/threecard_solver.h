@@ -17,8 +17,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "common/parallel.h"
 #include "threecard/threecard_values.h"
 
 namespace ps {
@@ -68,14 +70,13 @@ struct ThreeCardPassFigures {
   std::array<double, 13> minimalPlayableValue{};
 };
 
-// What a pass reports while it runs. Both may be empty.
+// What a pass reports while it runs, on the thread that called runPass.
+// Both may be empty.
 struct ThreeCardPassHooks {
-  // The "exchange.txt" lines of a run of chunks, in enumeration order, on
-  // the thread that called runPass.
-  std::function<void(const std::vector<std::string>& lines)> exchangeLines;
-  // Once per pass, when about a thirteenth of the first iteration is done:
-  // the share of the pass's work done so far (any thread).
-  std::function<void(double doneShare)> estimate;
+  // Each line of "exchange.txt", in enumeration order.
+  std::function<void(std::string_view line)> exchangeLine;
+  // The pass's progress (the time estimate).
+  std::function<void(const ChunkProgress& progress)> progress;
 };
 
 // The choice that the exchange pruning allows for an exchange of k cards of

@@ -23,7 +23,7 @@ TEST(JokerPassSetup, OptionsAndConstantsOfThePass) {
   s.fiftyThirdCard = 1;
   s.openDealerCards = 0;
   s.informationExchange = 1;
-  s.anteNotPaid[ps::JokerNoExchange] = 1;
+  s.anteNotPaid[ps::NoExchange] = 1;
   s.foldLossBeforeExchange[0] = -0.25;
   s.foldLossBeforeExchange[2] = -0.5;
   s.foldLossAfterExchange[2] = -0.75;

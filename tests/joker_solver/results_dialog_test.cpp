@@ -24,16 +24,20 @@ bool enabled(const Dialog& d, int id) {
 
 TEST(JokerResultsDialog, FormatsFiguresRowsAndKindsOfPlay) {
   ps::JokerResultsView v;
-  v.expectedValue = -2.3456789;
-  v.standardDeviation = 1.23456;
-  v.noGameProbability = 0.4321;
+  ps::StudFigures& f = v.figures;
+  f.expectedValue = -2.3456789;
+  f.standardDeviation = 1.23456;
+  f.noGameProbability = 0.4321;
   v.runMinutes = 1.5;
-  v.rows[0] = {0.5, 0.25, 0.125, 0.0625, 0.0625};  // final hands
-  v.rows[1][0] = 0.3;                             // fold
-  v.rows[3][2] = 0.1;                             // win with a pair
-  v.rows[4][10] = 1e-6;                           // loss with five of a kind
-  v.kindOfPlayShare = {99, 20, 10, 5, 2.5, 0, 0};  // the stored NoExchange share is not shown
-  v.kindOfPlayGain = {7, 1.5, 0.25, 0, 0, 0, 0.125};
+  auto& rows = f.tables.resultTable;
+  rows[ps::FinalHandRow] = {0.5, 0.25, 0.125, 0.0625, 0.0625};
+  rows[ps::FoldRow][0] = 0.3;
+  rows[ps::WinRow][2] = 0.1;        // win with a pair
+  rows[ps::LossRow][10] = 1e-6;     // loss with five of a kind
+  rows[ps::UnshownRow][0] = 0.77;  // never shown
+  // Shares and gains by kind of play; the stored standing share is not shown.
+  f.tables.kindOfPlayShare = {0, 99, 20, 10, 5, 2.5, 0, 0, 9};
+  f.tables.kindOfPlayGain = {0, 7, 1.5, 0.25, 0, 0, 0, 0.125, 9};
   v.strategyFilesWritten = true;
   Dialog d;
   ps::FillJokerResults(d, v);
@@ -50,6 +54,7 @@ TEST(JokerResultsDialog, FormatsFiguresRowsAndKindsOfPlay) {
   EXPECT_EQ(text(d, 1319), "10.00000");
   EXPECT_EQ(text(d, 1036), "0.00010");
   EXPECT_EQ(text(d, 1039), "0.00000");   // a row of zeros sums to 0
+  EXPECT_EQ(text(d, 1076), "");          // no second exchange in this dialog
   EXPECT_EQ(text(d, 1301), "62.5000");   // 100 minus the six other shares
   EXPECT_EQ(text(d, 1302), "20.0000");
   EXPECT_EQ(text(d, 1305), "2.5000");

@@ -1,4 +1,4 @@
-// The evaluator's contract around the counting: the rewrite of a pair of
+// The evaluator's contract around the counting: the rule for a pair of
 // twos, the identities between the outcomes and the expected value, the
 // rescaling to the cards left for the dealer, empty situations, and the
 // parts that are not built yet.
@@ -15,6 +15,7 @@ namespace {
 struct Fixture {
   BinomialTable binomial;
   StudSetupTables setup;
+  DealerRules rules;
   DealerOutcomeContext context;
   RankCounts counts{};
   CardCounts cards{};
@@ -24,16 +25,17 @@ struct Fixture {
   int qualifier = 100;
   int anteNotPaid = 0, bet = 2;
   double doublePay = 0;
-  double ev = -7, m2 = -7, insurance = -7, purchase = -7;
+  DealerResult result;
 
   // One deck, open card O, the player holding `held` cards per rank
   // (besides O's own removal).
   explicit Fixture(int open = 9) {
-    context.binomial = &binomial;
-    context.setup = &setup;
-    context.run.openDealerCards = 1;
-    context.run.dealerOpenRanks = {open, 0, 0, 0, 0};
-    context.run.dealerOpenSuit = 4;
+    rules.binomial = &binomial;
+    rules.setup = &setup;
+    rules.openDealerCards = 1;
+    context.rules = &rules;
+    context.situation.dealerOpenRanks = {open, 0, 0, 0, 0};
+    context.situation.dealerOpenSuit = 4;
     for (int r = 2; r <= 14; ++r) counts[r] = 4;
     counts[open] = 3;
     setPools();
@@ -47,18 +49,31 @@ struct Fixture {
     setPools();
   }
   void setPools() {
-    const int open = context.run.dealerOpenRanks[0];
+    const int open = context.situation.dealerOpenRanks[0];
     int others = 0;
     for (int r = 2; r <= 14; ++r)
       if (r != open) others += counts[r];
-    context.params.unseenPool = context.params.dealerPool = others;
-    context.params.openRankPool = counts[open];
+    context.situation.unseenPool = context.situation.dealerPool = others;
+    context.situation.openRankPool = counts[open];
   }
-  DealerOutcomeStatus run(double& value) {
-    return EvaluateDealerOutcomes(context, value, qualifier, counts, cards, unseenCount, anteNotPaid, doublePay,
-                                  bet, win, win[9] + 10, noGame, noGame[9] + 1, folds, ev, m2, insurance, purchase);
+  DealerOutcomeStatus evaluate(double value = 207.0) {
+    DealerQuery q;
+    q.playerHandValue = value;
+    q.dealerQualifier = qualifier;
+    q.remainingRankCounts = &counts;
+    q.remainingCardCounts = &cards;
+    q.unseenCount = unseenCount;
+    q.anteNotPaid = anteNotPaid;
+    q.doubleCombinationPay = doublePay;
+    q.betSize = bet;
+    q.winPays = &win;
+    q.royalWinPay = win[9] + 10;
+    q.noGamePays = &noGame;
+    q.royalNoGamePay = noGame[9] + 1;
+    q.foldLosses = &folds;
+    result = EvaluateDealerOutcomes(context, q);
+    return result.status;
   }
-  DealerOutcomeStatus evaluate(double value = 207.0) { return run(value); }
 };
 
 TEST(DealerOutcomesContract, PairOfTwosBecomes215OnlyWithTheSwitch) {
@@ -70,19 +85,18 @@ TEST(DealerOutcomesContract, PairOfTwosBecomes215OnlyWithTheSwitch) {
                {202.0503, 0, 202.0503}, {215.0, 1, 215.0}};
   for (const Case& c : cases) {
     Fixture f;
-    f.context.run.deucesBeatAnyPair = c.deuces;
-    double value = c.in;
-    EXPECT_EQ(f.run(value), DealerOutcomeStatus::Ok);
-    EXPECT_EQ(value, c.out) << c.in;
+    f.rules.deucesBeatAnyPair = c.deuces;
+    EXPECT_EQ(f.evaluate(c.in), DealerOutcomeStatus::Ok);
+    EXPECT_EQ(f.result.playerHandValue, c.out) << c.in;
   }
   // A pair of twos valued under the switch beats every dealer pair: the same
   // evaluation as a pair of aces above any kicker.
   Fixture f(13);
-  f.context.run.deucesBeatAnyPair = 1;
+  f.rules.deucesBeatAnyPair = 1;
   f.evaluate(202.13);
-  const OutcomeProbabilities deuces = f.context.outcomes;
+  const OutcomeProbabilities deuces = f.result.outcomes;
   f.evaluate(214.99);
-  EXPECT_DOUBLE_EQ(deuces.playerWins, f.context.outcomes.playerWins);
+  EXPECT_DOUBLE_EQ(deuces.playerWins, f.result.outcomes.playerWins);
 }
 
 // Outcomes sum to one once the split tie is counted once; the expected value
@@ -101,14 +115,14 @@ TEST(DealerOutcomesContract, OutcomesAndExpectedValueAgree) {
   for (const Case& c : cases) {
     Fixture f(c.open);
     f.qualifier = c.qualifier;
-    f.context.deck.aceKingPaysEven = c.paysEven;
-    f.context.deck.maxPayout = c.cap;
+    f.rules.aceKingPaysEven = c.paysEven;
+    f.rules.maxPayout = c.cap;
     f.anteNotPaid = c.anteNotPaid;
     for (int r = 2; r <= 14 && c.held > 0; r += 3) f.take(r, r == c.open ? 0 : 1);
-    f.context.params.dealerPool -= c.dealerLess;
+    f.context.situation.dealerPool -= c.dealerLess;
     f.unseenCount -= c.deckLess;
     ASSERT_EQ(f.evaluate(c.value), DealerOutcomeStatus::Ok);
-    const OutcomeProbabilities& o = f.context.outcomes;
+    const OutcomeProbabilities& o = f.result.outcomes;
     const int category = int(c.value / 100);
     const bool split = category != 5 && !(c.qualifier >= 100 && c.qualifier <= 202 && category == 0);
     const double lowCounted = c.paysEven ? o.playerWinsLowQualifier : 0.0;
@@ -123,16 +137,16 @@ TEST(DealerOutcomesContract, OutcomesAndExpectedValueAgree) {
     const double w = std::min(f.doublePay + (royal ? f.win[9] + 10 : f.win[category]), c.cap) - c.anteNotPaid;
     const double b = f.bet + 1;
     const int k = c.paysEven;
-    EXPECT_NEAR(f.ev, (k * o.playerWinsLowQualifier - o.playerLoses) * b + o.dealerNoGame * n + w * o.playerWins,
+    EXPECT_NEAR(f.result.playExpectedValue, (k * o.playerWinsLowQualifier - o.playerLoses) * b + o.dealerNoGame * n + w * o.playerWins,
                 1e-12)
         << c.value;
-    EXPECT_NEAR(f.m2,
+    EXPECT_NEAR(f.result.playSecondMoment,
                 o.dealerNoGame * n * n + b * b * o.playerLoses + k * o.playerWinsLowQualifier * b * b +
                     o.playerWins * w * w,
                 1e-9)
         << c.value;
-    EXPECT_DOUBLE_EQ(f.context.outcomeTotal,
-                     f.binomial(f.context.params.dealerPool + f.context.params.openRankPool, 4));
+    EXPECT_DOUBLE_EQ(f.result.outcomeTotal,
+                     f.binomial(f.context.situation.dealerPool + f.context.situation.openRankPool, 4));
   }
 }
 
@@ -143,32 +157,32 @@ TEST(DealerOutcomesContract, CardsLeftForTheDealerRescaleTheOtherRanks) {
   Fixture f(11);
   f.take(11, 3);
   f.evaluate(209.0);
-  const OutcomeProbabilities all = f.context.outcomes;
-  f.context.params.dealerPool -= 6;
+  const OutcomeProbabilities all = f.result.outcomes;
+  f.context.situation.dealerPool -= 6;
   f.evaluate(209.0);
-  EXPECT_NEAR(f.context.outcomes.playerWins, all.playerWins, 1e-12);
-  EXPECT_NEAR(f.context.outcomes.dealerNoGame, all.dealerNoGame, 1e-12);
+  EXPECT_NEAR(f.result.outcomes.playerWins, all.playerWins, 1e-12);
+  EXPECT_NEAR(f.result.outcomes.dealerNoGame, all.dealerNoGame, 1e-12);
 
   Fixture g(11);
   g.evaluate(209.0);
-  const double noGameAllLeft = g.context.outcomes.dealerNoGame;
-  g.context.params.dealerPool -= 6;
+  const double noGameAllLeft = g.result.outcomes.dealerNoGame;
+  g.context.situation.dealerPool -= 6;
   g.evaluate(209.0);
-  EXPECT_LT(g.context.outcomes.dealerNoGame, noGameAllLeft);  // the jacks the player cannot see pair more often
+  EXPECT_LT(g.result.outcomes.dealerNoGame, noGameAllLeft);  // the jacks the player cannot see pair more often
 }
 
 TEST(DealerOutcomesContract, EmptySituationsStayFinite) {
   {  // fewer than four cards in all: no dealer hand
     Fixture f;
-    f.context.params.dealerPool = 2;
-    f.context.params.openRankPool = 1;
+    f.context.situation.dealerPool = 2;
+    f.context.situation.openRankPool = 1;
     EXPECT_EQ(f.evaluate(), DealerOutcomeStatus::NoDealerHand);
-    EXPECT_EQ(f.ev, 0.0);
-    EXPECT_EQ(f.m2, 0.0);
-    EXPECT_EQ(f.insurance, 0.0);
-    EXPECT_EQ(f.purchase, 0.0);
-    EXPECT_EQ(f.context.outcomes.playerWins, 0.0);
-    EXPECT_EQ(f.context.outcomes.dealerNoGame, 0.0);
+    EXPECT_EQ(f.result.playExpectedValue, 0.0);
+    EXPECT_EQ(f.result.playSecondMoment, 0.0);
+    EXPECT_EQ(f.result.insuranceValue, 0.0);
+    EXPECT_EQ(f.result.purchaseValue, 0.0);
+    EXPECT_EQ(f.result.outcomes.playerWins, 0.0);
+    EXPECT_EQ(f.result.outcomes.dealerNoGame, 0.0);
   }
   struct Case {
     const char* what;
@@ -187,18 +201,18 @@ TEST(DealerOutcomesContract, EmptySituationsStayFinite) {
       if (r == 8) ++r;
       ++f.counts[r];
     }
-    f.context.params.unseenPool = c.unseen;
-    f.context.params.dealerPool = c.dealer;
-    f.context.params.openRankPool = c.openPool;
+    f.context.situation.unseenPool = c.unseen;
+    f.context.situation.dealerPool = c.dealer;
+    f.context.situation.openRankPool = c.openPool;
     f.unseenCount = c.suit;
     f.qualifier = c.q;
-    f.context.options.insurance = 1;
-    f.context.options.insurancePayout = 1;
+    f.rules.insurance = 1;
+    f.rules.insurancePayout = 1;
     const DealerOutcomeStatus status = f.evaluate(505.0);
     EXPECT_EQ(status, DealerOutcomeStatus::Ok) << c.what;
-    const OutcomeProbabilities& o = f.context.outcomes;
-    for (double x : {o.dealerNoGame, o.playerWins, o.playerLoses, o.tie, o.playerWinsLowQualifier, f.ev, f.m2,
-                     f.insurance, f.purchase})
+    const OutcomeProbabilities& o = f.result.outcomes;
+    for (double x : {o.dealerNoGame, o.playerWins, o.playerLoses, o.tie, o.playerWinsLowQualifier, f.result.playExpectedValue, f.result.playSecondMoment,
+                     f.result.insuranceValue, f.result.purchaseValue})
       EXPECT_TRUE(std::isfinite(x)) << c.what;
   }
 }
@@ -224,33 +238,32 @@ TEST(DealerOutcomesContract, PartsNotBuiltYetAreReported) {
   };
   for (const Case& c : cases) {
     Fixture f;
-    f.context.run.deckCount = c.decks;
-    f.context.deck.dealerCards = c.dealerCards;
-    f.context.run.openDealerCards = c.open;
-    f.context.deck.dealerDraws = c.draws;
-    f.context.options.buyGame = c.buy;
-    f.context.options.viewFourDealerCards = c.view;
-    f.context.run.deucesBeatAnyPair = 1;
-    double value = c.value == 207 ? 202.05 : c.value;
-    const DealerOutcomeStatus status = f.run(value);
+    f.rules.deckCount = c.decks;
+    f.rules.dealerCards = c.dealerCards;
+    f.rules.openDealerCards = c.open;
+    f.rules.dealerDraws = c.draws;
+    f.rules.buyGame = c.buy;
+    f.rules.viewFourDealerCards = c.view;
+    f.rules.deucesBeatAnyPair = 1;
+    const DealerOutcomeStatus status = f.evaluate(c.value == 207 ? 202.05 : c.value);
     if (c.missing == DealerPart::None) {
       EXPECT_EQ(status, DealerOutcomeStatus::Ok) << c.what;
-      EXPECT_NE(dealerOutcomeSupport(f.context), DealerPart::None) << c.what;  // the settings still need it
+      EXPECT_NE(dealerOutcomeSupport(f.rules), DealerPart::None) << c.what;  // the settings still need it
       continue;
     }
     EXPECT_EQ(status, DealerOutcomeStatus::NotAvailableYet) << c.what;
-    EXPECT_EQ(f.context.missingPart, c.missing) << c.what;
-    EXPECT_EQ(dealerOutcomeSupport(f.context), c.missing) << c.what;
+    EXPECT_EQ(f.result.missingPart, c.missing) << c.what;
+    EXPECT_EQ(dealerOutcomeSupport(f.rules), c.missing) << c.what;
     EXPECT_FALSE(std::string(dealerPartName(c.missing)).empty()) << c.what;
-    EXPECT_EQ(value, 215.0) << c.what;  // the rewrite comes first
-    EXPECT_EQ(f.ev, 0.0);
-    EXPECT_EQ(f.m2, 0.0);
-    EXPECT_EQ(f.purchase, 0.0);
-    EXPECT_EQ(f.context.outcomes.playerWins, 0.0);
+    EXPECT_EQ(f.result.playerHandValue, 215.0) << c.what;  // the rule comes first
+    EXPECT_EQ(f.result.playExpectedValue, 0.0);
+    EXPECT_EQ(f.result.playSecondMoment, 0.0);
+    EXPECT_EQ(f.result.purchaseValue, 0.0);
+    EXPECT_EQ(f.result.outcomes.playerWins, 0.0);
   }
   Fixture f;
-  EXPECT_EQ(dealerOutcomeSupport(f.context), DealerPart::None);
-  EXPECT_EQ(selectDealerBranch(f.context), DealerBranch::OneOpenCard);
+  EXPECT_EQ(dealerOutcomeSupport(f.rules), DealerPart::None);
+  EXPECT_EQ(selectDealerBranch(f.rules), DealerBranch::OneOpenCard);
 }
 
 }  // namespace

@@ -316,47 +316,59 @@ struct Evaluation {
 class Evaluator {
  public:
   Evaluator() {
-    context.binomial = &binomial;
-    context.setup = &setup;
+    rules.binomial = &binomial;
+    rules.setup = &setup;
+    context.rules = &rules;
   }
   Evaluation run(const Situation& s, double v, const Rules& r, int dealerPool = -1) {
-    context.run.deckCount = 1;
-    context.run.openDealerCards = 1;
-    context.run.dealerOpenRanks = {s.open.rank, 0, 0, 0, 0};
-    context.run.dealerOpenSuit = s.open.suit;
-    context.run.deucesBeatAnyPair = r.deuces;
-    context.deck.dealerCards = 5;
-    context.deck.wrapAroundStraight = r.wrap;
-    context.deck.aceKingVersusAceKing = r.aceKingRule == AceKingRule::AlwaysTie ? 0 : 1;
-    context.deck.aceKingPaysEven = r.aceKingPaysEven;
-    context.deck.maxPayout = r.maxPayout;
-    context.deck.aceKingPartnerRank = s.open.rank == 13 ? 14 : 13;
-    context.params.openRankPool = s.openPool;
-    context.params.unseenPool = s.unseenPool;
-    context.params.dealerPool = dealerPool < 0 ? s.unseenPool : dealerPool;
-    context.params.kickerWeight = 1;
-    auto& o = context.options;
-    o.insurance = r.insurance;
-    o.insuranceFrom = r.insuranceFrom;
-    o.insurancePayout = r.insurancePayout;
-    o.insuranceExtraAnte = r.insuranceExtraAnte;
-    o.insuranceWithoutAnte = r.insuranceWithoutAnte;
-    o.insuranceCost = r.insuranceCost;
-    o.safeInsurance = r.safeInsurance;
-    o.insuranceOrBuy = r.insuranceOrBuy;
+    rules.deckCount = 1;
+    rules.openDealerCards = 1;
+    rules.dealerCards = 5;
+    rules.deucesBeatAnyPair = r.deuces;
+    rules.wrapAroundStraight = r.wrap;
+    rules.aceKingVersusAceKing = r.aceKingRule == AceKingRule::AlwaysTie ? 0 : 1;
+    rules.aceKingPaysEven = r.aceKingPaysEven;
+    rules.maxPayout = r.maxPayout;
+    rules.kickerWeight = 1;
+    rules.insurance = r.insurance;
+    rules.insuranceFrom = r.insuranceFrom;
+    rules.insurancePayout = r.insurancePayout;
+    rules.insuranceExtraAnte = r.insuranceExtraAnte;
+    rules.insuranceWithoutAnte = r.insuranceWithoutAnte;
+    rules.insuranceCost = r.insuranceCost;
+    rules.safeInsurance = r.safeInsurance;
+    rules.insuranceOrBuy = r.insuranceOrBuy;
+    DealerSituation& at = context.situation;
+    at.dealerOpenRanks = {s.open.rank, 0, 0, 0, 0};
+    at.dealerOpenSuit = s.open.suit;
+    at.aceKingPartnerRank = s.open.rank == 13 ? 14 : 13;
+    at.openRankPool = s.openPool;
+    at.unseenPool = s.unseenPool;
+    at.dealerPool = dealerPool < 0 ? s.unseenPool : dealerPool;
     const Pays pays = makePays(r.bet);
     FoldLosses folds{};
     folds.fill(-1.0);
-    Evaluation e{};
-    e.value = v;
-    e.status = EvaluateDealerOutcomes(context, e.value, r.qualifier, s.rankCounts, s.cardCounts, s.suitCount,
-                                      r.anteNotPaid, r.doubleCombinationPay, r.bet, pays.win, pays.royalWin,
-                                      pays.noGame, pays.royalNoGame, folds, e.ev, e.m2, e.insurance, e.purchase);
-    e.outcomes = context.outcomes;
-    return e;
+    DealerQuery q;
+    q.playerHandValue = v;
+    q.dealerQualifier = r.qualifier;
+    q.remainingRankCounts = &s.rankCounts;
+    q.remainingCardCounts = &s.cardCounts;
+    q.unseenCount = s.suitCount;
+    q.anteNotPaid = r.anteNotPaid;
+    q.doubleCombinationPay = r.doubleCombinationPay;
+    q.betSize = r.bet;
+    q.winPays = &pays.win;
+    q.royalWinPay = pays.royalWin;
+    q.noGamePays = &pays.noGame;
+    q.royalNoGamePay = pays.royalNoGame;
+    q.foldLosses = &folds;
+    const DealerResult result = EvaluateDealerOutcomes(context, q);
+    return {result.status,           result.outcomes,         result.playerHandValue, result.playExpectedValue,
+            result.playSecondMoment, result.insuranceValue,   result.purchaseValue};
   }
   BinomialTable binomial;
   StudSetupTables setup;
+  DealerRules rules;
   DealerOutcomeContext context;
 };
 

@@ -8,6 +8,9 @@
 #include "../support/recording_shell.h"
 #include "../support/temp_dir.h"
 #include "stud/core/cards.h"
+#include "app/shared/computation.h"
+#include "stud/core/stud_side_tables.h"
+#include "stud_dialog_fixture.h"
 #include "stud_solver/stud_solver.h"
 
 using namespace ps;
@@ -148,6 +151,94 @@ TEST(StudComputation, RefusesBranchesNotBuiltYet) {
   const std::string refusal = StudEvaluatorRefusal(s);
   if (refusal.empty()) GTEST_SKIP() << "two open cards are valued now";
   EXPECT_NE(refusal.find("Расчет не выполнен"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A pay so large that the second moment overflows (the no-game pays are not
+// capped by the maximum payout): the computation stops with the overflow
+// message instead of showing a deviation of 0 beside a figure that does not
+// fit.
+TEST(StudComputation, FiguresThatOverflowStopTheComputation) {
+  pstest::TempDir dir;
+  pstest::RecordingShell shell;
+  StudSettings s = pstest::classicStud();
+  s.noGamePayTable[Pair] = 1e300;
+  const StudComputationResult r = RunStudComputation(s, 1, 2);
+  EXPECT_FALSE(r.completed);
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_EQ(shell.messages[0], overflowMessage());
+  EXPECT_FALSE(std::filesystem::exists("time.txt"));
+}
+
+}  // namespace
+
+namespace {
+
+// "РАСЧЕТ" goes through the driver: the shell is busy while it computes and
+// not any more when the results or a failure show.
+TEST(StudComputation, ComputeMarksTheShellBusyAlsoWhenItFails) {
+  pstest::TempDir dir;
+  pstest::RecordingShell shell;
+  studSideTables().reset();
+  Dialog d;
+  studtest::fillStudDefaults(d);
+  SolveStudGame(d, 1006, 0);
+  EXPECT_EQ(shell.events, (std::vector<std::string>{"busy", "not busy", "dialog 106"}));
+  shell.events.clear();
+  std::filesystem::remove("rezult.txt");
+  std::filesystem::create_directory("rezult.txt");
+  SolveStudGame(d, 1006, 0);
+  EXPECT_EQ(shell.events, (std::vector<std::string>{"busy", "not busy", "message"}));
+}
+
+}  // namespace
+
+namespace {
+
+// "time.txt" is a convenience: where it cannot be written (here a current
+// folder that is gone, which stops root too) the computation still runs,
+// with a line in the text window.
+TEST(StudComputation, ATimeFileThatCannotBeWrittenDoesNotStopIt) {
+  pstest::TempDir dir;
+  pstest::RecordingShell shell;
+  std::filesystem::create_directory("gone");
+  std::filesystem::current_path("gone");
+  std::filesystem::remove(std::filesystem::current_path());
+  const StudComputationResult r = RunStudComputation(pstest::classicStud(), 1, 2);
+  std::filesystem::current_path(dir.path());
+  EXPECT_TRUE(r.completed);
+  EXPECT_TRUE(shell.messages.empty());
+  bool noted = false;
+  for (const std::string& line : shell.text) noted = noted || line.rfind(" \"time.txt\": не записан (", 0) == 0;
+  EXPECT_TRUE(noted);
+}
+
+}  // namespace
+
+namespace {
+
+// A computation owns its label tables: it starts from the labels the
+// previous computation left, given to it, and what it does not set stays.
+TEST(StudComputation, LabelsCarryOverOnlyFromTheComputationGivenThem) {
+  pstest::TempDir dir;
+  pstest::RecordingShell shell;
+  ComputationRun run(1, 2);
+  StudSettings pairQualifier = pstest::classicStud();
+  pairQualifier.minGameCode.fill(209);  // "9-9": the high-card cells count cards
+  const StudComputationResult first = ComputeStudGame(pairQualifier, run, StudLabelTables{});
+  EXPECT_EQ(first.labels.handCode(3), "x3   ");
+  EXPECT_EQ(first.labels.handCode(5), "x5   ");
+
+  const StudComputationResult next = ComputeStudGame(pstest::classicStud(), run, first.labels);
+  EXPECT_EQ(next.labels.handCode(5), "Ax   ") << "set by every computation";
+  EXPECT_EQ(next.labels.handCode(3), "x3   ") << "left as the previous computation left it";
+
+  const StudComputationResult fresh = ComputeStudGame(pstest::classicStud(), run, StudLabelTables{});
+  EXPECT_EQ(fresh.labels.handCode(3), "");
+  EXPECT_EQ(fresh.labels.handCode(200), " -   ");
 }
 
 }  // namespace

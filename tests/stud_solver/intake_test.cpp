@@ -147,7 +147,15 @@ TEST(StudIntake, RefusesWhatCannotBeComputed) {
       {"accuracy 0", [](Dialog& d) { d.set(1071, "0"); }, "1..1000"},
       {"accuracy 1001", [](Dialog& d) { d.set(1071, "1001"); }, "1..1000"},
       {"negative rank count", [](Dialog& d) { d.set(1241, "-1"); }, "состав колоды, A"},
-      {"rank count above 32", [](Dialog& d) { d.set(1220, "33"); }, "от 0 до 32"},
+      {"rank count above 32", [](Dialog& d) { d.set(1220, "33"); }, "«33» вне допустимых значений 0..32"},
+      {"rank count not whole", [](Dialog& d) { d.set(1220, "4.5"); }, "«4.5» не целое число"},
+      // Amounts whose sign has no meaning, and absurd ones.
+      {"negative exchange cost", [](Dialog& d) { d.set(1065, "-1"); }, "Стоимость обмена, обмен1»: «-1» меньше нуля"},
+      {"negative purchase cost", [](Dialog& d) { d.set(1026, "-0.5"); }, "стоимость покупки"},
+      {"maximum payout 0", [](Dialog& d) { d.set(1178, "0"); }, "максимальная выплата (антэ)»: «0»: допускается"},
+      {"negative fold loss", [](Dialog& d) { d.set(1204, "-1"); }, "пас до обмена, J"},
+      {"absurd pay", [](Dialog& d) { d.set(1020, "1e300"); }, "«1e300» слишком велико"},
+      {"absurd no-game pay", [](Dialog& d) { d.set(1034, "-2000000"); }, "Выплаты при \"нет игры\", пара"},
       {"deck smaller than the deal", [](Dialog& d) {
          for (int id : {1220, 1221, 1223, 1224, 1225, 1227, 1228, 1236, 1237, 1238, 1239, 1240, 1241}) d.set(id, "0");
          d.set(1241, "9");
@@ -165,6 +173,30 @@ TEST(StudIntake, RefusesWhatCannotBeComputed) {
     const std::string message = ReadStudSettings(d, defaultSide(), s);
     EXPECT_NE(message.find(c.messagePart), std::string::npos) << message;
   }
+}
+
+// The first field that fails is the one named, whatever fails after it.
+TEST(StudIntake, TheFirstErrorWins) {
+  Dialog d;
+  studtest::fillStudDefaults(d);
+  d.set(1178, "много");  // read first
+  d.set(1013, "два");
+  d.set(1071, "0");
+  StudSettings s;
+  EXPECT_EQ(ReadStudSettings(d, defaultSide(), s),
+            "Поле «максимальная выплата (антэ)»: «много» не читается как число. Расчет не выполнен.");
+}
+
+// Pays keep their sign: a pay of -1 is a rule, not a typing error.
+TEST(StudIntake, PaysKeepTheirSign) {
+  Dialog d;
+  studtest::fillStudDefaults(d);
+  d.set(1012, "-1");
+  d.set(1035, "-0.5");
+  StudSettings s;
+  EXPECT_EQ(ReadStudSettings(d, defaultSide(), s), "");
+  EXPECT_DOUBLE_EQ(s.betPayTable[0][1], -1.0);
+  EXPECT_DOUBLE_EQ(s.noGamePayTable[1], -0.5);
 }
 
 TEST(StudIntake, EmptyBoxRangeIsNotARefusal) {

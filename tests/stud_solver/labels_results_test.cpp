@@ -1,10 +1,10 @@
-// Label tables, the pass end's figures, the result line and the results dialog.
+// Label tables, the pass end's figures and the results dialog.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "platform/dialog.h"
-#include "stud_solver/pass_results.h"
+#include "stud/core/pass_results.h"
 #include "stud_solver/results_dialog.h"
 #include "stud_solver/stud_labels.h"
 #include "stud_solver/stud_settings.h"
@@ -86,11 +86,6 @@ TEST(StudPassEnd, RoundingBelowZeroVarianceAndEmptyPass) {
   EXPECT_EQ(empty.expectedValue, 0.0);
   EXPECT_EQ(empty.standardDeviation, 0.0);
   EXPECT_FALSE(std::isnan(empty.noGameProbability));
-}
-
-TEST(StudPassEnd, ResultLineLayout) {
-  EXPECT_EQ(resultLine(1, -5.2237, 1.9461), "ruk=1    MO= -5.224%   CKO= 1.946");
-  EXPECT_EQ(resultLine(3, 12.5, 10.25), "ruk=3    MO= 12.500%   CKO=10.250");
 }
 
 std::string text(const Dialog& d, int id) {

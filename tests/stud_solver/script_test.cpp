@@ -103,7 +103,9 @@ TEST(StudSolverScript, UnreadableFieldIsNamedAndNothingComputed) {
   pstest::TempDir dir;
   const std::string out =
       runScript("menu \"&келво\"\ntext 1013 \"два\"\npress 1006\nclose\n", "--seed 1");
-  EXPECT_NE(out.find("message \"Поле \"Выплаты по Bet, без обмена, пара\": текст \"два\""), std::string::npos)
+  EXPECT_NE(out.find("message \"Поле «Выплаты по Bet, без обмена, пара»: «два» не читается как число. Расчет не "
+                     "выполнен.\""),
+            std::string::npos)
       << out;
   EXPECT_EQ(out.find("dialog 106"), std::string::npos);
 }

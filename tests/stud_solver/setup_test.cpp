@@ -159,9 +159,9 @@ TEST(StudSetup, BoxTablesSetTheSharesAndTheEvaluatorSettings) {
   EXPECT_NEAR(t.setup.flushShare, 5108.0 / 2598960, 1e-15);
   EXPECT_EQ(t.setup.openExchangeCode, 1001);
   EXPECT_DOUBLE_EQ(t.binomial(47, 5), 1533939.0);
-  EXPECT_EQ(t.contextTemplate.run.deckCount, 1);
-  EXPECT_EQ(t.contextTemplate.params.kickerWeight, 1);
-  EXPECT_EQ(t.contextTemplate.handTables, &t.hands);
+  EXPECT_EQ(t.dealerRules.deckCount, 1);
+  EXPECT_EQ(t.dealerRules.kickerWeight, 1);
+  EXPECT_EQ(t.dealerRules.handTables, &t.hands);
   EXPECT_FALSE(t.hands.hasFourCardTable());
   // Straights are worth their second-highest card; the wheel ranks with 2-6.
   EXPECT_DOUBLE_EQ(t.hands.handValue(0, 14, 5, 4, 3, 2, 9), 505.0);
@@ -174,8 +174,8 @@ TEST(StudSetup, BoxTablesSetTheSharesAndTheEvaluatorSettings) {
   t.build(s, 2);
   EXPECT_EQ(t.setup.openExchangeCode, 202);
   EXPECT_TRUE(t.hands.hasFourCardTable());
-  EXPECT_EQ(t.contextTemplate.run.deckCount, 2);
-  EXPECT_DOUBLE_EQ(t.contextTemplate.params.pairFlushShare, 1.0 / (64 * 7));
+  EXPECT_EQ(t.dealerRules.deckCount, 2);
+  EXPECT_DOUBLE_EQ(t.dealerRules.pairFlushShare, 1.0 / (64 * 7));
   EXPECT_DOUBLE_EQ(t.setup.straightFlushShare, 40.0 * 32 / t.binomial(104, 5));
 }
 

@@ -1,10 +1,12 @@
 #pragma once
-// A shell for tests: keeps the text window's lines and the message boxes,
-// cancels every dialog at once and starts no program.
+// A shell for tests: keeps the text window's lines, the message boxes and
+// the busy marks (also in one sequence, `events`), cancels every dialog at
+// once and starts no program.
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/dialog.h"
 #include "platform/shell.h"
 
 namespace pstest {
@@ -24,15 +26,28 @@ class RecordingShell : public ps::Shell {
   void clearText() override { text.clear(); }
   void writeText(std::string_view line) override { text.emplace_back(line); }
   void writeStdout(std::string_view) override {}
-  int runModal(ps::Dialog&) override { return 2; }
-  void messageBox(std::string_view t) override { messages.emplace_back(t); }
+  int runModal(ps::Dialog& d) override {
+    events.push_back("dialog " + std::to_string(d.resid()));
+    return 2;
+  }
+  void messageBox(std::string_view t) override {
+    messages.emplace_back(t);
+    events.push_back("message");
+  }
   int launchAndWait(std::string_view program, std::string_view args) override {
     launches.push_back(std::string(program) + " " + std::string(args));
     return -1;
   }
 
+  void setBusy(bool on) override {
+    busy = on;
+    events.push_back(on ? "busy" : "not busy");
+  }
+
   std::vector<ps::MenuEntry> menu;
   std::vector<std::string> text, messages, launches;
+  bool busy = false;
+  std::vector<std::string> events;
 };
 
 }  // namespace pstest

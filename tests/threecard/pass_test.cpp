@@ -43,9 +43,7 @@ TEST(ThreeCardPass, FixedSeedGivesSameFiguresOnAnyThreads) {
   const int threads[2] = {1, 5};
   for (int i = 0; i < 2; ++i) {
     ps::ThreeCardPassHooks hooks;
-    hooks.exchangeLines = [&, i](const std::vector<std::string>& lines) {
-      logs[i].insert(logs[i].end(), lines.begin(), lines.end());
-    };
+    hooks.exchangeLine = [&, i](std::string_view line) { logs[i].emplace_back(line); };
     f[i] = solver.runPass(3, 1, 987654321, threads[i], hooks);
   }
   expectSame(f[0], f[1]);

@@ -58,7 +58,8 @@ TEST(ThreeCardScript, BadInputComputesNothing) {
                                     "press 1006\n"
                                     "close\n");
   EXPECT_TRUE(contains(out, "message \"Поле «состав колоды, 10»")) << out;
-  EXPECT_TRUE(contains(out, "message \"Точность должна быть от 1 до 1000")) << out;
+  EXPECT_TRUE(contains(out, "message \"Поле «точность»: «0» вне допустимых значений 1..1000. Расчет не выполнен.\""))
+      << out;
   // The settings dialog stays open with the text as typed; no results.
   EXPECT_TRUE(contains(out, "1237 edit enabled \"5\"")) << out;
   EXPECT_FALSE(contains(out, "dialog 124"));

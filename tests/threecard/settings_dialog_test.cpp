@@ -131,11 +131,15 @@ TEST_F(SettingsDialogTest, BadInputIsRefusedWithItsField) {
       {1405, "1,0x", "Выплаты по Bet, старшая карта"},
       {1174, "-", "Премия к Ante, роял"},
       {1237, "5", "состав колоды, 10"},
-      {1241, "-1", "от 0 до 4"},
+      {1241, "-1", "вне допустимых значений 0..4"},
       {1220, "2.5", "целое"},
-      {1071, "0", "от 1 до 1000"},
-      {1071, "1001", "от 1 до 1000"},
+      {1071, "0", "вне допустимых значений 1..1000"},
+      {1071, "1001", "вне допустимых значений 1..1000"},
       {1071, "", "«точность»"},
+      // A Bet, and a cost, whose sign has no meaning.
+      {1003, "-1", "«Bet»: «-1»: допускается только число больше нуля"},
+      {1003, "0", "«Bet»: «0»: допускается"},
+      {1003, "2e6", "слишком велико"},
   };
   for (const Case& c : cases) {
     std::string old = text(d, c.id);
@@ -156,6 +160,20 @@ TEST_F(SettingsDialogTest, CostIsReadOnlyForOfferedExchanges) {
   EXPECT_EQ(readError(), "");
   d.set(1113, true);
   EXPECT_NE(readError().find("Стоимость обмена, обмен2"), std::string::npos);
+  d.set(1064, "-0.5");
+  EXPECT_NE(readError().find("«Стоимость обмена, обмен2»: «-0.5» меньше нуля"), std::string::npos);
+  d.set(1064, "0");
+  EXPECT_EQ(readError(), "");
+}
+
+// Pays keep their sign: a negative pay is a rule, not a typing error.
+TEST_F(SettingsDialogTest, PaysKeepTheirSign) {
+  d.set(1405, "-1");
+  d.set(1035, "-0.5");
+  ps::ThreeCardSettings s;
+  ASSERT_FALSE(ps::ReadThreeCardSettings(d, s));
+  EXPECT_EQ(s.betPay[1], -1.0);
+  EXPECT_EQ(s.anteBonus[1], -0.5);
 }
 
 // Three cards a box, three for the dealer and the cards an exchange draws.

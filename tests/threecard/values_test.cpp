@@ -85,12 +85,6 @@ TEST(ThreeCardFiles, ExchangeLines) {
   EXPECT_EQ(ps::ThreeCardCardName(101), "Ts");
 }
 
-TEST(ThreeCardFiles, ResultAndTimeLines) {
-  EXPECT_EQ(ps::FormatResultLine(1, -3.3739, 1.6391), "ruk=1    MO= -3.374%   CKO= 1.639");
-  EXPECT_EQ(ps::FormatResultLine(8, 12.5, 10.25), "ruk=8    MO= 12.500%   CKO=10.250");
-  EXPECT_EQ(ps::TimeEstimateLine(1.5), "     1.50 minute (time to waite)");
-}
-
 TEST(ThreeCardFiles, MinimalCombinationBlock) {
   std::array<double, 13> slots;
   slots.fill(999.0);

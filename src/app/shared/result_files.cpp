@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/shared/channel_numbers.h"
 #include "platform/channels.h"
 #include "platform/shell.h"
 
@@ -11,7 +12,7 @@ namespace ps {
 namespace {
 
 constexpr const char* kResultLog = "rezult.txt";
-constexpr int kResultLogChannel = 19;
+constexpr int kResultLogChannel = channel::kResultLog;
 
 // The files of the current directory after "rezult.txt": the hold'em street
 // files, the exchange logs (the two "(exchange)" names are never written but

@@ -1,429 +1,142 @@
-// The dealer-outcome evaluator: entry, dispatch and result assembly, and the
-// counting for one deck, five dealer cards and one open card.
-//
-// One open card O: the dealer's four hidden cards are never enumerated. Each
-// dealer hand class is counted by a closed formula over the cards the player
-// has not seen per rank n(r), with k = 0..3 hidden cards of the open rank:
-//   - counts are made from the player's view of the other ranks (U cards)
-//     and rescaled to the D cards really left by C(D, j) / C(U, j);
-//   - suits are taken as independent: the C(S, 4) hidden sets of the open
-//     suit are spread evenly over the 495 sets of four ranks beside O, each
-//     straight through O giving up that share to a straight flush (a wrap-
-//     around one to a flush), and the ace-king and ace-high hands losing the
-//     flush share of all four-rank sets; a dealer flush is worth 600 with no
-//     kickers, so two flushes tie;
-//   - hands of one class are compared by their leading ranks only (a pair by
-//     its rank, the open rank's pair by its highest kicker, two pairs by the
-//     higher pair, ...), equal leading ranks being a tie.
-// A class without cards weighs 0: every quotient guards its divisor.
+// The dealer-outcome evaluator: entry, dispatch and the result assembly. The
+// counting branches live in files of their own (dealer_branches.h).
 #include "stud/core/dealer_outcomes.h"
 
 #include <algorithm>
 #include <cassert>
-#include <cmath>
+
+#include "stud/core/dealer_branches.h"
 
 namespace ps {
 
 namespace {
 
-// C(48, 4) / (C(12, 4) x 256): all four-card sets of a full deck beside one
-// open card over the sets of four different ranks.
-constexpr double kDistinctRankFlushRatio = 1.53551136;
+using dealer::BranchCount;
+using dealer::HandPays;
 
-// The straights a dealer hand can make: the nine ordinary runs 2-6 .. T-A,
-// the wheel A-5 and the three wrap-around runs.
-struct Run {
-  int ranks[5];
-  bool wrap;
+// The counting branches by DealerBranch; nullptr: not built yet.
+constexpr dealer::CountingBranch kCountingBranches[kDealerBranches] = {
+    nullptr,                   // SeveralDecks
+    dealer::countOneOpenCard,  // OneOpenCard
+    nullptr,                   // TwoOpenCards
+    nullptr,                   // DrawingDealer
+    nullptr,                   // OtherOpenCounts
+    nullptr,                   // SixDealerCards
 };
-constexpr Run kWheel = {{14, 2, 3, 4, 5}, false};
-constexpr Run kWraps[3] = {{{11, 12, 13, 14, 2}, true}, {{12, 13, 14, 2, 3}, true}, {{13, 14, 2, 3, 4}, true}};
-constexpr Run kBroadway = {{10, 11, 12, 13, 14}, false};
-
-// Weights of dealer hands sorted into the outcomes while counting.
-struct Weights {
-  double qualifying = 0;  // qualifying sets without an open-rank card, less non-qualifying ones with one
-  double win = 0;
-  double tie = 0;
-  double lowQualifierWin = 0;
-};
-
-class OneOpenCardCounting {
- public:
-  OneOpenCardCounting(const DealerOutcomeContext& context, double v, int q, const RankCounts& counts,
-                      double unseenCount)
-      : C_(*context.binomial),
-        v_(v),
-        q_(q),
-        open_(context.run.dealerOpenRanks[0]),
-        kickerWeight_(context.params.kickerWeight),
-        a_(context.deck.aceKingVersusAceKing != 0 ? 1 : 0),
-        wrap_(context.deck.wrapAroundStraight != 0),
-        unseen_(context.params.unseenPool),
-        dealer_(context.params.dealerPool),
-        openPool_(context.params.openRankPool) {
-    for (int r = 0; r < 16; ++r) {
-      n_[r] = (r >= 2 && r <= 14 && r != open_) ? std::max(0, counts[r]) : 0;
-      pairs_[r] = C_(n_[r], 2);
-      triples_[r] = C_(n_[r], 3);
-    }
-    for (int r = 2; r <= 14; ++r) otherRankPairs_ += pairs_[r];
-    flushHands_ = unseenCount >= 4
-                      ? unseenCount * (unseenCount - 1) * (unseenCount - 2) * (unseenCount - 3) / 24
-                      : 0.0;
-    const double allSets = C_(unseen_, 4);
-    nonFlushShare_ =
-        allSets > 0 ? std::clamp(1.0 - flushHands_ / allSets * kDistinctRankFlushRatio, 0.0, 1.0) : 1.0;
-  }
-
-  // Counts every dealer hand; returns false when no dealer hand exists.
-  bool count(std::array<int, 3>& wrapStraightHands, Weights& w, double& total, double& dealerSets) {
-    total = C_(dealer_ + openPool_, 4);
-    if (!(total > 0)) return false;
-    const double w0 = patternWeight(0);
-    dealerSets = C_(dealer_, 4);
-    countStraightsAndFlushes(w0, wrapStraightHands, w);
-    walkWithoutOpenRank(w0, w);
-    if (openPool_ >= 1) walkOneOpenRank(patternWeight(1), w);
-    if (openPool_ >= 2) {
-      const double w2 = patternWeight(2);
-      winOnly((C_(unseen_, 2) - otherRankPairs()) * w2, 400 + open_, w);
-      winOnly(otherRankPairs() * w2, 700 + open_, w);
-    }
-    if (openPool_ >= 3) winOnly(unseen_ * patternWeight(3), 800 + open_, w);
-    if (q_ == kDealerAlwaysQualifies) {
-      // Every remaining hand (no pair, no ace, no straight or flush) is a
-      // qualified dealer hand of value 0.
-      compare(dealerSets - w.qualifying, 0.0, w);
-      w.qualifying = dealerSets;
-    }
-    return true;
-  }
-
- private:
-  double poolRatio(int j) const {
-    const double seen = C_(unseen_, j);
-    return seen > 0 ? C_(dealer_, j) / seen : 0.0;
-  }
-  double patternWeight(int k) const { return C_(openPool_, k) * poolRatio(4 - k); }
-
-  double otherRankPairs() const { return otherRankPairs_; }
-
-  // The hidden sets that complete a run with the open card: the product of
-  // the counts of its four other ranks; 0 when the run misses the open rank.
-  double straightHands(const Run& run) const {
-    double product = 1;
-    bool throughOpen = false;
-    for (int r : run.ranks) {
-      if (r == open_)
-        throughOpen = true;
-      else
-        product *= n_[r];
-    }
-    return throughOpen ? product : 0.0;
-  }
-
-  void compare(double amount, double dealerValue, Weights& w) const {
-    if (v_ > dealerValue)
-      w.win += amount;
-    else if (v_ == dealerValue)
-      w.tie += amount;
-  }
-  void compareAceKing(double amount, double dealerValue, Weights& w) const {
-    if (v_ > dealerValue)
-      w.lowQualifierWin += amount;
-    else if (v_ == dealerValue)
-      w.tie += amount;
-  }
-  void winOnly(double amount, double dealerValue, Weights& w) const {
-    if (v_ > dealerValue) w.win += amount;
-  }
-
-  void countStraightsAndFlushes(double m, std::array<int, 3>& wrapStraightHands, Weights& w) const {
-    const double flushes = m * flushHands_;
-    const double perRankSet = flushes / 495;
-    const double straightFlushes = straightsThroughRank(open_) * perRankSet;
-    w.qualifying += straightFlushes;
-    if (static_cast<long>(v_) == 900) w.tie += straightFlushes;  // a dealer straight flush ties only 900
-    auto straight = [&](const Run& run, double dealerValue) {
-      const double h = m * straightHands(run) - perRankSet;
-      w.qualifying += h;
-      compare(h, dealerValue, w);
-    };
-    if (open_ <= 5 || open_ == 14) straight(kWheel, 505);
-    if (wrap_) {
-      for (int i = 0; i < 3; ++i) {
-        wrapStraightHands[i] = static_cast<int>(straightHands(kWraps[i]));
-        if (std::find(kWraps[i].ranks, kWraps[i].ranks + 5, open_) != kWraps[i].ranks + 5) straight(kWraps[i], 500);
-      }
-    }
-    for (int low = 2; low <= 10; ++low) {
-      if (low <= open_ && open_ <= low + 4) {
-        const Run run = {{low, low + 1, low + 2, low + 3, low + 4}, false};
-        straight(run, 503 + low);
-      }
-    }
-    const double plainFlushes = flushes - straightFlushes;
-    w.qualifying += plainFlushes;
-    compare(plainFlushes, 600, w);
-  }
-
-  // The ace-king sets of the class at r that are straights.
-  double aceKingStraights(int r) const {
-    const int o = open_;
-    double x = 0;
-    if (r == 12) {
-      if (o == 10 || o == 11 || o >= 13) x += straightHands(kBroadway);
-      if (wrap_ && (o <= 3 || o >= 11)) x += straightHands(kWraps[0]) + straightHands(kWraps[1]);
-    } else if (r == 11) {
-      if (o == 12) x += straightHands(kBroadway) + (wrap_ ? straightHands(kWraps[0]) : 0.0);
-    } else if (r == 4) {
-      if (wrap_ && (o <= 3 || o >= 13)) x += straightHands(kWraps[2]);
-    } else if (r == 3) {
-      if (wrap_ && (o == 4 || o == 12)) x += straightHands(kWraps[2]) + straightHands(kWraps[1]);
-    }
-    return x;
-  }
-
-  // The wheel's sets inside the ace-high class at r (only the "x" qualifier
-  // lets an ace-high hand with a 5 qualify; the wheel is a straight).
-  double wheelInAceHigh(int r) const {
-    if (q_ != kDealerAlwaysQualifies || !(open_ <= 5 || open_ == 14)) return 0.0;
-    const int top = open_ == 5 ? 4 : 5;
-    return r == top ? straightHands(kWheel) : 0.0;
-  }
-
-  void walkWithoutOpenRank(double m, Weights& w) const {
-    const int o = open_;
-    const double pairsOfOthers = otherRankPairs();
-    const int partner = o == 13 ? 14 : 13;
-    double lower = 0, lowerPairs = 0, lowerTriples = 0, lowerPairsTimesCount = 0;
-    for (int r = 2; r <= 14; ++r) {
-      if (r == o) continue;
-      const int nr = n_[r];
-      const double pairs = pairs_[r];
-      if (q_ <= 200 + r) {
-        const double onePair = m * pairs * (C_(unseen_ - nr, 2) - pairsOfOthers + pairs);
-        w.qualifying += onePair;
-        compare(onePair, 200 + r, w);
-      }
-      const double twoPairs = m * pairs * lowerPairs;
-      w.qualifying += twoPairs;
-      compare(twoPairs, 300 + r, w);
-      const double trips = m * triples_[r] * (unseen_ - nr);
-      w.qualifying += trips;
-      winOnly(trips, 400 + r, w);
-      const double quads = m * C_(nr, 4);
-      w.qualifying += quads;
-      winOnly(quads, 800 + r, w);
-
-      if (o <= 12 && r >= 3 && r <= 12) {
-        const int third = std::max(r, o);
-        if (third >= q_ - 100) {
-          const double sets =
-              m * nonFlushShare_ * (double(n_[14]) * n_[13] * nr * lower - aceKingStraights(r));
-          w.qualifying += sets;
-          const double value = r < o ? kickerValue(100.0 + a_ * o, a_ * kickerWeight_, r) : 100.0 + a_ * r;
-          compareAceKing(sets, value, w);
-        }
-      } else if (o >= 13 && r >= 4 && r <= 12 && r >= q_ - 100) {
-        const double sets =
-            m * nonFlushShare_ * (double(n_[partner]) * nr * (C_(lower, 2) - lowerPairs) - aceKingStraights(r));
-        w.qualifying += sets;
-        compareAceKing(sets, 100.0 + a_ * r, w);
-      }
-
-      if (r >= 4 && r <= 12) {
-        if (o <= 12) {
-          const int second = std::max(r, o);
-          if (second >= q_) {
-            const double sets =
-                m * nonFlushShare_ * (double(n_[14]) * nr * (C_(lower, 2) - lowerPairs) - wheelInAceHigh(r));
-            w.qualifying += sets;
-            compare(sets, second, w);
-          }
-        } else if (o == 14 && r >= q_) {
-          const double threeDifferent =
-              C_(lower, 3) - lowerTriples - (lower * lowerPairs - lowerPairsTimesCount);
-          const double sets = m * nonFlushShare_ * (nr * threeDifferent - wheelInAceHigh(r));
-          w.qualifying += sets;
-          compare(sets, r, w);
-        }
-      }
-      lower += nr;
-      lowerPairs += pairs;
-      lowerTriples += triples_[r];
-      lowerPairsTimesCount += pairs * nr;
-    }
-  }
-
-  // Hidden sets with exactly one card of the open rank.
-  void walkOneOpenRank(double w1, Weights& w) const {
-    const int o = open_;
-    const bool pairQualifies = q_ <= 200 + o;
-    if (pairQualifies && v_ < 200) return;  // every such hand qualifies and beats the player
-    double lower = 0, lowerPairs = 0;
-    for (int r = 2; r <= 14; ++r) {
-      if (r == o) continue;
-      const int nr = n_[r];
-      if (r >= 4) {
-        const double onePair = nr * (C_(lower, 2) - lowerPairs) * w1;
-        if (!pairQualifies)
-          w.qualifying -= onePair;
-        else
-          compare(onePair, kickerValue(200.0 + o, kickerWeight_, r), w);
-      }
-      const double twoPairs = pairs_[r] * (unseen_ - nr) * w1;
-      compare(twoPairs, r < o ? kickerValue(300.0 + o, kickerWeight_, r) : 300.0 + r, w);
-      winOnly(triples_[r] * w1, 700 + r, w);
-      lower += nr;
-      lowerPairs += pairs_[r];
-    }
-  }
-
-  const BinomialTable& C_;
-  double v_;
-  int q_;
-  int open_;
-  int kickerWeight_;
-  int a_;
-  bool wrap_;
-  int unseen_, dealer_, openPool_;
-  int n_[16];
-  // C(n(r), 2) and C(n(r), 3) of every rank, and their pair sum, looked up
-  // once per evaluation: the walks read them several times.
-  double pairs_[16];
-  double triples_[16];
-  double otherRankPairs_ = 0;
-  double flushHands_ = 0;
-  double nonFlushShare_ = 1;
-};
+// The steps after the insurance; nullptr: not built yet.
+constexpr dealer::AssemblyStep kGamePurchase = nullptr;
+constexpr dealer::AssemblyStep kFourCardView = nullptr;
 
 DealerPart partOf(DealerBranch branch) { return static_cast<DealerPart>(static_cast<int>(branch)); }
 
-bool branchAvailable(DealerBranch branch) { return branch == DealerBranch::OneOpenCard; }
+dealer::CountingBranch countingOf(DealerBranch branch) { return kCountingBranches[static_cast<int>(branch)]; }
 
-bool needsPurchase(const DealerOutcomeContext& c, double v) { return c.options.buyGame == 1 && v > 0; }
-bool needsFourCardView(const DealerOutcomeContext& c, double v) {
-  return c.options.viewFourDealerCards == 1 && v < 300 && c.run.openDealerCards == 1;
+bool needsPurchase(const DealerRules& rules, double v) { return rules.buyGame == 1 && v > 0; }
+bool needsFourCardView(const DealerRules& rules, double v) {
+  return rules.viewFourDealerCards == 1 && v < 300 && rules.openDealerCards == 1;
 }
 
-struct Results {
-  double& ev;
-  double& m2;
-  double& insurance;
-  double& purchase;
-  void clear() { ev = m2 = insurance = purchase = 0; }
-};
-
-// A tie is split evenly between a win and a loss, except a tie of straights
-// (a push) and, with a qualifier from ace-king to "2-2", a tie of no-pair
-// hands and, under "всегда ничья", a tie of ace-kings.
-bool oneOpenCardSplitsTie(int category, int qualifier, int aceKingVersusAceKing) {
-  const bool aceKingQualifier = qualifier >= 100 && qualifier <= 202;
-  if (aceKingQualifier && category == 0) return false;
-  if (aceKingQualifier && category == 1) return aceKingVersusAceKing != 0;
-  return category != 5;
+HandPays handPays(const DealerRules& rules, const DealerQuery& query, double v) {
+  HandPays p;
+  p.value = v;
+  p.category = std::clamp(static_cast<int>(v / 100), 0, 10);
+  p.b = query.betSize + 1;
+  p.k = rules.aceKingPaysEven != 0 ? 1 : 0;
+  p.winPay = v == 913.0 ? query.royalWinPay : (*query.winPays)[p.category];
+  p.noGamePay = v == 913.0 ? query.royalNoGamePay : (*query.noGamePays)[p.category];
+  p.cappedWin = std::min(query.doubleCombinationPay + p.winPay, rules.maxPayout);
+  return p;
 }
 
-// The result assembly after the counting: the tie and ace-king rules, the
-// expected value and second moment of playing, and the insurance.
-struct Assembly {
-  Assembly(DealerOutcomeContext& context, double v, int anteNotPaid, double doubleCombinationPay, int betSize,
-           const CategoryPays& winPays, double royalWinPay, const CategoryPays& noGamePays, double royalNoGamePay)
-      : context(context),
-        out(context.outcomes),
-        v(v),
-        category(std::clamp(static_cast<int>(v / 100), 0, 10)),
-        k(context.deck.aceKingPaysEven != 0 ? 1 : 0),
-        b(betSize + 1),
-        anteNotPaid(anteNotPaid),
-        doubleCombinationPay(doubleCombinationPay),
-        winPay(v == 913.0 ? royalWinPay : winPays[category]),
-        noGamePay(v == 913.0 ? royalNoGamePay : noGamePays[category]),
-        cappedWin(std::min(doubleCombinationPay + winPay, context.deck.maxPayout)) {}
+// A1: weights to probabilities, the losses as the remainder.
+void normalise(OutcomeProbabilities& out, double total) {
+  out.playerWins /= total;
+  out.tie /= total;
+  out.dealerNoGame /= total;
+  out.playerWinsLowQualifier /= total;
+  out.playerLoses = 1 - out.dealerNoGame - out.playerWins - out.playerWinsLowQualifier - out.tie;
+}
 
-  // The tie split (tie keeps its value) and the ace-king rule: without
-  // "АК платит 1:1" a win against a dealer's ace-king is an ordinary win.
-  void settle(bool splitTie) const {
-    if (splitTie) {
-      out.playerWins += out.tie / 2;
-      out.playerLoses += out.tie / 2;
+// A2 and A3: the tie split (tie keeps its value) and the ace-king rule:
+// without "АК платит 1:1" a win against a dealer's ace-king is an ordinary
+// win.
+void settle(OutcomeProbabilities& out, bool splitTie, int k) {
+  if (splitTie) {
+    out.playerWins += out.tie / 2;
+    out.playerLoses += out.tie / 2;
+  }
+  if (k == 0) out.playerWins += out.playerWinsLowQualifier;
+}
+
+// A4 and A5: the loss, no-game and low-qualifier terms, then the capped win.
+void playValue(const HandPays& p, int anteNotPaid, DealerResult& r) {
+  const OutcomeProbabilities& out = r.outcomes;
+  const double bb = static_cast<double>(p.b * p.b);
+  r.playExpectedValue = (p.k * out.playerWinsLowQualifier - out.playerLoses) * p.b + out.dealerNoGame * p.noGamePay;
+  r.playSecondMoment =
+      out.dealerNoGame * p.noGamePay * p.noGamePay + bb * out.playerLoses + p.k * out.playerWinsLowQualifier * bb;
+  const double winResult = p.cappedWin - anteNotPaid;
+  r.playExpectedValue += winResult * out.playerWins;
+  r.playSecondMoment += out.playerWins * winResult * winResult;
+}
+
+// A6: the insurance's value, and the play value with it when it pays. With
+// "либо страховка, либо покупка" it waits for the purchase step when a
+// purchase is in play; without one it is the only option and is taken like
+// any other.
+void insurance(const DealerRules& rules, const DealerQuery& query, bool purchaseInPlay, HandPays& p,
+               DealerResult& r) {
+  p.insuranceGain = 0;
+  p.insuredSecondMoment = r.playSecondMoment;
+  if (rules.insurance != 1 || p.value < rules.insuranceFrom) return;
+  const OutcomeProbabilities& out = r.outcomes;
+  const double maxPayout = rules.maxPayout;
+  const int k = p.k, b = p.b, anteNotPaid = query.anteNotPaid;
+  const double d = out.dealerNoGame, win = out.playerWins, q = out.playerWinsLowQualifier;
+  const double without = rules.insuranceWithoutAnte, safe = rules.safeInsurance, cost = rules.insuranceCost;
+  const double insured =
+      std::min(p.winPay - 1 + rules.insuranceExtraAnte + query.doubleCombinationPay, maxPayout) * rules.insurancePayout;
+  // The stake is lost whenever the dealer qualifies, with safe insurance
+  // only when the player wins.
+  const double lostShare = (1 - d) - safe * ((1 - d) - win - k * q);
+  const double gain = (insured - without) * d - cost - lostShare * insured;
+  if (gain > 0) {
+    const double x0 = p.noGamePay - without - cost + insured;
+    const double x1 = b + cost + (1 - safe) * insured;
+    const double x2 = b - cost - insured;
+    const double x3 = p.cappedWin - cost - anteNotPaid - insured;
+    p.insuranceGain = gain;
+    p.insuredSecondMoment = d * x0 * x0 + out.playerLoses * x1 * x1 + k * q * x2 * x2 + win * x3 * x3;
+    if (rules.insuranceOrBuy == 0 || !purchaseInPlay) {
+      r.playExpectedValue += gain;
+      r.playSecondMoment = p.insuredSecondMoment;
     }
-    if (k == 0) out.playerWins += out.playerWinsLowQualifier;
   }
-
-  // Loss, no-game and low-qualifier terms, then the capped win term.
-  void playValue(Results& r) const {
-    const double bb = static_cast<double>(b * b);
-    r.ev = (k * out.playerWinsLowQualifier - out.playerLoses) * b + out.dealerNoGame * noGamePay;
-    r.m2 = out.dealerNoGame * noGamePay * noGamePay + bb * out.playerLoses + k * out.playerWinsLowQualifier * bb;
-    const double winResult = cappedWin - anteNotPaid;
-    r.ev += winResult * out.playerWins;
-    r.m2 += out.playerWins * winResult * winResult;
-  }
-
-  // The insurance: its value, and the play value with it when it pays. With
-  // "либо страховка, либо покупка" it waits for the purchase step when a
-  // purchase is in play; without one it is the only option and is taken
-  // like any other.
-  void insurance(Results& r, bool purchaseInPlay) const {
-    const auto& opt = context.options;
-    if (opt.insurance != 1 || v < opt.insuranceFrom) return;
-    const double maxPayout = context.deck.maxPayout;
-    const double d = out.dealerNoGame, p = out.playerWins, q = out.playerWinsLowQualifier;
-    const double without = opt.insuranceWithoutAnte, safe = opt.safeInsurance, cost = opt.insuranceCost;
-    const double insured =
-        std::min(winPay - 1 + opt.insuranceExtraAnte + doubleCombinationPay, maxPayout) * opt.insurancePayout;
-    // The stake is lost whenever the dealer qualifies, with safe insurance
-    // only when the player wins.
-    const double lostShare = (1 - d) - safe * ((1 - d) - p - k * q);
-    const double gain = (insured - without) * d - cost - lostShare * insured;
-    if (gain > 0 && (opt.insuranceOrBuy == 0 || !purchaseInPlay)) {
-      r.ev += gain;
-      const double x0 = noGamePay - without - cost + insured;
-      const double x1 = b + cost + (1 - safe) * insured;
-      const double x2 = b - cost - insured;
-      const double x3 = cappedWin - cost - anteNotPaid - insured;
-      r.m2 = d * x0 * x0 + out.playerLoses * x1 * x1 + k * q * x2 * x2 + p * x3 * x3;
-    }
-    const double insured2 =
-        std::min(winPay - 1 + anteNotPaid + (1 - anteNotPaid) * opt.insuranceExtraAnte, maxPayout) *
-        opt.insurancePayout;
-    r.insurance = (insured2 - without) * d - cost - lostShare * insured2;
-  }
-
-  DealerOutcomeContext& context;
-  OutcomeProbabilities& out;
-  double v;
-  int category;
-  int k;
-  int b;
-  int anteNotPaid;
-  double doubleCombinationPay;
-  double winPay;
-  double noGamePay;
-  double cappedWin;
-};
+  const double insured2 =
+      std::min(p.winPay - 1 + anteNotPaid + (1 - anteNotPaid) * rules.insuranceExtraAnte, maxPayout) *
+      rules.insurancePayout;
+  r.insuranceValue = (insured2 - without) * d - cost - lostShare * insured2;
+}
 
 }  // namespace
 
-DealerBranch selectDealerBranch(const DealerOutcomeContext& context) {
-  if (context.run.deckCount != 1) return DealerBranch::SeveralDecks;
-  if (context.deck.dealerCards != 5) return DealerBranch::SixDealerCards;
-  switch (context.run.openDealerCards) {
+DealerBranch selectDealerBranch(const DealerRules& rules) {
+  if (rules.deckCount != 1) return DealerBranch::SeveralDecks;
+  if (rules.dealerCards != 5) return DealerBranch::SixDealerCards;
+  switch (rules.openDealerCards) {
     case 1: return DealerBranch::OneOpenCard;
     case 2: return DealerBranch::TwoOpenCards;
-    case 0: return context.deck.dealerDraws ? DealerBranch::DrawingDealer : DealerBranch::OtherOpenCounts;
+    case 0: return rules.dealerDraws ? DealerBranch::DrawingDealer : DealerBranch::OtherOpenCounts;
     default: return DealerBranch::OtherOpenCounts;
   }
 }
 
-DealerPart dealerOutcomeSupport(const DealerOutcomeContext& context) {
-  const DealerBranch branch = selectDealerBranch(context);
-  if (!branchAvailable(branch)) return partOf(branch);
-  if (context.options.buyGame == 1) return DealerPart::GamePurchase;
-  if (context.options.viewFourDealerCards == 1 && context.run.openDealerCards == 1) return DealerPart::FourCardView;
+DealerPart dealerOutcomeSupport(const DealerRules& rules) {
+  const DealerBranch branch = selectDealerBranch(rules);
+  if (countingOf(branch) == nullptr) return partOf(branch);
+  if (rules.buyGame == 1 && kGamePurchase == nullptr) return DealerPart::GamePurchase;
+  if (rules.viewFourDealerCards == 1 && rules.openDealerCards == 1 && kFourCardView == nullptr)
+    return DealerPart::FourCardView;
   return DealerPart::None;
 }
 
@@ -442,55 +155,51 @@ const char* dealerPartName(DealerPart part) {
   return "";
 }
 
-DealerOutcomeStatus EvaluateDealerOutcomes(DealerOutcomeContext& context, double& playerHandValue,
-                                           int dealerQualifier, const RankCounts& remainingRankCounts,
-                                           const CardCounts& /*remainingCardCounts*/, double unseenCount,
-                                           int anteNotPaid, double doubleCombinationPay, int betSize,
-                                           const CategoryPays& winPays, double royalWinPay,
-                                           const CategoryPays& noGamePays, double royalNoGamePay,
-                                           const FoldLosses& /*foldLosses*/, double& playExpectedValue,
-                                           double& playSecondMoment, double& insuranceValue,
-                                           double& purchaseValue) {
-  Results results{playExpectedValue, playSecondMoment, insuranceValue, purchaseValue};
-  results.clear();
-  if (context.run.deucesBeatAnyPair == 1 && static_cast<long>(playerHandValue) == 202) playerHandValue = 215.0;
-  const double v = playerHandValue;
-  OutcomeProbabilities& out = context.outcomes;
-  out = {};
-  context.outcomeTotal = 0;
-  context.missingPart = DealerPart::None;
+DealerResult EvaluateDealerOutcomes(const DealerOutcomeContext& context, const DealerQuery& query) {
+  assert(context.rules != nullptr && query.winPays != nullptr && query.noGamePays != nullptr);
+  const DealerRules& rules = *context.rules;
+  DealerResult result;
+  const double v = withDeucesRule(query.playerHandValue, rules.deucesBeatAnyPair);
+  result.playerHandValue = v;
 
-  const DealerBranch branch = selectDealerBranch(context);
-  if (!branchAvailable(branch)) {
-    context.missingPart = partOf(branch);
-    return DealerOutcomeStatus::NotAvailableYet;
-  }
-  if (needsPurchase(context, v) || needsFourCardView(context, v)) {
-    context.missingPart = needsPurchase(context, v) ? DealerPart::GamePurchase : DealerPart::FourCardView;
-    return DealerOutcomeStatus::NotAvailableYet;
+  const DealerBranch branch = selectDealerBranch(rules);
+  const dealer::CountingBranch counting = countingOf(branch);
+  const bool purchaseInPlay = needsPurchase(rules, v);
+  const bool viewInPlay = needsFourCardView(rules, v);
+  if (counting == nullptr || (purchaseInPlay && kGamePurchase == nullptr) ||
+      (viewInPlay && kFourCardView == nullptr)) {
+    result.status = DealerOutcomeStatus::NotAvailableYet;
+    result.missingPart = counting == nullptr ? partOf(branch)
+                         : purchaseInPlay && kGamePurchase == nullptr ? DealerPart::GamePurchase
+                                                                      : DealerPart::FourCardView;
+    return result;
   }
 
-  // Counting: one deck, five dealer cards, one open card.
-  assert(context.binomial != nullptr);
-  Weights weights;
-  double total = 0, dealerSets = 0;
-  OneOpenCardCounting counting(context, v, dealerQualifier, remainingRankCounts, unseenCount);
-  if (!counting.count(context.wrapStraightHands, weights, total, dealerSets)) return DealerOutcomeStatus::NoDealerHand;
-  context.outcomeTotal = total;
-  // The branch's own normalisation: the sets without an open-rank card that
-  // do not qualify are the dealer's no-game hands.
-  out.dealerNoGame = (dealerSets - weights.qualifying) / total;
-  out.tie = weights.tie / total;
-  out.playerWins = weights.win / total;
-  out.playerWinsLowQualifier = weights.lowQualifierWin / total;
-  out.playerLoses = 1 - out.dealerNoGame - out.playerWins - out.playerWinsLowQualifier - out.tie;
-
-  const Assembly assembly{context,    v,           anteNotPaid, doubleCombinationPay, betSize, winPays,
-                          royalWinPay, noGamePays, royalNoGamePay};
-  assembly.settle(oneOpenCardSplitsTie(assembly.category, dealerQualifier, context.deck.aceKingVersusAceKing));
-  assembly.playValue(results);
-  assembly.insurance(results, needsPurchase(context, v));
-  return DealerOutcomeStatus::Ok;
+  const BranchCount count = counting(context, query, v);
+  if (!count.dealerHandExists) {
+    result.status = DealerOutcomeStatus::NoDealerHand;
+    return result;
+  }
+  result.outcomes = count.outcomes;
+  result.outcomeTotal = count.total;
+  result.dealerNoGameWeight = count.dealerNoGameWeight;
+  HandPays pays = handPays(rules, query, v);
+  bool splitTie = count.splitTie;
+  if (count.form == BranchCount::Form::Weights) {
+    normalise(result.outcomes, count.total);
+    splitTie = pays.category != 5 && !(pays.category == 1 && rules.aceKingVersusAceKing == 0);
+  }
+  settle(result.outcomes, splitTie, pays.k);
+  if (count.form == BranchCount::Form::Final) {
+    result.playExpectedValue = count.playExpectedValue;
+    result.playSecondMoment = count.playSecondMoment;
+  } else {
+    playValue(pays, query.anteNotPaid, result);
+  }
+  insurance(rules, query, purchaseInPlay, pays, result);
+  if (purchaseInPlay) kGamePurchase(context, query, pays, result);
+  if (viewInPlay) kFourCardView(context, query, pays, result);
+  return result;
 }
 
 }  // namespace ps

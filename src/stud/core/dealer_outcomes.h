@@ -4,10 +4,18 @@
 // situation (the outcome probabilities, the expected value and second moment
 // of playing the hand, the insurance value and the game-purchase value).
 //
-// Threads: the evaluator keeps no state of its own. Everything it reads and
-// writes lives in a DealerOutcomeContext; each solver thread owns one context
-// and points it at the per-box-count tables, which all threads share
-// read-only. A call allocates nothing and rebuilds no table.
+// A query in, a result out:
+//   DealerRules          the rules and tables of one number of boxes, built
+//                        once by the solver and then shared read-only by
+//                        every thread (the solver's box set-up fills it);
+//   DealerSituation      the dealer's open cards and the card pools of the
+//                        situation being valued, set by the caller;
+//   DealerOutcomeContext the two together (the rules by pointer);
+//   DealerQuery          one final hand at one Bet size;
+//   DealerResult         what the evaluation gives.
+// EvaluateDealerOutcomes reads nothing else and writes nothing but its
+// result: it keeps no state, allocates nothing and may run on any number of
+// threads at once, each with its own context.
 //
 // Counting branches, chosen by the number of decks, dealer cards and open
 // dealer cards (selectDealerBranch):
@@ -21,10 +29,10 @@
 //   SixDealerCards           one deck, six dealer cards
 // and, after the counting, the insurance value and the optional steps
 // GamePurchase ("покупка игры") and FourCardView ("просмотр 4 карт дилера").
-// Only OneOpenCard and the insurance are available so far; a call that needs
-// another branch or step returns DealerOutcomeStatus::NotAvailableYet (with
-// the missing part in context.missingPart) and leaves finite zeros in its
-// results. Callers should check dealerOutcomeSupport() once before a
+// How a branch hands its counts to the result assembly is in
+// dealer_branches.h. A query that needs a part not built yet returns
+// DealerOutcomeStatus::NotAvailableYet (result.missingPart names it) with
+// finite zeros; callers check dealerOutcomeSupport() once before a
 // computation and refuse it with a clear message instead.
 #include <array>
 
@@ -41,13 +49,13 @@ using FoldLosses = std::array<double, 16>;    // by the dealer's open rank 2..14
 // The minimum-game codes of the dealer (MinGameCode).
 inline constexpr int kDealerAlwaysQualifies = -1;  // "x"
 
-// The five outcomes of one evaluated hand; probabilities after the call.
+// The five outcomes of one evaluated hand, as probabilities.
 struct OutcomeProbabilities {
   double dealerNoGame = 0;            // the dealer does not qualify
   double playerWins = 0;              // the player beats a qualified dealer (ties split in, see below)
   double playerLoses = 0;             // the dealer qualifies and beats the player
   double tie = 0;                     // equal hands; kept after half of it went to wins and losses
-  double playerWinsLowQualifier = 0;  // the player beats a dealer who qualified with ace-king
+  double playerWinsLowQualifier = 0;  // the player beats a dealer who qualified below a pair
 };
 
 enum class DealerBranch : int {
@@ -58,6 +66,7 @@ enum class DealerBranch : int {
   OtherOpenCounts,
   SixDealerCards,
 };
+inline constexpr int kDealerBranches = 6;
 
 // A part of the evaluator that a call may need.
 // Its first values are the branches, in the same order, so a branch names
@@ -76,137 +85,144 @@ enum class DealerPart : int {
 
 enum class DealerOutcomeStatus : int {
   Ok,               // results are valid
-  NoDealerHand,     // fewer than four cards of the other ranks unseen or left for the dealer:
-                    // no dealer hand exists; every result and outcome is 0
-  NotAvailableYet,  // the situation needs a part that is not built yet (context.missingPart);
-                    // results are 0
+  NoDealerHand,     // no dealer hand can be dealt from the cards left: every result and outcome is 0
+  NotAvailableYet,  // the query needs a part that is not built yet (result.missingPart); results are 0
+};
+
+// The game-purchase shares of one first open rank of the dealer: of his
+// no-game hands, those that one drawn card completes with 9, 8 or 4 outs,
+// and those that a drawn king, or a drawn ace, turns into an ace-king.
+struct PurchaseShares {
+  double nineOuts = 0;
+  double eightOuts = 0;
+  double fourOuts = 0;
+  double kingDraw = 0;
+  double aceDraw = 0;
+};
+
+// The rules and tables of one number of boxes: built once, then only read.
+// Options as the number of open dealer cards leaves them (the solver's box
+// set-up switches off what a count of open cards does not allow).
+struct DealerRules {
+  // Tables. Required: binomial (rows up to the deck's size) and setup;
+  // handTables for the branches that look hand values up (not OneOpenCard).
+  const BinomialTable* binomial = nullptr;
+  const StudSetupTables* setup = nullptr;  // straightWindowCount, straightHeightShare
+  const HandValueTables* handTables = nullptr;
+
+  // Deck and dealer.
+  int deckCount = 1;                       // deckSize / 52 rounded, at least 1
+  int deckSize = 52;
+  std::array<int, 15> deckComposition{};   // cards per rank 2..14
+  int playerCards = 5;                     // 4 or 5
+  int openDealerCards = 1;                 // 0..5
+  int dealerCards = 5;                     // 5 or 6
+  int dealerDraws = 0;                     // "дилер меняет 1-2 карты (дро-покер)"
+  int dealerDiscards = 1;                  // a bought game: 1 "старшую", 5 "младшую", 6 "6-я карта"
+
+  // Hand rules.
+  int deucesBeatAnyPair = 0;               // "2-2 старше любой пары": a pair of twos is 215
+  int wrapAroundStraight = 0;              // "круговой стрит"
+  int aceKingVersusAceKing = 1;            // the tie switch: 0 for "всегда ничья", else 1
+  int aceKingPaysEven = 0;                 // a win against a dealer's ace-king pays betSize + 1
+  double maxPayout = 1e9;                  // cap of every win pay, in antes
+  int kickerWeight = 1;                    // 1, or 0 where kickers are not counted
+
+  // Several decks: the share of a pair, two pairs and three of a kind that
+  // is also a flush (pairFlushShare() and the others in hand_tables.h).
+  double pairFlushShare = 0;
+  double twoPairsFlushShare = 0;
+  double tripsFlushShare = 0;
+
+  // Insurance.
+  int insurance = 0;
+  double insuranceFrom = 0;                // 100 x (item - 1) of "начиная от"
+  double insurancePayout = 0;              // (item - 1) / 10 of "% выплаты"; 1.0 for "100%+1антэ"
+  double insuranceExtraAnte = 0;           // 1.0 for "100%+1антэ"
+  int insuranceWithoutAnte = 0;
+  double insuranceCost = 0;
+  int safeInsurance = 0;
+  int insuranceOrBuy = 0;                  // insurance and purchase exclude each other
+
+  // Buying a game and viewing four dealer cards.
+  int buyGame = 0;
+  double buyGameCost = 0;
+  int buyWithoutAnte = 0;
+  int buyBlind = 0;
+  int bonusSecondBuy = 0;                  // "бонусная(русский)"
+  int paidSecondBuy = 0;                   // "платная"
+  double secondBuyCost = 0;
+  double deckPairFactor = 1;               // 47 x 4d(4d - 1) / (12 x (52d - playerCards))
+  double minBetValue = 0;                  // the minimum Bet
+  std::array<double, 15> probabilityPreset{};       // by the dealer's first open rank 2..14; 0 = none open
+  std::array<PurchaseShares, 15> purchaseShares{};  // by the dealer's first open rank 2..14; 0 = none open
+  int informationExchange = 0;             // 0 full information, 1 showdowns only
+  int simplifiedAlgorithm = 0;
+  int viewFourDealerCards = 0;
+  double viewFourDealerCardsCost = 0;
+};
+
+// The situation being valued: the dealer's open cards and the card pools.
+struct DealerSituation {
+  std::array<int, 5> dealerOpenRanks{};    // the open ranks, non-increasing; 0 = not open
+  int dealerOpenSuit = 0;                  // the open cards' common suit; 0 = no dealer flush through them
+  int aceKingPartnerRank = 13;             // 13, or 14 when the first open rank is a king
+  int openRanksPaired = 0;                 // two open cards of one rank
+  int dominantSuitCount = 0;               // six dealer cards: open cards in the largest suit group
+  int dealerPool = 0;                      // D: cards of the other ranks really left for the dealer
+  int unseenPool = 0;                      // U: unseen cards of the ranks other than the open ranks
+  int openRankPool = 0;                    // K: the player's unseen cards of the open ranks
 };
 
 struct DealerOutcomeContext {
-  // Per-box-count tables, shared read-only by every thread. Required:
-  // binomial (rows up to 52 x deckCount) and setup; handTables for the
-  // branches that look up hand values (not OneOpenCard).
-  const BinomialTable* binomial = nullptr;
-  const StudSetupTables* setup = nullptr;
-  const HandValueTables* handTables = nullptr;
-
-  // The solver's run settings and the situation's open cards.
-  struct RunSettings {
-    int deckCount = 1;                       // deckSize / 52 rounded, at least 1
-    int openDealerCards = 1;                 // 0..5
-    std::array<int, 5> dealerOpenRanks{};    // the open ranks, non-increasing
-    int dealerOpenSuit = 0;                  // one deck: the open cards' common suit, 0 = no dealer flush possible
-    int deucesBeatAnyPair = 0;               // "2-2 старше любой пары": a pair of twos is 215
-    int playerCards = 5;                     // 4 or 5
-  } run;
-
-  struct DeckState {
-    int deckSize = 52;
-    std::array<int, 15> deckComposition{};   // cards per rank 2..14
-    int dealerCards = 5;                     // 5 or 6
-    int dealerDraws = 0;                     // "дилер меняет 1-2 карты (дро-покер)"
-    int wrapAroundStraight = 0;              // "круговой стрит"
-    int aceKingVersusAceKing = 1;            // the tie switch: 0 for "всегда ничья", else 1
-    int aceKingPaysEven = 0;                 // a win against a dealer's ace-king pays betSize + 1
-    double maxPayout = 1e9;                  // cap of every win pay, in antes
-    int aceKingPartnerRank = 13;             // 13, or 14 when the first open rank is a king
-    int openRanksPaired = 0;                 // 1 when two open ranks are equal (equalOpenRanks)
-    int dominantSuitCount = 0;               // six-card dealer: cards of the largest open suit group
-    std::array<double, 11> dealerCategoryProbabilities{};  // several decks, 0 or 1 open: element 0 written
-  } deck;
-
-  struct StudParameters {
-    int dealerPool = 0;                      // D: cards of the other ranks really left for the dealer
-    int unseenPool = 0;                      // U: unseen cards of the ranks other than the open rank
-    int openRankPool = 0;                    // K: the player's unseen cards of the open rank (one deck: <= 3)
-    int kickerWeight = 1;                    // 1, or 0 with the simplified algorithm
-    double pairFlushShare = 0;               // several decks: (d - 1) / (64 (4d - 1))
-    double twoPairsFlushShare = 0;           // (d - 1)^2 / (16 (4d - 1)^2)
-    double tripsFlushShare = 0;              // (d - 1)(d - 2) / (16 (4d - 1)(4d - 2))
-  } params;
-
-  struct StudOptions {
-    int insurance = 0;
-    double insuranceFrom = 0;                // 100 x (item - 1) of "начиная от"
-    double insurancePayout = 0;              // (item - 1) / 10 of "% выплаты"; 1.0 for "100%+1антэ"
-    double insuranceExtraAnte = 0;           // 1.0 for "100%+1антэ"
-    int insuranceWithoutAnte = 0;
-    double insuranceCost = 0;
-    int safeInsurance = 0;
-    int insuranceOrBuy = 0;                  // insurance and purchase exclude each other
-    int buyGame = 0;
-    double buyGameCost = 0;
-    int buyWithoutAnte = 0;
-    int buyBlind = 0;
-    int bonusSecondBuy = 0;                  // "бонусная(русский)"
-    int paidSecondBuy = 0;                   // "платная"
-    double secondBuyCost = 0;
-    int dealerDiscards = 1;                  // 1 "старшую", 5 "младшую", 6 "6-я карта"
-    int informationExchange = 0;             // 0 full information, 1 showdowns only
-    int simplifiedAlgorithm = 0;
-    int viewFourDealerCards = 0;
-    double viewFourDealerCardsCost = 0;
-    std::array<double, 15> probabilityPreset{};  // by the first open rank 2..14; 0 = no open card
-    double deckPairFactor = 1;
-    double nineOutsShare = 0;                // the game-purchase shares of the situation's first open rank
-    double eightOutsShare = 0;
-    double fourOutsShare = 0;
-    double kingDrawShare = 0;
-    double aceDrawShare = 0;
-    std::array<std::array<double, 9>, 2> straightRankShare{};  // [dealerDiscards / 5][value - 505]
-    int dealerNoGameIsAceKing = 0;
-    double purchaseScale = 0;
-    double minBetValue = 0;
-  } options;
-
-  // Written by every call.
-  OutcomeProbabilities outcomes;
-  double outcomeTotal = 0;                   // the situation's total weight of dealer hands
-  DealerPart missingPart = DealerPart::None; // with NotAvailableYet: what the call needed
-  std::array<int, 3> wrapStraightHands{};    // work: J-Q-K-A-2, Q-K-A-2-3, K-A-2-3-4 through the open rank
+  const DealerRules* rules = nullptr;      // shared, read-only
+  DealerSituation situation;               // the caller's own
 };
 
-// The counting branch the context's settings select.
-DealerBranch selectDealerBranch(const DealerOutcomeContext& context);
+// One final player hand at one Bet size. The arrays are the caller's and
+// must outlive the call; nothing in them is changed.
+struct DealerQuery {
+  double playerHandValue = 0;              // HandValue (600 and 900: a generic flush, straight flush)
+  int dealerQualifier = 100;               // MinGameCode; -1 "x": every dealer hand qualifies
+  const RankCounts* remainingRankCounts = nullptr;  // cards the player has not seen, per rank
+  const CardCounts* remainingCardCounts = nullptr;  // ... per card (several decks: up to deckCount)
+  double unseenCount = 0;                  // unseen cards of the open cards' suit (one deck)
+  int anteNotPaid = 0;                     // 1: a win does not pay the ante
+  double doubleCombinationPay = 0;         // extra pay in antes, 0 when none
+  int betSize = 1;                         // a loss costs betSize + 1 antes
+  const CategoryPays* winPays = nullptr;   // antes received on a win, per category (betSize x pay + 1)
+  double royalWinPay = 0;                  // the same for a royal flush (a value of exactly 913.0)
+  const CategoryPays* noGamePays = nullptr;  // antes received when the dealer has no game
+  double royalNoGamePay = 0;
+  const FoldLosses* foldLosses = nullptr;  // the signed result of folding, by open rank
+};
 
-// DealerPart::None when every call with these settings can be evaluated,
+struct DealerResult {
+  DealerOutcomeStatus status = DealerOutcomeStatus::Ok;
+  DealerPart missingPart = DealerPart::None;  // with NotAvailableYet: what the query needs
+  double playerHandValue = 0;              // the value evaluated: the query's, 215 for a pair of twos
+                                           // under "2-2 старше любой пары"
+  OutcomeProbabilities outcomes;
+  double outcomeTotal = 0;                 // the situation's total weight of dealer hands
+  double playExpectedValue = 0;            // the result of playing, in antes, with the options that pay
+  double playSecondMoment = 0;             // its expected square
+  double insuranceValue = 0;               // 0 when insurance does not apply
+  double purchaseValue = 0;                // 0 when buying a game does not apply
+  double dealerNoGameWeight = 0;           // several decks, 0 or 1 open card: the dealer's no-game weight
+};
+
+// The counting branch the rules select.
+DealerBranch selectDealerBranch(const DealerRules& rules);
+
+// DealerPart::None when every query under these rules can be evaluated,
 // else the first missing part (a counting branch, GamePurchase when buyGame
 // is on, FourCardView when viewFourDealerCards is on with one open card).
-DealerPart dealerOutcomeSupport(const DealerOutcomeContext& context);
+DealerPart dealerOutcomeSupport(const DealerRules& rules);
 
 // A short Russian name of a part for messages ("несколько колод", ...).
 const char* dealerPartName(DealerPart part);
 
-// Values one final player hand. The seventeen arguments follow the context
-// in the game's order; 1 and 14..17 are written:
-//   playerHandValue (1): the hand's HandValue; with deucesBeatAnyPair a pair
-//     of twos (integer part 202, kickers included) is REWRITTEN to 215.0 in
-//     the caller's variable, and valued as such.
-//   dealerQualifier (2): MinGameCode (-1 "x": every dealer hand qualifies).
-//   remainingRankCounts (3), remainingCardCounts (4): cards the player has
-//     not seen, per rank and per card.
-//   unseenCount (5): unseen cards of the open cards' suit (one deck).
-//   anteNotPaid (6): 1 when the ante is not paid on a win.
-//   doubleCombinationPay (7): extra pay in antes, 0 when none.
-//   betSize (8): a loss costs betSize + 1 antes.
-//   winPays (9), royalWinPay (10): antes received on a win per category, and
-//     for the royal flush (a HandValue of exactly 913.0).
-//   noGamePays (11), royalNoGamePay (12): the same when the dealer has no game.
-//   foldLosses (13): the signed result of folding by open rank.
-//   playExpectedValue (14), playSecondMoment (15): the result of playing, in
-//     antes, and its expected square.
-//   insuranceValue (16): the insurance's value, 0 when it does not apply.
-//   purchaseValue (17): the game purchase's value, 0 when it does not apply.
-// context.outcomes holds the five probabilities after the call. No result is
-// ever NaN or infinite.
-DealerOutcomeStatus EvaluateDealerOutcomes(DealerOutcomeContext& context, double& playerHandValue,
-                                           int dealerQualifier, const RankCounts& remainingRankCounts,
-                                           const CardCounts& remainingCardCounts, double unseenCount,
-                                           int anteNotPaid, double doubleCombinationPay, int betSize,
-                                           const CategoryPays& winPays, double royalWinPay,
-                                           const CategoryPays& noGamePays, double royalNoGamePay,
-                                           const FoldLosses& foldLosses, double& playExpectedValue,
-                                           double& playSecondMoment, double& insuranceValue,
-                                           double& purchaseValue);
+// Values one final player hand. No result is ever NaN or infinite.
+DealerResult EvaluateDealerOutcomes(const DealerOutcomeContext& context, const DealerQuery& query);
 
 }  // namespace ps

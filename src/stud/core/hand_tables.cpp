@@ -22,7 +22,6 @@
 #include <new>
 
 #include "common/parallel.h"
-#include "platform/runtime.h"
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -71,6 +70,21 @@ double straightFlushShare(int d, const BinomialTable& C) { return 40.0 * std::po
 double flushShare(int d, const BinomialTable& C) {
   const double flushes = 4 * C(13 * d, 5) - 52 * C(d, 5) - 624 * (C(d, 3) * C(d, 2) + d * C(d, 4));
   return flushes / C(52 * d, 5) - straightFlushShare(d, C);
+}
+
+double pairFlushShare(int deckCount) {
+  const double d = deckCount;
+  return (d - 1) / (64 * (4 * d - 1));
+}
+
+double twoPairsFlushShare(int deckCount) {
+  const double d = deckCount;
+  return (d - 1) * (d - 1) / (16 * (4 * d - 1) * (4 * d - 1));
+}
+
+double tripsFlushShare(int deckCount) {
+  const double d = deckCount;
+  return (d - 1) * (d - 2) / (16 * (4 * d - 1) * (4 * d - 2));
 }
 
 StatisticsExtents statisticsExtents(int openDealerCards) {
@@ -308,8 +322,7 @@ void HandValueTables::build(const HandTableSettings& settings, int threads) {
           const std::size_t pair = chunk - kLeadingPairs - fourChunks;
           fillSixCardSlice(static_cast<int>(pair / 13) + 2, static_cast<int>(pair % 13) + 2);
         }
-      },
-      setFlushToZero);
+      });
 }
 
 // Without kickerWeight no open rank adds a kicker.

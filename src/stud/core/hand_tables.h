@@ -41,6 +41,12 @@ inline double kickerValue(double base, int kickerWeight, int kickerRank) {
   return kickerWeight == 0 ? base : base + kickerRank / 100.0;
 }
 
+// "2-2 старше любой пары": a pair of twos (202, whatever its kickers) is
+// worth 215, above every other pair. The one place the rule is written.
+inline double withDeucesRule(double handValue, int deucesBeatAnyPair) {
+  return deucesBeatAnyPair == 1 && static_cast<long>(handValue) == 202 ? 215.0 : handValue;
+}
+
 // C(N, j) as 64-bit floats for N 0..416 (room for eight decks) and j 0..35,
 // by C(N, 0) = 1, C(N, j) = C(N, j - 1) x (N - j + 1) / j; C(N, j) = 0 for
 // j > N. Out-of-range arguments (N or j negative, or past the table) read 0,
@@ -107,6 +113,12 @@ class StudSetupTables {
 // Shares of a five-card hand dealt from d decks (uses rows up to 52 d).
 double straightFlushShare(int deckCount, const BinomialTable& binomial);  // 40/2598960 with one deck
 double flushShare(int deckCount, const BinomialTable& binomial);          // 5108/2598960 with one deck
+// With d decks two cards of one rank may share a suit: the share of a pair,
+// of two pairs and of three of a kind whose cards are also suited with the
+// other cards of a hand (0 with one deck).
+double pairFlushShare(int deckCount);      // (d - 1) / (64 (4d - 1))
+double twoPairsFlushShare(int deckCount);  // (d - 1)^2 / (16 (4d - 1)^2)
+double tripsFlushShare(int deckCount);     // (d - 1)(d - 2) / (16 (4d - 1)(4d - 2))
 
 // Row extents of the strategy-statistics arrays for n = max(1, open dealer
 // cards): 12n + 1, max(0, 7n - 3), max(0, 34n - 19), 8n + 1.

@@ -1,10 +1,12 @@
 #pragma once
-// The sums one pass of the stud solver accumulates, and the figures the pass
-// end makes of them: probabilities by final hand category, the shares and
+// The sums one pass of a stud solver (without or with jokers) accumulates,
+// and the figures the pass end makes of them: probabilities by final hand category, the shares and
 // gains of the kinds of play, the exchange statistics by hand shape, the
 // expected value and its standard deviation.
 #include <array>
 #include <string>
+
+#include "stud/core/kinds_of_play.h"
 
 namespace ps {
 
@@ -52,16 +54,10 @@ struct StudFigures {
   CategoryRow outcomeFactor{};
 };
 
-// Correlation of the results of boxes at one table: the deviation of n boxes
-// is the one-box deviation times sqrt(n + c n (n - 1)).
-constexpr double kBoxCorrelation = 0.115;
-
 // The pass end: normalises the sums by the pass's total weight and computes
 // the figures for `boxes` boxes. `standingQualifier` is the MinGameCode of
-// standing (the ace-king outcome factor applies up to "AK5").
+// standing (the ace-king outcome factor applies up to "AK5"). Throws
+// FiguresOverflow when the figures are not finite.
 StudFigures finishPass(const StudPassSums& sums, int boxes, int standingQualifier);
-
-// The line "rezult.txt" gains for a number of boxes.
-std::string resultLine(int boxes, double expectedValuePercent, double standardDeviation);
 
 }  // namespace ps

@@ -1,8 +1,8 @@
-#include "stud_solver/pass_results.h"
+#include "stud/core/pass_results.h"
 
 #include <cmath>
 
-#include "common/record.h"
+#include "app/shared/computation.h"
 
 namespace ps {
 
@@ -50,11 +50,7 @@ StudFigures finishPass(const StudPassSums& sums, int boxes, int standingQualifie
       t.exchangeGain[s][k] = t.exchangeGain[s][k] / w * 100;
     }
   f.expectedValue = sums.evSum / w;
-  const double m2 = sums.evSquareSum / w;
-  // Rounding can leave a variance a hair below zero; its root is then 0.
-  const double variance = std::max(0.0, m2 - f.expectedValue * f.expectedValue);
-  const double n = boxes;
-  f.standardDeviation = std::sqrt(variance) * std::sqrt(n + kBoxCorrelation * n * (n - 1));
+  f.standardDeviation = deviationForBoxes(f.expectedValue, sums.evSquareSum / w, boxes);
 
   // The hands of a category the counting splits into too few dealer hands.
   const double c475 = 1533939.0;  // C(47, 5)
@@ -71,10 +67,6 @@ StudFigures finishPass(const StudPassSums& sums, int boxes, int standingQualifie
   }
   t.totalWeight = 1;
   return f;
-}
-
-std::string resultLine(int boxes, double ev, double sd) {
-  return Record().A("ruk=").I(boxes, 1).X(4).A("MO=").F(ev, 7, 3).A("%").X(2).A("CKO=", 5).F(sd, 6, 3).str();
 }
 
 }  // namespace ps

@@ -1,0 +1,34 @@
+#pragma once
+// The time estimate of a pass: once a share of the pass is done, the minutes
+// still to wait, measured on the parallel run itself (time so far x work
+// left / work done), go to the text window and to "time.txt" as
+//   "     1.25 minute (time to waite)".
+// It is made on the thread that runs the pass (the chunk runner's progress
+// hook runs there), never on a worker. "time.txt" is a convenience: a file
+// that cannot be written or deleted is a line in the text window, never a
+// stop; a "time.txt" that is a symbolic link (or anything but a plain file)
+// is neither written through nor deleted.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "common/parallel.h"
+
+namespace ps {
+
+std::string timeEstimateLine(double minutes);
+
+class TimeEstimate {
+ public:
+  // The progress hook of a pass that starts now: it makes the pass's one
+  // estimate when a thirteenth of its work is done or a second has passed.
+  std::function<void(const ChunkProgress&)> forPass();
+  // The pass is over: "time.txt" goes when it is there.
+  void passEnded();
+
+  // When the estimate is made (for tests).
+  static constexpr double kShare = 1.0 / 13;
+  static constexpr double kSeconds = 1.0;
+};
+
+}  // namespace ps

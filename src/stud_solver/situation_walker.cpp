@@ -1,0 +1,173 @@
+// The walk of one unit: the player's rank patterns of its slices, the weight
+// of each, its suit patterns and odd-card cases, and each situation's steps.
+#include "stud_solver/situation_walker.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace ps {
+
+StudEvaluatorMissing::StudEvaluatorMissing(DealerPart p)
+    : ComputationStopped(std::string("Расчет для этих правил пока невозможен: не готова оценка исходов дилера (") +
+                         dealerPartName(p) + ")."),
+      part(p) {}
+
+void SituationWalker::walkSlice(int s, int r1) {
+  forEachRankPattern(o_, s, r1, [&](const int* r) { rankPattern(r); });
+}
+
+void SituationWalker::rankPattern(const int* r) {
+  const int n = o_.openDealerCards;
+
+  std::fill(std::begin(own_), std::end(own_), 0);
+  for (int i = 1; i <= p_; ++i) {
+    dealtRanks_[i] = r[i];
+    ++own_[r[i]];
+  }
+  std::sort(dealtRanks_ + 1, dealtRanks_ + 1 + p_, std::greater<int>());
+  if (p_ == 4) dealtRanks_[5] = -10;
+  dealtRanks_[6] = b1_;
+
+  situationWeight_ = rankPatternWeight();
+  if (!(situationWeight_ > 0)) return;
+  sums_.totalWeight += situationWeight_;
+
+  // Paired cards first, then the single cards, each in dealt order.
+  pairCount_ = 0;
+  for (int i = 2; i <= p_; ++i)
+    if (dealtRanks_[i] == dealtRanks_[i - 1]) ++pairCount_;
+  pairedCardCount_ = 0;
+  int k = 1;
+  bool paired[6] = {};
+  for (int i = 1; i <= p_; ++i) {
+    paired[i] = (i > 1 && dealtRanks_[i] == dealtRanks_[i - 1]) || (i < p_ && dealtRanks_[i] == dealtRanks_[i + 1]);
+    if (paired[i]) {
+      ++pairedCardCount_;
+      pairedFirst_[k++] = dealtRanks_[i];
+    }
+  }
+  for (int i = 1; i <= p_; ++i)
+    if (!paired[i]) pairedFirst_[k++] = dealtRanks_[i];
+  if (p_ == 4) pairedFirst_[5] = 0;
+
+  const int* d = dealtRanks_;
+  if (p_ == 5) rankHandValue_ = t_.hands.handValue(0, d[1], d[2], d[3], d[4], d[5], b1_);
+  else rankHandValue_ = t_.hands.fourCardValue(d[1], d[2], d[3], d[4], b1_);
+  dealtDoublePay_ = 0;
+  if (o_.doubleCombinations) {
+    if (p_ == 5) {
+      dealtDoublePay_ = t_.hands.doublePay(0, d[1], d[2], d[3], d[4], d[5]);
+    } else if (pairCount_ > 0 && d[1] == 14 && (d[2] == 13 || d[3] == 13 || d[4] == 13)) {
+      const int value = static_cast<int>(rankHandValue_);
+      const int c = value / 100;
+      if (!(value == 314 && d[4] == 13) && c >= 2)
+        dealtDoublePay_ = o_.side.doubleCombinationPays[c - 2][AceKingOnFiveCards];
+    }
+  }
+  // With a dealer's pair showing, a player's pair of that rank compares by its top kicker.
+  if (n == 2 && b1_ == b2_ && rankHandValue_ == 200.0 + b1_) rankHandValue_ += 0.01 * pairedFirst_[3];
+  ctx_.situation.openRanksPaired = (n == 2 && b1_ == b2_) ? 1 : 0;
+
+  suitPatterns_ = suitPatternCount();
+  for (int f = 1; f <= suitPatterns_; ++f)
+    for (int x = 1, cases = oddCardCases(f); x <= cases; ++x) situation(f, x);
+}
+
+// Card combinations of the dealer's open ranks, then of the player's ranks.
+double SituationWalker::rankPatternWeight() const {
+  const int* comp = o_.deckComposition.data();
+  const auto& C = t_.binomial;
+  const int n = o_.openDealerCards;
+  double dealer = 1;
+  if (n == 1) {
+    dealer = comp[b1_] - own_[b1_];
+  } else if (n == 2 && b1_ == b2_) {
+    const double m = comp[b1_] - own_[b1_];
+    dealer = m * (m - 1) / 2 * (o_.dealerFixedCard ? 2 : 1);
+  } else if (n == 2) {
+    dealer = double(comp[b1_] - own_[b1_]) * (comp[b2_] - own_[b2_]);
+  } else if (n >= 3) {
+    for (int i = 1; i <= n;) {
+      const int rank = combo_.sorted[i];
+      int g = 0;
+      while (i <= n && combo_.sorted[i] == rank) ++g, ++i;
+      double factor = C(std::max(0, comp[rank] - own_[rank]), g);
+      if (o_.dealerFixedCard && g > 1 && g <= comp[b1_] && rank == b1_) factor *= g;
+      dealer *= factor;
+    }
+  }
+  double player = 1;
+  for (int i = 1; i <= p_;) {
+    const int rank = dealtRanks_[i];
+    int g = 0;
+    while (i <= p_ && dealtRanks_[i] == rank) ++g, ++i;
+    player *= C(comp[rank], g) * (rank == o_.playerFixedCard ? g : 1);
+  }
+  return dealer * player;
+}
+
+// The suit patterns the rank pattern admits.
+int SituationWalker::suitPatternCount() const {
+  const int dc = s_.deckCount;
+  if (dc == 1) {
+    if (p_ == 5) return pairedCardCount_ == 0 ? 3 : pairedCardCount_ == 2 ? 2 : 1;
+    return pairedCardCount_ == 0 ? 2 : 1;
+  }
+  if (p_ == 5) return pairCount_ > 2 ? 1 : (dc == 2 && pairedCardCount_ == 3) ? 2 : 3;
+  return (pairCount_ > 2 || (dc == 2 && pairedCardCount_ == 3)) ? 1 : 2;
+}
+
+// The odd-card cases of suit pattern f: with pattern 2 of five cards, which
+// card is off the common suit.
+int SituationWalker::oddCardCases(int f) const {
+  if (f != 2 || p_ != 5) return 1;
+  const int dc = s_.deckCount;
+  if (dc == 1) return pairedCardCount_ == 0 ? 5 : 1;
+  switch (pairedCardCount_) {
+    case 0: return 5;
+    case 2: return 4;
+    case 3: return dc == 2 ? 1 : 3;
+    case 4: return 3;
+    default: return 1;
+  }
+}
+
+void SituationWalker::situation(int f, int x) {
+  ++situations_;
+  suitPattern_ = f;
+  oddCardCase_ = x;
+  const int dc = s_.deckCount;
+  const int n = o_.openDealerCards;
+  dealerSuitUnseen_ = 13.0 * dc - n;
+  playWeight_ = suitPatterns_ == 1
+                    ? situationWeight_
+                    : situationWeight_ * s_.suitPatternProbability(p_, pairedCardCount_, f, x);
+  if (!dealPlayerSuits(f, x)) return;  // a deck that cannot hold this pattern
+  dealtHandValue_ = rankHandValue_;
+  if (f == 3) {
+    const int* d = dealtRanks_;
+    dealtHandValue_ = t_.hands.handValue(1, d[1], d[2], d[3], d[4], d[5], b1_);
+  }
+  if (!dealOpenCards()) return;
+  if (!removeMissingCards()) return;
+
+  unseenRanks_.fill(0);
+  for (int rank = 2; rank <= 14; ++rank) unseenRanks_[rank] = o_.deckComposition[rank] - own_[rank];
+  for (int i = 1; i <= n; ++i) --unseenRanks_[combo_.sorted[i]];
+  unseenTotal_ = s_.deckSize - n - p_;
+  openRankSeen1_ = openRankSeen2_ = 0;
+  if (n == 1 || n == 2) {
+    openRankSeen1_ = own_[b1_];
+    if (n == 2 && b2_ != b1_) openRankSeen2_ = own_[b2_];
+  }
+  otherCardsSeen_ = p_ - openRankSeen1_ - openRankSeen2_;
+  dealOtherBoxes();
+
+  standingValue();
+  // The kinds of play (exchanges, the sixth card) and the strategy
+  // statistics are valued here once they are built; until then standing is
+  // the only decision.
+  accumulate();
+}
+
+}  // namespace ps

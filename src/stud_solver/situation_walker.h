@@ -1,0 +1,157 @@
+#pragma once
+// The situation walker: the work state of one unit of a pass (one
+// combination of the dealer's open ranks and one or more slices of player
+// rank patterns, with the unit's own random stream). For each rank pattern
+// it weighs the card combinations, deals the suits, the open cards, the
+// deck's missing cards and the other boxes' cards (drawing in a fixed
+// order, so a unit's stream gives the same situations on any thread), values
+// standing and the kinds of play, and adds the situation into the sums.
+//
+// Files: situation_walker.cpp (the rank patterns, their weights, suit
+// patterns and each situation's steps), situation_deal.cpp (the deal and
+// the card pools), play_standing.cpp (standing and the sums). Each further
+// kind of play (an exchange, the sixth card, ...) is valued by member
+// functions of its own in a play_<kind>.cpp of its own, called from
+// situation() after standingValue(); any draw it makes comes from a stream
+// of its own keyed by the situation and the option, never from the unit's
+// stream, so that adding a kind of play moves no other draw.
+#include <cstdint>
+#include <string>
+
+#include "common/parallel.h"
+#include "common/random.h"
+#include "stud/core/dealer_outcomes.h"
+#include "stud_solver/box_tables.h"
+#include "stud_solver/enumeration.h"
+#include "stud/core/pass_results.h"
+#include "stud_solver/stud_pass.h"
+
+namespace ps {
+
+// A situation needs an evaluator branch that is not built yet.
+struct StudEvaluatorMissing : ComputationStopped {
+  explicit StudEvaluatorMissing(DealerPart part);
+  DealerPart part;
+};
+
+inline constexpr int kMaxDiagnosticsPerUnit = 20;
+
+// The work state of one unit of the enumeration (one combination of open
+// ranks and one or more slices, with the unit's own random stream).
+class SituationWalker {
+ public:
+  // `unit` is the number of the unit's stream (Random::forChunk(seed, unit)).
+  SituationWalker(const StudBoxTables& t, const StudPassOptions& po, const OpenCombo& combo, std::uint64_t unit,
+                  StudPassSums& sums, ChunkLines& diagnostics)
+      : t_(t), s_(t.setup), o_(t.setup.options), po_(po), combo_(combo), unit_(unit),
+        rnd_(Random::forChunk(po.seed, unit)), sums_(sums), diag_(diagnostics) {
+    b1_ = combo.ranks[1];
+    b2_ = combo.ranks[2];
+    p_ = o_.playerCards;
+    ctx_.rules = &t.dealerRules;
+    ctx_.situation.dealerOpenRanks = {combo.sorted[1], combo.sorted[2], combo.sorted[3], combo.sorted[4],
+                                      combo.sorted[5]};
+    ctx_.situation.aceKingPartnerRank = b1_ == 13 ? 14 : 13;
+    for (int k = 0; k < 11; ++k) noGamePays_[k] = o_.noGamePayTable[k];
+    for (int r = 0; r < 16; ++r) foldBefore_[r] = o_.foldLossBeforeExchange[r];
+  }
+
+  // Every rank pattern of shape s whose first rank is r1.
+  void walkSlice(int s, int r1);
+
+ private:
+  // The stream of an option valued in the current situation (an exchange
+  // candidate, a purchase, ...): keyed by the unit, the situation's number
+  // in it and the option, so that an option's draws move no other draw.
+  Random optionStream(std::uint64_t option) const {
+    return Random::forChunk(po_.seed ^ (0x9E3779B97F4A7C15ull * (unit_ + 1)), (situations_ << 16) | option);
+  }
+  void rankPattern(const int* ranks);
+  double rankPatternWeight() const;
+  int suitPatternCount() const;
+  int oddCardCases(int f) const;
+  void situation(int f, int x);
+  bool dealPlayerSuits(int f, int x);
+  bool dealOpenCards();
+  bool removeMissingCards();
+  void dealOtherBoxes();
+  void setDealerPools();
+  void standingValue();
+  void accumulate();
+  HandShape handShape() const;
+  void diagnostic(const std::string& line) {
+    if (diagnosticCount_ < kMaxDiagnosticsPerUnit) {
+      diag_.add(line);
+      ++diagnosticCount_;
+    }
+  }
+  // A suit drawn uniformly among the suits that still hold a card of `rank`
+  // (and that are not `except`); 0 when none does.
+  int uniformSuit(int rank, int except = 0) {
+    int avail[4], n = 0;
+    for (int su = 1; su <= 4; ++su)
+      if (su != except && suitCounts_[cardCountIndex(rank, su)] > 0) avail[n++] = su;
+    return n == 0 ? 0 : avail[rnd_.below(n)];
+  }
+  // A suit drawn in proportion to the unseen cards of `rank`.
+  int proportionalSuit(int rank) {
+    int total = 0;
+    for (int su = 1; su <= 4; ++su) total += std::max(0, suitCounts_[cardCountIndex(rank, su)]);
+    if (total <= 0) return 0;
+    const double y = rnd_.next() * total;
+    int cum = 0;
+    for (int su = 1; su <= 4; ++su) {
+      cum += std::max(0, suitCounts_[cardCountIndex(rank, su)]);
+      if (cum >= y) return su;
+    }
+    return 4;
+  }
+
+  const StudBoxTables& t_;
+  const StudBoxSetup& s_;
+  const StudSettings& o_;
+  const StudPassOptions& po_;
+  const OpenCombo& combo_;
+  std::uint64_t unit_;
+  Random rnd_;                    // the unit's stream: the deal of every situation
+  std::uint64_t situations_ = 0;  // situations of the unit so far
+  StudPassSums& sums_;
+  ChunkLines& diag_;
+  int diagnosticCount_ = 0;
+  DealerOutcomeContext ctx_;
+  CategoryPays noGamePays_{};
+  FoldLosses foldBefore_{};
+
+  int b1_ = 0, b2_ = 0, p_ = 5;
+
+  // Per rank pattern.
+  int dealtRanks_[7] = {};        // 1..5 sorted non-increasing (5 = -10 with four cards), 6 = B1
+  int pairCount_ = 0, pairedCardCount_ = 0;
+  int pairedFirst_[6] = {};       // 1..5
+  int own_[16] = {};              // player's cards per rank
+  double situationWeight_ = 0;
+  double rankHandValue_ = 0;      // the dealt hand's value without a flush
+  double dealtDoublePay_ = 0;
+  int suitPatterns_ = 1;
+
+  // Per situation.
+  int suitPattern_ = 1, oddCardCase_ = 1;
+  double playWeight_ = 0;
+  double dealtHandValue_ = 0;
+  int dealtCards_[6] = {};        // 1..5 in pairedFirst order
+  int commonSuit_ = 0;            // the suit of the suited cards (patterns 2 and 3)
+  CardCounts suitCounts_{};
+  RankCounts unseenRanks_{};
+  int unseenTotal_ = 0;
+  double dealerSuitUnseen_ = 0;
+  int dealerOpenSuit_ = 0;
+  int openRankSeen1_ = 0, openRankSeen2_ = 0, otherCardsSeen_ = 0;
+
+  // Standing.
+  double standValue_ = 0, standM2_ = 0;
+  double standWin_ = 0, standLoss_ = 0, standNoGame_ = 0, standFold_ = 0;
+  double noGameAtBetPlayed_ = 0;
+  double genericFlushEv_ = 0, genericFlushM2_ = 0, genericStraightFlushEv_ = 0, genericStraightFlushM2_ = 0;
+};
+
+}  // namespace ps
