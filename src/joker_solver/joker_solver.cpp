@@ -5,16 +5,13 @@
 
 #include "app/shared/computation.h"
 #include "app/shared/result_log.h"
+#include "joker_solver/joker_pass.h"
 #include "joker_solver/joker_results_dialog.h"
 #include "platform/dialog.h"
 
 namespace ps {
 
 namespace {
-
-constexpr const char* kValuationMissing =
-    "Оценка раздач игры с джокером (исходы дилера, обмены, покупка 6-й карты) еще не готова: "
-    "рассчитать можно пока только пустой диапазон боксов.";
 
 class JokerComputation {
  public:
@@ -45,7 +42,6 @@ JokerComputationResult JokerComputation::run() {
 }
 
 void JokerComputation::computeBoxCount(int boxes) {
-  if (!enumerate_) throw ComputationStopped(kValuationMissing);
   // With "писать в файл" the kb class files of the pass open here.
   if (settings_.noExchangeQualifier > 202) result_.labels.markHighCardCounts();
   setup_->build(settings_, boxes);
@@ -73,21 +69,12 @@ JokerComputationResult ComputeJokerGame(const JokerSettings& settings, Computati
   return computation.run();
 }
 
-std::string JokerValuationRefusal(const JokerSettings& settings) {
-  if (settings.boxesTo < settings.boxesFrom) return {};
-  return std::string(kValuationMissing) + " Расчет не выполнен.";
-}
-
 void SolveJokerStudGame(Dialog& dialog, int id, int code) {
   JokerSettings settings;
   JokerComputationResult result;
   runComputation(dialog, id, code,
-                 {[&](const Dialog& d) {
-                    std::string refusal = ReadJokerSettings(d, settings);
-                    if (refusal.empty()) refusal = JokerValuationRefusal(settings);
-                    return refusal;
-                  },
-                  [&](ComputationRun& run) { result = ComputeJokerGame(settings, run, {}); },
+                 {[&](const Dialog& d) { return ReadJokerSettings(d, settings); },
+                  [&](ComputationRun& run) { result = ComputeJokerGame(settings, run, runJokerPass); },
                   [&](double minutes) {
                     JokerResultsView view;
                     view.figures = result.figures;

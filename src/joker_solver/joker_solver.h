@@ -41,9 +41,4 @@ struct JokerComputationResult {
 JokerComputationResult ComputeJokerGame(const JokerSettings& settings, ComputationRun& run,
                                         const JokerPassEnumeration& enumerate);
 
-// The refusal while the joker game's valuation is not built: every range
-// with a pass is refused before anything is deleted; empty for an empty
-// range, which shows its zero results.
-std::string JokerValuationRefusal(const JokerSettings& settings);
-
 }  // namespace ps

@@ -1,7 +1,6 @@
 // The joker solver's frame: the box loop with its pass set-up, figures and
-// result log around an enumeration (a stand-in here: the valuation of the
-// joker game comes later), the empty box range, and "РАСЧЕТ" as a user
-// presses it.
+// result log around an enumeration (a stand-in here), the empty box range,
+// and "РАСЧЕТ" as a user presses it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -109,9 +108,6 @@ TEST(JokerComputation, WithoutFilesNothingIsWrittenAndAnEmptyRangeRunsNoPass) {
   EXPECT_EQ(r.figures.expectedValue, 0.0);
   EXPECT_EQ(r.figures.tables.resultTable, StudPassSums{}.resultTable);
   EXPECT_FALSE(std::filesystem::exists("rezult.txt"));
-  EXPECT_EQ(JokerValuationRefusal(s), "");
-  s.boxesFrom = 2;
-  EXPECT_NE(JokerValuationRefusal(s), "");
 }
 
 TEST(JokerComputation, FiguresThatOverflowStopTheComputation) {
@@ -164,18 +160,14 @@ TEST(JokerComputationScript, AnEmptyBoxRangeShowsZerosAndLeavesTheResultLogAlone
   EXPECT_FALSE(std::filesystem::exists("strateg.txt"));
 }
 
-TEST(JokerComputationScript, ABoxRangeIsRefusedBeforeAnythingIsDeleted) {
+TEST(JokerComputationScript, AnUnreadableFieldIsRefusedBeforeAnythingIsDeleted) {
   pstest::TempDir dir;
   pstest::writeFile("strateg.txt", "old tables\r\n");
   const auto run = pstest::runScriptHere(
-      "menu \"&покер с джокером\"\npress 1006\ntext 1013 \"x\"\nselect 1007 \"1\"\nselect 1074 \"2\"\n"
-      "press 1006\nwindow\nclose\n");
+      "menu \"&покер с джокером\"\ntext 1013 \"x\"\npress 1006\nwindow\nclose\n");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out.find("dialog 112"), std::string::npos);
-  const std::size_t first = run.out.find("message \"Оценка раздач игры с джокером");
-  EXPECT_NE(first, std::string::npos) << run.out;
-  // An unreadable field is named first, before the missing valuation.
-  EXPECT_NE(run.out.find("message \"Поле «Выплаты по Bet, без обмена, пара»", first), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("message \"Поле «Выплаты по Bet, без обмена, пара»"), std::string::npos) << run.out;
   EXPECT_EQ(pstest::readFile("strateg.txt"), "old tables\r\n");
 }
 
