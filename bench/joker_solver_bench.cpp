@@ -43,8 +43,13 @@ void BM_JokerDealerCount(benchmark::State& state) {
   q.deck = deck;
   q.suits = suits;
   ps::setFlushSuits(q, 2, 1);
-  const ps::JokerDealerRules dealerRules{&values, 0, 1};
-  for (auto _ : state) benchmark::DoNotOptimize(ps::countJokerDealerOutcome(dealerRules, q).playerWins);
+  ps::JokerDealerLayout layout;
+  layout.build(values, open != 0);
+  ps::JokerDealerCounter counter;
+  for (auto _ : state) {
+    counter.count(layout, q);
+    benchmark::DoNotOptimize(counter.outcome(209, 100, 0).playerWins);
+  }
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_JokerDealerCount)->Arg(13)->Arg(15)->Arg(0)->Unit(benchmark::kMicrosecond);

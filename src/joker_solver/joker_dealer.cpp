@@ -1,11 +1,11 @@
 // The dealer's counting. The hidden ranks run over a list of every
 // multiset of four (or five) rank codes, each with its groups of equal
-// ranks; a query turns the cards left into one small table per group
-// (rank, size): its combinations C(left, size), the suits it leaves open to
-// a flush, its matching cards and its jokers. A multiset then costs a few
-// look-ups and products and a branch-free verdict. Without the other boxes'
-// ratio the weights are whole numbers, so their sums are exact and do not
-// depend on the order of the list.
+// ranks; a count turns the cards left into one small table per group (rank,
+// size): its combinations C(left, size), the suits it leaves open to a
+// flush, its matching cards and its jokers. A multiset then costs a few
+// look-ups and products, added into the slot of its value. Without the
+// other boxes' ratio the weights are whole numbers, so the sums are exact
+// and do not depend on the order of the list.
 #include "joker_solver/joker_dealer.h"
 
 #include <algorithm>
@@ -31,27 +31,25 @@ constexpr double kSuitCount[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 
 constexpr int kGroupSlots = 16 * 6;
 inline int groupSlot(int rank, int size) { return rank * 6 + size; }
 
-template <int Hidden>
 struct HiddenSet {
-  std::uint8_t groups[Hidden];
-  std::uint16_t index;  // the multiset index of the Hidden codes
+  std::uint8_t groups[5];
+  std::uint16_t index;  // the multiset index of the hidden codes (of four or of five)
 };
 
-// Every multiset of Hidden rank codes 2..15, with its groups.
-template <int Hidden>
-std::vector<HiddenSet<Hidden>> makeHiddenSets() {
-  std::vector<HiddenSet<Hidden>> sets;
+// Every multiset of `hidden` rank codes 2..15, with its groups.
+std::vector<HiddenSet> makeHiddenSets(int hidden) {
+  std::vector<HiddenSet> sets;
   int codes[5];
   auto emit = [&] {
-    HiddenSet<Hidden> h{};
+    HiddenSet h{};
     int g = 0;
-    for (int i = 0; i < Hidden;) {
+    for (int i = 0; i < hidden;) {
       int j = i;
-      while (j < Hidden && codes[j] == codes[i]) ++j;
+      while (j < hidden && codes[j] == codes[i]) ++j;
       h.groups[g++] = static_cast<std::uint8_t>(groupSlot(codes[i], j - i));
       i = j;
     }
-    h.index = static_cast<std::uint16_t>(Hidden == 4 ? fourMultisetIndex(codes[0], codes[1], codes[2], codes[3])
+    h.index = static_cast<std::uint16_t>(hidden == 4 ? fourMultisetIndex(codes[0], codes[1], codes[2], codes[3])
                                                      : fiveMultisetIndexOf(codes));
     sets.push_back(h);
   };
@@ -59,7 +57,7 @@ std::vector<HiddenSet<Hidden>> makeHiddenSets() {
     for (codes[1] = codes[0]; codes[1] <= 15; ++codes[1])
       for (codes[2] = codes[1]; codes[2] <= 15; ++codes[2])
         for (codes[3] = codes[2]; codes[3] <= 15; ++codes[3]) {
-          if constexpr (Hidden == 4) {
+          if (hidden == 4) {
             emit();
           } else {
             for (codes[4] = codes[3]; codes[4] <= 15; ++codes[4]) emit();
@@ -68,98 +66,255 @@ std::vector<HiddenSet<Hidden>> makeHiddenSets() {
   return sets;
 }
 
-template <int Hidden>
-const std::vector<HiddenSet<Hidden>>& hiddenSets() {
-  static const std::vector<HiddenSet<Hidden>> sets = makeHiddenSets<Hidden>();
-  return sets;
+const std::vector<HiddenSet>& hiddenSets(int hidden) {
+  static const std::vector<HiddenSet> four = makeHiddenSets(4), five = makeHiddenSets(5);
+  return hidden == 4 ? four : five;
 }
 
-// What one group of a multiset brings, for the cards of one query.
+// The five-rank multiset of a hidden set beside the open rank.
+int fiveIndexOf(const HiddenSet& h, int hidden, int openRank) {
+  return hidden == 4 ? withCodeRow(openRank)[h.index] : h.index;
+}
+
+// Sorts values into distinct ascending slots; returns each value's slot.
+std::vector<std::uint16_t> slotsOf(const std::vector<double>& values, std::vector<double>& distinct) {
+  distinct = values;
+  std::sort(distinct.begin(), distinct.end());
+  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+  std::vector<std::uint16_t> slots(values.size());
+  for (std::size_t i = 0; i < values.size(); ++i)
+    slots[i] = static_cast<std::uint16_t>(std::lower_bound(distinct.begin(), distinct.end(), values[i]) -
+                                          distinct.begin());
+  return slots;
+}
+
+JokerDealerLayer makeLayer(const JokerHandValues& values, int jokerRank, int openRank) {
+  JokerDealerLayer layer;
+  layer.hidden = openRank == 0 ? 5 : 4;
+  const std::vector<HiddenSet>& sets = hiddenSets(layer.hidden);
+  const double* plainRow = values.row(0, jokerRank);
+  const double* flushRow = values.row(1, jokerRank);
+  std::vector<double> plain(sets.size()), flush;
+  std::vector<std::uint16_t> flushable;
+  for (std::size_t i = 0; i < sets.size(); ++i) {
+    const int five = fiveIndexOf(sets[i], layer.hidden, openRank);
+    plain[i] = plainRow[five];
+    // A flush needs different natural ranks (jokers may repeat).
+    if (fiveMultisets()[five].pairs == 0) {
+      flushable.push_back(static_cast<std::uint16_t>(i));
+      flush.push_back(flushRow[five]);
+    }
+  }
+  const std::vector<std::uint16_t> plainSlots = slotsOf(plain, layer.plainValues);
+  const std::vector<std::uint16_t> flushSlots = slotsOf(flush, layer.flushValues);
+  // The sets in the order of their slots; where each one went.
+  std::vector<std::uint32_t> order(sets.size());
+  for (std::size_t i = 0; i < sets.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
+  std::stable_sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) { return plainSlots[x] < plainSlots[y]; });
+  std::vector<std::uint16_t> placeOf(sets.size());
+  layer.slotStart.assign(layer.plainValues.size() + 1, 0);
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const HiddenSet& h = sets[order[k]];
+    layer.sets.push_back({h.groups[0], h.groups[1], h.groups[2], h.groups[3], h.groups[4]});
+    placeOf[order[k]] = static_cast<std::uint16_t>(k);
+    ++layer.slotStart[plainSlots[order[k]] + 1];
+  }
+  for (std::size_t v = 1; v < layer.slotStart.size(); ++v) layer.slotStart[v] += layer.slotStart[v - 1];
+  for (std::size_t k = 0; k < flushable.size(); ++k)
+    layer.flushable.push_back({placeOf[flushable[k]], plainSlots[flushable[k]], flushSlots[k]});
+  return layer;
+}
+
+// What one group of a multiset brings, for the cards of one count.
 struct GroupTables {
   double combinations[kGroupSlots];  // C(cards left of the rank, size)
   SuitMask flushSuits[kGroupSlots];  // suits in which the group can be part of a flush
   std::uint8_t matching[kGroupSlots];
   std::uint8_t jokers[kGroupSlots];
+
+  explicit GroupTables(const JokerDealerQuery& q) {
+    for (int rank = 0; rank <= 15; ++rank)
+      for (int size = 0; size < 6; ++size) {
+        const int slot = groupSlot(rank, size);
+        const bool real = rank >= 2 && size >= 1;
+        combinations[slot] = real ? binomial(std::max(0, q.deck[rank]), size) : 1.0;
+        SuitMask suits = kAllSuits;
+        if (real) suits = rank == kJokerCode ? q.suits[rank] & q.jokerFlushSuits : q.suits[rank];
+        flushSuits[slot] = suits;
+        matching[slot] = static_cast<std::uint8_t>(real && ((q.matchingRanks >> rank) & 1) ? size : 0);
+        jokers[slot] = static_cast<std::uint8_t>(real && rank == kJokerCode ? size : 0);
+      }
+  }
 };
 
-template <int Hidden>
-JokerDealerOutcome count(const JokerDealerRules& rules, const JokerDealerQuery& q) {
-  const int jokerRank = std::clamp(q.jokerRank, 2, 14);
-  const double* plainRow = rules.values->row(0, jokerRank);
-  const double* flushRow = rules.values->row(1, jokerRank);
+// What a count needs beyond the groups: the other boxes' ratio by matching
+// cards, and the ways to choose the jokers of a set.
+template <int Hidden, bool Ratio>
+struct SetWeights {
   GroupTables t;
-  for (int rank = 0; rank <= 15; ++rank)
-    for (int size = 0; size < 6; ++size) {
-      const int slot = groupSlot(rank, size);
-      const bool real = rank >= 2 && size >= 1;
-      const int left = real ? std::max(0, q.deck[rank]) : 0;
-      t.combinations[slot] = real ? binomial(left, size) : 1.0;
-      // A flush needs different natural ranks, none of them the open
-      // card's; jokers may repeat.
-      SuitMask suits = kAllSuits;
-      if (real) {
-        if (rank == kJokerCode)
-          suits = q.suits[rank] & q.jokerFlushSuits;
-        else
-          suits = size == 1 && rank != q.openRank ? q.suits[rank] : 0;
-      }
-      t.flushSuits[slot] = suits;
-      t.matching[slot] = static_cast<std::uint8_t>(real && ((q.matchingRanks >> rank) & 1) ? size : 0);
-      t.jokers[slot] = static_cast<std::uint8_t>(real && rank == kJokerCode ? size : 0);
-    }
   double ratio[6], jokerWays[6];
-  for (int m = 0; m <= 5; ++m) {
-    ratio[m] = 1.0;
-    if (q.otherBoxesRatio) {
-      const double below = binomial(q.unseenOtherCards, Hidden - m);
-      ratio[m] = below > 0 ? binomial(q.dealerOtherCards, Hidden - m) / below : 0.0;
+
+  explicit SetWeights(const JokerDealerQuery& q) : t(q) {
+    for (int m = 0; m <= 5; ++m) {
+      ratio[m] = 1.0;
+      if (Ratio) {
+        const double below = binomial(q.unseenOtherCards, Hidden - m);
+        ratio[m] = below > 0 ? binomial(q.dealerOtherCards, Hidden - m) / below : 0.0;
+      }
+      jokerWays[m] = binomial(std::max(0, q.deck[kJokerCode]), m);
     }
-    jokerWays[m] = binomial(std::max(0, q.deck[kJokerCode]), m);
   }
-  const std::uint16_t* withOpen = Hidden == 4 ? withCodeRow(q.openRank) : nullptr;
-  const double pv = q.playerValue, qualifier = q.qualifier;
-  double noGame = 0, wins = 0, winsLow = 0, tie = 0, total = 0;
-  // The verdict on one dealer value, without a branch.
-  auto judge = [&](double dv, double w) {
-    const double game = dv >= qualifier ? w : 0.0;
-    noGame += w - game;
-    const double beaten = pv > dv ? game : 0.0;
-    const double low = dv > 200 ? 0.0 : beaten;
-    wins += beaten - low;
-    winsLow += low;
-    tie += pv == dv ? game : 0.0;
-  };
-  for (const HiddenSet<Hidden>& h : hiddenSets<Hidden>()) {
-    double w = t.combinations[h.groups[0]];
-    SuitMask suits = q.flushSuits & t.flushSuits[h.groups[0]];
-    int matching = t.matching[h.groups[0]], jokers = t.jokers[h.groups[0]];
-    for (int g = 1; g < Hidden; ++g) {
-      w *= t.combinations[h.groups[g]];
-      suits &= t.flushSuits[h.groups[g]];
-      matching += t.matching[h.groups[g]];
-      jokers += t.jokers[h.groups[g]];
+  double operator()(const std::array<std::uint8_t, 5>& g) const {
+    double w = t.combinations[g[0]] * t.combinations[g[1]];
+    double rest = t.combinations[g[2]] * t.combinations[g[3]];
+    if (Hidden == 5) rest *= t.combinations[g[4]];
+    w *= rest;
+    if (Ratio) {
+      int matching = 0;
+      for (int k = 0; k < Hidden; ++k) matching += t.matching[g[k]];
+      w *= ratio[matching];
     }
-    if (w == 0) continue;
-    w *= ratio[matching];
-    const int index = Hidden == 4 ? withOpen[h.index] : h.index;
-    total += w;
-    if (suits == 0) {
-      judge(plainRow[index], w);
+    return w;
+  }
+};
+
+// The weight of every hidden set into the slot of its value. The sets of
+// one value follow each other: their weights are summed in a register, one
+// slot after the other. Returns the total weight.
+template <int Hidden, bool Ratio>
+double countByValue(const JokerDealerLayer& layer, const SetWeights<Hidden, Ratio>& weightOf, double* plain) {
+  double total = 0;
+  const std::size_t slots = layer.plainValues.size();
+  for (std::size_t v = 0; v < slots; ++v) {
+    double sum = 0;
+    for (std::uint32_t i = layer.slotStart[v]; i < layer.slotStart[v + 1]; ++i) sum += weightOf(layer.sets[i]);
+    plain[v] = sum;
+    total += sum;
+  }
+  return total;
+}
+
+// The flush sets moved from their plain slot to their flush slot.
+template <int Hidden, bool Ratio>
+void countFlushes(const JokerDealerLayer& layer, const JokerDealerQuery& q, const SetWeights<Hidden, Ratio>& weightOf,
+                  double* plain, double* flush) {
+  const GroupTables& t = weightOf.t;
+  for (const JokerDealerLayer::Flushable& f : layer.flushable) {
+    const auto& g = layer.sets[f.set];
+    SuitMask suits = q.flushSuits;
+    int jokers = 0, matching = 0;
+    for (int k = 0; k < Hidden; ++k) {
+      suits &= t.flushSuits[g[k]];
+      jokers += t.jokers[g[k]];
+      if (Ratio) matching += t.matching[g[k]];
+    }
+    if (suits == 0 || !(weightOf(g) > 0)) continue;
+    const double w = kSuitCount[suits] * weightOf.jokerWays[jokers] * weightOf.ratio[matching];
+    plain[f.plainSlot] -= w;
+    flush[f.flushSlot] += w;
+  }
+}
+
+// Turns slot weights into the weight below each slot.
+void runningSums(std::vector<double>& slots) {
+  double sum = 0;
+  for (double& w : slots) {
+    const double here = w;
+    w = sum;
+    sum += here;
+  }
+}
+
+// The weight of the values below x (or at most x), from a histogram's
+// running sums.
+double below(const std::vector<double>& values, const std::vector<double>& sums, double x) {
+  return sums[std::lower_bound(values.begin(), values.end(), x) - values.begin()];
+}
+double atMost(const std::vector<double>& values, const std::vector<double>& sums, double x) {
+  return sums[std::upper_bound(values.begin(), values.end(), x) - values.begin()];
+}
+
+}  // namespace
+
+void JokerDealerLayout::build(const JokerHandValues& values, bool openCard) {
+  openCard_ = openCard;
+  layers_.clear();
+  firstJokerRank_ = 15;
+  for (int jokerRank = 2; jokerRank <= 14; ++jokerRank) {
+    if (!values.hasLayer(jokerRank)) continue;
+    firstJokerRank_ = std::min(firstJokerRank_, jokerRank);
+    if (!openCard) {
+      layers_.push_back(makeLayer(values, jokerRank, 0));
       continue;
     }
-    const double flushWeight = kSuitCount[suits] * jokerWays[jokers] * ratio[matching];
-    judge(plainRow[index], w - flushWeight);
-    judge(flushRow[index], flushWeight);
+    for (int openRank = 2; openRank <= 15; ++openRank) layers_.push_back(makeLayer(values, jokerRank, openRank));
   }
+}
+
+const JokerDealerLayer& JokerDealerLayout::layer(int jokerRank, int openRank) const {
+  const int perJokerRank = openCard_ ? 14 : 1;
+  return layers_[(jokerRank - firstJokerRank_) * perJokerRank + (openCard_ ? openRank - 2 : 0)];
+}
+
+void JokerDealerCounter::count(const JokerDealerLayout& layout, const JokerDealerQuery& q) {
+  const JokerDealerLayer* layer = &layout.layer(std::clamp(q.jokerRank, 2, 14), q.openRank);
+  const bool ratio = q.otherBoxesRatio && layer->hidden == 4;
+  bool same = layer == layer_ && ratio == ratio_ && q.matchingRanks == matchingRanks_ &&
+              (!ratio || (q.dealerOtherCards == dealerOther_ && q.unseenOtherCards == unseenOther_));
+  for (int rank = 2; rank <= 15 && same; ++rank) same = q.deck[rank] == deck_[rank];
+  if (!same) {
+    layer_ = layer;
+    ratio_ = ratio;
+    matchingRanks_ = q.matchingRanks;
+    dealerOther_ = q.dealerOtherCards;
+    unseenOther_ = q.unseenOtherCards;
+    std::copy(q.deck, q.deck + 16, deck_.begin());
+    plainWeights_.resize(layer->plainValues.size());
+  }
+  plainBelow_.resize(layer->plainValues.size() + 1);
+  flushBelow_.assign(layer->flushValues.size() + 1, 0.0);
+  auto run = [&](const auto& weightOf) {
+    if (!same) total_ = countByValue(*layer, weightOf, plainWeights_.data());
+    std::copy(plainWeights_.begin(), plainWeights_.end(), plainBelow_.begin());
+    countFlushes(*layer, q, weightOf, plainBelow_.data(), flushBelow_.data());
+  };
+  if (layer->hidden == 5)
+    run(SetWeights<5, false>(q));
+  else if (ratio)
+    run(SetWeights<4, true>(q));
+  else
+    run(SetWeights<4, false>(q));
+  plainBelow_.back() = 0;
+  runningSums(plainBelow_);
+  runningSums(flushBelow_);
+}
+
+JokerDealerOutcome JokerDealerCounter::outcome(double pv, int qualifier, int kickerWeight) const {
   JokerDealerOutcome out;
-  if (!(total > 0)) return out;  // no hidden set can be dealt: every fraction 0
-  out.totalWeight = total;
-  out.dealerNoGame = noGame / total;
-  out.playerWins = wins / total;
-  out.tie = tie / total;
-  out.playerWinsLowQualifier = winsLow / total;
+  if (!(total_ > 0)) return out;  // no hidden set can be dealt: every fraction 0
+  const JokerDealerLayer& l = *layer_;
+  auto weightBelow = [&](double x) { return below(l.plainValues, plainBelow_, x) + below(l.flushValues, flushBelow_, x); };
+  auto weightAtMost = [&](double x) {
+    return atMost(l.plainValues, plainBelow_, x) + atMost(l.flushValues, flushBelow_, x);
+  };
+  // Below the minimum game: no game. From it up to the player's value: the
+  // player wins, over a low qualifier up to 200 (below a pair).
+  const double q = qualifier;
+  const double noGame = weightBelow(q);
+  double wins = 0, winsLow = 0, tie = 0;
+  if (pv > q) {
+    const double beaten = weightBelow(pv) - noGame;
+    winsLow = std::max(0.0, std::min(weightAtMost(200), weightBelow(pv)) - noGame);
+    wins = beaten - winsLow;
+  }
+  if (pv >= q) tie = weightAtMost(pv) - weightBelow(pv);
+  out.totalWeight = total_;
+  out.dealerNoGame = noGame / total_;
+  out.playerWins = wins / total_;
+  out.tie = tie / total_;
+  out.playerWinsLowQualifier = winsLow / total_;
   out.playerLoses = 1 - out.dealerNoGame - out.playerWins - out.playerWinsLowQualifier - out.tie;
-  if (rules.kickerWeight == 0) {
+  if (kickerWeight == 0) {
     out.playerWins += out.tie / 2;
     out.playerLoses += out.tie / 2;
   }
@@ -168,10 +323,11 @@ JokerDealerOutcome count(const JokerDealerRules& rules, const JokerDealerQuery& 
   return out;
 }
 
-}  // namespace
-
-JokerDealerOutcome countJokerDealerOutcome(const JokerDealerRules& rules, const JokerDealerQuery& q) {
-  return q.openRank == 0 ? count<5>(rules, q) : count<4>(rules, q);
+JokerDealerOutcome countJokerDealerOutcome(const JokerDealerLayout& layout, int kickerWeight,
+                                           const JokerDealerQuery& q) {
+  JokerDealerCounter counter;
+  counter.count(layout, q);
+  return counter.outcome(q.playerValue, q.qualifier, kickerWeight);
 }
 
 void setFlushSuits(JokerDealerQuery& q, int openSuit, int plusFourToFlush) {

@@ -9,6 +9,12 @@
 // dealer below the player loses (below a pair: a win over a low qualifier,
 // paid like any win in this game), equal values tie, and with the kicker
 // weight 0 a tie counts half won and half lost.
+//
+// A count goes in two steps: the cards of a deal are counted into two
+// histograms over the dealer's values (without and with a flush), kept as
+// running sums; then any player value against any minimum game is read from
+// them with a few binary searches. The values of every hidden multiset are
+// sorted once per pass (JokerDealerLayout), so a count only adds weights.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -18,19 +24,44 @@
 
 namespace ps {
 
-class BinomialTable;
-
-// What the counting needs of the pass.
-struct JokerDealerRules {
-  const JokerHandValues* values = nullptr;
-  int kickerWeight = 1;
-  int plusFourToFlush = 1;  // a joker completes four to a flush (else it is a spade)
-};
-
 // Suit sets as bits: bit s - 1 for suit s (1..4 = s, c, d, h).
 using SuitMask = std::uint8_t;
 inline constexpr SuitMask kAllSuits = 0xF;
 inline constexpr SuitMask suitBit(int suit) { return static_cast<SuitMask>(1u << (suit - 1)); }
+
+// The hidden multisets beside one open rank (or without an open card), for
+// one joker rank, with their values in order.
+struct JokerDealerLayer {
+  int hidden = 4;  // hidden cards: four beside an open card, five without
+  // The hidden multisets as their groups of equal ranks (rank x 6 + size,
+  // 0 for no group), in the order of their values without a flush: those
+  // of value plainValues[v] are sets[slotStart[v] .. slotStart[v + 1]).
+  std::vector<std::array<std::uint8_t, 5>> sets;
+  std::vector<std::uint32_t> slotStart;
+  std::vector<double> plainValues;  // distinct, ascending
+  // The multisets that can make a flush (no natural rank twice, none of the
+  // open card's rank), with the slots of their two values.
+  struct Flushable {
+    std::uint16_t set, plainSlot, flushSlot;
+  };
+  std::vector<Flushable> flushable;
+  std::vector<double> flushValues;  // distinct, ascending
+};
+
+// Every layer of a pass: built from its hand values, then only read (by
+// every thread).
+class JokerDealerLayout {
+ public:
+  // Layers for the joker ranks the values hold; with `openCard` for the
+  // open ranks 2..15, else for no open card.
+  void build(const JokerHandValues& values, bool openCard);
+  const JokerDealerLayer& layer(int jokerRank, int openRank) const;
+
+ private:
+  bool openCard_ = true;
+  int firstJokerRank_ = 2;
+  std::vector<JokerDealerLayer> layers_;  // [joker rank][open rank]
+};
 
 // The dealer's side of one valuation.
 struct JokerDealerQuery {
@@ -66,7 +97,34 @@ struct JokerDealerOutcome {
   double totalWeight = 0;  // of the hidden sets; 0: none can be dealt, every fraction 0
 };
 
-JokerDealerOutcome countJokerDealerOutcome(const JokerDealerRules& rules, const JokerDealerQuery& query);
+// The count of one deal's hidden cards. A counter keeps its histograms from
+// one count to the next (one counter per thread of work); a count with the
+// same cards left as the one before (the suit classes of one rank pattern)
+// takes the weights by value from it and counts only the flushes anew.
+class JokerDealerCounter {
+ public:
+  // Counts the hidden sets the query's cards allow (its player value and
+  // minimum game are not used here).
+  void count(const JokerDealerLayout& layout, const JokerDealerQuery& query);
+  // A player's value against the counted cards and a minimum game.
+  JokerDealerOutcome outcome(double playerValue, int qualifier, int kickerWeight) const;
+
+ private:
+  const JokerDealerLayer* layer_ = nullptr;
+  // Weight of the values below each slot (one more than the slots).
+  std::vector<double> plainBelow_, flushBelow_;
+  double total_ = 0;
+  // The weights by value before the flushes, and what they were counted from.
+  std::vector<double> plainWeights_;
+  std::array<int, 16> deck_{};
+  bool ratio_ = false;
+  int dealerOther_ = 0, unseenOther_ = 0;
+  std::uint16_t matchingRanks_ = 0;
+};
+
+// One count and one outcome, for the query's player value and minimum game.
+JokerDealerOutcome countJokerDealerOutcome(const JokerDealerLayout& layout, int kickerWeight,
+                                           const JokerDealerQuery& query);
 
 // The flush suits of the dealer's counting: beside a natural open card its
 // suit, and a hidden joker only when that suit is spades or the joker

@@ -21,6 +21,21 @@ int payColumn(double value) {
 
 }  // namespace
 
+JokerBet jokerBet(const JokerSettings& o, double playerValue, bool holdsJoker, const JokerDealerOutcome& d) {
+  // A win returns the ante and the Bet's pay (without the ante when it is
+  // not paid), up to the largest payout; a tie returns the stakes.
+  JokerBet b;
+  const int column = payColumn(playerValue);
+  const int notPaid = o.anteNotPaid[NoExchange] == 1 || (holdsJoker && o.jokerComboWithoutAnte == 1) ? 1 : 0;
+  b.noGamePay = o.noGamePay[column];
+  b.pay = o.betPayNoExchange[column];
+  b.payout = std::min(b.pay, o.maxPayout) - notPaid;
+  const double G = b.noGamePay, P = b.payout, bet1 = o.bet + 1.0;
+  b.value = d.dealerNoGame * G - bet1 * d.playerLoses + d.playerWins * P;
+  b.moment = d.dealerNoGame * G * G + bet1 * bet1 * d.playerLoses + d.playerWins * P * P;
+  return b;
+}
+
 void JokerWalker::standing() {
   JokerUnseenInputs in;
   in.openRank = openRank_;
@@ -57,23 +72,18 @@ void JokerWalker::standing() {
   q.otherBoxesRatio = openRank_ != 0 && o_.informationExchange == 1;
   q.dealerOtherCards = figures.dealerOther;
   q.unseenOtherCards = figures.unseenOther;
-  outcome_ = countJokerDealerOutcome(t_.dealer, q);
+  counter_.count(t_.dealer, q);
+  outcome_ = counter_.outcome(playerValue_, o_.noExchangeQualifier, s_.kickerWeight);
 
-  // The bet: a win returns the ante and the Bet's pay (without the ante
-  // when it is not paid), up to the largest payout; a tie returns the stakes.
-  const int column = payColumn(playerValue_);
-  const int notPaid = o_.anteNotPaid[NoExchange] == 1 || (jokers_ > 0 && o_.jokerComboWithoutAnte == 1) ? 1 : 0;
-  const double G = o_.noGamePay[column], pay = o_.betPayNoExchange[column];
-  const double P = std::min(pay, o_.maxPayout) - notPaid, bet1 = o_.bet + 1.0;
+  const JokerBet bet = jokerBet(o_, playerValue_, jokers_ > 0, outcome_);
   const double pNG = outcome_.dealerNoGame, pW = outcome_.playerWins, pL = outcome_.playerLoses;
-  double E = pNG * G - bet1 * pL + pW * P;
-  double Q = pNG * G * G + bet1 * bet1 * pL + pW * P * P;
+  double E = bet.value, Q = bet.moment;
   if (o_.insurance == 1 || o_.buyGame == 1) {
     JokerOptionHand h;
     h.playerValue = playerValue_;
-    h.pay = pay;
-    h.noGamePay = G;
-    h.payout = P;
+    h.pay = bet.pay;
+    h.noGamePay = bet.noGamePay;
+    h.payout = bet.payout;
     h.buyWithoutAnte = o_.buyWithoutAnte;
     h.qualifier = o_.noExchangeQualifier;
     h.kings = dealerDeck_[13];

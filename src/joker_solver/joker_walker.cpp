@@ -12,7 +12,7 @@ JokerPassTables::JokerPassTables(const JokerPassSetup& s)
       jokerRow(s.options.openDealerCards == 1 || s.options.rules.plusFourToFlush == 1 ? kAllSuits : suitBit(1)),
       jokerRankMatchesJoker(s.options.jokerHasSuitAndRank == 1 && s.options.rules.plusHighCard == 0) {
   values.build(jokerHandRules(s.options, s.kickerWeight));
-  dealer = {&values, s.kickerWeight, s.options.rules.plusFourToFlush};
+  dealer.build(values, s.options.openDealerCards == 1);
 }
 
 int JokerSuitClasses::situations() const {
@@ -190,7 +190,7 @@ void JokerWalker::situation(const JokerSuitClass& c, int offPosition) {
   weight_ = patternWeight_ * c.share;
   if (!dealHand(c, offPosition)) return;  // a deck that cannot hold this class
   if (!dealOpenAndMissing()) return;
-  playerValue_ = dealtValue(c);
+  playerValue_ = jokerDealtValue(o_, c, plainValue_, flushValue_, jokers_, naturalSuit_);
   dealOtherBoxes();
   standing();
   // The kinds of play (exchanges, the sixth card) are valued here once they
@@ -298,15 +298,13 @@ bool JokerWalker::dealOpenAndMissing() {
   return true;
 }
 
-double JokerWalker::dealtValue(const JokerSuitClass& c) const {
-  if (!c.flush) return plainValue_;
-  // A joker makes a straight flush only under "j + 4 на с-флеш=" "с-флеш";
-  // otherwise a joker standing as a card of its rank is a spade, and four
-  // natural cards of another suit with it are a flush.
-  if (jokers_ > 0 && o_.rules.plusFourToStraightFlush == 0 && static_cast<int>(flushValue_ / 100) == 9 &&
-      naturalSuit_ != 1)
+double jokerDealtValue(const JokerSettings& o, const JokerSuitClass& c, double plainValue, double flushValue,
+                       int jokers, int naturalSuit) {
+  if (!c.flush) return plainValue;
+  if (jokers > 0 && o.rules.plusFourToStraightFlush == 0 && static_cast<int>(flushValue / 100) == 9 &&
+      naturalSuit != 1)
     return 600;
-  return flushValue_;
+  return flushValue;
 }
 
 void JokerWalker::dealOtherBoxes() {

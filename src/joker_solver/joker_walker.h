@@ -35,7 +35,7 @@ struct JokerPassTables {
   explicit JokerPassTables(const JokerPassSetup& s);
   const JokerPassSetup& setup;
   JokerHandValues values;
-  JokerDealerRules dealer;
+  JokerDealerLayout dealer;
   SuitMask jokerRow;  // the suits a joker may take in a dealer's flush
   bool jokerRankMatchesJoker;  // beside an open joker the joker's rank is a matching card
 };
@@ -58,6 +58,24 @@ struct JokerSuitClasses {
   int situations() const;  // suit assignments dealt: one per class and off-suit position
 };
 JokerSuitClasses jokerSuitClasses(const JokerSettings& o, int jokerRank, const int* sorted);
+
+// The value of a dealt hand of a suit class: the flush value when its
+// natural cards are of one suit. A joker makes a straight flush only under
+// "j + 4 на с-флеш=" "с-флеш"; otherwise the joker stands as a card of its
+// rank only as a spade, so four natural cards of another suit with it are
+// a flush (600) whatever the table makes of them.
+double jokerDealtValue(const JokerSettings& o, const JokerSuitClass& c, double plainValue, double flushValue,
+                       int jokers, int naturalSuit);
+
+// The bet on a hand (the ante and the Bet) against the dealer's outcome.
+struct JokerBet {
+  double pay = 0;        // what a win returns as the pay table holds it
+  double noGamePay = 0;  // G
+  double payout = 0;     // P: the win's return up to the largest payout, less the ante when not paid
+  double value = 0;      // E
+  double moment = 0;     // Q: its second moment
+};
+JokerBet jokerBet(const JokerSettings& o, double playerValue, bool holdsJoker, const JokerDealerOutcome& d);
 
 inline constexpr int kJokerDiagnosticsPerUnit = 20;
 
@@ -85,7 +103,6 @@ class JokerWalker {
   bool dealSuited(int suit, int offPosition, SuitMask offSuits);
   bool dealOpenAndMissing();
   void dealOtherBoxes();
-  double dealtValue(const JokerSuitClass& c) const;
   void standing();
   void accumulate();
   void diagnostic(const std::string& line) {
@@ -132,6 +149,7 @@ class JokerWalker {
   double playerValue_ = 0;
 
   // Standing.
+  JokerDealerCounter counter_;
   JokerDealerOutcome outcome_;
   double standValue_ = 0, standMoment_ = 0;
   double standWin_ = 0, standLoss_ = 0, standNoGame_ = 0, standFold_ = 0;

@@ -198,11 +198,9 @@ JokerDealerOutcome byMultisets(const Deal& d, const JokerHandValues& values, dou
                                       d.rules.jokerHasSuitAndRank == 1 && d.rules.rules.plusHighCard == 0);
   q.otherBoxesRatio = d.boxesUnseen && d.open.rank != 0;
   otherCards(d, pool, q.dealerOtherCards, q.unseenOtherCards);
-  ps::JokerDealerRules rules;
-  rules.values = &values;
-  rules.kickerWeight = d.rules.kickerWeight;
-  rules.plusFourToFlush = d.rules.rules.plusFourToFlush;
-  return ps::countJokerDealerOutcome(rules, q);
+  ps::JokerDealerLayout layout;
+  layout.build(values, d.open.rank != 0);
+  return ps::countJokerDealerOutcome(layout, d.rules.kickerWeight, q);
 }
 
 Card c(int rank, int suit) { return {rank, suit}; }
@@ -324,8 +322,9 @@ JokerDealerOutcome forced(double playerValue, int qualifier, std::vector<int> hi
   q.deck = deck;
   q.suits = suits;
   ps::setFlushSuits(q, 1, 1);
-  ps::JokerDealerRules rules{&values, kickerWeight, 1};
-  return ps::countJokerDealerOutcome(rules, q);
+  ps::JokerDealerLayout layout;
+  layout.build(values, true);
+  return ps::countJokerDealerOutcome(layout, kickerWeight, q);
 }
 
 TEST(JokerDealerOutcome, QualifierAndLowQualifierWins) {
