@@ -1,11 +1,22 @@
-// The joker solver: the hand-value table of a pass and the dealer's count
-// of one dealt hand.
+// The joker solver: the hand-value table of a pass, the dealer's count of
+// one dealt hand, and a whole computation of the default rules without
+// exchange on one thread and on every hardware thread (argument 0).
 #include <benchmark/benchmark.h>
 
+#include <thread>
+
+#include "../tests/support/joker_standard.h"
+#include "app/shared/computation.h"
 #include "joker_solver/joker_dealer.h"
 #include "joker_solver/joker_hand_values.h"
+#include "joker_solver/joker_pass.h"
+#include "joker_solver/joker_solver.h"
 
 namespace {
+
+int threadsOf(const benchmark::State& state) {
+  return state.range(0) == 0 ? static_cast<int>(std::thread::hardware_concurrency()) : 1;
+}
 
 void BM_JokerHandValues(benchmark::State& state) {
   ps::JokerHandRules rules;
@@ -53,6 +64,21 @@ void BM_JokerDealerCount(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_JokerDealerCount)->Arg(13)->Arg(15)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// "РАСЧЕТ" of the dialog's defaults with the exchange turned off: one
+// joker for the ace of spades, one open card, one box, accuracy 1.
+void BM_JokerDefaultsNoExchange(benchmark::State& state) {
+  const ps::JokerSettings s = pstest::jokerStandardRules();
+  const int threads = threadsOf(state);
+  for (auto _ : state) {
+    ps::ComputationRun run(1, threads);
+    ps::JokerComputationResult r;
+    ps::runPasses([&](ps::ComputationRun& c) { r = ps::ComputeJokerGame(s, c, ps::runJokerPass); }, run);
+    benchmark::DoNotOptimize(r.figures.expectedValue);
+  }
+  state.SetLabel(std::to_string(threads) + " threads");
+}
+BENCHMARK(BM_JokerDefaultsNoExchange)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -4,14 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <thread>
 
+#include "../support/joker_standard.h"
 #include "../support/recording_shell.h"
 #include "../support/temp_dir.h"
 #include "app/shared/computation.h"
+#include "app/shared/settings_callbacks.h"
 #include "joker_solver/joker_pass.h"
 #include "joker_solver/joker_solver.h"
 #include "joker_solver/joker_walker.h"
+#include "platform/headless.h"
+#include "platform/shell.h"
+#include "stud/stud_menu.h"
 #include "reference_hands.h"
 #include "stud/core/cards.h"
 
@@ -21,23 +27,7 @@ using namespace ps;
 
 int allThreads() { return std::max(1u, std::thread::hardware_concurrency()); }
 
-// The rule standard "j - Туз пик" without exchanges: one joker standing for
-// the ace of spades, four to a straight or a flush with it, one open card.
-JokerSettings standardRules() {
-  JokerSettings s;
-  for (int r = 2; r <= 14; ++r) s.deckComposition[r] = 4;
-  s.minGameCode.fill(100);
-  s.noGamePay.fill(1);
-  const double pays[kJokerPayColumns] = {0, 1, 1, 2, 3, 4, 5, 7, 20, 50, 0, 100, 100};
-  for (int c = 0; c < kJokerPayColumns; ++c) {
-    s.betPayNoExchange[c] = c == 0 ? 0 : 1 + s.bet * pays[c];
-    for (auto& row : s.betPayAfterExchange) row[c] = s.betPayNoExchange[c];
-  }
-  s.foldLossBeforeExchange.fill(-1);
-  s.foldLossAfterExchange.fill(-1);
-  s.writeFiles = 0;
-  return s;
-}
+JokerSettings standardRules() { return pstest::jokerStandardRules(); }
 
 StudPassSums runPass(const JokerSettings& s, std::uint64_t seed = 1, int threads = allThreads()) {
   pstest::RecordingShell shell;
@@ -52,6 +42,47 @@ double choose(int n, int k) {
   double r = 1;
   for (int i = 1; i <= k; ++i) r = r * (n - k + i) / i;
   return r;
+}
+
+// The settings the tests and the benchmark share are the dialog's defaults
+// with the exchange and the files turned off.
+TEST(JokerPass, TheSharedStandardIsTheDialogsDefaults) {
+  std::istringstream in("menu \"&покер с джокером\"\ncheck 1112 off\ncheck 1334 off\n");
+  std::ostringstream out, err;
+  HeadlessShell shell(in, out, err);
+  setShell(&shell);
+  shell.appendMenu({1, 4, "&покер с джокером", MenuAction::Routine, ShowJokerSettings});
+  ASSERT_EQ(shell.run(), 0) << err.str();
+  setShell(nullptr);
+  JokerSettings d;
+  ASSERT_EQ(ReadJokerSettings(settingsDialog(), d), "");
+  const JokerSettings s = standardRules();
+  EXPECT_EQ(d.deckComposition, s.deckComposition);
+  EXPECT_EQ(d.exchangeAvailable, s.exchangeAvailable);
+  EXPECT_EQ(d.exchangeCost, s.exchangeCost);
+  EXPECT_EQ(d.minGameCode, s.minGameCode);
+  EXPECT_EQ(d.anteNotPaid, s.anteNotPaid);
+  EXPECT_EQ(d.blindExchange, s.blindExchange);
+  EXPECT_EQ(d.noGamePay, s.noGamePay);
+  EXPECT_EQ(d.betPayNoExchange, s.betPayNoExchange);
+  EXPECT_EQ(d.betPayAfterExchange, s.betPayAfterExchange);
+  EXPECT_EQ(d.foldLossBeforeExchange, s.foldLossBeforeExchange);
+  EXPECT_EQ(d.foldLossAfterExchange, s.foldLossAfterExchange);
+  const int ints[][2] = {{d.openDealerCards, s.openDealerCards}, {d.bet, s.bet}, {d.jokerCount, s.jokerCount},
+                         {d.jokerCard, s.jokerCard}, {d.fiftyThirdCard, s.fiftyThirdCard},
+                         {d.jokerHasSuitAndRank, s.jokerHasSuitAndRank}, {d.noExchangeQualifier, s.noExchangeQualifier},
+                         {d.buyGame, s.buyGame}, {d.insurance, s.insurance}, {d.insuranceFrom, s.insuranceFrom},
+                         {d.accuracy, s.accuracy}, {d.simplifiedAlgorithm, s.simplifiedAlgorithm},
+                         {d.informationExchange, s.informationExchange}, {d.writeFiles, s.writeFiles},
+                         {d.playerFixedCard, s.playerFixedCard}, {d.dealerFixedCard, s.dealerFixedCard},
+                         {d.boxesFrom, s.boxesFrom}, {d.boxesTo, s.boxesTo}};
+  for (const auto& pair : ints) EXPECT_EQ(pair[0], pair[1]);
+  EXPECT_EQ(d.maxPayout, s.maxPayout);
+  EXPECT_EQ(d.pdocFraction, s.pdocFraction);
+  const JokerRules& r = d.rules;
+  EXPECT_EQ((std::array<int, 8>{r.plusHighCard, r.plusPair, r.plusTwoPairs, r.plusTrips, r.plusQuads,
+                                 r.plusFourToStraight, r.plusFourToFlush, r.plusFourToStraightFlush}),
+            (std::array<int, 8>{0, 0, 0, 0, 0, 1, 1, 0}));
 }
 
 TEST(JokerPass, AnOpenJokerWeighsTheHandsWithoutTheJoker) {
