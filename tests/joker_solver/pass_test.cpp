@@ -9,9 +9,11 @@
 
 #include "../support/joker_standard.h"
 #include "../support/recording_shell.h"
+#include "../support/script_runner.h"
 #include "../support/temp_dir.h"
 #include "app/shared/computation.h"
 #include "app/shared/settings_callbacks.h"
+#include "common/record.h"
 #include "joker_solver/joker_pass.h"
 #include "joker_solver/joker_solver.h"
 #include "joker_solver/joker_walker.h"
@@ -138,6 +140,27 @@ TEST(JokerPassSlow, FinalHandsOfAFullyWildFiftyThirdCardAreEveryHandOfTheDeck) {
     for (int c = 0; c < 11; ++c) EXPECT_NEAR(row[c], expected[c], 1e-12) << c;
     if (seed == 1) first = row;
     EXPECT_EQ(row, first);  // the same whatever the seed
+  }
+}
+
+// The same through the dialogs, as a user asks for it: the standard "j -
+// 53 карта", "j заменяет любую карту", no open card, no exchange.
+TEST(JokerPassSlow, TheResultsDialogShowsEveryHandOfAFullyWildFiftyThirdCard) {
+  pstest::TempDir dir;
+  const auto run = pstest::runScriptHere(
+      "menu \"&покер с джокером\"\nselect 1316 2\ncheck 1279 on\nselect 1002 \"0\"\ncheck 1112 off\n"
+      "press 1006\ndump 1283 1284 1285 1286 1287 1288 1289 1290 1022 1021 1024\nclose\nclose\n",
+      "--seed 3");
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<jokerref::Card> deck = jokerref::naturalDeck();
+  deck.push_back({15, 0});
+  std::array<double, 11> count{};
+  jokerref::forEachFive(deck, [&](const jokerref::Card* c) { ++count[jokerref::wildCategory(c)]; });
+  const int ids[11] = {1283, 1284, 1285, 1286, 1287, 1288, 1289, 1290, 1022, 1021, 1024};
+  for (int c = 0; c < 11; ++c) {
+    const std::string line = std::to_string(ids[c]) + " edit enabled \"" +
+                             fieldText(formatF(100 * count[c] / choose(53, 5), 11, 5)) + "\"";
+    EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
   }
 }
 
