@@ -32,12 +32,15 @@ int allThreads() { return std::max(1u, std::thread::hardware_concurrency()); }
 JokerSettings standardRules() { return pstest::jokerStandardRules(); }
 
 StudPassSums runPass(const JokerSettings& s, std::uint64_t seed = 1, int threads = allThreads()) {
+  pstest::TempDir dir;  // the time estimate's file
   pstest::RecordingShell shell;
   auto setup = std::make_unique<JokerPassSetup>();
   setup->build(s, s.boxesFrom);
   JokerStrategySums strategy;
   ComputationRun run(seed, threads);
-  return runJokerPass(*setup, strategy, run);
+  const StudPassSums sums = runJokerPass(*setup, strategy, run);
+  run.passEnded();
+  return sums;
 }
 
 double choose(int n, int k) {
