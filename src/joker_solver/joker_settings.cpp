@@ -90,32 +90,6 @@ void readGridAndPays(FieldReader& r, JokerSettings& s) {
   negateFoldLosses(s);
 }
 
-void readPurchaseAndInsurance(FieldReader& r, JokerSettings& s) {
-  r.read({{kBuyGame, &s.buyGame}});
-  r.read({{kBuyGameCost, &s.buyGameCost, "стоимость покупки", Sign::NotNegative},
-          {kSecondBuyCost, &s.secondBuyCost, "стоимость 2-й покупки", Sign::NotNegative}});
-  switch (r.item(kDealerDiscards)) {
-    case 1: s.dealerDiscards = 1; break;  // "старшую"
-    case 2: s.dealerDiscards = 5; break;  // "младшую"
-    case 3: s.dealerDiscards = 6; break;  // "6-я карта"
-    default: break;
-  }
-  r.read({{kBuyWithoutAnte, &s.buyWithoutAnte}, {kBuyBlind, &s.buyBlind}});
-  const int secondBuy = r.item(kSecondBuy);
-  s.bonusSecondBuy = secondBuy == 2 ? 1 : 0;
-  s.paidSecondBuy = secondBuy == 3 ? 1 : 0;
-  r.read({{kInsurance, &s.insurance},
-          {kInsuranceWithoutAnte, &s.insuranceWithoutAnte},
-          {kSafeInsurance, &s.safeInsurance},
-          {kInsuranceOrBuy, &s.insuranceOrBuy}});
-  r.read({{kInsuranceCost, &s.insuranceCost, "стоимость страховки", Sign::NotNegative}});
-  if (int k = r.item(kInsurancePayout); k >= 1) {
-    s.insurancePayout = k == 12 ? 1.0 : (k - 1) / 10.0;  // "100%+1антэ" also returns the ante
-    s.insuranceExtraAnte = k == 12 ? 1.0 : 0.0;
-  }
-  if (int k = r.item(kInsuranceFrom); k >= 1) s.insuranceFrom = 100 * k - 100;
-}
-
 void readJoker(FieldReader& r, JokerSettings& s) {
   // "53 карта" is an ace-high card of its own: the jokers join the deck.
   if (int k = r.item(kJokerCard); k >= 1) {
@@ -188,6 +162,7 @@ std::string ReadJokerSettings(const Dialog& d, JokerSettings& s) {
     r.read({{kDeckComposition[rank - 2], &s.deckComposition[rank], std::string("состав колоды, ") + kCardNames[rank],
              0, kMostCardsOfRank}});
 
+  r.read({{kBuyGame, &s.buyGame}});
   readPurchaseAndInsurance(r, s);
   r.read({{kJokerComboWithoutAnte, &s.jokerComboWithoutAnte}});
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "stud/core/kinds_of_play.h"
+#include "stud/core/purchase_insurance.h"
 
 namespace ps {
 
@@ -37,7 +38,8 @@ struct JokerRules {
   int plusFourToStraightFlush = 0;  // 0 a flush, 1 a straight flush
 };
 
-struct JokerSettings {
+// The purchase of a game and the insurance are the base (PurchaseAndInsurance).
+struct JokerSettings : PurchaseAndInsurance {
   // Top row.
   int openDealerCards = 1;   // 0 or 1
   int bet = 2;               // the Bet in antes
@@ -74,16 +76,6 @@ struct JokerSettings {
   // Deck: natural cards per rank 2..14 (element 15 gets the jokers at the
   // start of a pass).
   std::array<int, 16> deckComposition{};
-
-  // Purchase and insurance.
-  int buyGame = 0;
-  double buyGameCost = 1, secondBuyCost = 2;
-  int dealerDiscards = 1;  // 1 "старшую", 5 "младшую", 6 "6-я карта"
-  int buyWithoutAnte = 0, buyBlind = 0;
-  int bonusSecondBuy = 0, paidSecondBuy = 0;
-  int insurance = 0, insuranceWithoutAnte = 0, safeInsurance = 0, insuranceOrBuy = 0;
-  double insuranceCost = 0, insurancePayout = 0.5, insuranceExtraAnte = 0;
-  int insuranceFrom = 500;
 
   // Computation.
   int boxesFrom = 1, boxesTo = 1;

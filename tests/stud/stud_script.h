@@ -14,32 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "../support/menu_script.h"
+#include "../support/script_runner.h"
 #include "app/shared/settings_callbacks.h"
 #include "platform/dialog.h"
-#include "platform/headless.h"
 #include "stud/stud_menu.h"
 
 namespace studtest {
 
-struct ScriptRun {
-  int status = -1;
-  std::string out, err;
-};
-
-// Runs a script after choosing the menu entry `caption` bound to `routine`.
-inline ScriptRun runMenu(const char* caption, void (*routine)(int&), const std::string& actions) {
-  std::istringstream in(std::string("menu \"") + caption + "\"\n" + actions);
-  std::ostringstream out, err;
-  ps::HeadlessShell shell(in, out, err);
-  ps::setShell(&shell);
-  shell.appendMenu({1, 4, caption, ps::MenuAction::Routine, routine});
-  ScriptRun r;
-  r.status = shell.run();
-  ps::setShell(nullptr);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
+using pstest::runMenu;
+using ScriptRun = pstest::MenuScriptRun;
 
 inline ScriptRun runStud(const std::string& actions) { return runMenu("&келво", ps::ShowStudSettings, actions); }
 inline ScriptRun runJoker(const std::string& actions) {
@@ -140,6 +124,40 @@ inline void add(std::map<int, std::string>& m, std::initializer_list<int> ids, c
 }
 inline void add(std::set<std::string>& s, std::initializer_list<int> ids, const std::string& state) {
   for (int id : ids) s.insert(std::to_string(id) + " " + state);
+}
+
+// What the script runner shows of the dialog a menu entry opens: the dump's
+// first line ("dialog RESID \"caption\"") and every control as
+// controlState() writes it, by id (the hidden cancel button left out).
+struct DumpedDialog {
+  std::string head;
+  std::map<int, std::string> controls;
+};
+inline DumpedDialog dumpAsOpened(const std::string& menu) {
+  const pstest::ScriptRun run = pstest::runScript("menu \"" + menu + "\"\ndump\nclose\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  DumpedDialog d;
+  d.head = run.out.substr(0, run.out.find('\n'));
+  const auto all = dumps(run.out);
+  if (!all.empty()) d.controls = all.front();
+  return d;
+}
+
+// Checks that the lists hold these items in this order, and that every list
+// of the dialog is among them.
+inline void expectListItems(const ps::Dialog& d,
+                            const std::vector<std::pair<std::vector<int>, std::vector<std::string>>>& lists) {
+  int listCount = 0;
+  for (const auto& c : d.controls())
+    if (c.def.kind == ps::ControlKind::List) ++listCount;
+  int covered = 0;
+  for (const auto& [ids, items] : lists)
+    for (int id : ids) {
+      ++covered;
+      ASSERT_NE(d.control(id), nullptr) << id;
+      EXPECT_EQ(d.control(id)->items, items) << id;
+    }
+  EXPECT_EQ(covered, listCount) << "a list of the dialog is not covered here";
 }
 
 // The minimum-game lists of the kind-of-play grid and their "для всех" list.
