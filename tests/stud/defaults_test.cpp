@@ -92,11 +92,7 @@ std::map<int, std::string> expectedDefaults() {
 }
 
 TEST(StudDefaults, TheScriptRunnerShowsEveryDefault) {
-  const auto shown = studtest::dumpAsOpened("&келво");
-  EXPECT_EQ(shown.head, "dialog 101 \"КЕЛВО без джокера\"");
-  const auto expected = expectedDefaults();
-  for (const auto& [id, state] : expected) EXPECT_EQ(shown.controls.count(id) ? shown.controls.at(id) : "missing", state);
-  for (const auto& [id, state] : shown.controls) EXPECT_TRUE(expected.count(id)) << "unexpected control " << state;
+  studtest::expectOpenedAs("&келво", "dialog 101 \"КЕЛВО без джокера\"", expectedDefaults());
 }
 
 TEST(StudDefaults, EveryListHoldsItsItemsInOrder) {

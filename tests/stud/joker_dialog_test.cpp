@@ -92,11 +92,7 @@ std::map<int, std::string> expectedDefaults() {
 }
 
 TEST(JokerDefaults, TheScriptRunnerShowsEveryDefault) {
-  const auto shown = studtest::dumpAsOpened("&покер с джокером");
-  EXPECT_EQ(shown.head, "dialog 111 \"КЕЛВО с джокером\"");
-  const auto expected = expectedDefaults();
-  for (const auto& [id, state] : expected) EXPECT_EQ(shown.controls.count(id) ? shown.controls.at(id) : "missing", state);
-  for (const auto& [id, state] : shown.controls) EXPECT_TRUE(expected.count(id)) << "unexpected control " << state;
+  studtest::expectOpenedAs("&покер с джокером", "dialog 111 \"КЕЛВО с джокером\"", expectedDefaults());
 }
 
 TEST(JokerDefaults, ListsRoutinesAndTheSideTable) {

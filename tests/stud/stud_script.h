@@ -126,21 +126,20 @@ inline void add(std::set<std::string>& s, std::initializer_list<int> ids, const 
   for (int id : ids) s.insert(std::to_string(id) + " " + state);
 }
 
-// What the script runner shows of the dialog a menu entry opens: the dump's
-// first line ("dialog RESID \"caption\"") and every control as
-// controlState() writes it, by id (the hidden cancel button left out).
-struct DumpedDialog {
-  std::string head;
-  std::map<int, std::string> controls;
-};
-inline DumpedDialog dumpAsOpened(const std::string& menu) {
+// Checks what the script runner shows of the dialog a menu entry opens: the
+// dump's first line ("dialog RESID \"caption\"") and every control as
+// controlState() writes it, by id (the hidden cancel button left out), no
+// more and no fewer.
+inline void expectOpenedAs(const std::string& menu, const std::string& head,
+                           const std::map<int, std::string>& expected) {
   const pstest::ScriptRun run = pstest::runScript("menu \"" + menu + "\"\ndump\nclose\n");
-  EXPECT_EQ(run.status, 0) << run.err;
-  DumpedDialog d;
-  d.head = run.out.substr(0, run.out.find('\n'));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.substr(0, run.out.find('\n')), head);
   const auto all = dumps(run.out);
-  if (!all.empty()) d.controls = all.front();
-  return d;
+  ASSERT_EQ(all.size(), 1u) << run.out;
+  const auto& shown = all.front();
+  for (const auto& [id, state] : expected) EXPECT_EQ(shown.count(id) ? shown.at(id) : "missing", state);
+  for (const auto& [id, state] : shown) EXPECT_TRUE(expected.count(id)) << "unexpected control " << state;
 }
 
 // Checks that the lists hold these items in this order, and that every list
