@@ -23,7 +23,7 @@
 namespace studtest {
 
 using pstest::runMenu;
-using ScriptRun = pstest::MenuScriptRun;
+using pstest::ScriptRun;
 
 inline ScriptRun runStud(const std::string& actions) { return runMenu("&келво", ps::ShowStudSettings, actions); }
 inline ScriptRun runJoker(const std::string& actions) {

@@ -8,21 +8,17 @@
 
 #include "platform/headless.h"
 #include "platform/shell.h"
+#include "script_runner.h"
 
 namespace pstest {
 
-struct MenuScriptRun {
-  int status = -1;
-  std::string out, err;
-};
-
-inline MenuScriptRun runMenu(const char* caption, void (*routine)(int&), const std::string& actions) {
+inline ScriptRun runMenu(const char* caption, void (*routine)(int&), const std::string& actions) {
   std::istringstream in(std::string("menu \"") + caption + "\"\n" + actions);
   std::ostringstream out, err;
   ps::HeadlessShell shell(in, out, err);
   ps::setShell(&shell);
   shell.appendMenu({1, 4, caption, ps::MenuAction::Routine, routine});
-  MenuScriptRun r;
+  ScriptRun r;
   r.status = shell.run();
   ps::setShell(nullptr);
   r.out = out.str();
