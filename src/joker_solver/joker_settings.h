@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "stud/core/joker_controls.h"
 #include "stud/core/kinds_of_play.h"
 #include "stud/core/purchase_insurance.h"
 
@@ -19,12 +20,9 @@ class Dialog;
 template <class T>
 using PerKind = std::array<T, SixthCard + 1>;
 
-// Pay columns: the hand categories 0..10 (Empty .. StraightFlush,
-// FiveOfAKind), then the royal flush made with a joker (913) and the
-// natural one (914).
-constexpr int kJokerRoyalWithJoker = 11, kJokerRoyalWithoutJoker = 12;
-constexpr int kJokerPayColumns = 13;
-using JokerPayRow = std::array<double, kJokerPayColumns>;
+// A pay by pay column (joker::PayColumn): the hand categories 0..10, then
+// the royal flush made with a joker (913) and the natural one (914).
+using JokerPayRow = std::array<double, joker::kPayColumns>;
 
 // What a joker makes of the rest of the hand: each the list item minus one.
 struct JokerRules {
@@ -83,8 +81,7 @@ struct JokerSettings : PurchaseAndInsurance {
   int exchangePruning = 1, simplifiedAlgorithm = 1;
   int informationExchange = 0;  // 1 for "только вскрышки" and "вскрышки и джокеры"
   int showdownsAndJokers = 0;   // 1 for "вскрышки и джокеры"
-  int writeFiles = 1;
-  int doubleCombinations = 0;   // never in the joker game
+  int writeFiles = 1;  // the joker game has no double combinations
 
   JokerRules rules;
 
@@ -95,11 +92,6 @@ struct JokerSettings : PurchaseAndInsurance {
 // The MinGameCode of an item of JokerMinGameList ("AK" 100, "AK5" .. "AKQ"
 // 105..112, "2-2" .. "A-A" 202..214); nothing for another item.
 std::optional<int> jokerMinGameCode(int item);
-// The Bet pays as read become total returns 1 + Bet x pay, the "после
-// обмена" row holds for every kind after an exchange, the Empty column 0.
-void convertJokerPays(JokerSettings& settings);
-// Fold losses as typed (positive antes) become the results of folding.
-void negateFoldLosses(JokerSettings& settings);
 
 // Reads every setting of the joker settings dialog, in the dialog's reading
 // order, into `settings`, converts it as the solver holds it and checks it.

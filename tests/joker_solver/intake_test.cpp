@@ -157,7 +157,6 @@ TEST(JokerIntake, ConversionsOfTheDialogsValues) {
          EXPECT_EQ(s.simplifiedAlgorithm, 0);
          EXPECT_EQ(s.writeFiles, 0);
          EXPECT_EQ(s.jokerComboWithoutAnte, 1);
-         EXPECT_EQ(s.doubleCombinations, 0);
        }},
   };
   for (const Conversion& c : cases) {
