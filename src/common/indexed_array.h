@@ -7,10 +7,45 @@
 #include <array>
 #include <cassert>
 #include <cstddef>
+#include <cstdlib>
 #include <initializer_list>
+#include <new>
 #include <vector>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 namespace ps {
+
+// Large blocks are aligned to 2 MB and, on Linux, asked for huge pages:
+// touching fresh memory page by page is what filling a large array costs
+// most. Small blocks come from the heap as usual.
+template <class T>
+struct LargeBlockAllocator {
+  using value_type = T;
+  static constexpr std::size_t kAlign = std::size_t{2} << 20;
+  LargeBlockAllocator() = default;
+  template <class U>
+  LargeBlockAllocator(const LargeBlockAllocator<U>&) {}
+  T* allocate(std::size_t n) {
+    const std::size_t bytes = n * sizeof(T);
+    if (bytes < kAlign) return static_cast<T*>(::operator new(bytes));
+    const std::size_t rounded = (bytes + kAlign - 1) / kAlign * kAlign;
+    void* p = std::aligned_alloc(kAlign, rounded);
+    if (p == nullptr) throw std::bad_alloc();
+#ifdef __linux__
+    madvise(p, rounded, MADV_HUGEPAGE);
+#endif
+    return static_cast<T*>(p);
+  }
+  void deallocate(T* p, std::size_t n) {
+    if (n * sizeof(T) < kAlign) ::operator delete(p);
+    else std::free(p);
+  }
+  template <class U>
+  bool operator==(const LargeBlockAllocator<U>&) const { return true; }
+};
 
 // The indexes of one dimension: low..high, both included; high < low is an
 // empty dimension.
@@ -41,7 +76,7 @@ class IndexedArray {
   }
   void fill(T value) { values_.assign(values_.size(), value); }
   void release() {
-    std::vector<T>().swap(values_);
+    std::vector<T, LargeBlockAllocator<T>>().swap(values_);
     dimensions_ = 0;
   }
 
@@ -58,7 +93,7 @@ class IndexedArray {
   std::size_t bytes() const { return values_.size() * sizeof(T); }
   int dimensions() const { return dimensions_; }
   Range range(int dimension) const { return ranges_[dimension]; }
-  const std::vector<T>& values() const { return values_; }
+  const std::vector<T, LargeBlockAllocator<T>>& values() const { return values_; }
 
  private:
   template <class... I>
@@ -74,7 +109,7 @@ class IndexedArray {
     return static_cast<std::size_t>(at);
   }
 
-  std::vector<T> values_;
+  std::vector<T, LargeBlockAllocator<T>> values_;
   std::array<Range, kMaxDimensions> ranges_{};
   std::array<std::size_t, kMaxDimensions> strides_{};
   std::ptrdiff_t offset0_ = 0;

@@ -20,10 +20,23 @@ std::optional<int> jokerMinGameCode(int item) {
   return std::nullopt;
 }
 
+namespace {
+
+using namespace joker;
+
+// Captions of the dialog, for messages.
+const char* const kKindNames[8] = {"", "без обмена", "обмен1", "обмен2", "обмен3", "обмен4", "обмен5", "6-я"};
+const char* const kPayNames[kPayColumns] = {"пустая", "А-К",  "пара",   "2пары", "тройка",   "стрит",     "флеш",
+                                            "фул",    "карэ", "с-флеш", "покер", "роял с j", "роял без j"};
+const char* const kCardNames[16] = {"для всех", "", "2", "3", "4", "5", "6", "7",
+                                    "8", "9",   "10", "J", "Q", "K", "A", "j"};
+constexpr int kMostCardsOfRank = 4;  // the dialog keeps every rank at 4 cards or fewer
+
+// A Bet pay becomes the total a win returns: the ante back and the Bet paid
+// at the given multiple. The "после обмена" row holds for every kind after
+// an exchange; the Empty column is 0.
 void convertJokerPays(JokerSettings& s) {
-  // A Bet pay becomes the total a win returns: the ante back and the Bet
-  // paid at the given multiple.
-  for (int c = 1; c < kJokerPayColumns; ++c) {
+  for (int c = 1; c < kPayColumns; ++c) {
     s.betPayNoExchange[c] = 1 + s.bet * s.betPayNoExchange[c];
     s.betPayAfterExchange[NoExchange][c] = 1 + s.bet * s.betPayAfterExchange[NoExchange][c];
   }
@@ -37,18 +50,6 @@ void negateFoldLosses(JokerSettings& s) {
   for (double& loss : s.foldLossBeforeExchange) loss = -loss;
   for (double& loss : s.foldLossAfterExchange) loss = -loss;
 }
-
-namespace {
-
-using namespace joker;
-
-// Captions of the dialog, for messages.
-const char* const kKindNames[8] = {"", "без обмена", "обмен1", "обмен2", "обмен3", "обмен4", "обмен5", "6-я"};
-const char* const kPayNames[kJokerPayColumns] = {"пустая", "А-К",  "пара", "2пары",  "тройка",   "стрит",     "флеш",
-                                                 "фул",    "карэ", "с-флеш", "покер", "роял с j", "роял без j"};
-const char* const kCardNames[16] = {"для всех", "", "2", "3", "4", "5", "6", "7",
-                                    "8", "9",   "10", "J", "Q", "K", "A", "j"};
-constexpr int kMostCardsOfRank = 4;  // the dialog keeps every rank at 4 cards or fewer
 
 // The dialog's grid columns run from NoExchange.
 int column(int kind) { return kind - NoExchange; }
@@ -71,10 +72,10 @@ void readGridAndPays(FieldReader& r, JokerSettings& s) {
   for (int k = NoExchange; k <= SixthCard; ++k) r.read({{kAnteNotPaid[column(k)], &s.anteNotPaid[k]}});
   for (int k = NoExchange; k <= SixthCard; ++k) r.read({{kBlindExchange[column(k)], &s.blindExchange[k]}});
 
-  for (int c = 0; c < kJokerPayColumns; ++c)
+  for (int c = 0; c < kPayColumns; ++c)
     r.read({{kNoGamePay[c], &s.noGamePay[c], std::string("Выплаты при \"нет игры\", ") + kPayNames[c]}});
   // The Empty column of the Bet rows is hidden and not read.
-  for (int c = 1; c < kJokerPayColumns; ++c)
+  for (int c = 1; c < kPayColumns; ++c)
     r.read({{kBetPayNoExchange[c], &s.betPayNoExchange[c], std::string("Выплаты по Bet, без обмена, ") + kPayNames[c]},
             {kBetPayAfterExchange[c], &s.betPayAfterExchange[NoExchange][c],
              std::string("Выплаты по Bet, после обмена, ") + kPayNames[c]}});
@@ -90,34 +91,9 @@ void readGridAndPays(FieldReader& r, JokerSettings& s) {
   negateFoldLosses(s);
 }
 
-void readPurchaseAndInsurance(FieldReader& r, JokerSettings& s) {
-  r.read({{kBuyGame, &s.buyGame}});
-  r.read({{kBuyGameCost, &s.buyGameCost, "стоимость покупки", Sign::NotNegative},
-          {kSecondBuyCost, &s.secondBuyCost, "стоимость 2-й покупки", Sign::NotNegative}});
-  switch (r.item(kDealerDiscards)) {
-    case 1: s.dealerDiscards = 1; break;  // "старшую"
-    case 2: s.dealerDiscards = 5; break;  // "младшую"
-    case 3: s.dealerDiscards = 6; break;  // "6-я карта"
-    default: break;
-  }
-  r.read({{kBuyWithoutAnte, &s.buyWithoutAnte}, {kBuyBlind, &s.buyBlind}});
-  const int secondBuy = r.item(kSecondBuy);
-  s.bonusSecondBuy = secondBuy == 2 ? 1 : 0;
-  s.paidSecondBuy = secondBuy == 3 ? 1 : 0;
-  r.read({{kInsurance, &s.insurance},
-          {kInsuranceWithoutAnte, &s.insuranceWithoutAnte},
-          {kSafeInsurance, &s.safeInsurance},
-          {kInsuranceOrBuy, &s.insuranceOrBuy}});
-  r.read({{kInsuranceCost, &s.insuranceCost, "стоимость страховки", Sign::NotNegative}});
-  if (int k = r.item(kInsurancePayout); k >= 1) {
-    s.insurancePayout = k == 12 ? 1.0 : (k - 1) / 10.0;  // "100%+1антэ" also returns the ante
-    s.insuranceExtraAnte = k == 12 ? 1.0 : 0.0;
-  }
-  if (int k = r.item(kInsuranceFrom); k >= 1) s.insuranceFrom = 100 * k - 100;
-}
-
 void readJoker(FieldReader& r, JokerSettings& s) {
-  // "53 карта" is an ace-high card of its own: the jokers join the deck.
+  // "53 карта": the jokers join the deck as cards of their own; the rank
+  // code they carry is that of the ace.
   if (int k = r.item(kJokerCard); k >= 1) {
     s.jokerCard = k == 1 ? 0 : k == kJokerCardFiftyThird ? 14 : k;
     s.fiftyThirdCard = k == kJokerCardFiftyThird ? 1 : 0;
@@ -188,6 +164,7 @@ std::string ReadJokerSettings(const Dialog& d, JokerSettings& s) {
     r.read({{kDeckComposition[rank - 2], &s.deckComposition[rank], std::string("состав колоды, ") + kCardNames[rank],
              0, kMostCardsOfRank}});
 
+  r.read({{kBuyGame, &s.buyGame}});
   readPurchaseAndInsurance(r, s);
   r.read({{kJokerComboWithoutAnte, &s.jokerComboWithoutAnte}});
 
@@ -200,7 +177,6 @@ std::string ReadJokerSettings(const Dialog& d, JokerSettings& s) {
     s.showdownsAndJokers = k == 3 ? 1 : 0;
   }
   r.read({{kWriteFiles, &s.writeFiles}});
-  s.doubleCombinations = 0;  // the joker game has none
 
   readJoker(r, s);
   if (r.ok()) checkDeck(r, s);

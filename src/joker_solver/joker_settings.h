@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "stud/core/joker_controls.h"
 #include "stud/core/kinds_of_play.h"
+#include "stud/core/purchase_insurance.h"
 
 namespace ps {
 
@@ -18,12 +20,9 @@ class Dialog;
 template <class T>
 using PerKind = std::array<T, SixthCard + 1>;
 
-// Pay columns: the hand categories 0..10 (Empty .. StraightFlush,
-// FiveOfAKind), then the royal flush made with a joker (913) and the
-// natural one (914).
-constexpr int kJokerRoyalWithJoker = 11, kJokerRoyalWithoutJoker = 12;
-constexpr int kJokerPayColumns = 13;
-using JokerPayRow = std::array<double, kJokerPayColumns>;
+// A pay by pay column (joker::PayColumn): the hand categories 0..10, then
+// the royal flush made with a joker (913) and the natural one (914).
+using JokerPayRow = std::array<double, joker::kPayColumns>;
 
 // What a joker makes of the rest of the hand: each the list item minus one.
 struct JokerRules {
@@ -37,7 +36,8 @@ struct JokerRules {
   int plusFourToStraightFlush = 0;  // 0 a flush, 1 a straight flush
 };
 
-struct JokerSettings {
+// The purchase of a game and the insurance are the base (PurchaseAndInsurance).
+struct JokerSettings : PurchaseAndInsurance {
   // Top row.
   int openDealerCards = 1;   // 0 or 1
   int bet = 2;               // the Bet in antes
@@ -75,24 +75,13 @@ struct JokerSettings {
   // start of a pass).
   std::array<int, 16> deckComposition{};
 
-  // Purchase and insurance.
-  int buyGame = 0;
-  double buyGameCost = 1, secondBuyCost = 2;
-  int dealerDiscards = 1;  // 1 "старшую", 5 "младшую", 6 "6-я карта"
-  int buyWithoutAnte = 0, buyBlind = 0;
-  int bonusSecondBuy = 0, paidSecondBuy = 0;
-  int insurance = 0, insuranceWithoutAnte = 0, safeInsurance = 0, insuranceOrBuy = 0;
-  double insuranceCost = 0, insurancePayout = 0.5, insuranceExtraAnte = 0;
-  int insuranceFrom = 500;
-
   // Computation.
   int boxesFrom = 1, boxesTo = 1;
   int accuracy = 1;
   int exchangePruning = 1, simplifiedAlgorithm = 1;
   int informationExchange = 0;  // 1 for "только вскрышки" and "вскрышки и джокеры"
   int showdownsAndJokers = 0;   // 1 for "вскрышки и джокеры"
-  int writeFiles = 1;
-  int doubleCombinations = 0;   // never in the joker game
+  int writeFiles = 1;  // the joker game has no double combinations
 
   JokerRules rules;
 
@@ -103,11 +92,6 @@ struct JokerSettings {
 // The MinGameCode of an item of JokerMinGameList ("AK" 100, "AK5" .. "AKQ"
 // 105..112, "2-2" .. "A-A" 202..214); nothing for another item.
 std::optional<int> jokerMinGameCode(int item);
-// The Bet pays as read become total returns 1 + Bet x pay, the "после
-// обмена" row holds for every kind after an exchange, the Empty column 0.
-void convertJokerPays(JokerSettings& settings);
-// Fold losses as typed (positive antes) become the results of folding.
-void negateFoldLosses(JokerSettings& settings);
 
 // Reads every setting of the joker settings dialog, in the dialog's reading
 // order, into `settings`, converts it as the solver holds it and checks it.

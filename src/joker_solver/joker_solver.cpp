@@ -27,6 +27,9 @@ class JokerComputation {
   ComputationRun& run_;
   const JokerPassEnumeration& enumerate_;
   std::unique_ptr<JokerPassSetup> setup_ = std::make_unique<JokerPassSetup>();
+  // The number of jokers, and with it every extent, is the same for every
+  // pass: each pass refills the storage of the first (fresh memory is slow
+  // to touch), and the computation releases it at its end.
   JokerStrategySums strategy_;
   JokerComputationResult result_;
 };
@@ -57,7 +60,6 @@ void JokerComputation::computeBoxCount(int boxes) {
   if (settings_.writeFiles) appendToResultLog({resultLine(boxes, figures.expectedValue, figures.standardDeviation)});
   // With "писать в файл" the kb class files close and the strategy files
   // are written here, from the strategy sums.
-  strategy_.release();
   result_.figures = figures;
 }
 

@@ -73,8 +73,9 @@ struct JokerStrategySums {
   CodeArray madeFlushStraightCode;
   SumArray bluffGain, bluffWeight;
 
-  // Sizes every array for `jokerCount` jokers with its start values
-  // (std::bad_alloc when the memory cannot be had).
+  // Sizes every array for `jokerCount` jokers with its start values, in
+  // the storage of an earlier allocation when the sizes match (std::bad_alloc
+  // when the memory cannot be had).
   void allocate(int jokerCount);
   void release();
   std::size_t bytes() const;

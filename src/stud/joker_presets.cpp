@@ -15,6 +15,7 @@ namespace {
 using stud::check;
 using stud::Enable;
 using stud::item;
+using stud::join;
 using stud::only;
 using stud::position;
 using stud::Preset;
@@ -38,11 +39,6 @@ std::vector<Preset> betPays(const std::array<const char*, kPayColumns>& pays) {
   for (int c = PayAceKing; c < kPayColumns; ++c)
     if (pays[c]) r.push_back(text({kBetPayNoExchange[c], kBetPayAfterExchange[c]}, pays[c]));
   return r;
-}
-
-std::vector<Preset> join(std::vector<Preset> a, std::vector<Preset> b) {
-  for (auto& p : b) a.push_back(std::move(p));
-  return a;
 }
 
 std::vector<Preset> buildDefaults() {
@@ -160,8 +156,7 @@ const std::vector<Preset>& dialogDefaults() {
 
 const std::vector<Preset>& ruleStandard(int item) {
   static const std::vector<std::vector<Preset>> standards = buildStandards();
-  static const std::vector<Preset> none;
-  return item >= 1 && item <= kRuleStandards ? standards[item] : none;
+  return presetsOfItem(standards, item);
 }
 
 }  // namespace joker

@@ -56,26 +56,21 @@ void fillLists(Dialog& d) {
   fillList(d, kJokerPlusQuads, std::array<std::string_view, 2>{"карэ", "покер"});
 }
 
-struct Binding {
-  void (*routine)(Dialog&, int, int);
-  std::vector<int> ids;
-};
-
-std::vector<Binding> dialogBindings() {
-  std::vector<int> pays(kBetPayNoExchange.begin(), kBetPayNoExchange.end());
+std::vector<stud::Binding> dialogBindings() {
+  using stud::ids;
   return {
       {ApplyJokerRuleStandard, {kRuleStandard}},
       {ApplyOpenCards, {kOpenDealerCards}},
       {ApplyJokerCount, {kJokerCard, kJokerCount, kJokerPlusFourToFlush}},
       {ApplyJokerWild, {kJokerWild}},
-      {ClampJokerDeckCounts, std::vector<int>(kDeckComposition.begin(), kDeckComposition.end())},
+      {ClampJokerDeckCounts, ids(kDeckComposition)},
       {SetAllJokerExchangeAvailable, {kExchangeAvailableForAll}},
       {SetAllExchangeCost, {kExchangeCostForAll}},
       {SetAllMinGame, {kMinGameForAll}},
       {CopyAnteNotPaidRow, {kAnteNotPaid[0]}},
       {SetAllAnteNotPaid, {kAnteNotPaidForAll}},
       {SetAllBlindExchange, {kBlindExchange[0], kBlindExchangeForAll}},
-      {CopyPayAfterExchange, pays},
+      {CopyPayAfterExchange, ids(kBetPayNoExchange)},
       {SetAllNoGamePay, {kNoGamePayForAll}},
       {SetAllJokerFoldLoss, {kFoldLossBeforeForAll, kFoldLossAfterForAll}},
       {ApplySecondBuyMode, {kSecondBuy}},
@@ -91,14 +86,10 @@ void ShowJokerSettings(int&) {
   Dialog& d = settingsDialog();
   if (!d.init(kDialogId)) return;
   fillLists(d);
-  d.set(kAccuracyBar, 1, Attr::RangeMin);
-  d.set(kAccuracyBar, 1000, Attr::RangeMax);
-  d.set(kAccuracyBar, 1, Attr::SmallStep);
-  d.set(kAccuracyBar, 1, Attr::BigStep);
+  stud::setUpAccuracyBar(d);
   stud::applyPresets(d, dialogDefaults());
   studSideTables().resetJokerDoubleCombinationPays();
-  for (const Binding& b : dialogBindings())
-    for (int id : b.ids) d.bind(id, b.routine);
+  stud::bindAll(d, dialogBindings());
   d.runModal();
 }
 

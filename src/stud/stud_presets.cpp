@@ -121,11 +121,6 @@ std::vector<Preset> russianPurchaseAndInsurance() {
   };
 }
 
-std::vector<Preset> join(std::vector<Preset> a, std::vector<Preset> b) {
-  for (auto& p : b) a.push_back(std::move(p));
-  return a;
-}
-
 std::vector<std::vector<Preset>> buildStandards() {
   std::vector<std::vector<Preset>> s(kRuleStandards + 1);
   // 2 "русский покер": exchanges of two, three and four cards and the sixth
@@ -242,8 +237,7 @@ const std::vector<Preset>& dialogDefaults() {
 
 const std::vector<Preset>& ruleStandard(int item) {
   static const std::vector<std::vector<Preset>> standards = buildStandards();
-  static const std::vector<Preset> none;
-  return item >= 1 && item <= kRuleStandards ? standards[item] : none;
+  return presetsOfItem(standards, item);
 }
 
 void applyPresets(Dialog& d, const std::vector<Preset>& presets, int id, int code) {

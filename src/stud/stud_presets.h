@@ -60,6 +60,19 @@ std::vector<int> row(const std::array<int, N>& ids, std::initializer_list<int> m
   return r;
 }
 
+// The presets of `a`, then those of `b`.
+inline std::vector<Preset> join(std::vector<Preset> a, std::vector<Preset> b) {
+  for (auto& p : b) a.push_back(std::move(p));
+  return a;
+}
+
+// The presets of item `item` (1-based) of a table of rule standards; none
+// for an item outside it.
+inline const std::vector<Preset>& presetsOfItem(const std::vector<std::vector<Preset>>& standards, int item) {
+  static const std::vector<Preset> none;
+  return item >= 1 && item < static_cast<int>(standards.size()) ? standards[item] : none;
+}
+
 // Every control value and enabled state of a freshly opened dialog; a rule
 // standard starts from the same state.
 const std::vector<Preset>& dialogDefaults();

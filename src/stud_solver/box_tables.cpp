@@ -78,9 +78,10 @@ DealerRules dealerRulesFor(const StudBoxSetup& setup) {
   r.deckPairFactor = setup.purchaseScale;
   r.minBetValue = o.minBet;
   for (int rank = 0; rank <= 14; ++rank) {
-    r.probabilityPreset[rank] = setup.probabilityPreset[rank];
-    const auto& t = setup.gamePurchaseTable;
-    r.purchaseShares[rank] = {t[1][rank], t[2][rank], t[3][rank], t[4][rank], t[5][rank]};
+    const BuyGameShares& b = setup.buy;
+    r.probabilityPreset[rank] = b.openCardExchanged[rank];
+    r.purchaseShares[rank] = {b.flushDraw[rank], b.openStraight[rank], b.insideStraight[rank], b.aceHeld[rank],
+                              b.kingHeld[rank]};
   }
   r.informationExchange = o.informationExchange;
   r.simplifiedAlgorithm = o.simplifiedAlgorithm;

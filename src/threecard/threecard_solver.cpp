@@ -10,10 +10,11 @@
 // drawn at random. Every dealer hand is then counted by rank pattern with
 // binomial weights; flushes are counted from the suits still available.
 //
-// Work is cut into chunks of 13 player patterns of one iteration and one up
-// card. Each chunk owns its work state, accumulators and random stream, and
-// the chunks are summed in their order, so the figures do not depend on the
-// number of threads.
+// Work is cut into units of 13 player patterns of one iteration and one up
+// card, each dealt from a random stream of its own; a unit is one chunk, or,
+// when exchanges are valued, one chunk per pattern (see runPass). Each chunk
+// owns its work state; what it values is added into the sums in the order
+// of the enumeration, so the figures do not depend on the number of threads.
 #include "threecard/threecard_solver.h"
 
 #include <algorithm>

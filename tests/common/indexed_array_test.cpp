@@ -1,6 +1,8 @@
 // IndexedArray: index ranges per dimension, first index fastest.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "common/indexed_array.h"
 
 namespace {
@@ -19,6 +21,19 @@ TEST(IndexedArray, FirstIndexRunsFastestFromItsOwnLowBound) {
   EXPECT_EQ(a(3, 0, 10), 4);
   a.fill(-2);
   EXPECT_EQ(a(4, 1, 11), -2);
+  a.release();
+  EXPECT_EQ(a.size(), 0u);
+}
+
+TEST(IndexedArray, ALargeArrayIsRefilledInItsOwnStorage) {
+  ps::IndexedArray<double> a;
+  a.allocate({{0, 599999}}, 1e-12);  // 4.8 MB: a block of its own, aligned for huge pages
+  const double* first = a.values().data();
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(first) % (std::uintptr_t{2} << 20), 0u);
+  a(599999) = 5;
+  a.allocate({{0, 599999}}, 0.0);
+  EXPECT_EQ(a.values().data(), first);
+  EXPECT_EQ(a(599999), 0.0);
   a.release();
   EXPECT_EQ(a.size(), 0u);
 }

@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <sstream>
 
+#include "../support/menu_script.h"
 #include "app/shared/settings_callbacks.h"
 #include "joker_solver/joker_settings.h"
-#include "platform/headless.h"
-#include "platform/shell.h"
 #include "stud/stud_menu.h"
 
 namespace {
@@ -18,13 +16,8 @@ using ps::JokerSettings;
 // Opens the joker settings dialog, runs the actions and reads the settings
 // back from the dialog as "РАСЧЕТ" reads them.
 std::string readAfter(const std::string& actions, JokerSettings& s) {
-  std::istringstream in("menu \"&покер с джокером\"\n" + actions);
-  std::ostringstream out, err;
-  ps::HeadlessShell shell(in, out, err);
-  ps::setShell(&shell);
-  shell.appendMenu({1, 4, "&покер с джокером", ps::MenuAction::Routine, ps::ShowJokerSettings});
-  EXPECT_EQ(shell.run(), 0) << err.str();
-  ps::setShell(nullptr);
+  const auto run = pstest::runMenu("&покер с джокером", ps::ShowJokerSettings, actions);
+  EXPECT_EQ(run.status, 0) << run.err;
   s = JokerSettings{};
   return ps::ReadJokerSettings(ps::settingsDialog(), s);
 }
@@ -164,7 +157,6 @@ TEST(JokerIntake, ConversionsOfTheDialogsValues) {
          EXPECT_EQ(s.simplifiedAlgorithm, 0);
          EXPECT_EQ(s.writeFiles, 0);
          EXPECT_EQ(s.jokerComboWithoutAnte, 1);
-         EXPECT_EQ(s.doubleCombinations, 0);
        }},
   };
   for (const Conversion& c : cases) {

@@ -1,11 +1,6 @@
 // "&покер с джокером": the settings dialog of the stud game with jokers, its
 // defaults, its own rules and its four rule standards.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdlib>
-
-#include "../support/temp_dir.h"
 #include "app/shared/settings_callbacks.h"
 #include "stud/core/stud_side_tables.h"
 #include "stud/joker_presets.h"
@@ -97,19 +92,7 @@ std::map<int, std::string> expectedDefaults() {
 }
 
 TEST(JokerDefaults, TheScriptRunnerShowsEveryDefault) {
-  pstest::TempDir dir;
-  pstest::writeFile("script.txt", "menu \"&покер с джокером\"\ndump\nclose\n");
-  const std::string command = std::string("'") + PS_SCRIPT_EXE + "' script.txt > out.txt 2> err.txt < /dev/null";
-  const int raw = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(raw));
-  ASSERT_EQ(WEXITSTATUS(raw), 0) << pstest::readFile("err.txt");
-  const auto shown = dumps(pstest::readFile("out.txt"));
-  ASSERT_EQ(shown.size(), 1u);
-  const std::string head = "dialog 111 \"КЕЛВО с джокером\"\n";
-  EXPECT_EQ(pstest::readFile("out.txt").substr(0, head.size()), head);
-  const auto expected = expectedDefaults();
-  for (const auto& [id, state] : expected) EXPECT_EQ(shown[0].count(id) ? shown[0].at(id) : "missing", state);
-  for (const auto& [id, state] : shown[0]) EXPECT_TRUE(expected.count(id)) << "unexpected control " << state;
+  studtest::expectOpenedAs("&покер с джокером", "dialog 111 \"КЕЛВО с джокером\"", expectedDefaults());
 }
 
 TEST(JokerDefaults, ListsRoutinesAndTheSideTable) {
@@ -147,17 +130,7 @@ TEST(JokerDefaults, ListsRoutinesAndTheSideTable) {
       {{1048}, {"тройка", "фул", "карэ"}},
       {{1049}, {"карэ", "покер"}},
   };
-  int listCount = 0;
-  for (const auto& c : d.controls())
-    if (c.def.kind == ps::ControlKind::List) ++listCount;
-  int covered = 0;
-  for (const auto& [ids, items] : lists)
-    for (int id : ids) {
-      ++covered;
-      ASSERT_NE(d.control(id), nullptr) << id;
-      EXPECT_EQ(d.control(id)->items, items) << id;
-    }
-  EXPECT_EQ(covered, listCount) << "a list of the dialog is not covered here";
+  studtest::expectListItems(d, lists);
   int high = 0;
   d.get(1280, high, ps::Attr::RangeMax);
   EXPECT_EQ(high, 1000);

@@ -14,32 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "../support/menu_script.h"
+#include "../support/script_runner.h"
 #include "app/shared/settings_callbacks.h"
 #include "platform/dialog.h"
-#include "platform/headless.h"
 #include "stud/stud_menu.h"
 
 namespace studtest {
 
-struct ScriptRun {
-  int status = -1;
-  std::string out, err;
-};
-
-// Runs a script after choosing the menu entry `caption` bound to `routine`.
-inline ScriptRun runMenu(const char* caption, void (*routine)(int&), const std::string& actions) {
-  std::istringstream in(std::string("menu \"") + caption + "\"\n" + actions);
-  std::ostringstream out, err;
-  ps::HeadlessShell shell(in, out, err);
-  ps::setShell(&shell);
-  shell.appendMenu({1, 4, caption, ps::MenuAction::Routine, routine});
-  ScriptRun r;
-  r.status = shell.run();
-  ps::setShell(nullptr);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
+using pstest::runMenu;
+using pstest::ScriptRun;
 
 inline ScriptRun runStud(const std::string& actions) { return runMenu("&келво", ps::ShowStudSettings, actions); }
 inline ScriptRun runJoker(const std::string& actions) {
@@ -140,6 +124,39 @@ inline void add(std::map<int, std::string>& m, std::initializer_list<int> ids, c
 }
 inline void add(std::set<std::string>& s, std::initializer_list<int> ids, const std::string& state) {
   for (int id : ids) s.insert(std::to_string(id) + " " + state);
+}
+
+// Checks what the script runner shows of the dialog a menu entry opens: the
+// dump's first line ("dialog RESID \"caption\"") and every control as
+// controlState() writes it, by id (the hidden cancel button left out), no
+// more and no fewer.
+inline void expectOpenedAs(const std::string& menu, const std::string& head,
+                           const std::map<int, std::string>& expected) {
+  const pstest::ScriptRun run = pstest::runScript("menu \"" + menu + "\"\ndump\nclose\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.substr(0, run.out.find('\n')), head);
+  const auto all = dumps(run.out);
+  ASSERT_EQ(all.size(), 1u) << run.out;
+  const auto& shown = all.front();
+  for (const auto& [id, state] : expected) EXPECT_EQ(shown.count(id) ? shown.at(id) : "missing", state);
+  for (const auto& [id, state] : shown) EXPECT_TRUE(expected.count(id)) << "unexpected control " << state;
+}
+
+// Checks that the lists hold these items in this order, and that every list
+// of the dialog is among them.
+inline void expectListItems(const ps::Dialog& d,
+                            const std::vector<std::pair<std::vector<int>, std::vector<std::string>>>& lists) {
+  int listCount = 0;
+  for (const auto& c : d.controls())
+    if (c.def.kind == ps::ControlKind::List) ++listCount;
+  int covered = 0;
+  for (const auto& [ids, items] : lists)
+    for (int id : ids) {
+      ++covered;
+      ASSERT_NE(d.control(id), nullptr) << id;
+      EXPECT_EQ(d.control(id)->items, items) << id;
+    }
+  EXPECT_EQ(covered, listCount) << "a list of the dialog is not covered here";
 }
 
 // The minimum-game lists of the kind-of-play grid and their "для всех" list.

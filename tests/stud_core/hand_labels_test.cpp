@@ -50,7 +50,6 @@ TEST(HandLabels, StudGameDiffersInTheAceHighCodesAndHasNoJoker) {
   EXPECT_EQ(t.handCode(13), "x    ");
   EXPECT_EQ(t.handCode(210), "10-10");
   EXPECT_EQ(t.cardName(150), "");
-  EXPECT_EQ(ps::kStudRankLetters[15], '+');
 }
 
 }  // namespace

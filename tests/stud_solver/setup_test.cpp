@@ -23,7 +23,7 @@ StudSettings standardSettings() {
   return s;
 }
 
-double rankValue(const RankVector& v, int rank) { return v[rank - 2]; }
+double rankValue(const OpenRankValues& v, int rank) { return v[rank - 2]; }
 
 TEST(StudSetup, DeckCountRoundsTheDeckSize) {
   struct Case { int perRank; int extraAces; int decks; } cases[] = {
@@ -86,17 +86,18 @@ TEST(StudSetup, NoOpenCardTakesTheLossesOfAnOpenTwo) {
   b.build(s, 1);
   EXPECT_DOUBLE_EQ(b.options.foldLossBeforeExchange[0], -0.75);
   EXPECT_DOUBLE_EQ(b.options.foldLossAfterExchange[0], -1.25);
-  EXPECT_DOUBLE_EQ(b.probabilityPreset[0], 1.0);
-  EXPECT_DOUBLE_EQ(b.gamePurchaseTable[4][0], 0.3038537);
-  for (int row = 1; row <= 3; ++row) {
+  EXPECT_DOUBLE_EQ(b.buy.openCardExchanged[0], 1.0);
+  EXPECT_DOUBLE_EQ(b.buy.aceHeld[0], 0.3038537);
+  for (const auto* shares : {&b.buy.flushDraw, &b.buy.openStraight, &b.buy.insideStraight}) {
     double sum = 0;
-    for (int r = 2; r <= 14; ++r) sum += b.gamePurchaseTable[row][r];
-    EXPECT_DOUBLE_EQ(b.gamePurchaseTable[row][0], sum / 13);
+    for (int r = 2; r <= 14; ++r) sum += (*shares)[r];
+    EXPECT_DOUBLE_EQ((*shares)[0], sum / 13);
   }
 }
 
 TEST(StudSetup, PurchaseVectorsByDiscardRuleAndQualifier) {
-  // Which constant vector fills the preset and rows 2..5 (0 = not written).
+  // Which constant vector fills the preset and the open-straight, inside-
+  // straight, ace and king shares (0 = not written).
   struct Case { int dealerCards, discards, qualifier; int preset, row2, row3, row4, row5; double row1; } cases[] = {
       {5, 6, 100, 0, 4, 3, 5, 6, 0.0588235},  {5, 6, 106, 0, 2, 1, 0, 0, 0.0588235},
       {6, 1, 100, 0, 4, 3, 5, 6, 0.0588235},  {5, 1, 100, 10, 12, 11, 0, 0, 0.0117647},
@@ -112,19 +113,19 @@ TEST(StudSetup, PurchaseVectorsByDiscardRuleAndQualifier) {
     StudBoxSetup b;
     b.build(s, 1);
     for (int r = 2; r <= 14; ++r) {
-      EXPECT_DOUBLE_EQ(b.gamePurchaseTable[1][r], c.row1);
+      EXPECT_DOUBLE_EQ(b.buy.flushDraw[r], c.row1);
       auto expect = [&](double got, int vector) {
-        EXPECT_DOUBLE_EQ(got, vector ? rankValue(kPurchaseVectors[vector - 1], r) : 0.0) << r;
+        EXPECT_DOUBLE_EQ(got, vector ? rankValue(kBuyGameVectors[vector - 1], r) : 0.0) << r;
       };
-      expect(b.probabilityPreset[r], c.preset);
-      expect(b.gamePurchaseTable[2][r], c.row2);
-      expect(b.gamePurchaseTable[3][r], c.row3);
-      expect(b.gamePurchaseTable[4][r], c.row4);
-      expect(b.gamePurchaseTable[5][r], c.row5);
+      expect(b.buy.openCardExchanged[r], c.preset);
+      expect(b.buy.openStraight[r], c.row2);
+      expect(b.buy.insideStraight[r], c.row3);
+      expect(b.buy.aceHeld[r], c.row4);
+      expect(b.buy.kingHeld[r], c.row5);
     }
   }
-  EXPECT_DOUBLE_EQ(rankValue(kPurchaseVectors[0], 14), 0.148908);
-  EXPECT_DOUBLE_EQ(rankValue(kPurchaseVectors[17], 2), 0.015441);
+  EXPECT_DOUBLE_EQ(rankValue(kBuyGameVectors[0], 14), 0.148908);
+  EXPECT_DOUBLE_EQ(rankValue(kBuyGameVectors[17], 2), 0.015441);
 }
 
 TEST(StudSetup, SuitPatternsOfARankPatternAddUpToOne) {

@@ -36,7 +36,7 @@ void HandLabelTables::build(Game game) {
   code(216, " *");
   code(999, " -");
 
-  const std::string_view letters = kStudRankLetters;  // the same for the codes 0..14
+  const std::string_view letters = kJokerRankLetters;  // the stud game's too for the codes 0..14
   for (int i = 0; i <= 14; ++i)
     for (int j = 0; j <= 14; ++j)
       rankPair_[i][j] = i <= j && i >= 2 ? std::string{letters[i], '-', letters[j]} : " - ";

@@ -9,10 +9,9 @@
 
 namespace ps {
 
-// Rank letters by rank code: "-" for 0 and 1, "2" .. "9", "T", "J", "Q",
-// "K", "A" for 2..14; code 15 is "+" in the stud game and "j" (the joker)
-// in the joker game.
-inline constexpr std::string_view kStudRankLetters = "--23456789TJQKA+";
+// The joker game's rank letters by rank code: "-" for 0 and 1, "2" .. "9",
+// "T", "J", "Q", "K", "A" for 2..14 (as in the stud game), "j" for the
+// joker (15).
 inline constexpr std::string_view kJokerRankLetters = "--23456789TJQKAj";
 
 class HandLabelTables {

@@ -3,20 +3,33 @@
 // jokers "КЕЛВО с джокером" (resource 111), shared by its menu routine, its
 // rules and rule standards and the solver's intake. Many ids are those of
 // the stud dialog without joker, so the shared settings callbacks serve
-// both; some mean other fields here (1001 is the number of jokers, 1005 the
-// PDOC, 1023 and 1024 the two royal pays).
+// both: those fields are taken from its table; others mean other fields
+// here (1001 is the number of jokers, 1005 the PDOC, 1023 and 1024 the two
+// royal pays).
 #include <array>
 #include <string_view>
 
+#include "stud/core/stud_controls.h"
+
 namespace ps::joker {
+
+// The fields both stud dialogs have under one id.
+using stud::kRuleStandard, stud::kOpenDealerCards, stud::kDealerFixedCard, stud::kPlayerFixedCard;
+using stud::kExchangeAvailableForAll, stud::kExchangeCostForAll, stud::kMinGameForAll;
+using stud::kAnteNotPaidForAll, stud::kBlindExchangeForAll, stud::kSixthCardAvailable;
+using stud::kNoGamePayForAll, stud::kMaxPayout, stud::kFoldLossBeforeForAll, stud::kFoldLossAfterForAll;
+using stud::kBuyGame, stud::kBuyGameCost, stud::kDealerDiscards, stud::kBuyWithoutAnte, stud::kBuyBlind;
+using stud::kSecondBuy, stud::kSecondBuyCost, stud::kInsurance, stud::kInsurancePayout, stud::kInsuranceFrom;
+using stud::kInsuranceWithoutAnte, stud::kSafeInsurance, stud::kInsuranceCost, stud::kInsuranceOrBuy;
+using stud::kInformationExchange, stud::kBoxesFrom, stud::kBoxesTo, stud::kAccuracy, stud::kAccuracyBar;
+using stud::kExchangePruning, stud::kSimplifiedAlgorithm, stud::kCompute, stud::kWriteFiles, stud::kClearFiles;
 
 constexpr int kDialogId = 111;
 constexpr int kResultsDialogId = 112;
 
 // Top row.
-constexpr int kRuleStandard = 1316, kBet = 1003, kOpenDealerCards = 1002;
-constexpr int kJokerCard = 1324, kJokerCount = 1001, kJokerHasNoSuitOrRank = 1278;
-constexpr int kPdocPercent = 1005, kDealerFixedCard = 1008, kPlayerFixedCard = 1004;
+constexpr int kBet = 1003, kJokerCard = 1324, kJokerCount = 1001, kJokerHasNoSuitOrRank = 1278;
+constexpr int kPdocPercent = 1005;
 // Deck composition, ranks 2 .. A.
 constexpr std::array<int, 13> kDeckComposition{1504, 1505, 1506, 1507, 1508, 1509, 1510,
                                                1511, 1237, 1238, 1239, 1240, 1241};
@@ -29,9 +42,6 @@ constexpr std::array<int, kKinds> kExchangeCost{1062, 1065, 1064, 1066, 1067, 10
 constexpr std::array<int, kKinds> kMinGame{1191, 1194, 1193, 1192, 1043, 1196, 1195};
 constexpr std::array<int, kKinds> kAnteNotPaid{1083, 1087, 1090, 1093, 1096, 1099, 1102};
 constexpr std::array<int, kKinds> kBlindExchange{1085, 1088, 1091, 1094, 1097, 1100, 1103};
-constexpr int kExchangeAvailableForAll = 1082, kExchangeCostForAll = 1202, kMinGameForAll = 1056;
-constexpr int kAnteNotPaidForAll = 1109, kBlindExchangeForAll = 1110;
-constexpr int kSixthCardAvailable = 1080;
 
 // Pay columns of this dialog: the hand categories Empty .. StraightFlush
 // and FiveOfAKind (0..10, so that a category indexes its pay), then the
@@ -48,27 +58,13 @@ constexpr std::array<int, kPayColumns> kBetPayAfterExchange{1022, 1031, 1038, 10
                                                             1042, 1044, 1072, 1070, 1075, 1323};
 constexpr std::array<int, kPayColumns> kNoGamePay{1036, 1035, 1034, 1033, 1170, 1172, 1173,
                                                   1174, 1175, 1176, 1177, 1203, 1180};
-constexpr int kNoGamePayForAll = 1320, kMaxPayout = 1178, kJokerComboWithoutAnte = 1263;
+constexpr int kJokerComboWithoutAnte = 1263;
 
 // Fold losses by the dealer's open card 2 .. A, then the joker.
 constexpr std::array<int, 14> kFoldLossBeforeExchange{1219, 1211, 1212, 1213, 1214, 1208, 1207,
                                                       1206, 1205, 1204, 1215, 1216, 1218, 1220};
 constexpr std::array<int, 14> kFoldLossAfterExchange{102, 103, 104, 105, 106, 107, 1229,
                                                      1230, 1231, 1232, 1233, 1234, 1235, 1236};
-constexpr int kFoldLossBeforeForAll = 1222, kFoldLossAfterForAll = 1226;
-
-// Purchase and insurance.
-constexpr int kBuyGame = 1248, kBuyGameCost = 1026, kDealerDiscards = 1249;
-constexpr int kBuyWithoutAnte = 1246, kBuyBlind = 1245, kSecondBuy = 1251, kSecondBuyCost = 1027;
-constexpr int kInsurance = 1250, kInsurancePayout = 1256, kInsuranceFrom = 1255;
-constexpr int kInsuranceWithoutAnte = 1253, kSafeInsurance = 1252, kInsuranceCost = 1029;
-constexpr int kInsuranceOrBuy = 1257;
-
-// Computation.
-constexpr int kInformationExchange = 1254, kBoxesFrom = 1074, kBoxesTo = 1007;
-constexpr int kAccuracy = 1071, kAccuracyBar = 1280;
-constexpr int kExchangePruning = 1275, kSimplifiedAlgorithm = 1276;
-constexpr int kCompute = 1006, kWriteFiles = 1334, kClearFiles = 1333;
 
 // JokerRules: what a joker makes of the rest of the hand (value: item - 1).
 constexpr int kJokerPlusFourToStraight = 1025, kJokerPlusFourToFlush = 1032;
