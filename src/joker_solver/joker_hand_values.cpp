@@ -17,7 +17,7 @@ JokerHandRules jokerHandRules(const JokerSettings& s, int kickerWeight) {
   h.rules = s.rules;
   h.straightFlushPay = s.betPayNoExchange[StraightFlush];
   h.fiveOfAKindPay = s.betPayNoExchange[FiveOfAKind];
-  h.royalWithJokerPay = s.betPayNoExchange[kJokerRoyalWithJoker];
+  h.royalWithJokerPay = s.betPayNoExchange[joker::PayRoyalWithJoker];
   return h;
 }
 

@@ -14,8 +14,8 @@ namespace {
 // The pay column of a hand value: its category, or one of the two royal
 // flushes (913 with a joker, 914 natural).
 int payColumn(double value) {
-  if (value == 913) return kJokerRoyalWithJoker;
-  if (value == 914) return kJokerRoyalWithoutJoker;
+  if (value == 913) return joker::PayRoyalWithJoker;
+  if (value == 914) return joker::PayRoyalWithoutJoker;
   return std::clamp(static_cast<int>(value / 100), 0, 10);
 }
 

@@ -243,7 +243,7 @@ TEST(JokerStanding, AJokerStraightFlushOutsideSpadesIsAFlushWithoutTheStraightFl
 
 TEST(JokerStanding, TheBetPaysByTheHandsColumnUpToTheLargestPayout) {
   JokerSettings s = standardRules();  // Bet 2: a royal returns 201, a straight flush 101
-  s.noGamePay[kJokerRoyalWithJoker] = 5;
+  s.noGamePay[joker::PayRoyalWithJoker] = 5;
   s.noGamePay[StraightFlush] = 3;
   JokerDealerOutcome d;
   d.dealerNoGame = 0.5;

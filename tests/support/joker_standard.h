@@ -19,8 +19,8 @@ inline ps::JokerSettings jokerStandardRules() {
   s.minGameItem[0] = s.minGameCode[0] = 0;
   s.exchangeCost[0] = s.exchangeCost[ps::NoExchange] = 0;
   s.noGamePay.fill(1);
-  const double pays[ps::kJokerPayColumns] = {0, 1, 1, 2, 3, 4, 5, 7, 20, 50, 0, 100, 100};
-  for (int c = 0; c < ps::kJokerPayColumns; ++c) {
+  const double pays[ps::joker::kPayColumns] = {0, 1, 1, 2, 3, 4, 5, 7, 20, 50, 0, 100, 100};
+  for (int c = 0; c < ps::joker::kPayColumns; ++c) {
     s.betPayNoExchange[c] = c == 0 ? 0 : 1 + s.bet * pays[c];
     for (int k = ps::NoExchange; k <= ps::SixthCard; ++k) s.betPayAfterExchange[k][c] = s.betPayNoExchange[c];
   }
