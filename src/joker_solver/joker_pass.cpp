@@ -1,12 +1,10 @@
 #include "joker_solver/joker_pass.h"
 
 #include <algorithm>
-#include <string_view>
 
 #include "app/shared/computation.h"
 #include "common/parallel.h"
 #include "joker_solver/joker_walker.h"
-#include "platform/shell.h"
 
 namespace ps {
 
@@ -41,13 +39,6 @@ double sliceSituations(const JokerSettings& o, int a1, int a2) {
     }
   return n;
 }
-
-// The sums and diagnostic lines of one chunk.
-struct ChunkResult {
-  StudPassSums sums;
-  ChunkLines diagnostics;
-  void reset() { diagnostics.clear(); }  // the sums are stored whole at the chunk's end
-};
 
 }  // namespace
 
@@ -97,26 +88,15 @@ StudPassSums runJokerPass(const JokerPassSetup& setup, JokerStrategySums& /*stra
   job.threads = run.threads();
   job.work = [&](std::size_t chunk) { return plan.chunks.work[chunk % perRepeat]; };
   job.progress = run.passProgress();
-  StudPassSums total;
-  runOrderedChunks<ChunkResult>(
-      job,
-      [&](std::size_t chunk, ChunkResult& out) {
-        const std::size_t repeat = chunk / perRepeat, inRepeat = chunk % perRepeat;
-        // The sums grow on this thread's stack and are stored once.
-        StudPassSums sums;
-        for (std::size_t u = plan.chunks.start[inRepeat]; u < plan.chunks.start[inRepeat + 1]; ++u) {
-          const std::size_t slice = u % slices, open = (u / slices) % opens, joker = u / (slices * opens);
-          JokerWalker walker(tables, seed, streamBase + repeat * plan.unitsPerRepeat + u, plan.jokerRanks[joker],
-                             plan.openRanks[open], sums, out.diagnostics);
-          walker.walkSlice(plan.slices[slice].first, plan.slices[slice].second);
-        }
-        out.sums = sums;
-      },
-      [&](std::size_t, ChunkResult& in) {
-        total.add(in.sums);
-        in.diagnostics.forEach([](std::string_view line) { shell().writeText(line); });
-      });
-  return total;
+  return runPassChunks(job, [&](std::size_t chunk, StudPassSums& sums, ChunkLines& lines) {
+    const std::size_t repeat = chunk / perRepeat, inRepeat = chunk % perRepeat;
+    for (std::size_t u = plan.chunks.start[inRepeat]; u < plan.chunks.start[inRepeat + 1]; ++u) {
+      const std::size_t slice = u % slices, open = (u / slices) % opens, joker = u / (slices * opens);
+      JokerWalker walker(tables, seed, streamBase + repeat * plan.unitsPerRepeat + u, plan.jokerRanks[joker],
+                         plan.openRanks[open], sums, lines);
+      walker.walkSlice(plan.slices[slice].first, plan.slices[slice].second);
+    }
+  });
 }
 
 }  // namespace ps
