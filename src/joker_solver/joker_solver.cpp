@@ -40,7 +40,6 @@ JokerComputationResult JokerComputation::run() {
   // high-card counts of a pair qualifier) are the same for every pass.
   result_.labels.build(HandLabelTables::Game::Joker);
   for (int boxes = settings_.boxesFrom; boxes <= settings_.boxesTo; ++boxes) computeBoxCount(boxes);
-  result_.passRan = settings_.boxesTo >= settings_.boxesFrom;
   return result_;
 }
 

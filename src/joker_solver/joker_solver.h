@@ -30,7 +30,6 @@ using JokerPassEnumeration =
 // What a computation hands to the results dialog.
 struct JokerComputationResult {
   StudFigures figures;                // of the last pass, EV in percent; zeros when no pass ran
-  bool passRan = false;               // the box range was not empty
   bool strategyFilesWritten = false;  // this computation wrote the strategy files
   HandLabelTables labels;             // the labels of the strategy files, as the passes left them
 };

@@ -69,7 +69,6 @@ TEST(JokerComputation, EveryBoxCountIsAPassAndTheLastOneIsShown) {
   EXPECT_EQ(seen.boxes, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(seen.jokers, (std::vector<int>{2, 2, 2}));
   for (std::size_t bytes : seen.strategyBytes) EXPECT_EQ(bytes, JokerStrategySums::bytesNeeded(2));
-  EXPECT_TRUE(r.passRan);
   EXPECT_FALSE(r.strategyFilesWritten);
   // Mean +1 of the ante, second moment 5: deviation 2, widened for 3 boxes.
   EXPECT_DOUBLE_EQ(r.figures.expectedValue, 100.0);
@@ -104,7 +103,6 @@ TEST(JokerComputation, WithoutFilesNothingIsWrittenAndAnEmptyRangeRunsNoPass) {
   s.boxesTo = 2;
   r = ComputeJokerGame(s, run, standIn(seen));
   EXPECT_EQ(seen.boxes.size(), 1u);
-  EXPECT_FALSE(r.passRan);
   EXPECT_EQ(r.figures.expectedValue, 0.0);
   EXPECT_EQ(r.figures.tables.resultTable, StudPassSums{}.resultTable);
   EXPECT_FALSE(std::filesystem::exists("rezult.txt"));

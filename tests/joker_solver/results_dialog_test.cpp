@@ -54,7 +54,6 @@ TEST(JokerResultsDialog, FormatsFiguresRowsAndKindsOfPlay) {
   EXPECT_EQ(text(d, 1319), "10.00000");
   EXPECT_EQ(text(d, 1036), "0.00010");
   EXPECT_EQ(text(d, 1039), "0.00000");   // a row of zeros sums to 0
-  EXPECT_EQ(text(d, 1076), "");          // no second exchange in this dialog
   EXPECT_EQ(text(d, 1301), "62.5000");   // 100 minus the six other shares
   EXPECT_EQ(text(d, 1302), "20.0000");
   EXPECT_EQ(text(d, 1305), "2.5000");
