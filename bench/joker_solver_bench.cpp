@@ -30,34 +30,36 @@ void BM_JokerHandValues(benchmark::State& state) {
 BENCHMARK(BM_JokerHandValues)->Arg(14)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // A full deck less five player cards and the open card (argument: the open
-// rank, 0 none, 15 the joker).
+// rank, 0 none, 15 the joker). Two decks by turns, so that every count
+// counts them all (a count of the same cards as the one before counts only
+// the flushes again).
 void BM_JokerDealerCount(benchmark::State& state) {
   ps::JokerHandRules rules;
   rules.kickerWeight = 0;
   ps::JokerHandValues values;
   values.build(rules);
   const int open = static_cast<int>(state.range(0));
-  int deck[16] = {};
+  int decks[2][16] = {};
   ps::SuitMask suits[16] = {};
-  for (int r = 2; r <= 14; ++r) {
-    deck[r] = 4;
-    suits[r] = ps::kAllSuits;
+  for (int r = 2; r <= 15; ++r) suits[r] = ps::kAllSuits;
+  for (int k = 0; k < 2; ++k) {
+    int* deck = decks[k];
+    for (int r = 2; r <= 14; ++r) deck[r] = 4;
+    deck[14] = 3;  // the ace of spades is the joker
+    deck[15] = 1;
+    for (int r : {9, 9, 7, 4, k == 0 ? 3 : 2}) --deck[r];
+    if (open) --deck[open];
   }
-  deck[14] = 3;  // the ace of spades is the joker
-  deck[15] = 1;
-  suits[15] = ps::kAllSuits;
-  for (int r : {9, 9, 7, 4, 3}) --deck[r];
-  if (open) --deck[open];
   ps::JokerDealerQuery q;
-  q.playerValue = 209;
   q.openRank = open;
-  q.deck = deck;
   q.suits = suits;
   ps::setFlushSuits(q, 2, 1);
   ps::JokerDealerLayout layout;
   layout.build(values, open != 0);
   ps::JokerDealerCounter counter;
+  int k = 0;
   for (auto _ : state) {
+    q.deck = decks[k ^= 1];
     counter.count(layout, q);
     benchmark::DoNotOptimize(counter.outcome(209, 100, 0).playerWins);
   }

@@ -185,7 +185,7 @@ TEST(JokerPass, AFixedSeedGivesTheSameFiguresOnAnyNumberOfThreads) {
   b.insurance = 1;
   b.buyGame = 1;
   for (const JokerSettings& s : {a, b}) {
-    const StudPassSums one = runPass(s, 5, 1), many = runPass(s, 5, 4);
+    const StudPassSums one = runPass(s, 5, 1), many = runPass(s, 5, allThreads());
     EXPECT_EQ(one.totalWeight, many.totalWeight);
     EXPECT_EQ(one.evSum, many.evSum);
     EXPECT_EQ(one.evSquareSum, many.evSquareSum);
@@ -193,7 +193,7 @@ TEST(JokerPass, AFixedSeedGivesTheSameFiguresOnAnyNumberOfThreads) {
     EXPECT_EQ(one.resultTable, many.resultTable);
     EXPECT_GT(one.totalWeight, 0);
     // Another seed deals other boxes.
-    EXPECT_NE(runPass(s, 6, 4).evSum, one.evSum);
+    EXPECT_NE(runPass(s, 6).evSum, one.evSum);
   }
 }
 
