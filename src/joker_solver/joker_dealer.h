@@ -74,7 +74,7 @@ struct JokerDealerQuery {
   // The suits still available per rank 2..15 (15: the joker row).
   const SuitMask* suits = nullptr;
   // Suits in which the dealer's natural cards can make a flush, and those
-  // in which a hidden joker may be part of one (flushSuits()).
+  // in which a hidden joker may be part of one (setFlushSuits()).
   SuitMask flushSuits = kAllSuits, jokerFlushSuits = kAllSuits;
   // With one open card and cards of the other boxes kept unseen, a hidden
   // set with m matching cards weighs C(dealerOther, 4 - m) /
@@ -156,8 +156,9 @@ struct JokerUnseenInputs {
   int boxes = 1, additionalCards = 0;
   int openCardMayBeJoker = 0;
   int openRankSeen = 0;   // S: cards of the open rank seen (hand and other boxes)
-  int otherSeen = 0;      // O: other cards seen in the other boxes
-  int jokersSeen = 0;     // jokers the other boxes showed
+  int otherSeen = 0;      // O: the other cards seen (hand and other boxes)
+  int jokersSeen = 0;     // with the showdowns-and-jokers information beside a natural
+                          // open card: the jokers seen (hand and other boxes)
   int unseen = 0;         // every card the player has not seen
   const int* playerRanks = nullptr;  // five, for the check lines
 };
