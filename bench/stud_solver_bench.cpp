@@ -46,8 +46,8 @@ void BM_BoxCountSetUpReused(benchmark::State& state) {
 }
 BENCHMARK(BM_BoxCountSetUpReused)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_StandardRulesNoExchange(benchmark::State& state) {
-  const ps::StudSettings s = pstest::classicStud();
+// Whole computations of these settings.
+void runComputations(benchmark::State& state, const ps::StudSettings& s) {
   const int threads = threadsOf(state);
   for (auto _ : state) {
     const ps::StudComputationResult r = ps::RunStudComputation(s, 1, threads);
@@ -55,6 +55,8 @@ void BM_StandardRulesNoExchange(benchmark::State& state) {
   }
   state.SetLabel(std::to_string(threads) + " threads");
 }
+
+void BM_StandardRulesNoExchange(benchmark::State& state) { runComputations(state, pstest::classicStud()); }
 BENCHMARK(BM_StandardRulesNoExchange)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Box counts 1 to 3: the set-up of the later ones refills the first's tables.
@@ -62,12 +64,7 @@ void BM_StandardRulesThreeBoxCounts(benchmark::State& state) {
   ps::StudSettings s = pstest::classicStud();
   s.boxesFrom = 1;
   s.boxesTo = 3;
-  const int threads = threadsOf(state);
-  for (auto _ : state) {
-    const ps::StudComputationResult r = ps::RunStudComputation(s, 1, threads);
-    benchmark::DoNotOptimize(r.figures.expectedValue);
-  }
-  state.SetLabel(std::to_string(threads) + " threads");
+  runComputations(state, s);
 }
 BENCHMARK(BM_StandardRulesThreeBoxCounts)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -76,12 +73,7 @@ BENCHMARK(BM_StandardRulesThreeBoxCounts)->Arg(1)->Arg(0)->Unit(benchmark::kMill
 void BM_ClassicStudAccuracy100(benchmark::State& state) {
   ps::StudSettings s = pstest::classicStud();
   s.accuracy = 100;
-  const int threads = threadsOf(state);
-  for (auto _ : state) {
-    const ps::StudComputationResult r = ps::RunStudComputation(s, 1, threads);
-    benchmark::DoNotOptimize(r.figures.expectedValue);
-  }
-  state.SetLabel(std::to_string(threads) + " threads");
+  runComputations(state, s);
 }
 BENCHMARK(BM_ClassicStudAccuracy100)->Arg(1)->Arg(0)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 

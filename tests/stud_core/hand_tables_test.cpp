@@ -85,6 +85,16 @@ TEST(SetupShares, StatisticsExtentsByOpenCards) {
   }
 }
 
+HandTableSettings tableSettings(AceKingRule rule, int kickerWeight, int wrap, int qualifier, int playerCards) {
+  HandTableSettings s;
+  s.aceKingRule = rule;
+  s.kickerWeight = kickerWeight;
+  s.wrapAroundStraight = wrap;
+  s.standingQualifier = qualifier;
+  s.playerCards = playerCards;
+  return s;
+}
+
 double value(const HandTableSettings& s, int flush, std::array<int, 5> r, int open) {
   return fiveCardHandValue(s, flush, r.data(), open);
 }
@@ -138,12 +148,7 @@ TEST(HandValues, FiveCardValuesOfThisGame) {
       {"high cards vs A-A", {14, 12, 9, 5, 3}, 0, 0, 1, 1, AceKingRule::ByThirdCard, 0, 214},
   };
   for (const ValueCase& c : cases) {
-    HandTableSettings s;
-    s.kickerWeight = c.kickerWeight;
-    s.aceKingRule = c.rule;
-    s.wrapAroundStraight = c.wrap;
-    s.standingQualifier = c.qualifier;
-    s.playerCards = c.playerCards;
+    const HandTableSettings s = tableSettings(c.rule, c.kickerWeight, c.wrap, c.qualifier, c.playerCards);
     EXPECT_DOUBLE_EQ(value(s, c.flush, c.ranks, c.open), c.expected) << c.what;
   }
 }
@@ -307,12 +312,7 @@ TEST(HandValueTables, EveryCellUnderOtherRules) {
   };
   HandValueTables t;
   for (const Variant& v : variants) {
-    HandTableSettings s;
-    s.aceKingRule = v.rule;
-    s.kickerWeight = v.kickerWeight;
-    s.wrapAroundStraight = v.wrap;
-    s.standingQualifier = v.qualifier;
-    s.playerCards = v.playerCards;
+    HandTableSettings s = tableSettings(v.rule, v.kickerWeight, v.wrap, v.qualifier, v.playerCards);
     s.fourCardTable = true;
     t.build(s, 4);
     SCOPED_TRACE(v.qualifier);
