@@ -23,7 +23,7 @@
 #include "stud/core/dealer_outcomes.h"
 #include "stud_solver/box_tables.h"
 #include "stud_solver/enumeration.h"
-#include "stud_solver/pass_results.h"
+#include "stud/core/pass_results.h"
 #include "stud_solver/stud_pass.h"
 
 namespace ps {

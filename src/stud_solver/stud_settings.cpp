@@ -1,5 +1,6 @@
 #include "stud_solver/stud_settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -20,6 +21,8 @@ std::optional<int> minGameCodeOfItem(int item) {
 int StudSettings::deckSize() const {
   return std::accumulate(deckComposition.begin() + 2, deckComposition.end(), 0);
 }
+
+int StudSettings::deckCount() const { return std::max(1, static_cast<int>(std::lround(deckSize() / 52.0))); }
 
 namespace {
 
@@ -106,6 +109,11 @@ void checkTogether(FieldReader& r, const StudSettings& s) {
   if (size < dealt)
     r.refuse("состав колоды", std::to_string(size) + " карт, а раздается " + std::to_string(dealt) +
                                   " (игроки, дополнительные карты и дилер)");
+  // With several decks the dealer's hand is counted as five cards.
+  if (s.dealerCards == 6 && s.deckCount() > 1)
+    r.refuse("число карт дилера", "6 карт у дилера считаются только с одной колодой (число колод по составу "
+                                  "колоды: " + std::to_string(s.deckCount()) +
+                                      "); выберите 5 карт у дилера или одну колоду");
 }
 
 }  // namespace
@@ -138,29 +146,7 @@ std::string ReadStudSettings(const Dialog& d, const StudSideTables& side, StudSe
   const int buy = r.item(kBuyGame);
   s.buyGame = buy == 2 ? 1 : 0;
   s.buyAfterSecondExchange = buy == 3 ? 1 : 0;
-  r.read({{kBuyGameCost, &s.buyGameCost, "стоимость покупки", Sign::NotNegative},
-          {kSecondBuyCost, &s.secondBuyCost, "стоимость 2-й покупки", Sign::NotNegative}});
-  switch (r.item(kDealerDiscards)) {
-    case 1: s.dealerDiscards = 1; break;
-    case 2: s.dealerDiscards = 5; break;
-    case 3: s.dealerDiscards = 6; break;
-    default: break;
-  }
-  r.read({{kBuyWithoutAnte, &s.buyWithoutAnte}, {kBuyBlind, &s.buyBlind}});
-  const int secondBuy = r.item(kSecondBuy);
-  s.bonusSecondBuy = secondBuy == 2 ? 1 : 0;
-  s.paidSecondBuy = secondBuy == 3 ? 1 : 0;
-
-  r.read({{kInsurance, &s.insurance},
-          {kInsuranceWithoutAnte, &s.insuranceWithoutAnte},
-          {kSafeInsurance, &s.safeInsurance},
-          {kInsuranceOrBuy, &s.insuranceOrBuy}});
-  r.read({{kInsuranceCost, &s.insuranceCost, "стоимость страховки", Sign::NotNegative}});
-  if (int k = r.item(kInsurancePayout); k >= 1) {
-    s.insurancePayout = k == 12 ? 1.0 : (k - 1) / 10.0;
-    s.insuranceExtraAnte = k == 12 ? 1.0 : 0.0;
-  }
-  if (int k = r.item(kInsuranceFrom); k >= 1) s.insuranceFrom = 100 * (k - 1);
+  readPurchaseAndInsurance(r, s);
 
   r.read({{kViewFourDealerCards, &s.viewFourDealerCards}});
   r.read({{kViewFourDealerCardsCost, &s.viewFourDealerCardsCost, "просмотр 4 карт дилера, стоимость",

@@ -15,7 +15,7 @@ using pstest::text;
 
 // Opens "&техас" and carries out `actions`.
 inline pstest::ScriptRun runHoldem(const std::string& actions) {
-  return pstest::runMenuScript("&техас", [](int& c) { ps::ShowHoldemSettings(c); }, actions);
+  return pstest::runMenu("&техас", ps::ShowHoldemSettings, actions);
 }
 
 inline bool contains(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }

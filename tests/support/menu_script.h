@@ -1,8 +1,8 @@
 #pragma once
 // Runs a menu routine in this process on a script of user actions (the
-// language of pokerstrat-script), so that a test can also look at the
-// program's state afterwards. The script starts by choosing the menu entry;
-// what is still open when it ends is cancelled.
+// language of pokerstrat-script), so that a test can look at the dialog and
+// the program's state afterwards. The script's first line chooses the menu
+// entry; what is still open when the script ends is cancelled.
 #include <sstream>
 #include <string>
 
@@ -12,12 +12,12 @@
 
 namespace pstest {
 
-inline ScriptRun runMenuScript(const std::string& caption, ps::MenuRoutine routine, const std::string& actions) {
-  std::istringstream in("menu \"" + caption + "\"\n" + actions);
+inline ScriptRun runMenu(const char* caption, void (*routine)(int&), const std::string& actions) {
+  std::istringstream in(std::string("menu \"") + caption + "\"\n" + actions);
   std::ostringstream out, err;
   ps::HeadlessShell shell(in, out, err);
   ps::setShell(&shell);
-  shell.appendMenu({1, 4, caption, ps::MenuAction::Routine, std::move(routine)});
+  shell.appendMenu({1, 4, caption, ps::MenuAction::Routine, routine});
   ScriptRun r;
   r.status = shell.run();
   ps::setShell(nullptr);
