@@ -1,7 +1,5 @@
 #include "holdem/holdem_common.h"
 
-#include <string>
-
 #include "app/shared/settings_callbacks.h"
 #include "common/record.h"
 #include "platform/dialog.h"
@@ -17,14 +15,7 @@ namespace {
 
 constexpr int kFirstPairItem = 3;  // "2-2"
 
-std::string textOf(const Dialog& d, int id) {
-  std::string text;
-  d.get(id, text);
-  return text;
-}
-
-template <std::size_t N>
-void setRow(Dialog& d, const std::array<int, N>& ids, const std::string& text) {
+void setRow(Dialog& d, const std::array<int, kHandCategories>& ids, const std::string& text) {
   for (int id : ids) d.set(id, std::string_view(text));
 }
 
@@ -63,13 +54,29 @@ void PrepareRunPanel(Dialog& d) {
   d.set(kAccuracyBar, 1, Attr::BigStep);
 }
 
-void SetAllBetPay(Dialog& d, int, int) { setRow(d, kBetPays, textOf(d, kBetPaysForAll)); }
+std::string ControlText(const Dialog& d, int id) {
+  std::string text;
+  d.get(id, text);
+  return text;
+}
+
+bool IsChecked(const Dialog& d, int id) {
+  bool on = false;
+  d.get(id, on);
+  return on;
+}
+
+void SetAllBetPay(Dialog& d, int, int) { setRow(d, kBetPays, ControlText(d, kBetPaysForAll)); }
+
+void CopyPayRows(Dialog& d, int id, const PayRowPair& rows) {
+  if (id == rows.gameForAll) return setRow(d, rows.game, ControlText(d, id));
+  if (id == rows.noGameForAll) return setRow(d, rows.noGame, ControlText(d, id));
+  for (int c = 0; c < kHandCategories; ++c)
+    if (rows.game[c] == id) d.set(rows.noGame[c], std::string_view(ControlText(d, id)));
+}
 
 void SetAllAntePays(Dialog& d, int id, int) {
-  if (id == kAntePaysGameForAll) return setRow(d, kAntePaysGame, textOf(d, id));
-  if (id == kAntePaysNoGameForAll) return setRow(d, kAntePaysNoGame, textOf(d, id));
-  for (int c = 0; c < kHandCategories; ++c)
-    if (kAntePaysGame[c] == id) d.set(kAntePaysNoGame[c], std::string_view(textOf(d, id)));
+  CopyPayRows(d, id, {kAntePaysGame, kAntePaysNoGame, kAntePaysGameForAll, kAntePaysNoGameForAll});
 }
 
 void FillShowdownResults(Dialog& d, const ShowdownFigures& f, double minutes) {

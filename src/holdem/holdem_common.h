@@ -10,6 +10,7 @@
 // the filling of the results figures, so that each game writes only what
 // is its own.
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace ps {
@@ -80,6 +81,17 @@ void PrepareRunPanel(Dialog& d);
 // The "для всех" edit of the Bet pays (1396) copies its text, as typed,
 // into the eleven Bet pays, whatever control calls it.
 void SetAllBetPay(Dialog& d, int id, int code);
+
+// Two pay rows of a stake and their "для всех" edits.
+struct PayRowPair {
+  const std::array<int, kHandCategories>& game;    // "есть игра"
+  const std::array<int, kHandCategories>& noGame;  // "нет игры"
+  int gameForAll, noGameForAll;
+};
+// The routine of a pair of pay rows, acting on the control `id` that
+// changed: an edit of the "есть игра" row is copied, as typed, into the
+// "нет игры" edit of its column; a "для всех" edit fills its row.
+void CopyPayRows(Dialog& d, int id, const PayRowPair& rows);
 // The Ante pay rows: an edit of the "есть игра" row is copied into the "нет
 // игры" edit of its column; 1321 fills the "есть игра" row and 1379 the "нет
 // игры" row with its text.
@@ -93,6 +105,11 @@ struct ShowdownFigures {
   double noGameProbability = 0;  // fraction of the deals in which the dealer does not qualify for the Bet
   std::array<double, kHandCategories> dealerCategoryShare{};  // fractions of the dealer's final hands
 };
+
+// The text of a control ("" when the dialog lacks it), and whether a check
+// box is checked.
+std::string ControlText(const Dialog& d, int id);
+bool IsChecked(const Dialog& d, int id);
 
 // Fills 1005, 1408, 1063, 1489 (F10.3), 1009 (the minutes, F9.2) and the
 // eleven dealer shares (F11.5), percents where the dialog shows percent.

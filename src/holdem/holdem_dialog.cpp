@@ -54,25 +54,8 @@ constexpr std::array<const char*, 3> kVariantNames{"casinoholdem", "ultimatehold
 constexpr std::array<const char*, kStreets> kBlindBetLabels{"bet preflop втемную", "bet flop втемную",
                                                             "bet tern втемную", "bet river втемную"};
 
-std::string textOf(const Dialog& d, int id) {
-  std::string text;
-  d.get(id, text);
-  return text;
-}
-
-bool checked(const Dialog& d, int id) {
-  bool on = false;
-  d.get(id, on);
-  return on;
-}
-
 void setRow(Dialog& d, const std::array<int, kHandCategories>& ids, const PayRow& texts) {
   for (int c = 0; c < kHandCategories; ++c) d.set(ids[c], texts[c]);
-}
-
-template <std::size_t N>
-void setTexts(Dialog& d, const std::array<int, N>& ids, const std::string& text) {
-  for (int id : ids) d.set(id, std::string_view(text));
 }
 
 // Every rule of a preset; the run settings, the Ante column, the "для
@@ -158,28 +141,26 @@ void ApplyHoldemVariant(Dialog& d, int, int) {
 void SetAllBetGrid(Dialog& d, int id, int) {
   if (id == kBetOnForAll) {
     // The label is left as it was.
-    for (int box : kBetOn) d.set(box, checked(d, kBetOnForAll));
+    for (int box : kBetOn) d.set(box, IsChecked(d, kBetOnForAll));
   } else if (id == kCheckForAll) {
-    for (int box : kCheckAllowed) d.set(box, checked(d, kCheckForAll));
+    for (int box : kCheckAllowed) d.set(box, IsChecked(d, kCheckForAll));
   } else if (id == kBetSizeForAll) {
-    setTexts(d, kBetSize, textOf(d, kBetSizeForAll));
+    const std::string size = ControlText(d, kBetSizeForAll);
+    for (int edit : kBetSize) d.set(edit, std::string_view(size));
   } else if (id == kMinGameForAll) {
-    const std::string item = textOf(d, kMinGameForAll);
+    const std::string item = ControlText(d, kMinGameForAll);
     for (int list : {kAnteMinGame, kBlindMinGame, kBetMinGame}) d.set(list, std::string_view(item));
   } else {
     // With no street bet the label names the preflop.
     int first = Preflop;
     for (int s = kStreets - 1; s >= 0; --s)
-      if (checked(d, kBetOn[s])) first = s;
+      if (IsChecked(d, kBetOn[s])) first = s;
     d.set(kBlindBetLabel, kBlindBetLabels[first]);
   }
 }
 
 void SetAllBlindPays(Dialog& d, int id, int) {
-  if (id == kBlindPaysGameForAll) return setTexts(d, kBlindPaysGame, textOf(d, id));
-  if (id == kBlindPaysNoGameForAll) return setTexts(d, kBlindPaysNoGame, textOf(d, id));
-  for (int c = 0; c < kHandCategories; ++c)
-    if (kBlindPaysGame[c] == id) d.set(kBlindPaysNoGame[c], std::string_view(textOf(d, id)));
+  CopyPayRows(d, id, {kBlindPaysGame, kBlindPaysNoGame, kBlindPaysGameForAll, kBlindPaysNoGameForAll});
 }
 
 }  // namespace ps

@@ -103,10 +103,8 @@ std::string ReadHoldemSettings(const Dialog& d, HoldemSettings& s) {
                                   std::to_string(s.boxesTo) + " бокс(ов), дилера и борда нужно не меньше " +
                                   std::to_string(cardsDealt(s.boxesTo)));
   if (r.ok() && !s.blindBet) {
-    std::string label;
-    d.get(kBlindBetLabel, label);
     r.refuseAll("Решения игрока по улицам еще не рассчитываются: пока считается только игра с отмеченным «" +
-                label + "».");
+                ControlText(d, kBlindBetLabel) + "».");
   }
   return r.message();
 }
