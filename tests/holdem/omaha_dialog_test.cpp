@@ -238,4 +238,19 @@ TEST(OmahaDialog, BlindBetFoldsNothing) {
   EXPECT_NEAR(three, one * std::sqrt(4.5), 0.002);
 }
 
+// The pays are scaled by the bet for each computation, not in the dialog's
+// store: pressing "РАСЧЕТ" again in the same dialog gives the same figures.
+TEST(OmahaDialog, AComputationRepeatedGivesTheSameFigures) {
+  pstest::TempDir dir;
+  const std::string press = "press 1006\ndump 1005 1408\nclose\n";
+  const pstest::ScriptRun r = pstest::runScriptHere(
+      kOpen + kShortDeck + "check 1085 on\ntext 1003 \"3\"\n" + press + press + "close\n", "--seed 4");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::size_t second = r.out.rfind("dialog 120");
+  ASSERT_NE(second, r.out.find("dialog 120")) << r.out;
+  const std::string first = r.out.substr(0, second);
+  for (int id : {1005, 1408}) EXPECT_EQ(shown(first, id), shown(r.out, id)) << id;
+  EXPECT_NE(shown(r.out, 1005), "");
+}
+
 }  // namespace
