@@ -27,6 +27,7 @@ StudPassSums runStudPass(const StudBoxTables& t, const StudPassOptions& po) {
   const StudSettings& o = t.setup.options;
   const std::vector<OpenCombo> combos = openCombos(o);
   const ChunkPlan plan = planChunks(o, combos.size());
+  const ReplacementSets replacementSets;
 
   ChunkJob job;
   job.chunkCount = plan.chunkCount;
@@ -41,11 +42,12 @@ StudPassSums runStudPass(const StudBoxTables& t, const StudPassOptions& po) {
         const std::size_t inRepeat = chunk % plan.chunksPerRepeat;
         // The sums grow on this thread's stack and are stored once.
         StudPassSums sums;
+        ExchangeSearch exchanges(t, replacementSets, po.boxes);
         for (std::size_t u = plan.chunkStart[inRepeat]; u < plan.chunkStart[inRepeat + 1]; ++u) {
           const OpenCombo& combo = combos[u / plan.unitsPerCombo];
           const int firstSlice = static_cast<int>(u % plan.unitsPerCombo) * plan.slicesPerUnit;
           SituationWalker walker(t, po, combo, po.streamBase + repeat * plan.unitsPerRepeat + u, sums,
-                                 out.diagnostics);
+                                 out.diagnostics, exchanges);
           for (int slice = firstSlice; slice < firstSlice + plan.slicesPerUnit; ++slice)
             walker.walkSlice(slice / 13, 2 + slice % 13);
         }
