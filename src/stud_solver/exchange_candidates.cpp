@@ -88,6 +88,13 @@ ExchangeSearch::ExchangeSearch(const StudBoxTables& tables, const ReplacementSet
   sixRules_.playerCards = o_.playerCards;
   sixRules_.doubleCombinations = o_.doubleCombinations;
   sixRules_.doubleCombinationPays = &o_.side.doubleCombinationPays;
+  // Room to keep the Bet loops of the largest multiset list a kind with
+  // several candidates walks.
+  for (int kind = Exchange4; kind >= Exchange1; --kind)
+    if (o_.exchangeAvailable[kind] && !o_.returnDiscards) {
+      playedBets_.resize(sets.bySize[terms_[kind].m].size());
+      break;
+    }
   query_.noGamePays = &noGamePays_;
   query_.royalNoGamePay = o_.royalNoGamePay;
   query_.foldLosses = &foldAfter_;
@@ -129,6 +136,7 @@ CandidateValue ExchangeSearch::valueOne(int kind, int first, int second, const E
                                         const DealerOutcomeContext& context, const OptionStreams& streams,
                                         UnitDiagnostics& diagnostics) {
   begin(s, context, streams, diagnostics);
+  reuseBets_ = false;
   Candidate c;
   return evaluate(kind, first, second, candidateIndex(kind, first, second), c);
 }
@@ -138,6 +146,8 @@ void ExchangeSearch::searchKind(int kind) {
   const bool pruning = o_.exchangePruning != 0;
   const CandidateSelection selection = pruning ? selectCandidates(kind, s, o_, boxes_) : CandidateSelection::all();
   if (selection.mode == CandidateSelection::Mode::None) return;
+  reuseBets_ = candidateCount(kind) > 1 && !o_.returnDiscards;
+  ++generation_;
   BestPlay& best = result_.best;
   for (int index = 0; index < candidateCount(kind); ++index) {
     int first, second;

@@ -148,6 +148,24 @@ class ExchangeSearch {
     bool folds = false;
   };
 
+  // The dealer's side of a final hand depends on the candidate only through
+  // the hand's value and double pay: the candidates of one kind draw the
+  // same multisets from the same unseen cards. So, within one kind of one
+  // situation, the Bet loop of a (multiset, value, double pay) is kept and
+  // reused by the later candidates (not with returned discards, which make
+  // the unseen cards the candidate's own).
+  struct PlayedBet {
+    double handValue, doublePay;
+    double value, m2;                 // at the best Bet
+    double wins, losses, dealerNoGame;  // the outcomes at that Bet
+    int qualifier;                    // the dealer's qualifier at that Bet
+  };
+  struct PlayedBets {
+    std::uint32_t generation = 0;
+    int count = 0;
+    PlayedBet bets[4];
+  };
+
   void begin(const ExchangeSituation& s, const DealerOutcomeContext& context, const OptionStreams& streams,
              UnitDiagnostics& diagnostics);
   bool kindApplies(int kind) const;
@@ -160,6 +178,7 @@ class ExchangeSearch {
   void walkMultisets(Candidate& c);
   void valueDraw(Candidate& c, const Multiset& set, double weight, double poolRatio, int openRankNew);
   void valueFinalHand(Candidate& c, double weight);
+  void playBets(const KindTerms& k, PlayedBet& out);
   void setDealerPools(const Candidate& c, int openRankNew, int sixthRank);
   void genericFlushValues();
 
@@ -193,6 +212,11 @@ class ExchangeSearch {
   int unseenAfter_ = 0;       // unseen cards after the replacement cards
   Random random_;
   FinalHand hand_;
+
+  std::vector<PlayedBets> playedBets_;  // by multiset
+  std::uint32_t generation_ = 0;
+  bool reuseBets_ = false;
+  int multisetIndex_ = 0;
 };
 
 }  // namespace ps

@@ -93,7 +93,10 @@ template <int M>
 void ExchangeSearch::walkMultisets(Candidate& c) {
   const BinomialTable& C = t_.binomial;
   const int b1 = s_->b1, b2 = s_->b2;
-  for (const Multiset& set : sets_.bySize[M]) {
+  const std::vector<Multiset>& sets = sets_.bySize[M];
+  for (std::size_t index = 0; index < sets.size(); ++index) {
+    const Multiset& set = sets[index];
+    multisetIndex_ = static_cast<int>(index);
     int openRankNew = 0;
     for (int i = 0; i < M; ++i) openRankNew += (set.ranks[i] == b1 || set.ranks[i] == b2) ? 1 : 0;
     // The other boxes' cards the player does not know may be among the new cards.
@@ -294,36 +297,39 @@ void ExchangeSearch::valueFinalHand(Candidate& c, double weight) {
   const ExchangeSituation& s = *s_;
   const KindTerms& k = *c.terms;
   FinalHand& h = hand_;
-  query_.playerHandValue = h.handValue;
-  query_.doubleCombinationPay = h.doublePay;
-  double best = -999, bestM2 = 0;
-  int qualifier = 0;
-  bool played = false;
-  for (int bet = o_.minBet; bet <= o_.maxBet; ++bet) {
-    query_.dealerQualifier = k.qualifier[bet];
-    query_.betSize = bet;
-    query_.winPays = &k.pays[bet];
-    query_.royalWinPay = k.royalPay[bet];
-    const DealerResult r = evaluateDealer(ctx_, query_);
-    ++result_.evaluatorCalls;
-    if (r.playExpectedValue > best || !played) {
-      if (r.playExpectedValue > best) {
-        best = r.playExpectedValue;
-        bestM2 = r.playSecondMoment;
-      }
-      h.outcomes = r.outcomes;
-      qualifier = k.qualifier[bet];
-      played = true;
+  PlayedBet played;
+  played.handValue = h.handValue;
+  played.doublePay = h.doublePay;
+  if (reuseBets_) {
+    PlayedBets& kept = playedBets_[multisetIndex_];
+    if (kept.generation != generation_) {
+      kept.generation = generation_;
+      kept.count = 0;
     }
+    const PlayedBet* found = nullptr;
+    for (int i = 0; i < kept.count && !found; ++i)
+      if (kept.bets[i].handValue == h.handValue && kept.bets[i].doublePay == h.doublePay) found = &kept.bets[i];
+    if (found) {
+      played = *found;
+    } else {
+      playBets(k, played);
+      if (kept.count < 4) kept.bets[kept.count++] = played;
+    }
+  } else {
+    playBets(k, played);
   }
+  const double best = played.value;
   const double foldValue = foldAfter_[s.b1];
   // A blind exchange obliges the player to play unless the dealer's open
   // cards reach the open-exchange threshold.
   bool plays = foldValue < best || (k.blind && s.dealerOpenValue < t_.setup.openExchangeCode);
-  if (plays && o_.noBluff && withDeucesRule(h.handValue, o_.deucesBeatAnyPair) < qualifier) plays = false;
+  if (plays && o_.noBluff && withDeucesRule(h.handValue, o_.deucesBeatAnyPair) < played.qualifier) plays = false;
   h.folds = !plays;
   h.value = plays ? best : foldValue;
-  h.m2 = plays ? bestM2 : foldValue * foldValue;
+  h.m2 = plays ? played.m2 : foldValue * foldValue;
+  h.outcomes.playerWins = played.wins;
+  h.outcomes.playerLoses = played.losses;
+  h.outcomes.dealerNoGame = played.dealerNoGame;
   h.category = std::clamp(static_cast<int>(h.handValue / 100), 0, 10);
   // A second exchange from this hand would replace h.value, h.m2, the
   // outcomes and the category's share here.
@@ -339,6 +345,34 @@ void ExchangeSearch::valueFinalHand(Candidate& c, double weight) {
     p.noGame[cat] += weight * h.outcomes.dealerNoGame;
   } else {
     p.fold[cat] += weight;
+  }
+}
+
+// The best Bet for the hand in `out` (its value and double pay set).
+void ExchangeSearch::playBets(const KindTerms& k, PlayedBet& out) {
+  query_.playerHandValue = out.handValue;
+  query_.doubleCombinationPay = out.doublePay;
+  out.value = -999;
+  out.m2 = 0;
+  bool played = false;
+  for (int bet = o_.minBet; bet <= o_.maxBet; ++bet) {
+    query_.dealerQualifier = k.qualifier[bet];
+    query_.betSize = bet;
+    query_.winPays = &k.pays[bet];
+    query_.royalWinPay = k.royalPay[bet];
+    const DealerResult r = evaluateDealer(ctx_, query_);
+    ++result_.evaluatorCalls;
+    if (r.playExpectedValue > out.value || !played) {
+      if (r.playExpectedValue > out.value) {
+        out.value = r.playExpectedValue;
+        out.m2 = r.playSecondMoment;
+      }
+      out.wins = r.outcomes.playerWins;
+      out.losses = r.outcomes.playerLoses;
+      out.dealerNoGame = r.outcomes.dealerNoGame;
+      out.qualifier = k.qualifier[bet];
+      played = true;
+    }
   }
 }
 

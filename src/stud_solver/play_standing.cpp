@@ -34,6 +34,7 @@ void SituationWalker::standingValue() {
     query.betSize = bet;
     query.royalWinPay = bet * o_.royalBetPay[0] + 1;
     const DealerResult r = evaluateDealer(ctx_, query);
+    ++sums_.evaluatorCalls;
     const double ev = r.playExpectedValue, m2 = r.playSecondMoment;
     if (ev > search || !playedSet) {
       if (ev > search) {
@@ -140,6 +141,8 @@ void SituationWalker::accumulate(const ExchangeSearchResult* exchanges) {
       table[FoldRow][j] += w * p.fold[j];
     }
   }
+  ++sums_.situations;
+  if (exchanges) sums_.evaluatorCalls += exchanges->evaluatorCalls;
   sums_.evSum += w * bestEv;
   sums_.evSquareSum += w * bestM2;
   // How often the dealer has no game, at the Bet the hand was valued with.
