@@ -56,7 +56,7 @@ void SituationWalker::rankPattern(const int* r) {
       const int value = static_cast<int>(rankHandValue_);
       const int c = value / 100;
       if (!(value == 314 && d[4] == 13) && c >= 2)
-        dealtDoublePay_ = o_.side.doubleCombinationPays[c - 2][AceKingOnFiveCards];
+        dealtDoublePay_ = doubleCombinationPay(o_.side.doubleCombinationPays, c - 2, AceKingOnFiveCards);
     }
   }
   // With a dealer's pair showing, a player's pair of that rank compares by its top kicker.

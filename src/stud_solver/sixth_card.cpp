@@ -260,10 +260,9 @@ double value(const Six& h, int& give) {
   return -5.0;
 }
 
-// The pay of a second combination; a cell that pays nothing counts 0.
 int pay(const SixCardRules& r, int first, int second) {
   if (first < 0 || first >= kFirstCombinations || r.doubleCombinationPays == nullptr) return 0;
-  return std::max(0, (*r.doubleCombinationPays)[first][second]);
+  return doubleCombinationPay(*r.doubleCombinationPays, first, second);
 }
 
 int doublePay(const Six& h, double handValue) {

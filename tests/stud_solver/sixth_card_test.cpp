@@ -87,7 +87,9 @@ TEST(SixCardHand, ValueIsTheBestFiveCards) {
                                    << cards[3] << " " << cards[4] << " " << cards[5] << " open "
                                    << rules.openRank;
       // Every hand short of four equal ranks names a card to give up.
-      if (h.pairCount < 4) ASSERT_NE(h.giveUpCard, 0) << v.what << ": " << cards[0];
+      if (h.pairCount < 4) {
+        ASSERT_NE(h.giveUpCard, 0) << v.what << ": " << cards[0];
+      }
     }
   }
 }
