@@ -99,6 +99,15 @@ TEST(StudSolverScript, SameFiguresOnOneAndEightThreads) {
   EXPECT_EQ(one, eight);
 }
 
+// The second exchange is not valued yet: the figures say so.
+TEST(StudSolverScript, ASecondExchangeIsNotValuedYetAndTheWindowSaysSo) {
+  pstest::TempDir dir;
+  const std::string out = runScript("menu \"&келво\"\ncheck 1089 on\npress 1006\ndump 1005\nclose\nwindow\nclose\n", "--seed 3");
+  EXPECT_NE(out.find("dialog 106"), std::string::npos) << out;
+  EXPECT_NE(out.find("|  2-й и 3-й обмен: их оценка еще не подключена, показан расчет без них"), std::string::npos)
+      << out;
+}
+
 TEST(StudSolverScript, UnreadableFieldIsNamedAndNothingComputed) {
   pstest::TempDir dir;
   const std::string out =
