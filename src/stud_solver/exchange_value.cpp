@@ -94,8 +94,17 @@ void ExchangeSearch::walkMultisets(Candidate& c) {
   const BinomialTable& C = t_.binomial;
   const int b1 = s_->b1, b2 = s_->b2;
   const std::vector<Multiset>& sets = sets_.bySize[M];
+  // The hand-value look-up of the next multiset is started while this one
+  // is valued (the tables are far larger than the caches).
+  int next[5];
+  for (int i = 0; i < c.keptCount; ++i) next[i] = c.keptRanks[i];
+  const bool fiveCards = !c.terms->sixth;
   for (std::size_t index = 0; index < sets.size(); ++index) {
     const Multiset& set = sets[index];
+    if (fiveCards && index + 1 < sets.size()) {
+      for (int i = 0; i < M; ++i) next[c.keptCount + i] = sets[index + 1].ranks[i];
+      t_.hands.prefetch(0, next[0], next[1], next[2], next[3], next[4]);
+    }
     multisetIndex_ = static_cast<int>(index);
     int openRankNew = 0;
     for (int i = 0; i < M; ++i) openRankNew += (set.ranks[i] == b1 || set.ranks[i] == b2) ? 1 : 0;
@@ -185,13 +194,13 @@ void ExchangeSearch::valueDraw(Candidate& c, const Multiset& set, double weight,
   const double flushPart = flushWeight * poolRatio;
 
   FinalHand& h = hand_;
-  int ranks[6];
-  for (int i = 0; i < c.keptCount; ++i) {
-    h.cards[i + 1] = c.kept[i];
-    ranks[i] = c.keptRanks[i];
-  }
-  // The new cards after the kept ones, highest first.
-  for (int i = 0; i < m; ++i) ranks[c.keptCount + i] = newRanks[m - 1 - i];
+  for (int i = 0; i < c.keptCount; ++i) h.cards[i + 1] = c.kept[i];
+  // The ranks for the hand-value look-up, in any order: the kept ones, then
+  // the new ones with the last multiset rank last, the one that changes
+  // from multiset to multiset, so that successive look-ups stay close.
+  int ranks[5];
+  for (int i = 0; i < c.keptCount; ++i) ranks[i] = c.keptRanks[i];
+  for (int i = 0; i < m; ++i) ranks[c.keptCount + i] = newRanks[i];
   const int firstNew = c.keptCount + 1;
   const int b1 = s.b1;
   double w = weight;
@@ -244,7 +253,8 @@ void ExchangeSearch::valueDraw(Candidate& c, const Multiset& set, double weight,
           for (int i = 0; i < m; ++i) newSuits[i] = c.flushSuit;
         break;
     }
-    for (int i = 0; i < m; ++i) h.cards[firstNew + i] = 10 * ranks[c.keptCount + i] + newSuits[m - 1 - i];
+    // The new cards after the kept ones, highest first.
+    for (int i = 0; i < m; ++i) h.cards[firstNew + i] = 10 * newRanks[m - 1 - i] + newSuits[m - 1 - i];
     if (h.flushCount == 0 && drawsRandomSuits(c.kind, k.secondExchange)) {
       // The random suits decide the flush count and its suit.
       int perSuit[5] = {};
