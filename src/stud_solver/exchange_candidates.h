@@ -99,6 +99,8 @@ class ExchangeSearch {
  public:
   // For the passes of one number of boxes; `boxes` of this pass.
   ExchangeSearch(const StudBoxTables& tables, const ReplacementSets& sets, int boxes);
+  ExchangeSearch(const ExchangeSearch&) = delete;
+  ExchangeSearch& operator=(const ExchangeSearch&) = delete;
 
   // Does any kind of play beyond standing apply to the settings?
   bool anyKind() const { return anyKind_; }
