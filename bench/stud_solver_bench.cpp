@@ -71,6 +71,20 @@ void BM_StandardRulesThreeBoxCounts(benchmark::State& state) {
 }
 BENCHMARK(BM_StandardRulesThreeBoxCounts)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Classic stud at accuracy 100: the parallel run the efficiency is measured
+// on (1-thread time / (threads x all-thread time)).
+void BM_ClassicStudAccuracy100(benchmark::State& state) {
+  ps::StudSettings s = pstest::classicStud();
+  s.accuracy = 100;
+  const int threads = threadsOf(state);
+  for (auto _ : state) {
+    const ps::StudComputationResult r = ps::RunStudComputation(s, 1, threads);
+    benchmark::DoNotOptimize(r.figures.expectedValue);
+  }
+  state.SetLabel(std::to_string(threads) + " threads");
+}
+BENCHMARK(BM_ClassicStudAccuracy100)->Arg(1)->Arg(0)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // One pass over the built tables: the enumeration and its evaluator calls.
 void BM_StandardRulesPass(benchmark::State& state) {
   const ps::StudSettings s = pstest::classicStud();

@@ -3,44 +3,64 @@
 // input when no FILE), printing dialogs, messages and the text window.
 #include <charconv>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
 
 #include "app/frame.h"
+#include "common/parallel.h"
 #include "platform/channels.h"
 #include "platform/headless.h"
 #include "platform/runtime.h"
 
+namespace {
+
+constexpr const char* kUsage = "usage: pokerstrat-script [--seed N] [--threads N] [FILE]\n";
+
+int refuse(const std::string& what) {
+  std::cerr << "pokerstrat-script: " << what << "\n";
+  return 2;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   std::string file;
+  bool fileGiven = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if ((a == "--seed" || a == "--threads") && i + 1 < argc) {
       const std::string n = argv[++i];
       std::uint64_t v = 0;
       auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), v);
-      if (n.empty() || ec != std::errc() || end != n.data() + n.size() ||
-          (a == "--threads" && v > 4096)) {
-        std::cerr << "pokerstrat-script: " << a << " takes a whole number, not \"" << n << "\"\n";
-        return 2;
+      const bool whole = !n.empty() && ec == std::errc() && end == n.data() + n.size();
+      if (a == "--seed") {
+        if (!whole) return refuse("--seed takes a whole number from 0 to 18446744073709551615, not \"" + n + "\"");
+        ps::setFixedSeed(v);
+      } else {
+        if (!whole || v > static_cast<std::uint64_t>(ps::kMaxWorkerThreads))
+          return refuse("--threads takes a whole number from 0 to " + std::to_string(ps::kMaxWorkerThreads) +
+                        " (0: every processor), not \"" + n + "\"");
+        ps::setWorkerThreads(static_cast<int>(v));
       }
-      if (a == "--seed") ps::setFixedSeed(v);
-      else ps::setWorkerThreads(static_cast<int>(v));
     } else if (a.size() > 1 && a[0] == '-') {
-      std::cerr << "usage: pokerstrat-script [--seed N] [--threads N] [FILE]\n";
+      std::cerr << kUsage;
+      return 2;
+    } else if (fileGiven) {
+      std::cerr << "pokerstrat-script: one script file only, not \"" << file << "\" and \"" << a << "\"\n" << kUsage;
       return 2;
     } else {
       file = a;
+      fileGiven = true;
     }
   }
   std::ifstream in;
-  if (!file.empty()) {
+  if (fileGiven) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return refuse(file + " is a folder, not a script");
     in.open(file);
-    if (!in) {
-      std::cerr << "pokerstrat-script: cannot read " << file << "\n";
-      return 2;
-    }
+    if (!in) return refuse("cannot read " + file);
   }
   ps::HeadlessShell shell(file.empty() ? std::cin : in, std::cout, std::cerr);
   ps::setShell(&shell);

@@ -47,7 +47,7 @@ WaitHook& waitHook() {
 struct Run {
   const Routine* compute = nullptr;
   const std::function<void()>* threadInit = nullptr;
-  const std::vector<double>* work = nullptr;  // per chunk; empty: 1 each
+  const std::function<double(std::size_t)>* work = nullptr;  // of a chunk; empty: 1 each
   std::size_t chunkCount = 0, window = 1;
 
   std::mutex m;
@@ -91,8 +91,10 @@ struct Run {
       if (stop || next >= chunkCount) break;
       const std::size_t chunk = next++;
       lock.unlock();
+      double chunkWork = 1;
       try {
         (*compute)(chunk, chunk % window);
+        if (*work) chunkWork = (*work)(chunk);
       } catch (...) {
         lock.lock();
         fail(chunk);
@@ -101,7 +103,7 @@ struct Run {
       lock.lock();
       doneChunk[chunk % window] = chunk;
       ++chunksDone;
-      workDone += work->empty() ? 1.0 : (*work)[chunk];
+      workDone += chunkWork;
       doneCv.notify_all();
     }
     // The caller may leave (and the run end) as soon as this is seen.
@@ -184,7 +186,7 @@ Pool& pool() {
 // The chunks in order on the calling thread (the pool is busy or has no
 // worker to give).
 void runHere(const ChunkJob& job, std::size_t window, const Routine& compute, const Routine& take,
-             const std::function<void()>* threadInit, const std::vector<double>& work, double workTotal) {
+             const std::function<void()>* threadInit, double workTotal) {
   if (threadInit && *threadInit) (*threadInit)();
   const auto start = std::chrono::steady_clock::now();
   ChunkProgress progress{0, job.chunkCount, 0, workTotal, 0};
@@ -193,7 +195,7 @@ void runHere(const ChunkJob& job, std::size_t window, const Routine& compute, co
     take(chunk, chunk % window);
     if (!job.progress) continue;
     ++progress.chunksDone;
-    progress.workDone += work.empty() ? 1.0 : work[chunk];
+    progress.workDone += job.work ? job.work(chunk) : 1.0;
     progress.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     job.progress(progress);
   }
@@ -202,12 +204,10 @@ void runHere(const ChunkJob& job, std::size_t window, const Routine& compute, co
 void runOrderedImpl(const ChunkJob& job, std::size_t window, const Routine& compute, const Routine& take,
                     const std::function<void()>* threadInit) {
   if (job.chunkCount == 0) return;
-  std::vector<double> work;
   double workTotal = static_cast<double>(job.chunkCount);
   if (job.work) {
-    work.resize(job.chunkCount);
     workTotal = 0;
-    for (std::size_t c = 0; c < job.chunkCount; ++c) workTotal += work[c] = job.work(c);
+    for (std::size_t c = 0; c < job.chunkCount; ++c) workTotal += job.work(c);
   }
 
   Pool& workers = pool();
@@ -216,7 +216,7 @@ void runOrderedImpl(const ChunkJob& job, std::size_t window, const Routine& comp
       job.chunkCount, static_cast<std::size_t>(std::clamp(job.threads, 1, kMaxWorkerThreads)));
   const int n = busy.owns_lock() ? workers.ensure(static_cast<int>(wanted)) : 0;
   if (n == 0) {
-    runHere(job, window, compute, take, threadInit, work, workTotal);
+    runHere(job, window, compute, take, threadInit, workTotal);
     return;
   }
   const int participants = std::min(n, static_cast<int>(wanted));
@@ -232,7 +232,7 @@ void runOrderedImpl(const ChunkJob& job, std::size_t window, const Routine& comp
   Run run;
   run.compute = &compute;
   run.threadInit = threadInit;
-  run.work = &work;
+  run.work = &job.work;
   run.chunkCount = job.chunkCount;
   run.window = window;
   run.doneChunk.assign(window, kNotDone);

@@ -61,7 +61,8 @@ struct ChunkJob {
   std::size_t chunkCount = 0;
   int threads = 1;  // workers computing the chunks (at least one)
   // The work of one chunk in any unit, for the progress (empty: 1 each).
-  // Called once per chunk before the run starts.
+  // Called for every chunk before the run starts, and again on a worker
+  // when the chunk is done (from several threads at once).
   std::function<double(std::size_t chunk)> work;
   // Runs on the calling thread after each chunk it has taken and about
   // every 50 ms while it waits.

@@ -90,6 +90,13 @@ int HeadlessShell::run() {
   try {
     while (!exitChosen_ && step()) {
     }
+    // The program has ended: what follows may only be blank or a comment.
+    std::string line;
+    while (exitChosen_ && std::getline(in_, line)) {
+      ++lineNo_;
+      const std::size_t first = line.find_first_not_of(" \t\r");
+      if (first != std::string::npos && line[first] != '#') throw Failure{"a line after the program has ended"};
+    }
   } catch (const Failure& f) {
     out_.flush();
     err_ << "pokerstrat-script: line " << lineNo_ << ": " << f.what << "\n";

@@ -17,7 +17,8 @@ class HeadlessShell : public Shell {
   HeadlessShell(std::istream& script, std::ostream& out, std::ostream& err);
 
   // Runs the script at the top level (no dialog open) to its end. Returns the
-  // exit status: 0, or 2 after a faulty line (named on `err`).
+  // exit status: 0, or 2 after a faulty line (named on `err`); after "&Выход"
+  // only blank lines and comments may follow.
   int run();
 
   void appendMenu(MenuEntry entry) override;

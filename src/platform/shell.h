@@ -56,8 +56,9 @@ class Shell {
   // status, or -1 when it cannot be started. Paths may use '\'.
   virtual int launchAndWait(std::string_view program, std::string_view arguments) = 0;
 
-  // A computation runs (true) or has ended (false), failed ones included:
-  // the shell may show that the program is busy. Nothing by default.
+  // A computation starts (true) or ends (false), failed ones included;
+  // calls nest. The window shows its wait cursor in between; nothing by
+  // default.
   virtual void setBusy([[maybe_unused]] bool busy) {}
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/shared/conversions.h"
+#include "app/shared/field_reader.h"
 #include "app/shared/settings_callbacks.h"
 #include "platform/shell.h"
 #include "stud/core/stud_side_tables.h"
@@ -74,16 +75,15 @@ void AcceptDoubleCombinationPays(Dialog& d, int, int) {
   // Read every pay first: a field that does not hold a whole number stores
   // nothing and keeps the dialog open, so the user sees what was refused.
   DoubleCombinationPays pays = studSideTables().doubleCombinationPays;
-  for (const PayCell& cell : kPayCells) {
-    std::string text;
-    d.get(cell.id, text);
-    auto pay = ReadInteger(text);
-    if (!pay || *pay < std::numeric_limits<int>::min() || *pay > std::numeric_limits<int>::max()) {
-      shell().messageBox(std::string("ДВОЙНЫЕ КОМБИНАЦИИ: в поле \"") + kFirstNames[cell.first] + " / " +
-                         kSecondNames[cell.second] + "\" не целое число: \"" + text + "\"");
-      return;
-    }
-    pays[cell.first][cell.second] = static_cast<int>(*pay);
+  FieldReader r(d, "Таблица не сохранена.");
+  const int largest = static_cast<int>(kLargestAmount);
+  for (const PayCell& cell : kPayCells)
+    r.read({{cell.id, &pays[cell.first][cell.second],
+             std::string("ДВОЙНЫЕ КОМБИНАЦИИ, ") + kFirstNames[cell.first] + " / " + kSecondNames[cell.second],
+             -largest, largest}});
+  if (!r.ok()) {
+    shell().messageBox(r.message());
+    return;
   }
   studSideTables().doubleCombinationPays = pays;
   d.end(kOk);

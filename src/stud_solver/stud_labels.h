@@ -1,9 +1,10 @@
 #pragma once
 // Label tables of the stud solver's strategy files and per-class files: short
 // fixed-width texts for hand codes, ranges of two ranks, of two counts and of
-// two hand-category marks, and the two-character card names. Built at every
-// computation start; a later computation overwrites what it sets and leaves
-// the rest as the previous one left it.
+// two hand-category marks, and the two-character card names. Each
+// computation owns its tables: it starts from the tables the previous one
+// left and builds them, which overwrites what every computation sets and
+// leaves the rest as it was (ComputeStudGame).
 #include <array>
 #include <string>
 

@@ -19,12 +19,6 @@ namespace {
 // the switch) is computed for one box and then for the whole table.
 enum PassKind : int { OneBoxPass = 1, FullTablePass = 2 };
 
-// The strategy labels live for the program; the strategy writer reads them.
-StudLabelTables& labelTables() {
-  static StudLabelTables labels;
-  return labels;
-}
-
 // Phase 1 of switching pays every Bet pay raised by the ante rule after the
 // switch, once.
 void shiftPaysAfterSwitch(StudSettings& o) {
@@ -45,7 +39,13 @@ void writeStrategyFiles(const StudBoxTables&, bool /*withLegend*/) {}
 
 class StudComputation {
  public:
-  StudComputation(const StudSettings& s, ComputationRun& run) : settings_(s), run_(run) {}
+  // The labels start as the previous computation left them; the build
+  // overwrites what every computation sets.
+  StudComputation(const StudSettings& s, ComputationRun& run, const StudLabelTables& previousLabels)
+      : settings_(s), run_(run) {
+    result_.labels = previousLabels;
+    result_.labels.build();
+  }
 
   StudComputationResult run();
 
@@ -62,7 +62,6 @@ class StudComputation {
 };
 
 StudComputationResult StudComputation::run() {
-  result_ = StudComputationResult{};
   const StudSettings& o = settings_;
   if (o.anySecondExchange)
     shell().writeText(" 2-й и 3-й обмен: их оценка еще не подключена, показан расчет без них");
@@ -83,7 +82,7 @@ void StudComputation::computeBoxCount(int boxes) {
     throw NotEnoughMemory("таблицы значений рук", t.handTableBytes());
   }
   result_.strategyTablesDue = t.setup.strategyTablesDue;
-  if (t.setup.standingQualifier > 202) labelTables().markHighCardCounts();
+  if (t.setup.standingQualifier > 202) result_.labels.markHighCardCounts();
 
   StudFigures figures;
   const int phases = o.switchMode != 0 ? 2 : 1;
@@ -126,20 +125,23 @@ std::string StudEvaluatorRefusal(const StudSettings& settings) {
          dealerPartName(missing) + "\" еще не готова. Расчет не выполнен.";
 }
 
-StudComputationResult ComputeStudGame(const StudSettings& settings, ComputationRun& run) {
-  StudComputation computation(settings, run);
+StudComputationResult ComputeStudGame(const StudSettings& settings, ComputationRun& run,
+                                      const StudLabelTables& previousLabels) {
+  StudComputation computation(settings, run, previousLabels);
   return computation.run();
 }
 
 StudComputationResult RunStudComputation(const StudSettings& settings, std::uint64_t seed, int threads) {
   ComputationRun run(seed, threads);
   StudComputationResult result;
-  runPasses([&](ComputationRun& r) { result = ComputeStudGame(settings, r); }, run);
+  runPasses([&](ComputationRun& r) { result = ComputeStudGame(settings, r, StudLabelTables{}); }, run);
   return result;
 }
 
 void SolveStudGame(Dialog& dialog, int id, int code) {
-  labelTables().build();
+  // What a computation takes from the previous one in the same run of the
+  // program: the label cells it does not set itself.
+  static StudLabelTables lastLabels;
   StudSettings settings;
   StudComputationResult result;
   runComputation(
@@ -149,7 +151,10 @@ void SolveStudGame(Dialog& dialog, int id, int code) {
          if (refusal.empty() && settings.boxesTo >= settings.boxesFrom) refusal = StudEvaluatorRefusal(settings);
          return refusal;
        },
-       [&](ComputationRun& run) { result = ComputeStudGame(settings, run); },
+       [&](ComputationRun& run) {
+         result = ComputeStudGame(settings, run, lastLabels);
+         lastLabels = result.labels;
+       },
        [&](double minutes) {
          StudResultsView view;
          view.figures = result.figures;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "stud_solver/pass_results.h"
+#include "stud_solver/stud_labels.h"
 #include "stud_solver/stud_settings.h"
 
 namespace ps {
@@ -21,14 +22,18 @@ struct StudComputationResult {
   StudFigures figures;        // of the last pass of the last number of boxes; EV in percent
   int strategyTablesDue = 0;  // the last number of boxes wrote the strategy files
   bool completed = false;     // false: stopped with a message to the user
+  StudLabelTables labels;     // the labels of the strategy files, as the computation left them
 };
 
 // The box loop of one computation for settings already read and checked:
 // every number of boxes with its passes, "rezult.txt" when files are
 // written, "time.txt" deleted at every box end. Throws on failure (files,
 // memory, an evaluator branch not built yet, figures that overflow): the
-// driver reports it.
-StudComputationResult ComputeStudGame(const StudSettings& settings, ComputationRun& run);
+// driver reports it. The label tables start from `previousLabels`, the
+// labels the previous computation left (what a computation does not set
+// stays as it was: the high-card cells 1..3 of a pair qualifier).
+StudComputationResult ComputeStudGame(const StudSettings& settings, ComputationRun& run,
+                                      const StudLabelTables& previousLabels);
 
 // The same with a run of this seed and thread count, a failure reported to
 // the user as "РАСЧЕТ" reports it (then completed = false): for tests and

@@ -10,10 +10,11 @@
 // drawn at random. Every dealer hand is then counted by rank pattern with
 // binomial weights; flushes are counted from the suits still available.
 //
-// Work is cut into chunks of 13 player patterns of one iteration and one up
-// card. Each chunk owns its work state, accumulators and random stream, and
-// the chunks are summed in their order, so the figures do not depend on the
-// number of threads.
+// Work is cut into units of 13 player patterns of one iteration and one up
+// card, each dealt from a random stream of its own; a unit is one chunk, or,
+// when exchanges are valued, one chunk per pattern (see runPass). Each chunk
+// owns its work state; what it values is added into the sums in the order
+// of the enumeration, so the figures do not depend on the number of threads.
 #include "threecard/threecard_solver.h"
 
 #include <algorithm>
@@ -40,9 +41,12 @@ constexpr int kSuitsIn[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
 constexpr int kUpSuitSlot = 0;
 constexpr int kNoSuitSlot = 1;
 
-constexpr int kPatternsPerChunk = 13;
+// A unit: 13 player patterns of one iteration and one up card, dealt from
+// one random stream.
+constexpr int kPatternsPerUnit = 13;
 constexpr int kPlayerPatterns = 455;
-constexpr int kBlocks = (kPlayerPatterns + kPatternsPerChunk - 1) / kPatternsPerChunk;
+constexpr int kBlocks = kPlayerPatterns / kPatternsPerUnit;
+static_assert(kBlocks * kPatternsPerUnit == kPlayerPatterns);
 
 // Combinations of m cards of a rank holding n (0..4).
 int choose(int n, int m) { return kChoose[n][m]; }
@@ -52,23 +56,52 @@ long choose2(long n) { return n < 2 ? 0 : n * (n - 1) / 2; }
 
 int suitBit(int suit) { return 1 << (suit - 1); }
 
-// The sums of one chunk (and of the pass once the chunks are reduced).
+// What valuing one suit variant of a pattern adds to the sums. The sums
+// are formed from these in the order of the enumeration, on the thread that
+// runs the pass, whatever thread valued the variant: the same additions in
+// the same order on any number of threads.
+struct VariantResult {
+  double weight = 0;
+  double dealerNoGame = 0, dealerHands = 0;  // dealer hands without a game, and all (0: none)
+  int minimalSlot = -1;                      // the slot of the lowest hand played, or -1
+  double handValue = 0;                      // the dealt hand's value
+  int kind = 0;                              // the best play: 0 standing, 1..3 an exchange
+  double value = 0, moment = 0, standValue = 0;
+  std::array<double, 8> category{};          // with an exchange: the final hands' categories
+};
+
+// The variants of a chunk's patterns, in order, and the lines they write.
+struct PatternResults {
+  std::vector<VariantResult> variants;
+  ChunkLines lines;
+  void reset() {
+    variants.clear();
+    lines.clear();
+  }
+};
+
+// The sums of one unit (and of the pass once the units are reduced).
 struct Accumulators {
   double totalWeight = 0, valueSum = 0, momentSum = 0, noGameSum = 0;
   std::array<double, 8> category{};
   std::array<double, 4> kindShare{}, kindGain{};
   std::array<double, 13> minimal;
-  ChunkLines lines;
 
   Accumulators() { minimal.fill(999.0); }
-  // Zero sums; the line buffer keeps its storage.
-  void reset() {
-    totalWeight = valueSum = momentSum = noGameSum = 0;
-    category.fill(0.0);
-    kindShare.fill(0.0);
-    kindGain.fill(0.0);
-    minimal.fill(999.0);
-    lines.clear();
+  void apply(const VariantResult& v) {
+    totalWeight += v.weight;
+    if (v.dealerHands > 0) noGameSum += v.weight * v.dealerNoGame / v.dealerHands;
+    if (v.minimalSlot >= 0) minimal[v.minimalSlot] = std::min(minimal[v.minimalSlot], v.handValue);
+    if (v.kind > 0) {
+      kindShare[v.kind] += v.weight;
+      kindGain[v.kind] += (v.value - v.standValue) * v.weight;
+      for (int c = 0; c < 8; ++c) category[c] += v.weight * v.category[c];
+    } else {
+      // A folded hand counts with its category too.
+      category[ThreeCardCategoryOf(v.handValue)] += v.weight;
+    }
+    valueSum += v.weight * v.value;
+    momentSum += v.weight * v.moment;
   }
   void add(const Accumulators& o) {
     totalWeight += o.totalWeight;
@@ -129,15 +162,17 @@ int ExchangeSelection(int k, const std::array<int, 3>& P, const std::array<int, 
   return 0;
 }
 
-// The work state of one chunk: the situation being evaluated, the unseen
-// cards and suits, and the chunk's accumulators and random stream.
+// The work state of a chunk: the situation being evaluated, the unseen
+// cards and suits, and the unit's random stream.
 class ThreeCardSituation {
  public:
-  ThreeCardSituation(const ThreeCardSolver& solver, int boxes, Random& random, Accumulators& acc)
-      : solver_(solver), s_(solver.s_), boxes_(boxes), random_(random), acc_(acc) {}
+  ThreeCardSituation(const ThreeCardSolver& solver, int boxes, Random& random)
+      : solver_(solver), s_(solver.s_), boxes_(boxes), random_(random) {}
 
-  // Every suit pattern of one player rank pattern with up card `up` (0: none).
-  void evaluatePattern(int up, const std::array<int, 3>& P);
+  // Every suit pattern of one player rank pattern with up card `up` (0:
+  // none), dealt and valued into `out`; with no `out` only dealt, which
+  // draws what valuing it would draw.
+  void evaluatePattern(int up, const std::array<int, 3>& P, PatternResults* out);
 
   // One suit pattern with one box, no up card and nothing else dealt; for
   // tests.
@@ -154,9 +189,10 @@ class ThreeCardSituation {
   };
 
   void evaluateVariant(int up, const std::array<int, 3>& P, const std::array<int, 3>& suits,
-                       int suited, double weight, const std::array<int, 15>& remaining);
-  // Values playing or folding the dealt hand; the best play so far.
-  Outcome standing(double pv, int pvOrder, double weight, Best& best);
+                       int suited, double weight, const std::array<int, 15>& remaining, PatternResults* out);
+  // Values playing or folding the dealt hand; the best play so far. The
+  // dealer hands counted are left in `dc`.
+  Outcome standing(double pv, int pvOrder, Best& best, DealerCount& dc);
   void exchanges(const std::array<int, 3>& P, const std::array<int, 3>& suits, double pv, Best& best);
   void exchangeChoice(int k, int choice, const std::array<int, 3>& P, const std::array<int, 3>& suits,
                       Best& best);
@@ -178,7 +214,6 @@ class ThreeCardSituation {
   const ThreeCardSettings& s_;
   const int boxes_;
   Random& random_;
-  Accumulators& acc_;
 
   std::array<int, 15> count_{};         // unseen cards per rank
   std::array<std::uint8_t, 15> avail_{};  // unseen suits per rank, bit s-1
@@ -261,7 +296,7 @@ void ThreeCardSituation::dealOtherBoxes() {
   }
 }
 
-void ThreeCardSituation::evaluatePattern(int up, const std::array<int, 3>& P) {
+void ThreeCardSituation::evaluatePattern(int up, const std::array<int, 3>& P, PatternResults* out) {
   const auto& deck = s_.deckComposition;
   double handWeight = 1;
   if (up != 0) handWeight = deck[up] - (P[0] == up) - (P[1] == up) - (P[2] == up);
@@ -279,29 +314,25 @@ void ThreeCardSituation::evaluatePattern(int up, const std::array<int, 3>& P) {
 
   const int equal = (P[1] == P[2]) + (P[1] == P[0]);
   if (equal == 0) {
-    evaluateVariant(up, P, {1, 2, 3}, 0, 0.375 * handWeight, remaining);
-    evaluateVariant(up, P, {2, 1, 1}, 0, 0.1875 * handWeight, remaining);
-    evaluateVariant(up, P, {1, 2, 1}, 0, 0.1875 * handWeight, remaining);
-    evaluateVariant(up, P, {1, 1, 2}, 0, 0.1875 * handWeight, remaining);
-    evaluateVariant(up, P, {1, 1, 1}, 1, 0.0625 * handWeight, remaining);
+    evaluateVariant(up, P, {1, 2, 3}, 0, 0.375 * handWeight, remaining, out);
+    evaluateVariant(up, P, {2, 1, 1}, 0, 0.1875 * handWeight, remaining, out);
+    evaluateVariant(up, P, {1, 2, 1}, 0, 0.1875 * handWeight, remaining, out);
+    evaluateVariant(up, P, {1, 1, 2}, 0, 0.1875 * handWeight, remaining, out);
+    evaluateVariant(up, P, {1, 1, 1}, 1, 0.0625 * handWeight, remaining, out);
   } else if (equal == 1) {
-    evaluateVariant(up, P, {1, 2, 3}, 0, 0.5 * handWeight, remaining);
-    evaluateVariant(up, P, {1, 2, 1}, 0, 0.5 * handWeight, remaining);
+    evaluateVariant(up, P, {1, 2, 3}, 0, 0.5 * handWeight, remaining, out);
+    evaluateVariant(up, P, {1, 2, 1}, 0, 0.5 * handWeight, remaining, out);
   } else {
-    evaluateVariant(up, P, {1, 2, 3}, 0, handWeight, remaining);
+    evaluateVariant(up, P, {1, 2, 3}, 0, handWeight, remaining, out);
   }
 }
 
 void ThreeCardSituation::evaluateVariant(int up, const std::array<int, 3>& P,
                                          const std::array<int, 3>& suits, int suited, double weight,
-                                         const std::array<int, 15>& remaining) {
-  // Three cards of one suit are valued as a flush (or better).
-  const double pv = solver_.values_(suited, P[0], P[1], P[2]);
-  const int pvOrder = solver_.values_.order(suited, P[0], P[1], P[2]);
+                                         const std::array<int, 15>& remaining, PatternResults* out) {
   avail_.fill(0xF);
   avail_[kUpSuitSlot] = avail_[kNoSuitSlot] = 0;
   for (int i = 0; i < 3; ++i) avail_[P[i]] &= static_cast<std::uint8_t>(~suitBit(suits[i]));
-  acc_.totalWeight += weight;
 
   up_ = up;
   upSuit_ = 0;
@@ -320,39 +351,41 @@ void ThreeCardSituation::evaluateVariant(int up, const std::array<int, 3>& P,
   count_ = remaining;
   unseenLeft_ = s_.deckSize() - s_.openDealerCards - 3;
   dealOtherBoxes();
+  if (!out) return;
 
+  // Three cards of one suit are valued as a flush (or better).
+  VariantResult v;
+  v.weight = weight;
+  v.handValue = solver_.values_(suited, P[0], P[1], P[2]);
   Best best;
-  const Outcome stand = standing(pv, pvOrder, weight, best);
-  exchanges(P, suits, pv, best);
+  DealerCount dc;
+  const Outcome stand = standing(v.handValue, solver_.values_.order(suited, P[0], P[1], P[2]), best, dc);
+  v.dealerNoGame = static_cast<double>(dc.noGame);
+  v.dealerHands = static_cast<double>(dc.total);
+  exchanges(P, suits, v.handValue, best);
 
   if (boxes_ == 1 && stand.value > -0.995) {
     const int top = s_.qualifierTop();
     const int slot = up == 0 || up < top ? 0 : up - top + 1;
-    if (slot >= 0 && slot < 13) acc_.minimal[slot] = std::min(acc_.minimal[slot], pv);
+    if (slot >= 0 && slot < 13) v.minimalSlot = slot;
   }
-
-  if (best.kind > 0) {
-    acc_.kindShare[best.kind] += weight;
-    acc_.kindGain[best.kind] += (best.value - stand.value) * weight;
-    for (int c = 0; c < 8; ++c) acc_.category[c] += weight * best.category[c];
-    if (s_.writeFiles) {
-      const std::array<int, 3> cards = {10 * P[0] + suits[0], 10 * P[1] + suits[1], 10 * P[2] + suits[2]};
-      acc_.lines.add(FormatExchangeLine(cards, best.kind, best.choice, up ? 10 * up + upSuit_ : 0, best.value,
-                                        stand.value));
-      if (boxes_ > 1) acc_.lines.add(FormatRemainingRanksLine(count_));
-    }
-  } else {
-    // A folded hand counts with its category too.
-    acc_.category[ThreeCardCategoryOf(pv)] += weight;
+  v.kind = best.kind;
+  v.value = best.value;
+  v.moment = best.moment;
+  v.standValue = stand.value;
+  v.category = best.category;
+  if (best.kind > 0 && s_.writeFiles) {
+    const std::array<int, 3> cards = {10 * P[0] + suits[0], 10 * P[1] + suits[1], 10 * P[2] + suits[2]};
+    out->lines.add(FormatExchangeLine(cards, best.kind, best.choice, up ? 10 * up + upSuit_ : 0, best.value,
+                                      stand.value));
+    if (boxes_ > 1) out->lines.add(FormatRemainingRanksLine(count_));
   }
-  acc_.valueSum += weight * best.value;
-  acc_.momentSum += weight * best.moment;
+  out->variants.push_back(v);
 }
 
-ThreeCardSituation::Outcome ThreeCardSituation::standing(double pv, int pvOrder, double weight, Best& best) {
-  const DealerCount dc = countDealer(pvOrder);
+ThreeCardSituation::Outcome ThreeCardSituation::standing(double pv, int pvOrder, Best& best, DealerCount& dc) {
+  dc = countDealer(pvOrder);
   const Outcome stand = outcome(0, pv, dc);
-  if (dc.total > 0) acc_.noGameSum += weight * static_cast<double>(dc.noGame) / static_cast<double>(dc.total);
   best.value = stand.value;
   best.moment = stand.moment;
   best.kind = 0;
@@ -514,7 +547,8 @@ ThreeCardPlay ThreeCardSituation::evaluateSingle(const std::array<int, 3>& P, co
   const bool suited = suits[0] == suits[1] && suits[1] == suits[2];
   const double pv = solver_.values_(suited ? 1 : 0, P[0], P[1], P[2]);
   Best best;
-  const Outcome stand = standing(pv, solver_.values_.order(suited ? 1 : 0, P[0], P[1], P[2]), 1.0, best);
+  DealerCount dc;
+  const Outcome stand = standing(pv, solver_.values_.order(suited ? 1 : 0, P[0], P[1], P[2]), best, dc);
   exchanges(P, suits, pv, best);
   return {stand.value, best.value, best.kind, best.choice};
 }
@@ -588,42 +622,55 @@ void ThreeCardSolver::indexList(DealerList& list) const {
 ThreeCardPlay ThreeCardSolver::evaluateHand(const std::array<int, 3>& ranks,
                                             const std::array<int, 3>& suits) const {
   Random random(1);
-  Accumulators acc;
-  ThreeCardSituation situation(*this, 1, random, acc);
+  ThreeCardSituation situation(*this, 1, random);
   return situation.evaluateSingle(ranks, suits);
 }
 
 ThreeCardPassFigures ThreeCardSolver::runPass(int boxes, int iterations, std::uint64_t seed, int threads,
                                               const ThreeCardPassHooks& hooks) const {
   const std::size_t ups = s_.openDealerCards ? 13 : 1;
-  const std::size_t perIteration = ups * kBlocks;
-  const std::size_t total = iterations > 0 ? static_cast<std::size_t>(iterations) * perIteration : 0;
+  const std::size_t unitsPerIteration = ups * kBlocks;
+  const std::size_t units = iterations > 0 ? static_cast<std::size_t>(iterations) * unitsPerIteration : 0;
   const std::uint64_t passSeed = seed ^ (0x9E3779B97F4A7C15ull * static_cast<std::uint64_t>(boxes));
 
-  // Without exchanges a chunk takes some ten microseconds: handing a short
-  // pass to many workers costs more than it saves.
-  if (s_.largestExchange() == 0)
-    threads = static_cast<int>(std::min<std::size_t>(std::max(threads, 1), std::max<std::size_t>(1, total / 64)));
+  // Exchanges make a pattern take up to milliseconds, some tenfold others:
+  // each pattern is then a chunk of its own, so that the workers finish
+  // together (a chunk deals the unit's earlier patterns again, without
+  // valuing them, to take its draws from where the unit's stream stands).
+  // Without exchanges a pattern takes microseconds: a unit is one chunk, and
+  // a short pass goes to few workers (handing it out costs more than it
+  // saves).
+  const bool exchanges = s_.largestExchange() > 0;
+  const int patternsPerChunk = exchanges ? 1 : kPatternsPerUnit;
+  const std::size_t chunksPerUnit = kPatternsPerUnit / patternsPerChunk;
+  if (!exchanges)
+    threads = static_cast<int>(std::min<std::size_t>(std::max(threads, 1), std::max<std::size_t>(1, units / 64)));
 
   ChunkJob job;
-  job.chunkCount = total;
+  job.chunkCount = units * chunksPerUnit;
   job.threads = threads;
   job.progress = hooks.progress;
-  Accumulators sum;
-  runOrderedChunks<Accumulators>(
+  Accumulators sum, unit;
+  runOrderedChunks<PatternResults>(
       job,
-      [&](std::size_t chunk, Accumulators& acc) {
-        Random random = Random::forChunk(passSeed, chunk);
-        ThreeCardSituation situation(*this, boxes, random, acc);
-        const std::size_t rest = chunk % perIteration;
+      [&](std::size_t chunk, PatternResults& out) {
+        const std::size_t u = chunk / chunksPerUnit;
+        Random random = Random::forChunk(passSeed, u);
+        ThreeCardSituation situation(*this, boxes, random);
+        const std::size_t rest = u % unitsPerIteration;
         const int up = s_.openDealerCards ? static_cast<int>(rest / kBlocks) + 2 : 0;
-        const int block = static_cast<int>(rest % kBlocks);
-        const int end = std::min(kPlayerPatterns, (block + 1) * kPatternsPerChunk);
-        for (int p = block * kPatternsPerChunk; p < end; ++p) situation.evaluatePattern(up, playerPatterns_[p]);
+        const int begin = static_cast<int>(rest % kBlocks) * kPatternsPerUnit;
+        const int first = begin + static_cast<int>(chunk % chunksPerUnit) * patternsPerChunk;
+        for (int p = begin; p < first; ++p) situation.evaluatePattern(up, playerPatterns_[p], nullptr);
+        for (int p = first; p < first + patternsPerChunk; ++p) situation.evaluatePattern(up, playerPatterns_[p], &out);
       },
-      [&](std::size_t, const Accumulators& acc) {
-        sum.add(acc);
-        if (hooks.exchangeLine) acc.lines.forEach(hooks.exchangeLine);
+      [&](std::size_t chunk, const PatternResults& in) {
+        for (const VariantResult& v : in.variants) unit.apply(v);
+        if (hooks.exchangeLine) in.lines.forEach(hooks.exchangeLine);
+        if ((chunk + 1) % chunksPerUnit == 0) {
+          sum.add(unit);
+          unit = Accumulators{};
+        }
       });
 
   ThreeCardPassFigures f;

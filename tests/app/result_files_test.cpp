@@ -3,7 +3,6 @@
 #include "app/shared/result_files.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -137,21 +136,24 @@ TEST_F(ClearingTest, ALogThatCannotBeCreatedIsReportedByNameAndTheRestIsCleared)
   EXPECT_TRUE(shell.messages.empty());
 }
 
+// Names that cannot even be looked at (here: "kb=4" is a link to itself, so
+// every name below it loops, for root too) are reported once, with the count
+// of the others, and the rest of the set is still cleared.
 TEST_F(ClearingTest, AFileThatCannotBeDeletedIsReportedOnceAndTheRestIsDeleted) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may delete in a read-only folder";
   writeWholeSet();
-  fs::permissions("kb=4", fs::perms::owner_write, fs::perm_options::remove);
+  fs::remove_all("kb=4");
+  fs::create_directory_symlink("kb=4", "kb=4");
 
   clearStrategy();
 
-  fs::permissions("kb=4", fs::perms::owner_write, fs::perm_options::add);
   ASSERT_EQ(shell.messages.size(), 1u);
   EXPECT_NE(shell.messages[0].find("kb=4\\11(NoHand).txt"), std::string::npos) << shell.messages[0];
   EXPECT_NE(shell.messages[0].find("36"), std::string::npos) << shell.messages[0];
   EXPECT_TRUE(fs::exists("rezult.txt"));
   EXPECT_FALSE(fs::exists("strateg.txt"));
   EXPECT_FALSE(fs::exists("kb=5"));
-  EXPECT_EQ(fs::exists("kb=4/exchange3.txt"), true);
+  EXPECT_FALSE(fs::exists("kb=3"));
+  EXPECT_TRUE(fs::is_symlink("kb=4")) << "the link is not ours to remove";
 }
 
 }  // namespace

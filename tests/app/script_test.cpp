@@ -1,34 +1,16 @@
 // The whole program driven through pokerstrat-script, as a user of the
 // script runner sees it: standard output, standard error, exit status.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <string>
 
-#include "../support/temp_dir.h"
+#include "../support/script_runner.h"
 
 namespace {
 
-struct ScriptRun {
-  int status = -1;
-  std::string out, err;
-};
-
-// Runs the script in a fresh current directory; `options` go before the
-// script file's name.
-ScriptRun runScript(const std::string& script, const std::string& options = "") {
-  pstest::TempDir dir;
-  pstest::writeFile("script.txt", script);
-  const std::string command = std::string("'") + PS_SCRIPT_EXE + "' " + options +
-                              " script.txt > out.txt 2> err.txt < /dev/null";
-  const int raw = std::system(command.c_str());
-  ScriptRun r;
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  r.out = pstest::readFile("out.txt");
-  r.err = pstest::readFile("err.txt");
-  return r;
-}
+using pstest::runScript;
+using pstest::ScriptRun;
 
 TEST(Script, TheAboutBoxShowsItsVersion) {
   const ScriptRun r = runScript("menu \"&О программе\"\ndump\nclose\n");
@@ -84,10 +66,40 @@ TEST(Script, OptionsAreCheckedAndDoNotChangeTheOutput) {
   const ScriptRun seeded = runScript(script, "--seed 42 --threads 2");
   EXPECT_EQ(seeded.status, 0) << seeded.err;
   EXPECT_EQ(seeded.out, plain.out);
-  for (const char* bad : {"--seed x", "--seed -1", "--threads", "--colour"}) {
+  for (const char* bad : {"--seed x", "--seed -1", "--threads", "--threads -1", "--threads 257", "--colour"}) {
     SCOPED_TRACE(bad);
     EXPECT_EQ(runScript(script, bad).status, 2);
   }
+  // The message states the range of --threads and what 0 means.
+  EXPECT_EQ(runScript(script, "--threads 4097").err,
+            "pokerstrat-script: --threads takes a whole number from 0 to 256 (0: every processor), not \"4097\"\n");
+  EXPECT_EQ(runScript(script, "--threads 0").status, 0);
+}
+
+// One script file: a second one, or a folder in its place, is a fault of the
+// command line (exit status 2), not an empty script.
+TEST(Script, OneScriptFileAndNotAFolder) {
+  pstest::TempDir dir;
+  std::filesystem::create_directory("scripts");
+  ScriptRun r = pstest::runScriptRunner("scripts");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "pokerstrat-script: scripts is a folder, not a script\n");
+  pstest::writeFile("a.txt", "menu \"&О программе\"\n");
+  pstest::writeFile("b.txt", "menu \"&О программе\"\n");
+  r = pstest::runScriptRunner("a.txt b.txt");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err.rfind("pokerstrat-script: one script file only, not \"a.txt\" and \"b.txt\"\n", 0), 0u) << r.err;
+  EXPECT_EQ(r.out, "");
+}
+
+// After "&Выход" the program has ended: a further action is a fault.
+TEST(Script, ALineAfterTheEndIsAFault) {
+  ScriptRun r = runScript("menu \"&Выход\"\n\n# done\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  r = runScript("menu \"&Выход\"\nmenu \"&О программе\"\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "pokerstrat-script: line 2: a line after the program has ended\n");
+  EXPECT_EQ(r.out, "");
 }
 
 }  // namespace

@@ -139,7 +139,7 @@ TEST(ScriptLanguage, EachCommandDoesWhatTheUserWouldDo) {
 TEST(ScriptLanguage, TheEndOfTheScriptCancelsOpenDialogsAndExitStopsIt) {
   ScriptRun r = runScript("menu \"&тест\"\n");
   EXPECT_EQ(r.status, 0);
-  r = runScript("menu \"&тест\"\nclose\nwindow\nmenu \"&Выход\"\nthis line is not read\n");
+  r = runScript("menu \"&тест\"\nclose\nwindow\nmenu \"&Выход\"\n\n# the end\n");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "| exit 2\n");
   r = runScript("menu \"&Правила\"\nwindow\n");  // a menu title does nothing
@@ -167,6 +167,7 @@ TEST(ScriptLanguage, FaultyLinesStopTheRunWithStatusTwoNamingTheLine) {
       {"menu \"&тест\"\npress x\n", "line 2: expected a control id"},
       {"press 1\n", "line 1: no dialog is open"},
       {"close\n", "line 1: no dialog is open"},
+      {"menu \"&Выход\"\n\n  window\n", "line 3: a line after the program has ended"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "layout_check.h"
 #include "platform/dialog.h"
 #include "platform/qt/dialog_window.h"
 #include "qt_support.h"
@@ -127,6 +129,126 @@ TEST(QtDialogs, EveryTextFitsAndNoControlsOverlap) {
             << describe(resid, c) << " overlaps " << describe(resid, *other);
       shown.emplace_back(&c, r);
     }
+  }
+}
+
+// The fonts a desktop may lay the dialogs out with: the dialogs' own, a
+// narrower cut of it, and the other common sans-serif families installed.
+std::vector<ps::qt::DialogMetrics> desktopFonts() {
+  const ps::qt::DialogMetrics& own = ps::qt::dialogMetrics();
+  std::vector<ps::qt::DialogMetrics> fonts{own};
+  QFont narrow = own.font;
+  narrow.setStretch(QFont::Condensed);
+  fonts.push_back(ps::qt::dialogMetricsFor(narrow));
+  for (const char* family : {"Cantarell", "Noto Sans", "Liberation Sans", "Ubuntu", "Open Sans", "FreeSans"}) {
+    if (!QFontDatabase::hasFamily(QString::fromLatin1(family)) || own.font.family() == QString::fromLatin1(family))
+      continue;
+    QFont f = own.font;
+    f.setFamily(QString::fromLatin1(family));
+    fonts.push_back(ps::qt::dialogMetricsFor(f));
+  }
+  return fonts;
+}
+
+// Every column heading of every dialog stands over its own field, and every
+// row label beside its own row, in each of those fonts.
+TEST(QtDialogs, HeadingsStandOverTheirFieldsAndLabelsBesideTheirRows) {
+  const auto fonts = desktopFonts();
+  for (int resid : ps::definedDialogIds())
+    for (const auto& metrics : fonts)
+      for (const std::string& problem : qttest::labelPlacementProblems(*ps::findDialogDef(resid), metrics))
+        ADD_FAILURE() << problem;
+}
+
+// The check itself, on small dialogs: what it must let pass and what it must
+// report.
+TEST(QtDialogs, TheLabelCheckTellsPlacedFromMisplacedLabels) {
+  struct Case {
+    const char* what;
+    const char* controls;  // below a dialog line of 240 x 80 units
+    std::vector<std::string> problems;  // a part of each report, in order
+  };
+  const Case cases[] = {
+      {"a heading centred over each column", R"(static -1 10 4 24 8 "пара" center
+static -1 34 4 24 8 "2пары" center
+edit 1 11 14 22 11 ""
+edit 2 35 14 22 11 "")",
+       {}},
+      {"a heading drifted off its column", R"(static -1 30 4 30 8 "пара"
+edit 1 10 14 22 11 ""
+edit 2 70 14 22 11 "")",
+       {"\"пара\" is not over its field"}},
+      {"two headings in one text", R"(static -1 10 4 48 8 "тройка стрит"
+edit 1 11 14 22 11 ""
+edit 2 35 14 22 11 "")",
+       {"heads 2 columns"}},
+      {"two headings set apart by blanks over one field", R"(static -1 4 4 90 8 "обмен1           обмен2"
+edit 1 4 14 90 11 "")",
+       {"puts two headings over edit 1"}},
+      {"a centred title over the columns, headings under it", R"(static -1 10 2 96 8 "Выплаты при игре" center
+static -1 10 10 24 8 "пара" center
+static -1 34 10 24 8 "флеш" center
+static -1 58 10 24 8 "фул" center
+static -1 82 10 24 8 "карэ" center
+edit 1 11 20 22 11 ""
+edit 2 35 20 22 11 ""
+edit 3 59 20 22 11 ""
+edit 4 83 20 22 11 ""
+static -1 10 36 96 8 "Выплаты при \"нет игры\"" center
+edit 5 11 46 22 11 ""
+edit 6 35 46 22 11 ""
+edit 7 59 46 22 11 ""
+edit 8 83 46 22 11 "")",
+       {}},
+      {"a title over headings", R"(static -1 10 2 96 8 "число карт"
+static -1 10 10 24 8 "игрока" center
+static -1 34 10 24 8 "дилера" center
+list 1 11 20 22 11 ""
+list 2 35 20 22 11 "")",
+       {}},
+      {"a caption after its field, a row label far from its field", R"(list 1 4 4 22 12 ""
+static -1 28 6 24 8 "боксы"
+static -1 4 24 80 8 "Минимальная игра"
+list 2 150 22 28 12 "")",
+       {}},
+      {"a title over the columns that is not centred", R"(static -1 10 4 96 8 "Выплаты при игре"
+edit 1 11 14 22 11 ""
+edit 2 35 14 22 11 ""
+edit 3 59 14 22 11 "")",
+       {"columns with \"Выплаты при игре\""}},
+      {"a heading of two lines over a list, the upper one drifted", R"(static -1 100 2 36 8 "у дилера" center
+static -1 100 10 36 8 "всегда" center
+list 1 104 18 28 12 ""
+static -1 160 2 36 8 "у игрока"
+static -1 180 10 36 8 "всегда" center
+list 2 184 18 28 12 "")",
+       {"\"у игрока\" is not over its field (list 2"}},
+      {"a row label of its own per row, the first cell empty", R"(static -1 4 14 60 9 "Наличие обмена"
+check 1 110 14 10 10 ""
+static -1 4 26 60 9 "Стоимость обмена"
+edit 2 70 25 24 11 ""
+edit 3 100 25 24 11 "")",
+       {}},
+      {"one label beside two rows", R"(static -1 4 14 52 20 "без обмена после обмена"
+edit 1 60 13 22 11 ""
+edit 2 60 25 22 11 "")",
+       {"stands beside 2 rows of fields"}},
+      {"a row label below its row's level", R"(static -1 4 23 52 9 "без обмена"
+edit 1 60 14 22 11 "")",
+       {"is not level with its field edit 1"}},
+      {"a text larger than its box", R"(static -1 4 4 20 8 "Минимальная игра"
+edit 1 4 14 22 11 "")",
+       {"does not fit its box"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string error;
+    const auto def = ps::parseDialogDef(std::string("dialog 902 240 80 \"\"\n") + c.controls, &error);
+    ASSERT_TRUE(def) << error;
+    const auto problems = qttest::labelPlacementProblems(*def, ps::qt::dialogMetrics());
+    ASSERT_EQ(problems.size(), c.problems.size()) << (problems.empty() ? std::string() : problems.front());
+    for (std::size_t k = 0; k < problems.size(); ++k)
+      EXPECT_NE(problems[k].find(c.problems[k]), std::string::npos) << problems[k];
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -12,11 +13,16 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QThread>
 #include <QTimer>
 #include <functional>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -416,6 +422,183 @@ TEST(QtShell, LaunchWaitsForTheProgramAndGivesItsStatus) {
   ASSERT_TRUE(got.open(QIODevice::ReadOnly));
   EXPECT_EQ(got.readAll(), QByteArray("a b"));
   QDir::setCurrent(home);
+}
+
+}  // namespace
+
+namespace {
+
+// The cursor shape the program's windows show now (the arrow when none is set).
+Qt::CursorShape shownCursor() {
+  const QCursor* c = QGuiApplication::overrideCursor();
+  return c ? c->shape() : Qt::ArrowCursor;
+}
+
+TEST(QtBusy, TheWaitCursorShowsWhileComputationsRunAndNests) {
+  ps::Shell& sh = ps::shell();
+  EXPECT_EQ(shownCursor(), Qt::ArrowCursor);
+  sh.setBusy(true);
+  EXPECT_EQ(shownCursor(), Qt::WaitCursor);
+  sh.setBusy(true);
+  sh.setBusy(false);
+  EXPECT_EQ(shownCursor(), Qt::WaitCursor);
+  sh.setBusy(false);
+  EXPECT_EQ(shownCursor(), Qt::ArrowCursor);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  // An end without a start is ignored and leaves nothing owed.
+  sh.setBusy(false);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  sh.setBusy(true);
+  EXPECT_EQ(shownCursor(), Qt::WaitCursor);
+  sh.setBusy(false);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+  // From a computing thread too, while the window thread waits for chunks.
+  ps::runChunks(2, 2, [](std::size_t chunk) {
+    if (chunk == 1) ps::shell().setBusy(true);
+  });
+  qttest::settle();
+  EXPECT_EQ(shownCursor(), Qt::WaitCursor);
+  sh.setBusy(false);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// A results dialog or a message that opens during a computation waits for
+// the user: it has the normal cursor; the wait cursor comes back after it.
+TEST(QtBusy, DialogsAndMessagesOfAComputationHaveTheNormalCursor) {
+  std::vector<Qt::CursorShape> seen;
+  shell().setMessageHook([&](const std::string&) { seen.push_back(shownCursor()); });
+  ps::shell().setBusy(true);
+  Dialog results;
+  ASSERT_TRUE(results.init(113));
+  whenShown([&](DialogWindow& w) {
+    seen.push_back(shownCursor());
+    // A computation started from that dialog shows the wait cursor again.
+    ps::shell().setBusy(true);
+    seen.push_back(shownCursor());
+    ps::shell().setBusy(false);
+    seen.push_back(shownCursor());
+    w.reject();
+  });
+  results.runModal();
+  seen.push_back(shownCursor());
+  ps::reportFailure("файл \"strateg.txt\" не записан");
+  seen.push_back(shownCursor());
+  ps::shell().setBusy(false);
+  seen.push_back(shownCursor());
+  shell().setMessageHook({});
+  EXPECT_EQ(seen, (std::vector<Qt::CursorShape>{Qt::ArrowCursor, Qt::WaitCursor, Qt::ArrowCursor, Qt::WaitCursor,
+                                                Qt::ArrowCursor, Qt::WaitCursor, Qt::ArrowCursor}));
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  shell().clearText();
+  qttest::settle();
+}
+
+// A computation that fails leaves no wait cursor behind, whether it ends its
+// busy time itself or the failure escapes its routine.
+TEST(QtBusy, AFailedComputationLeavesTheNormalCursor) {
+  std::vector<std::string> messages;
+  shell().setMessageHook([&](const std::string& m) { messages.push_back(m); });
+  Dialog d;
+  ASSERT_TRUE(d.init(106));
+  Qt::CursorShape during = Qt::ArrowCursor;
+  d.bind(1308, [&](Dialog&, int, int) {
+    ps::shell().setBusy(true);
+    during = shownCursor();
+    throw std::runtime_error("сбой расчета");
+  });
+  d.bind(1309, [&](Dialog&, int, int) {
+    ps::shell().setBusy(true);
+    try {
+      throw std::bad_alloc();
+    } catch (const std::bad_alloc&) {
+      ps::shell().setBusy(false);
+      ps::reportFailure("не хватает памяти");
+    }
+  });
+  std::vector<Qt::CursorShape> after;
+  whenShown([&](DialogWindow& w) {
+    static_cast<QPushButton*>(w.widget(1308))->click();
+    after.push_back(shownCursor());
+    static_cast<QPushButton*>(w.widget(1309))->click();
+    after.push_back(shownCursor());
+    w.reject();
+  });
+  d.runModal();
+  shell().setMessageHook({});
+  EXPECT_EQ(during, Qt::WaitCursor);
+  EXPECT_EQ(after, (std::vector<Qt::CursorShape>{Qt::ArrowCursor, Qt::ArrowCursor}));
+  EXPECT_EQ(messages, (std::vector<std::string>{"Внутренняя ошибка: сбой расчета", "не хватает памяти"}));
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  shell().clearText();
+  qttest::settle();
+}
+
+TEST(QtPlacement, ADialogOpensBesideTheFrameWhereTheScreenHasRoom) {
+  struct Case {
+    const char* what;
+    QRect screen;
+    QSize dialog;
+    QPoint expected;
+  };
+  // The frame where the program puts it, its text window inside it.
+  const QRect frame(145, 145, 800, 330);
+  const QRect text(147, 200, 796, 270);
+  const Case cases[] = {
+      {"room below", QRect(0, 0, 1920, 1080), QSize(1081, 570), QPoint(145, 475)},
+      {"room below and right: below", QRect(0, 0, 2560, 1440), QSize(1081, 570), QPoint(145, 475)},
+      {"room right only", QRect(0, 0, 2200, 700), QSize(1081, 570), QPoint(945, 130)},
+      {"a pixel short below: over the frame's border only", QRect(0, 0, 1920, 1044), QSize(1081, 570),
+       QPoint(145, 474)},
+      {"small screen: as far right as it goes, the lines' starts stay visible", QRect(0, 0, 1366, 768),
+       QSize(1081, 570), QPoint(285, 145)},
+      {"a small dialog below", QRect(0, 0, 1024, 768), QSize(250, 140), QPoint(145, 475)},
+      {"larger than the screen: its top left corner", QRect(0, 0, 800, 500), QSize(1081, 570), QPoint(0, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ps::qt::positionClearOf(frame, text, c.dialog, c.screen), c.expected);
+  }
+}
+
+// Through the real window: a dialog of the frame opens clear of the text
+// window, wholly on the screen; a dialog above it is left to Qt (centred on
+// its owner).
+TEST(QtPlacement, ADialogOfTheFrameLeavesTheTextWindowVisible) {
+  ps::qt::Frame* frame = shell().frame();
+  QMdiSubWindow* text = frame->area()->subWindowList().value(0);
+  ASSERT_NE(text, nullptr);
+  Dialog about;
+  ASSERT_TRUE(about.init(113));
+  QRect placed, textRect, screen;
+  whenShown([&](DialogWindow& w) {
+    placed = w.frameGeometry();
+    textRect = QRect(text->mapToGlobal(QPoint(0, 0)), text->size());
+    screen = frame->screen()->availableGeometry();
+    w.reject();
+  });
+  about.runModal();
+  SCOPED_TRACE("dialog " + std::to_string(placed.x()) + "," + std::to_string(placed.y()) + " text " +
+               std::to_string(textRect.x()) + "," + std::to_string(textRect.y()) + " screen " +
+               std::to_string(screen.width()) + "x" + std::to_string(screen.height()));
+  EXPECT_TRUE(screen.contains(placed));
+  EXPECT_FALSE(placed.intersects(textRect));
+}
+
+TEST(QtTextWindow, ALongLineWrapsInsteadOfScrolling) {
+  ps::qt::TextPane* pane = shell().textPane();
+  shell().clearText();
+  std::string line = "Ошибка:";
+  for (int k = 0; k < 40; ++k) line += " файл \"kb=" + std::to_string(k % 7) + "\\11(NoHand).txt\"";
+  shell().writeText(line);
+  qttest::settle();
+  EXPECT_EQ(pane->horizontalScrollBar()->maximum(), 0);
+  const QTextBlock block = pane->document()->firstBlock();
+  ASSERT_TRUE(block.isValid());
+  EXPECT_GT(block.layout()->lineCount(), 1);
+  EXPECT_EQ(pane->lines(), QStringList{QString::fromStdString(line)});
+  shell().clearText();
+  qttest::settle();
 }
 
 }  // namespace

@@ -1,13 +1,161 @@
 // The viewer (resource/wordpad.exe of the run directory) and the description
-// it shows: the text it gives for RTF and code page 1251 files.
+// it shows: the text it gives for RTF and code page 1251 files, the look of
+// the description, tables in a fixed-width font, scrolling by keys.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <string>
+#include <vector>
+
+#include "qt_support.h"
+#include "rtf_text.h"
+#include "viewer_window.h"
 
 namespace {
+
+using psview::RtfCharStyle;
+using psview::RtfParagraphStyle;
+
+// What the reader gives, one entry per text run or paragraph end.
+struct Recorder : psview::RtfSink {
+  struct Piece {
+    std::string text;  // "¶" for a paragraph end
+    RtfCharStyle chars;
+    RtfParagraphStyle para;
+  };
+  std::vector<Piece> pieces;
+  void text(std::string_view utf8, const RtfCharStyle& s) override { pieces.push_back({std::string(utf8), s, {}}); }
+  void paragraphEnd(const RtfParagraphStyle& s) override { pieces.push_back({"¶", {}, s}); }
+  void documentEnd(const RtfParagraphStyle&) override {}
+};
+
+RtfCharStyle chars(bool bold, int halfPoints, bool fixed = false, bool italic = false) {
+  RtfCharStyle s;
+  s.bold = bold;
+  s.halfPoints = halfPoints;
+  s.fixedPitch = fixed;
+  s.italic = italic;
+  return s;
+}
+
+TEST(ViewerRtf, StylesFollowTheGroupsAndParagraphsTheirSettings) {
+  const std::string rtf =
+      "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fmodern Courier New;}}"
+      "\\pard\\sa120\\fs20 {\\b\\fs28 Title}\\par "
+      "Body {\\i it}\\b  bold\\b0  back\\par"
+      "{\\pard\\li360\\fi-240\\sa60 \\bullet\\tab item\\par}"
+      "{\\f1 ruk=1}\\plain  plain\\par}";
+  Recorder r;
+  psview::readRtf(rtf, r);
+  RtfParagraphStyle body;
+  body.spaceAfter = 120;
+  RtfParagraphStyle item;
+  item.leftIndent = 360;
+  item.firstIndent = -240;
+  item.spaceAfter = 60;
+  const std::vector<Recorder::Piece> expected = {
+      {"Title", chars(true, 28), {}},
+      {"¶", {}, body},
+      {"Body ", chars(false, 20), {}},
+      {"it", chars(false, 20, false, true), {}},
+      {" bold", chars(true, 20), {}},
+      {" back", chars(false, 20), {}},
+      {"¶", {}, body},
+      {"\xE2\x80\xA2\titem", chars(false, 20), {}},
+      {"¶", {}, item},
+      {"ruk=1", chars(false, 20, true), {}},
+      {" plain", chars(false, 24), {}},
+      {"¶", {}, body},
+  };
+  ASSERT_EQ(r.pieces.size(), expected.size());
+  for (std::size_t k = 0; k < expected.size(); ++k) {
+    SCOPED_TRACE("piece " + std::to_string(k) + " \"" + expected[k].text + "\"");
+    EXPECT_EQ(r.pieces[k].text, expected[k].text);
+    EXPECT_TRUE(r.pieces[k].chars == expected[k].chars);
+    EXPECT_TRUE(r.pieces[k].para == expected[k].para);
+  }
+}
+
+// The description as the viewer shows it: headings bold and larger than the
+// paragraphs, the window wholly on the screen, the keys scroll.
+TEST(ViewerWindow, TheDescriptionShowsItsHeadingsAndScrollsByKeys) {
+  QFile f(QStringLiteral(PS_SOURCE_DIR "/resources/readme.rtf"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray raw = f.readAll();
+  psview::ViewerWindow w(QStringLiteral("readme.rtf"), std::string_view(raw.constData(), raw.size()));
+  const QRect screen(0, 0, 800, 600);
+  w.placeOn(screen);
+  w.show();
+  w.activateWindow();
+  qttest::settle();
+  EXPECT_TRUE(screen.contains(w.frameGeometry())) << w.frameGeometry().y() << " " << w.frameGeometry().height();
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("readme.rtf - просмотр"));
+
+  auto* edit = qobject_cast<QTextEdit*>(w.view());
+  ASSERT_NE(edit, nullptr);
+  const QTextBlock title = edit->document()->firstBlock();
+  EXPECT_EQ(title.text(), QStringLiteral("pokerstrat"));
+  const QTextCharFormat heading = title.begin().fragment().charFormat();
+  EXPECT_EQ(heading.fontWeight(), QFont::Bold);
+  EXPECT_EQ(heading.fontPointSize(), 14.0);
+  const QTextCharFormat body = title.next().next().begin().fragment().charFormat();
+  EXPECT_EQ(body.fontWeight(), QFont::Normal);
+  EXPECT_EQ(body.fontPointSize(), 10.0);
+  EXPECT_TRUE(w.grab().save(qttest::pngPath(QStringLiteral("viewer-readme"))));
+
+  QScrollBar* bar = edit->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0) << "the description is longer than the window";
+  EXPECT_EQ(QApplication::focusWidget(), edit);
+  auto press = [&](int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QKeyEvent e(QEvent::KeyPress, key, mods);
+    QApplication::sendEvent(QApplication::focusWidget(), &e);
+  };
+  EXPECT_EQ(bar->value(), 0);
+  press(Qt::Key_PageDown);
+  EXPECT_GT(bar->value(), 0);
+  press(Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(bar->value(), bar->maximum());
+  press(Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(bar->value(), 0);
+  press(Qt::Key_Down);
+  press(Qt::Key_PageDown);
+  EXPECT_GT(bar->value(), 0);
+}
+
+// A strategy table keeps its columns: a fixed-width font, no wrapping.
+TEST(ViewerWindow, ATableShowsInAFixedWidthFont) {
+  std::string table = "ruk=1    MO= -2.345%  CKO= 2.244\r\n";
+  for (int k = 0; k < 200; ++k) table += "  AK       +     -     *    12    345     6     7     8     9    10    11\r\n";
+  psview::ViewerWindow w(QStringLiteral(".\\strateg.txt"), table);
+  w.placeOn(QRect(0, 0, 800, 600));
+  w.show();
+  w.activateWindow();
+  qttest::settle();
+  auto* edit = qobject_cast<QPlainTextEdit*>(w.view());
+  ASSERT_NE(edit, nullptr);
+  // Every character as wide as any other (some monospaced fonts do not say
+  // they are).
+  const QFontMetrics fm(edit->font());
+  for (const char* ch : {"i", "W", "1", ".", "-", "+", "ш", "Щ"})
+    EXPECT_EQ(fm.horizontalAdvance(QString::fromUtf8(ch)), fm.horizontalAdvance(QStringLiteral("0"))) << ch;
+  EXPECT_EQ(edit->lineWrapMode(), QPlainTextEdit::NoWrap);
+  EXPECT_EQ(edit->document()->blockCount(), 202);
+  EXPECT_TRUE(w.grab().save(qttest::pngPath(QStringLiteral("viewer-table"))));
+  QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+  QApplication::sendEvent(QApplication::focusWidget(), &end);
+  EXPECT_EQ(edit->verticalScrollBar()->value(), edit->verticalScrollBar()->maximum());
+  EXPECT_GT(edit->verticalScrollBar()->maximum(), 0);
+}
 
 #ifdef PS_VIEWER_EXE
 

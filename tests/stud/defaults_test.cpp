@@ -2,11 +2,12 @@
 // standard rules, every list filled in its order, 67 routines bound; each
 // opening starts afresh, the side tables included.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
 
-#include "../support/temp_dir.h"
+#include "../support/script_runner.h"
 #include "app/shared/settings_callbacks.h"
 #include "stud/core/stud_side_tables.h"
 #include "stud_script.h"
@@ -91,13 +92,9 @@ std::map<int, std::string> expectedDefaults() {
 }
 
 TEST(StudDefaults, TheScriptRunnerShowsEveryDefault) {
-  pstest::TempDir dir;
-  pstest::writeFile("script.txt", "menu \"&келво\"\ndump\nclose\n");
-  const std::string command = std::string("'") + PS_SCRIPT_EXE + "' script.txt > out.txt 2> err.txt < /dev/null";
-  const int raw = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(raw));
-  ASSERT_EQ(WEXITSTATUS(raw), 0) << pstest::readFile("err.txt");
-  std::istringstream out(pstest::readFile("out.txt"));
+  const pstest::ScriptRun r = pstest::runScript("menu \"&келво\"\ndump\nclose\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::istringstream out(r.out);
   std::string line;
   std::getline(out, line);
   EXPECT_EQ(line, "dialog 101 \"КЕЛВО без джокера\"");

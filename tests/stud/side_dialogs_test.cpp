@@ -93,8 +93,9 @@ TEST(SideDialogs, APayThatIsNoWholeNumberIsRefusedAndNamed) {
     const auto run = runStud("check 1262 on\ntext 1102 \"20\"\ntext 1103 \"" + typed +
                              "\"\npress 1006\ndump 1103\ntext 1103 \"9\"\npress 1006\n");
     ASSERT_EQ(run.status, 0) << typed << ": " << run.err;
-    EXPECT_NE(run.out.find("message \"ДВОЙНЫЕ КОМБИНАЦИИ: в поле \"флеш / стрит\" не целое число: \"" + typed +
-                           "\"\"\n"),
+    const std::string problem = typed == "2.5" ? " не целое число" : " не читается как число";
+    EXPECT_NE(run.out.find("message \"Поле «ДВОЙНЫЕ КОМБИНАЦИИ, флеш / стрит»: «" + typed + "»" + problem +
+                           ". Таблица не сохранена.\"\n"),
               std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("1103 edit enabled \"" + typed + "\""), std::string::npos) << run.out;

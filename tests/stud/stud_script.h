@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/script_runner.h"
 #include "app/shared/settings_callbacks.h"
 #include "platform/dialog.h"
 #include "platform/headless.h"
@@ -21,10 +22,7 @@
 
 namespace studtest {
 
-struct ScriptRun {
-  int status = -1;
-  std::string out, err;
-};
+using pstest::ScriptRun;
 
 inline ScriptRun runStud(const std::string& actions) {
   std::istringstream in("menu \"&келво\"\n" + actions);

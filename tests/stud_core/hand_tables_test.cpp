@@ -7,6 +7,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "../support/reference_stud_hand.h"
 
 namespace ps {
 namespace {
@@ -170,27 +175,151 @@ class HandValueTablesTest : public ::testing::Test {
 HandTableSettings* HandValueTablesTest::settings_ = nullptr;
 HandValueTables* HandValueTablesTest::tables_ = nullptr;
 
-TEST_F(HandValueTablesTest, EveryTupleHoldsTheValueOfItsRanks) {
-  const HandValueTables& t = *tables_;
-  int r[5];
+// Every cell of the tables against the card-level reference (written from
+// the game's rules, tests/support/reference_stud_hand.h): the reference
+// values each multiset of ranks once, and every ordered tuple of it, with
+// every flush flag and open rank, must hold that value.
+struct FiveCardExpected {
+  double value[2][15];
+  int pattern;
+  int doublePay[2];
+};
+
+std::array<pstest::Card, 5> cardsOf(const int (&ranks)[5], int flush) {
+  std::array<pstest::Card, 5> cards{};
+  for (int i = 0; i < 5; ++i) cards[i] = {ranks[i], flush ? 1 : i % 4 + 1};
+  return cards;
+}
+
+pstest::StudHandRules rulesOf(const HandTableSettings& s) {
+  pstest::StudHandRules r;
+  r.kickerWeight = s.kickerWeight;
+  r.aceKingRule = s.aceKingRule;
+  r.wrapAroundStraight = s.wrapAroundStraight;
+  r.qualifier = s.standingQualifier;
+  r.playerCards = s.playerCards;
+  return r;
+}
+
+// The mismatches of a built table with the reference, over every cell.
+long fiveCardMismatches(const HandValueTables& t, const HandTableSettings& settings) {
+  const pstest::StudHandRules rules = rulesOf(settings);
+  std::map<std::size_t, FiveCardExpected> expected;  // by the index of the sorted tuple
+  int m[5];
+  for (m[0] = 14; m[0] >= 2; --m[0])
+    for (m[1] = m[0]; m[1] >= 2; --m[1])
+      for (m[2] = m[1]; m[2] >= 2; --m[2])
+        for (m[3] = m[2]; m[3] >= 2; --m[3])
+          for (m[4] = m[3]; m[4] >= 2; --m[4]) {
+            FiveCardExpected& e = expected[HandValueTables::fiveIndex(m[0], m[1], m[2], m[3], m[4])];
+            std::set<int> distinct(m, m + 5);
+            e.pattern = 5 - static_cast<int>(distinct.size());
+            for (int flush = 0; flush < 2; ++flush) {
+              const auto cards = cardsOf(m, flush);
+              e.doublePay[flush] =
+                  pstest::referenceDoublePay(cards, rules, settings.doubleCombinations, settings.doubleCombinationPays);
+              for (int open = 0; open <= 14; ++open)
+                e.value[flush][open] = pstest::referenceFiveCardValue(cards, open, rules);
+            }
+          }
   long mismatches = 0;
+  int r[5];
   for (r[0] = 2; r[0] <= 14; ++r[0])
     for (r[1] = 2; r[1] <= 14; ++r[1])
       for (r[2] = 2; r[2] <= 14; ++r[2])
         for (r[3] = 2; r[3] <= 14; ++r[3])
           for (r[4] = 2; r[4] <= 14; ++r[4]) {
             int sorted[5] = {r[0], r[1], r[2], r[3], r[4]};
-            std::sort(sorted, sorted + 5);
-            int equal = 0;
-            for (int i = 1; i < 5; ++i) equal += sorted[i] == sorted[i - 1];
-            if (t.rankPattern(r[0], r[1], r[2], r[3], r[4]) != equal) ++mismatches;
-            for (int flush = 0; flush < 2; ++flush)
+            std::sort(sorted, sorted + 5, std::greater<int>());
+            const FiveCardExpected& e =
+                expected.at(HandValueTables::fiveIndex(sorted[0], sorted[1], sorted[2], sorted[3], sorted[4]));
+            if (t.rankPattern(r[0], r[1], r[2], r[3], r[4]) != e.pattern) ++mismatches;
+            for (int flush = 0; flush < 2; ++flush) {
+              if (t.doublePay(flush, r[0], r[1], r[2], r[3], r[4]) != e.doublePay[flush]) ++mismatches;
               for (int open = 0; open <= 14; ++open)
-                if (t.handValue(flush, r[0], r[1], r[2], r[3], r[4], open) !=
-                    fiveCardHandValue(*settings_, flush, r, open))
-                  ++mismatches;
+                if (t.handValue(flush, r[0], r[1], r[2], r[3], r[4], open) != e.value[flush][open]) ++mismatches;
+            }
           }
-  EXPECT_EQ(mismatches, 0);
+  return mismatches;
+}
+
+long fourCardMismatches(const HandValueTables& t, const HandTableSettings& settings) {
+  const pstest::StudHandRules rules = rulesOf(settings);
+  long mismatches = 0;
+  std::array<int, 4> r;
+  for (r[0] = 2; r[0] <= 14; ++r[0])
+    for (r[1] = 2; r[1] <= 14; ++r[1])
+      for (r[2] = 2; r[2] <= 14; ++r[2])
+        for (r[3] = 2; r[3] <= 14; ++r[3])
+          for (int open = 0; open <= 14; ++open)
+            if (t.fourCardValue(r[0], r[1], r[2], r[3], open) != pstest::referenceFourCardValue(r, open, rules))
+              ++mismatches;
+  return mismatches;
+}
+
+long sixCardMismatches(const HandValueTables& t, const HandTableSettings& settings) {
+  const pstest::StudHandRules rules = rulesOf(settings);
+  std::map<std::size_t, std::pair<double, int>> expected;  // value and pattern by the sorted tuple
+  std::array<int, 6> m;
+  auto index = [](const std::array<int, 6>& x) { return HandValueTables::fiveIndex(x[0], x[1], x[2], x[3], x[4]) * 13 + (x[5] - 2); };
+  for (m[0] = 14; m[0] >= 2; --m[0])
+    for (m[1] = m[0]; m[1] >= 2; --m[1])
+      for (m[2] = m[1]; m[2] >= 2; --m[2])
+        for (m[3] = m[2]; m[3] >= 2; --m[3])
+          for (m[4] = m[3]; m[4] >= 2; --m[4])
+            for (m[5] = m[4]; m[5] >= 2; --m[5])
+              expected[index(m)] = {pstest::referenceSixCardValue(m, rules),
+                                    6 - static_cast<int>(std::set<int>(m.begin(), m.end()).size())};
+  long mismatches = 0;
+  std::array<int, 6> r;
+  for (r[0] = 2; r[0] <= 14; ++r[0])
+    for (r[1] = 2; r[1] <= 14; ++r[1])
+      for (r[2] = 2; r[2] <= 14; ++r[2])
+        for (r[3] = 2; r[3] <= 14; ++r[3])
+          for (r[4] = 2; r[4] <= 14; ++r[4])
+            for (r[5] = 2; r[5] <= 14; ++r[5]) {
+              std::array<int, 6> sorted = r;
+              std::sort(sorted.begin(), sorted.end(), std::greater<int>());
+              const auto& e = expected.at(index(sorted));
+              if (t.sixCardValue(r[0], r[1], r[2], r[3], r[4], r[5]) != e.first ||
+                  t.sixCardPattern(r[0], r[1], r[2], r[3], r[4], r[5]) != e.second)
+                ++mismatches;
+            }
+  return mismatches;
+}
+
+TEST_F(HandValueTablesTest, EveryCellHoldsTheValueOfItsCards) {
+  EXPECT_EQ(fiveCardMismatches(*tables_, *settings_), 0);
+  EXPECT_EQ(fourCardMismatches(*tables_, *settings_), 0);
+  EXPECT_EQ(sixCardMismatches(*tables_, *settings_), 0);
+}
+
+// The rules that change the values: the ace-king rule, no kicker weight, no
+// wrap-around, a pair qualifier (high cards counted) with four and five
+// player cards.
+TEST(HandValueTables, EveryCellUnderOtherRules) {
+  struct Variant {
+    AceKingRule rule;
+    int kickerWeight, wrap, qualifier, playerCards;
+  } variants[] = {
+      {AceKingRule::AlwaysWin, 0, 0, 209, 4},
+      {AceKingRule::AlwaysTie, 1, 1, 214, 5},
+      {AceKingRule::AlwaysLose, 1, 0, 204, 5},
+  };
+  HandValueTables t;
+  for (const Variant& v : variants) {
+    HandTableSettings s;
+    s.aceKingRule = v.rule;
+    s.kickerWeight = v.kickerWeight;
+    s.wrapAroundStraight = v.wrap;
+    s.standingQualifier = v.qualifier;
+    s.playerCards = v.playerCards;
+    s.fourCardTable = true;
+    t.build(s, 4);
+    SCOPED_TRACE(v.qualifier);
+    EXPECT_EQ(fiveCardMismatches(t, s), 0);
+    EXPECT_EQ(fourCardMismatches(t, s), 0);
+  }
 }
 
 TEST_F(HandValueTablesTest, OrderOfRanksDoesNotMatter) {

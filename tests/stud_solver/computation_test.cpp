@@ -217,3 +217,28 @@ TEST(StudComputation, ATimeFileThatCannotBeWrittenDoesNotStopIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A computation owns its label tables: it starts from the labels the
+// previous computation left, given to it, and what it does not set stays.
+TEST(StudComputation, LabelsCarryOverOnlyFromTheComputationGivenThem) {
+  pstest::TempDir dir;
+  pstest::RecordingShell shell;
+  ComputationRun run(1, 2);
+  StudSettings pairQualifier = pstest::classicStud();
+  pairQualifier.minGameCode.fill(209);  // "9-9": the high-card cells count cards
+  const StudComputationResult first = ComputeStudGame(pairQualifier, run, StudLabelTables{});
+  EXPECT_EQ(first.labels.handCode(3), "x3   ");
+  EXPECT_EQ(first.labels.handCode(5), "x5   ");
+
+  const StudComputationResult next = ComputeStudGame(pstest::classicStud(), run, first.labels);
+  EXPECT_EQ(next.labels.handCode(5), "Ax   ") << "set by every computation";
+  EXPECT_EQ(next.labels.handCode(3), "x3   ") << "left as the previous computation left it";
+
+  const StudComputationResult fresh = ComputeStudGame(pstest::classicStud(), run, StudLabelTables{});
+  EXPECT_EQ(fresh.labels.handCode(3), "");
+  EXPECT_EQ(fresh.labels.handCode(200), " -   ");
+}
+
+}  // namespace

@@ -3,27 +3,21 @@
 // the same figures on one and on eight threads.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <regex>
 #include <string>
 
-#include "../support/temp_dir.h"
+#include "../support/script_runner.h"
 
 namespace {
 
+// Runs the script runner in the current directory; its standard output.
+// Every run here ends normally.
 std::string runScript(const std::string& script, const std::string& options) {
-  pstest::writeFile("script.txt", script);
-  const std::string command = std::string(PS_SCRIPT_EXE) + " " + options + " script.txt";
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
+  const pstest::ScriptRun r = pstest::runScriptHere(script, options);
+  EXPECT_EQ(r.status, 0) << r.err;
+  return r.out;
 }
 
 // The lines "ID KIND STATE VALUE" of the results dialog's dump, by id.

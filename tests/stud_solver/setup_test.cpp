@@ -2,6 +2,10 @@
 // purchase model's rows and the suit-pattern probabilities.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "stud_solver/box_setup.h"
 #include "stud_solver/stud_pass.h"
 
@@ -148,6 +152,85 @@ TEST(StudSetup, SuitPatternsOfARankPatternAddUpToOne) {
   EXPECT_DOUBLE_EQ(b.suitPatternProbability(5, 0, 3, 1), 1.0 / 256);
   EXPECT_DOUBLE_EQ(b.suitPatternProbability(5, 2, 2, 1), 1.0 / 32);  // one deck: the odd card is of the pair
   EXPECT_DOUBLE_EQ(b.suitPatternProbability(5, 2, 2, 2), 0.0);
+}
+
+// The suit patterns of a dealt rank pattern by counting: every way the
+// cards can be dealt from d decks (each rank holds d cards of each suit;
+// the cards of one rank are distinct cards), classified as the enumeration
+// deals them: 3 all five of one suit, 2 exactly four of one suit (with four
+// cards: all four) and 1 otherwise; under 2 with five cards the odd-card
+// case is the group (pair, trips, single, in the dealt order) of the card
+// off the suit, counted from 1.
+struct SuitPatternCount {
+  double cell[4][6] = {};  // [suitPattern][oddCardCase]
+  double total = 0;
+};
+
+SuitPatternCount countSuitPatterns(int decks, const std::vector<int>& groups) {
+  SuitPatternCount c;
+  std::vector<int> suits, groupOf;
+  for (std::size_t g = 0; g < groups.size(); ++g)
+    for (int k = 0; k < groups[g]; ++k) groupOf.push_back(static_cast<int>(g));
+  const int cards = static_cast<int>(groupOf.size());
+  // Card i takes a card of its rank (suit, copy) not taken by an earlier
+  // card of the same group.
+  std::vector<int> taken(cards);
+  auto deal = [&](auto&& self, int i) -> void {
+    if (i == cards) {
+      int perSuit[4] = {};
+      for (int j = 0; j < cards; ++j) ++perSuit[taken[j] / decks];
+      const int* most = std::max_element(perSuit, perSuit + 4);
+      int f = 1, x = 1;
+      if (*most == 5) {
+        f = 3;
+      } else if (*most == 4) {
+        f = 2;
+        const int suit = static_cast<int>(most - perSuit);
+        for (int j = 0; j < cards; ++j)
+          if (taken[j] / decks != suit) x = groupOf[j] + 1;
+      }
+      c.cell[f][x] += 1;
+      c.total += 1;
+      return;
+    }
+    for (int card = 0; card < 4 * decks; ++card) {
+      bool used = false;
+      for (int j = 0; j < i; ++j) used = used || (groupOf[j] == groupOf[i] && taken[j] == card);
+      if (used) continue;
+      taken[i] = card;
+      self(self, i + 1);
+    }
+  };
+  deal(deal, 0);
+  return c;
+}
+
+TEST(StudSetup, SuitPatternsCellByCellAgainstACountOfEveryDeal) {
+  struct Shape {
+    int playerCards, pairedCardCount;
+    std::vector<int> groups;
+  };
+  const Shape shapes[] = {
+      {5, 0, {1, 1, 1, 1, 1}}, {5, 2, {2, 1, 1, 1}}, {5, 3, {3, 1, 1}}, {5, 4, {2, 2, 1}},
+      {4, 0, {1, 1, 1, 1}},    {4, 2, {2, 1, 1}},    {4, 3, {3, 1}},    {4, 4, {2, 2}},
+  };
+  for (int decks : {1, 2}) {
+    StudSettings s = standardSettings();
+    for (int r = 2; r <= 14; ++r) s.deckComposition[r] = 4 * decks;
+    StudBoxSetup b;
+    b.build(s, 1);
+    for (const Shape& shape : shapes) {
+      const SuitPatternCount count = countSuitPatterns(decks, shape.groups);
+      for (int f = 1; f <= 3; ++f)
+        for (int x = 1; x <= 5; ++x) {
+          SCOPED_TRACE(std::to_string(decks) + " decks, " + std::to_string(shape.playerCards) + " cards, paired " +
+                       std::to_string(shape.pairedCardCount) + ", pattern " + std::to_string(f) + ", case " +
+                       std::to_string(x));
+          EXPECT_NEAR(b.suitPatternProbability(shape.playerCards, shape.pairedCardCount, f, x),
+                      count.cell[f][x] / count.total, 1e-12);
+        }
+    }
+  }
 }
 
 TEST(StudSetup, BoxTablesSetTheSharesAndTheEvaluatorSettings) {

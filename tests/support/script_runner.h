@@ -3,7 +3,7 @@
 // file, options on the command line, standard output and error captured
 // apart, and the exit status. The script and the captured streams live in a
 // folder of their own, so the current directory holds only what the program
-// wrote there.
+// wrote there. The one harness of every test folder.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,20 +20,20 @@ struct ScriptRun {
   std::string out, err;
 };
 
-// Runs `script` in the current directory; `options` go before the script
-// file's name (a second file name, a folder or "--threads N" included).
-inline ScriptRun runScriptHere(const std::string& script, const std::string& options = "") {
+inline std::string quotedPath(const std::filesystem::path& p) {
+  std::string q(1, '\'');
+  q.append(p.string()).push_back('\'');
+  return q;
+}
+
+// Runs pokerstrat-script with these command-line arguments (already quoted
+// where needed) in the current directory, standard input empty.
+inline ScriptRun runScriptRunner(const std::string& arguments) {
   std::string pattern = (std::filesystem::temp_directory_path() / "pokerstrat-io-XXXXXX").string();
   if (!mkdtemp(pattern.data())) std::abort();
   const std::filesystem::path io = pattern;
-  writeFile(io / "script.txt", script);
-  auto quoted = [](const std::filesystem::path& p) {
-    std::string q(1, '\'');
-    q.append(p.string()).push_back('\'');
-    return q;
-  };
-  const std::string command = quoted(PS_SCRIPT_EXE) + " " + options + " " + quoted(io / "script.txt") + " > " +
-                              quoted(io / "out.txt") + " 2> " + quoted(io / "err.txt") + " < /dev/null";
+  const std::string command = quotedPath(PS_SCRIPT_EXE) + " " + arguments + " > " + quotedPath(io / "out.txt") +
+                              " 2> " + quotedPath(io / "err.txt") + " < /dev/null";
   const int raw = std::system(command.c_str());
   ScriptRun r;
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -41,6 +41,19 @@ inline ScriptRun runScriptHere(const std::string& script, const std::string& opt
   r.err = readFile(io / "err.txt");
   std::error_code ec;
   std::filesystem::remove_all(io, ec);
+  return r;
+}
+
+// Runs `script` in the current directory; `options` go before the script
+// file's name (a second file name or "--threads N" included).
+inline ScriptRun runScriptHere(const std::string& script, const std::string& options = "") {
+  std::string pattern = (std::filesystem::temp_directory_path() / "pokerstrat-script-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) std::abort();
+  const std::filesystem::path folder = pattern;
+  writeFile(folder / "script.txt", script);
+  ScriptRun r = runScriptRunner(options + " " + quotedPath(folder / "script.txt"));
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
   return r;
 }
 

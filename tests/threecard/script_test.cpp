@@ -2,29 +2,22 @@
 // the menu by the script runner: refusals, passes, result files, seeds.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "../support/temp_dir.h"
+#include "../support/script_runner.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 // Runs the script runner in the current directory; its standard output.
+// Every run here ends normally.
 std::string runScript(const std::string& script, const std::string& options = "--seed 11") {
-  pstest::writeFile("script.txt", script);
-  const std::string command = std::string(PS_SCRIPT_EXE) + " " + options + " script.txt";
-  std::FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return {};
-  std::string out;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  EXPECT_EQ(pclose(pipe), 0) << out;
-  return out;
+  const pstest::ScriptRun r = pstest::runScriptHere(script, options);
+  EXPECT_EQ(r.status, 0) << r.err;
+  return r.out;
 }
 
 std::vector<std::string> fileLines(const std::string& name) {

@@ -1,22 +1,19 @@
 // pokerstrat-viewer FILE: shows a code page 1251 text file (a strategy table)
-// or the plain text of an RTF file (the description) in a read-only window.
+// or an RTF file (the description) in a read-only window.
 // The run directory holds it as resource/wordpad.exe.
 //
 // pokerstrat-viewer --text FILE prints the text it would show (UTF-8) on
 // standard output instead.
 #include <QApplication>
+#include <QCursor>
 #include <QFile>
-#include <QFileInfo>
-#include <QFontDatabase>
-#include <QMainWindow>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QScreen>
-#include <QShortcut>
 #include <cstdio>
 #include <string>
 
 #include "rtf_text.h"
+#include "viewer_window.h"
 
 namespace {
 
@@ -58,30 +55,11 @@ int main(int argc, char** argv) {
                          QStringLiteral("Файл \"%1\" не открывается.").arg(name));
     return 1;
   }
-  const std::string text = psview::fileText(bytes);
-  const bool rtf = psview::looksLikeRtf(bytes);
-
-  QMainWindow window;
-  window.setWindowTitle(QFileInfo(name).fileName() + QStringLiteral(" - просмотр"));
-  auto* view = new QPlainTextEdit(&window);
-  view->setReadOnly(true);
-  // Tables keep their columns in a fixed-width font; the description's
-  // paragraphs wrap, and its tabs (after list bullets) stay short.
-  if (rtf) {
-    view->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    view->setTabStopDistance(view->fontMetrics().horizontalAdvance(QStringLiteral("MM")));
-  } else {
-    view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    view->setLineWrapMode(QPlainTextEdit::NoWrap);
-  }
-  view->setPlainText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-  window.setCentralWidget(view);
-  // Escape closes the viewer, and the program that waits for it goes on.
-  new QShortcut(QKeySequence(Qt::Key_Escape), &window, &window, &QMainWindow::close);
-  QSize size(900, 600);
-  if (const QScreen* screen = window.screen())
-    size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
-  window.resize(size);
+  psview::ViewerWindow window(name, bytes);
+  // On the screen the user works on (where the mouse is).
+  const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (screen) window.placeOn(screen->availableGeometry());
   window.show();
   return app.exec();
 }

@@ -12,9 +12,8 @@ namespace ps {
 namespace {
 
 constexpr std::size_t kQuotedCharacters = 40;
-constexpr const char* kNotComputed = " Расчет не выполнен.";
 
-// A value as a message shows it: as typed when it is short, else the number.
+// A number as a message shows it (1000000, not 1e+06).
 std::string shown(double value) {
   char s[40];
   std::snprintf(s, sizeof s, "%.15g", value);
@@ -36,9 +35,9 @@ std::string quotedText(std::string_view text) {
   return q + "»";
 }
 
-std::string fieldMessage(std::string_view name, std::string_view problem) {
+std::string fieldMessage(std::string_view name, std::string_view problem, std::string_view consequence) {
   std::string m = "Поле «";
-  m.append(name).append("»: ").append(problem).append(".").append(kNotComputed);
+  m.append(name).append("»: ").append(problem).append(". ").append(consequence);
   return m;
 }
 
@@ -89,11 +88,11 @@ int FieldReader::check(int id) const {
 }
 
 void FieldReader::refuse(std::string_view name, std::string_view problem) {
-  if (message_.empty()) message_ = fieldMessage(name, problem);
+  if (message_.empty()) message_ = fieldMessage(name, problem, consequence_);
 }
 
 void FieldReader::refuseAll(std::string_view text) {
-  if (message_.empty()) message_ = std::string(text) + kNotComputed;
+  if (message_.empty()) message_ = std::string(text) + " " + consequence_;
 }
 
 }  // namespace ps

@@ -28,8 +28,9 @@
 //   - The first error wins: its message is kept, later ones are dropped (the
 //     later fields are still read). A field that fails keeps its old value;
 //     nothing is computed anyway.
-//   - One message style: «Поле «NAME»: PROBLEM. Расчет не выполнен.», with at
-//     most the first 40 characters of a bad text quoted.
+//   - One message style: «Поле «NAME»: PROBLEM. Расчет не выполнен.» (a side
+//     dialog closes it with its own consequence), with at most the first 40
+//     characters of a bad text quoted.
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -79,7 +80,10 @@ struct CheckField {
 
 class FieldReader {
  public:
-  explicit FieldReader(const Dialog& dialog) : dialog_(dialog) {}
+  // `consequence` closes every message: what the refusal means.
+  explicit FieldReader(const Dialog& dialog, std::string_view consequence = kNotComputed)
+      : dialog_(dialog), consequence_(consequence) {}
+  static constexpr std::string_view kNotComputed = "Расчет не выполнен.";
 
   void read(const NumberField& field);
   void read(const WholeField& field);
@@ -113,13 +117,15 @@ class FieldReader {
   // The field's text; false when the dialog has no such control.
   bool text(int id, std::string& text) const;
   const Dialog& dialog_;
+  std::string consequence_;
   std::string message_;
 };
 
 // A text as a message quotes it: «...», at most its first 40 characters.
 std::string quotedText(std::string_view text);
 
-// "Поле «name»: problem. Расчет не выполнен."
-std::string fieldMessage(std::string_view name, std::string_view problem);
+// "Поле «name»: problem. Расчет не выполнен." (or another consequence)
+std::string fieldMessage(std::string_view name, std::string_view problem,
+                         std::string_view consequence = FieldReader::kNotComputed);
 
 }  // namespace ps

@@ -23,25 +23,30 @@ namespace ps::qt {
 int DialogMetrics::px(int unitsX) const { return static_cast<int>(std::lround(unitsX * unitX)); }
 int DialogMetrics::py(int unitsY) const { return static_cast<int>(std::lround(unitsY * unitY)); }
 
+DialogMetrics dialogMetricsFor(const QFont& font) {
+  DialogMetrics m;
+  m.font = font;
+  QFontMetricsF fm(m.font);
+  // A dialog unit is a quarter of the font's average character width and an
+  // eighth of its line height. The texts are Russian, so the average is
+  // taken over the Cyrillic letters as well as the Latin ones: the boxes
+  // then fit their texts in any font.
+  const QString letters = QString::fromUtf8(
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+      "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюя");
+  m.unitX = fm.horizontalAdvance(letters) / letters.size() / 4.0;
+  m.unitY = fm.height() / 8.0;
+  return m;
+}
+
 const DialogMetrics& dialogMetrics() {
   static const DialogMetrics metrics = [] {
-    DialogMetrics m;
-    m.font = QApplication::font();
-    m.font.setStyleHint(QFont::SansSerif);
+    QFont font = QApplication::font();
+    font.setStyleHint(QFont::SansSerif);
     // The dialogs were drawn for an 8-point font; a smaller system font
     // would make their texts hard to read.
-    if (m.font.pointSizeF() > 0 && m.font.pointSizeF() < 8.0) m.font.setPointSizeF(8.0);
-    QFontMetricsF fm(m.font);
-    // A dialog unit is a quarter of the font's average character width and an
-    // eighth of its line height. The texts are Russian, so the average is
-    // taken over the Cyrillic letters as well as the Latin ones: the boxes
-    // then fit their texts in any font.
-    const QString letters = QString::fromUtf8(
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
-        "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюя");
-    m.unitX = fm.horizontalAdvance(letters) / letters.size() / 4.0;
-    m.unitY = fm.height() / 8.0;
-    return m;
+    if (font.pointSizeF() > 0 && font.pointSizeF() < 8.0) font.setPointSizeF(8.0);
+    return dialogMetricsFor(font);
   }();
   return metrics;
 }
@@ -173,8 +178,7 @@ QWidget* DialogWindow::build(const ControlDef& def) {
     case ControlKind::Static: {
       auto* l = new QLabel(this);
       l->setTextFormat(Qt::PlainText);
-      // A text taller than one line wraps at word ends, as dialog statics do.
-      const bool severalLines = def.h >= 16;
+      const bool severalLines = wrapsText(def);
       l->setWordWrap(severalLines);
       l->setAlignment(horizontal(def.align) | (severalLines ? Qt::AlignTop : Qt::AlignVCenter));
       w = l;
@@ -189,7 +193,7 @@ QWidget* DialogWindow::build(const ControlDef& def) {
       break;
     }
     case ControlKind::Check: {
-      auto* c = new DialogCheckBox(def.textLeft, def.h >= 16, horizontal(def.align), this);
+      auto* c = new DialogCheckBox(def.textLeft, wrapsText(def), horizontal(def.align), this);
       connect(c, &QCheckBox::clicked, this, [this, id](bool on) { userAction([&] { model_.userCheck(id, on); }); });
       w = c;
       break;
@@ -319,6 +323,7 @@ void DialogWindow::userAction(F&& action) {
   ++inRoutine_;
   runShowingFailures(action);
   --inRoutine_;
+  if (routineEnd_) routineEnd_();
   if (model_.ended()) {
     done(model_.exitValue());
     return;

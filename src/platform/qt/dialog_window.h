@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QFont>
 #include <QPointer>
+#include <functional>
 #include <vector>
 
 #include "platform/dialog.h"
@@ -27,6 +28,12 @@ struct DialogMetrics {
 
 // The metrics of the system's sans-serif font at a readable size.
 const DialogMetrics& dialogMetrics();
+// The metrics of dialogs laid out with `font`.
+DialogMetrics dialogMetricsFor(const QFont& font);
+
+// A static text or check box two lines high (16 units or more) wraps its
+// text at word ends; a lower one keeps it on one line.
+inline bool wrapsText(const ControlDef& def) { return def.h >= 16; }
 
 // A dialog's check box: the caption right of the box, or left of it with the
 // box at the control's right end; a box two lines high wraps its caption.
@@ -69,6 +76,8 @@ class DialogWindow : public QDialog {
   }
   // Brings every widget in step with the model.
   void syncAll();
+  // Called after each routine that a user action ran has returned.
+  void setRoutineEndHook(std::function<void()> hook) { routineEnd_ = std::move(hook); }
 
  public slots:
   void reject() override;
@@ -93,6 +102,7 @@ class DialogWindow : public QDialog {
   Dialog& model_;
   std::vector<Item> items_;
   int inRoutine_ = 0;  // a routine of this dialog runs: the window takes no commands
+  std::function<void()> routineEnd_;
 };
 
 }  // namespace ps::qt

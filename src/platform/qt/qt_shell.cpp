@@ -1,5 +1,6 @@
 #include "platform/qt/qt_shell.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -13,9 +14,11 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QThread>
+#include <algorithm>
 
 #include "common/parallel.h"
 #include "platform/channels.h"
@@ -50,7 +53,9 @@ QString fromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), static
 
 TextPane::TextPane(QWidget* parent) : QPlainTextEdit(parent) {
   setReadOnly(true);
-  setLineWrapMode(QPlainTextEdit::NoWrap);
+  // A long message wraps instead of needing the horizontal scroll bar.
+  setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   setMaximumBlockCount(kMaxTextLines);
   setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   setFocusPolicy(Qt::NoFocus);
@@ -239,6 +244,44 @@ void QtShell::chooseMenuEntry(std::size_t index) {
     routine(checked);
   });
   --busy_;
+  endRoutine(0);
+}
+
+void QtShell::setBusy(bool busy) {
+  if (!onThreadOf(this)) {
+    // In order, without waiting for the window thread (which may be waiting
+    // for this one).
+    QMetaObject::invokeMethod(this, [this, busy] { setBusy(busy); }, Qt::QueuedConnection);
+    return;
+  }
+  if (busy) {
+    ++computing_.back();
+  } else {
+    // The end of a computation belongs to the newest level that has one.
+    for (auto level = computing_.rbegin(); level != computing_.rend(); ++level)
+      if (*level > 0) {
+        --*level;
+        break;
+      }
+  }
+  updateCursor();
+}
+
+void QtShell::endRoutine(std::size_t level) {
+  if (level < computing_.size() && computing_[level] > 0) {
+    computing_[level] = 0;
+    updateCursor();
+  }
+}
+
+void QtShell::updateCursor() {
+  const bool wait = computing_.back() > 0;
+  if (wait == waitCursor_) return;
+  waitCursor_ = wait;
+  if (wait)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QApplication::restoreOverrideCursor();
 }
 
 void QtShell::updateMenuBar() {
@@ -325,7 +368,12 @@ int QtShell::runModal(Dialog& dialog) {
   }
   if (text_) text_->flush();
   DialogWindow window(dialog, topWindow());
+  if (dialogs_.empty()) placeClearOfTextWindow(window);
   dialogs_.push_back(&window);
+  computing_.push_back(0);
+  const std::size_t level = computing_.size() - 1;
+  window.setRoutineEndHook([this, level] { endRoutine(level); });
+  updateCursor();
   updateMenuBar();
   if (shownHook_) {
     window.show();
@@ -333,8 +381,51 @@ int QtShell::runModal(Dialog& dialog) {
   }
   if (!dialog.ended()) window.exec();
   dialogs_.pop_back();
+  computing_.pop_back();
+  updateCursor();
   updateMenuBar();
   return dialog.exitValue();
+}
+
+QPoint positionClearOf(const QRect& frame, const QRect& keep, const QSize& window, const QRect& screen) {
+  auto onScreen = [&](QPoint p) {
+    p.setX(std::max(screen.left(), std::min(p.x(), screen.right() + 1 - window.width())));
+    p.setY(std::max(screen.top(), std::min(p.y(), screen.bottom() + 1 - window.height())));
+    return p;
+  };
+  auto area = [](const QRect& r) { return r.isEmpty() ? 0LL : static_cast<long long>(r.width()) * r.height(); };
+  const QPoint candidates[] = {
+      {frame.left(), frame.bottom() + 1},            // below
+      {frame.right() + 1, frame.top()},              // right
+      {frame.left(), frame.top() - window.height()}, // above
+      {frame.left() - window.width(), frame.top()},  // left
+  };
+  QPoint best;
+  long long bestHidden = -1;
+  for (const QPoint& c : candidates) {
+    const QPoint p = onScreen(c);
+    const long long hidden = area(QRect(p, window) & keep);
+    if (bestHidden < 0 || hidden < bestHidden) {
+      best = p;
+      bestHidden = hidden;
+    }
+  }
+  return best;
+}
+
+void QtShell::placeClearOfTextWindow(QWidget& dialog) const {
+  // A settings dialog is larger than the frame: centred on it (the usual
+  // place) it would hide the text window, whose time estimate and messages
+  // the user waits for during a computation.
+  if (!frame_ || !frame_->isVisible() || !frame_->screen()) return;
+  const QRect outer = frame_->frameGeometry();
+  const QRect inner = frame_->geometry();
+  // The dialog gets the same window frame as ours.
+  const QSize decoration = outer.size() - inner.size();
+  QRect keep = outer;
+  if (textWindow_ && textWindow_->isVisible())
+    keep = QRect(textWindow_->mapToGlobal(QPoint(0, 0)), textWindow_->size());
+  dialog.move(positionClearOf(outer, keep, dialog.size() + decoration, frame_->screen()->availableGeometry()));
 }
 
 void QtShell::messageBox(std::string_view text) {
@@ -344,15 +435,20 @@ void QtShell::messageBox(std::string_view text) {
     return;
   }
   if (text_) text_->flush();
+  // The message waits for the user: it has the normal cursor.
+  computing_.push_back(0);
+  updateCursor();
   if (messageHook_) {
     messageHook_(std::string(text));
-    return;
+  } else {
+    ++busy_;
+    QMessageBox box(QMessageBox::Information, QStringLiteral("pokerstrat"), fromUtf8(text), QMessageBox::Ok,
+                    topWindow());
+    box.exec();
+    --busy_;
   }
-  ++busy_;
-  QMessageBox box(QMessageBox::Information, QStringLiteral("pokerstrat"), fromUtf8(text), QMessageBox::Ok,
-                  topWindow());
-  box.exec();
-  --busy_;
+  computing_.pop_back();
+  updateCursor();
 }
 
 int QtShell::launchAndWait(std::string_view program, std::string_view arguments) {

@@ -28,6 +28,12 @@ namespace ps::qt {
 class DialogWindow;
 class QtShell;
 
+// Where a window of outer size `window` opens beside the frame (outer
+// rectangle `frame`) so that as much as possible of `keep` (the text window)
+// stays visible, wholly on `screen` where it fits: below the frame, else
+// right of it, above it, left of it, whichever hides the least of `keep`.
+QPoint positionClearOf(const QRect& frame, const QRect& keep, const QSize& window, const QRect& screen);
+
 // A text window: lines may come from any thread; the window thread shows
 // them. Lines written on the window thread are drawn at once, unless a flood
 // of lines would make the drawing slow a computation down.
@@ -114,6 +120,9 @@ class QtShell : public QObject, public Shell {
   int runModal(Dialog& dialog) override;
   void messageBox(std::string_view text) override;
   int launchAndWait(std::string_view program, std::string_view arguments) override;
+  // Shows the wait cursor over the program's windows while a computation
+  // runs; a dialog or message box that opens meanwhile has the normal cursor.
+  void setBusy(bool busy) override;
 
  private:
   friend class Frame;
@@ -122,6 +131,12 @@ class QtShell : public QObject, public Shell {
   void updateMenuBar();
   void clipTextWindow();
   QWidget* topWindow() const;
+  // Opens a dialog owned by the frame clear of the text window.
+  void placeClearOfTextWindow(QWidget& dialog) const;
+  // A routine of a menu entry or a dialog at this level has ended: a
+  // computation it started is over, even if it failed to say so.
+  void endRoutine(std::size_t level);
+  void updateCursor();
 
   std::vector<MenuEntry> entries_;
   Frame* frame_ = nullptr;
@@ -136,6 +151,10 @@ class QtShell : public QObject, public Shell {
   std::optional<Placement> textPlacement_;  // none until the program places it
   std::vector<DialogWindow*> dialogs_;
   int busy_ = 0;
+  // Computations running, per level of modal windows (0: the frame, then
+  // one per dialog or message box open); the top level decides the cursor.
+  std::vector<int> computing_{0};
+  bool waitCursor_ = false;
   std::function<void(DialogWindow&)> shownHook_;
   std::function<void(const std::string&)> messageHook_;
 };

@@ -1,0 +1,16 @@
+#pragma once
+// Whether a dialog's labels stand where they belong at a given font: each
+// column heading over its own field, each row label beside one row of fields
+// (the rules are in platform/dialog_def.h).
+#include <string>
+#include <vector>
+
+#include "platform/dialog_def.h"
+#include "platform/qt/dialog_window.h"
+
+namespace qttest {
+
+// One line per misplaced label, naming the label, its text and the field.
+std::vector<std::string> labelPlacementProblems(const ps::DialogDef& def, const ps::qt::DialogMetrics& metrics);
+
+}  // namespace qttest
