@@ -157,10 +157,10 @@ class ExchangeSearch {
   // reused by the later candidates (not with returned discards, which make
   // the unseen cards the candidate's own).
   struct PlayedBet {
-    double handValue, doublePay;
-    double value, m2;                 // at the best Bet
-    double wins, losses, dealerNoGame;  // the outcomes at that Bet
-    int qualifier;                    // the dealer's qualifier at that Bet
+    double handValue = 0, doublePay = 0;
+    double value = 0, m2 = 0;                     // at the best Bet
+    double wins = 0, losses = 0, dealerNoGame = 0;  // the outcomes at that Bet
+    int qualifier = 0;                            // the dealer's qualifier at that Bet
   };
   struct PlayedBets {
     std::uint32_t generation = 0;
@@ -180,7 +180,7 @@ class ExchangeSearch {
   void walkMultisets(Candidate& c);
   void valueDraw(Candidate& c, const Multiset& set, double weight, double poolRatio, int openRankNew);
   void valueFinalHand(Candidate& c, double weight);
-  void playBets(const KindTerms& k, PlayedBet& out);
+  void playBets(const KindTerms& k, const DealerOutcomeContext& context, DealerQuery& query, PlayedBet& out);
   void setDealerPools(const Candidate& c, int openRankNew, int sixthRank);
   void genericFlushValues();
 

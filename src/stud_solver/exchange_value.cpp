@@ -322,11 +322,11 @@ void ExchangeSearch::valueFinalHand(Candidate& c, double weight) {
     if (found) {
       played = *found;
     } else {
-      playBets(k, played);
+      playBets(k, ctx_, query_, played);
       if (kept.count < 4) kept.bets[kept.count++] = played;
     }
   } else {
-    playBets(k, played);
+    playBets(k, ctx_, query_, played);
   }
   const double best = played.value;
   const double foldValue = foldAfter_[s.b1];
@@ -358,19 +358,21 @@ void ExchangeSearch::valueFinalHand(Candidate& c, double weight) {
   }
 }
 
-// The best Bet for the hand in `out` (its value and double pay set).
-void ExchangeSearch::playBets(const KindTerms& k, PlayedBet& out) {
-  query_.playerHandValue = out.handValue;
-  query_.doubleCombinationPay = out.doublePay;
+// The best Bet for the hand in `out` (its value and double pay set), asked
+// of the evaluator with `query` in `context`.
+void ExchangeSearch::playBets(const KindTerms& k, const DealerOutcomeContext& context, DealerQuery& query,
+                              PlayedBet& out) {
+  query.playerHandValue = out.handValue;
+  query.doubleCombinationPay = out.doublePay;
   out.value = -999;
   out.m2 = 0;
   bool played = false;
   for (int bet = o_.minBet; bet <= o_.maxBet; ++bet) {
-    query_.dealerQualifier = k.qualifier[bet];
-    query_.betSize = bet;
-    query_.winPays = &k.pays[bet];
-    query_.royalWinPay = k.royalPay[bet];
-    const DealerResult r = evaluateDealer(ctx_, query_);
+    query.dealerQualifier = k.qualifier[bet];
+    query.betSize = bet;
+    query.winPays = &k.pays[bet];
+    query.royalWinPay = k.royalPay[bet];
+    const DealerResult r = evaluateDealer(context, query);
     ++result_.evaluatorCalls;
     if (r.playExpectedValue > out.value || !played) {
       if (r.playExpectedValue > out.value) {
@@ -401,25 +403,15 @@ void ExchangeSearch::genericFlushValues() {
   q.remainingCardCounts = &s.unseenSuits;
   q.unseenCount = s.dealerSuitUnseen;
   q.anteNotPaid = k.anteNotPaid;
-  q.doubleCombinationPay = 0;
-  for (int v = 0; v < 2; ++v) {
-    q.playerHandValue = v == 0 ? 600.0 : 900.0;
-    double best = -999, bestM2 = 0;
-    for (int bet = o_.minBet; bet <= o_.maxBet; ++bet) {
-      q.dealerQualifier = k.qualifier[bet];
-      q.betSize = bet;
-      q.winPays = &k.pays[bet];
-      q.royalWinPay = k.royalPay[bet];
-      const DealerResult r = evaluateDealer(context, q);
-      ++result_.evaluatorCalls;
-      if (r.playExpectedValue > best) {
-        best = r.playExpectedValue;
-        bestM2 = r.playSecondMoment;
-      }
-    }
-    (v == 0 ? genericFlushEv_ : genericStraightFlushEv_) = best;
-    (v == 0 ? genericFlushM2_ : genericStraightFlushM2_) = bestM2;
-  }
+  PlayedBet flush, straightFlush;
+  flush.handValue = 600.0;
+  straightFlush.handValue = 900.0;
+  playBets(k, context, q, flush);
+  playBets(k, context, q, straightFlush);
+  genericFlushEv_ = flush.value;
+  genericFlushM2_ = flush.m2;
+  genericStraightFlushEv_ = straightFlush.value;
+  genericStraightFlushM2_ = straightFlush.m2;
 }
 
 }  // namespace ps
