@@ -197,8 +197,9 @@ void ExchangeSearch::valueDraw(Candidate& c, const Multiset& set, double weight,
   for (int i = 0; i < c.keptCount; ++i) h.cards[i + 1] = c.kept[i];
   // The ranks for the hand-value look-up, in any order: the kept ones, then
   // the new ones with the last multiset rank last, the one that changes
-  // from multiset to multiset, so that successive look-ups stay close.
-  int ranks[5];
+  // from multiset to multiset, so that successive look-ups stay close
+  // (six with the sixth card, valued by the six-card rules).
+  int ranks[6];
   for (int i = 0; i < c.keptCount; ++i) ranks[i] = c.keptRanks[i];
   for (int i = 0; i < m; ++i) ranks[c.keptCount + i] = newRanks[i];
   const int firstNew = c.keptCount + 1;

@@ -1,7 +1,7 @@
 // Whole passes with exchanges and the sixth card, on reduced settings (the
-// dealer's open card fixed to a king, a seven fixed in the player's hand):
-// what every choice of the player must respect whatever the figures, with a
-// fixed seed and file writing off.
+// dealer's open card fixed to a king, a seven fixed in the player's hand, a
+// deck without its 2s to 5s): what every choice of the player must respect
+// whatever the figures, with a fixed seed and file writing off.
 #include <gtest/gtest.h>
 
 #include "../support/classic_stud.h"
@@ -18,6 +18,7 @@ StudSettings reduced(std::initializer_list<int> kinds, int pruning) {
   StudSettings s = pstest::classicStud();
   s.dealerFixedCard = 13;
   s.playerFixedCard = 7;
+  for (int r = 2; r <= 5; ++r) s.deckComposition[r] = 0;
   for (int k : kinds) {
     s.exchangeAvailable[k] = 1;
     s.exchangeCost[k] = 1;
@@ -121,10 +122,8 @@ TEST_F(ExchangePass, SharesAddUp) {
   EXPECT_NEAR(r.figures.expectedValue - standing.figures.expectedValue, gain, 1e-9);
 }
 
-class ExchangePassSlow : public ExchangePass {};
-
 // Every kind, with and without pruning.
-TEST_F(ExchangePassSlow, EveryKind) {
+TEST_F(ExchangePass, EveryKind) {
   const StudSettings on = reduced({Exchange1, Exchange2, Exchange3, Exchange4, Exchange5, SixthCard}, 1);
   StudSettings off = on;
   off.exchangePruning = 0;

@@ -84,13 +84,16 @@ TEST(StudSolverScript, EmptyBoxRangeShowsZeros) {
 
 TEST(StudSolverScript, SameFiguresOnOneAndEightThreads) {
   pstest::TempDir dir;
-  const std::string script = "menu \"&келво\"\ncheck 1112 off\ntext 1071 \"2\"\npress 1006\ndump\nclose\nclose\n";
-  auto one = resultsDump(runScript(script, "--seed 42 --threads 1"));
-  auto eight = resultsDump(runScript(script, "--seed 42 --threads 8"));
-  ASSERT_FALSE(one.empty());
-  one.erase(1009);  // the running time
-  eight.erase(1009);
-  EXPECT_EQ(one, eight);
+  // Without the exchange, and the dialog as it opens (the one-card exchange).
+  for (const char* grid : {"check 1112 off\ntext 1071 \"2\"\n", ""}) {
+    const std::string script = std::string("menu \"&келво\"\n") + grid + "press 1006\ndump\nclose\nclose\n";
+    auto one = resultsDump(runScript(script, "--seed 42 --threads 1"));
+    auto eight = resultsDump(runScript(script, "--seed 42 --threads 8"));
+    ASSERT_FALSE(one.empty());
+    one.erase(1009);  // the running time
+    eight.erase(1009);
+    EXPECT_EQ(one, eight) << grid;
+  }
 }
 
 // The second exchange is not valued yet: the figures say so.
