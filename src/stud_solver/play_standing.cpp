@@ -109,7 +109,8 @@ void SituationWalker::accumulate(const ExchangeSearchResult* exchanges) {
   sums_.exchangeShare[shape][NoExchange] += w;
   auto& table = sums_.resultTable;
   double bestEv, bestM2;
-  if (exchanges == nullptr || exchanges->best.ev <= standValue_) {
+  // Standing stays when no kind of play was valued, whatever its value.
+  if (exchanges == nullptr || exchanges->best.kind == 0 || exchanges->best.ev <= standValue_) {
     bestEv = standValue_;
     bestM2 = standM2_;
     table[FinalHandRow][c] += w;

@@ -122,6 +122,20 @@ TEST_F(ExchangePass, SharesAddUp) {
   EXPECT_NEAR(r.figures.expectedValue - standing.figures.expectedValue, gain, 1e-9);
 }
 
+// A hand folded at a great loss (no bluff, a fold loss of 1000 antes) whose
+// only kind of play is ruled out by pruning still stands: it counts in the
+// final hands (which sum to 1 but for the five-card exchange's flush share,
+// taken from a full deck).
+TEST_F(ExchangePass, NoCandidateValuedLeavesStanding) {
+  StudSettings s = reduced({Exchange5}, 1);
+  s.noBluff = 1;
+  s.foldLossBeforeExchange.fill(-1000);
+  const StudComputationResult r = RunStudComputation(s, 8, 2);
+  double finalHands = 0;
+  for (double share : r.figures.tables.resultTable[FinalHandRow]) finalHands += share;
+  EXPECT_NEAR(finalHands, 1, 1e-3);
+}
+
 // Every kind, with and without pruning.
 TEST_F(ExchangePass, EveryKind) {
   const StudSettings on = reduced({Exchange1, Exchange2, Exchange3, Exchange4, Exchange5, SixthCard}, 1);
