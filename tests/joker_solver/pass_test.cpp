@@ -14,6 +14,7 @@
 #include "app/shared/computation.h"
 #include "app/shared/settings_callbacks.h"
 #include "common/record.h"
+#include "joker_solver/joker_options.h"
 #include "joker_solver/joker_pass.h"
 #include "joker_solver/joker_solver.h"
 #include "joker_solver/joker_walker.h"
