@@ -72,35 +72,44 @@ void JokerExchangeSearch::walkDraws(int k, int count) {
   }
 }
 
-// The ways of the drawn cards to complete a flush (0: no flush variant).
+// The ways of the drawn cards to complete a flush (0: no flush variant),
+// and how many of them are spades. Where a joker does not complete four to
+// a flush it is a spade: a joker kept or drawn makes a flush only in spades.
 double JokerExchangeSearch::flushWays(const Candidate& c, int k, const DrawnRanks& d, SuitMask drawnSuits,
-                                      bool drawnPair) const {
+                                      bool drawnPair, double& spadeWays) const {
+  spadeWays = 0;
   const int drawnJokers = d.ranks[d.size - 1] == kJokerCode ? d.groupSize[d.groups - 1] : 0;
   if (d.size == 1 && drawnJokers == 1) return 0;  // a joker drawn alone fits any suit
+  const bool jokerIsSpade = drawnJokers + c.keptJokers > 0 && o_.rules.plusFourToFlush == 0;
   auto completes = [&](int suit) {
-    return !drawnPair && (drawnSuits & suitBit(suit)) && !(drawnJokers > 0 && o_.rules.plusFourToFlush == 0 && suit != 1);
+    return !drawnPair && (drawnSuits & suitBit(suit)) && !(jokerIsSpade && suit != 1);
   };
   const double jokerWays = combinations_[kJokerCode][drawnJokers];
   const int t = k <= 5 ? c.keptCount : 4;
-  if (c.keptJokers < t && c.flushSuit > 0) return completes(c.flushSuit) ? jokerWays : 0;
+  if (c.keptJokers < t && c.flushSuit > 0) {
+    if (!completes(c.flushSuit)) return 0;
+    if (c.flushSuit == 1) spadeWays = jokerWays;
+    return jokerWays;
+  }
   if (c.keptJokers == t && c.keptJokers < 4) {
     double ways = 0;
     for (int suit = 1; suit <= 4; ++suit)
       if (completes(suit)) ways += jokerWays;
+    if (completes(1)) spadeWays = jokerWays;
     return ways;
   }
   return 0;
 }
 
-// Five cards: the kept ranks and the drawn ones. A straight flush with a
-// joker when the joker does not complete one is a flush, unless the kept
-// cards are spades (the suit the joker stands for).
-double JokerExchangeSearch::fiveCardValue(const Candidate& c, const DrawnRanks& d, bool flush) const {
+// Five cards: the kept ranks and the drawn ones, a flush in `flushSuit`
+// or none (0). A straight flush with a joker when the joker does not
+// complete one is a flush, unless in spades (the suit the joker stands for).
+double JokerExchangeSearch::fiveCardValue(const Candidate& c, const DrawnRanks& d, int flushSuit) const {
   int e[5];
   std::merge(c.keptAscending, c.keptAscending + c.keptCount, d.ranks, d.ranks + d.size, e);
-  double v = tables_.values.row(flush ? 1 : 0, s_->jokerRank)[fiveMultisetIndex(e[0], e[1], e[2], e[3], e[4])];
+  double v = tables_.values.row(flushSuit ? 1 : 0, s_->jokerRank)[fiveMultisetIndex(e[0], e[1], e[2], e[3], e[4])];
   if (e[4] == kJokerCode && o_.rules.plusFourToStraightFlush == 0 && static_cast<int>(v / 100) == 9 &&
-      c.mainSuit != 1)
+      flushSuit != 1)
     v = 600;
   return v;
 }
@@ -108,20 +117,27 @@ double JokerExchangeSearch::fiveCardValue(const Candidate& c, const DrawnRanks& 
 void JokerExchangeSearch::valueCandidateDraw(Candidate& c, int k, const DrawnRanks& d, double drawWeight,
                                              double ratio, SuitMask drawnSuits, bool drawnPair,
                                              const AfterDraw& after) {
-  const double flushWeight = flushWays(c, k, d, drawnSuits, drawnPair) * ratio;
+  double spadeWays = 0;
+  const double flushWeight = flushWays(c, k, d, drawnSuits, drawnPair, spadeWays) * ratio;
   const bool flushVariant = flushWeight > 0;
   const bool drawnJoker = d.ranks[d.size - 1] == kJokerCode;
   const bool holdsJoker = c.keptJokers > 0 || drawnJoker;
   // A drawn joker counts in the main suit when it may complete a flush.
   const int jokerInSuit = drawnJoker && (o_.rules.plusFourToFlush > 0 || c.flushSuit == 1) ? 1 : 0;
-  FinalHand hands[2];
+  FinalHand hands[3];
   int n = 0;
   hands[n++].weight = flushVariant ? drawWeight - flushWeight : drawWeight;
-  if (flushVariant) hands[n++].weight = flushWeight;
   if (k <= 5) {
     // One card to four: its own suit decides; more cards: the variant does.
-    hands[0].value = fiveCardValue(c, d, k == 1 && c.mainCount + jokerInSuit >= 5);
-    if (flushVariant) hands[1].value = fiveCardValue(c, d, true);
+    hands[0].value = fiveCardValue(c, d, k == 1 && c.mainCount + jokerInSuit >= 5 ? c.mainSuit : 0);
+    if (flushVariant) {
+      // The flushes in spades and in the other suits (they differ only for
+      // a straight flush with a joker).
+      const double spadeWeight = spadeWays * ratio;
+      if (spadeWeight > 0) hands[n++] = {fiveCardValue(c, d, 1), spadeWeight, false};
+      if (flushWeight > spadeWeight)
+        hands[n++] = {fiveCardValue(c, d, c.flushSuit > 1 ? c.flushSuit : 2), flushWeight - spadeWeight, false};
+    }
   } else {
     const JokerHandRules& rules = tables_.values.rules();
     const int rank = d.ranks[0];
@@ -134,7 +150,7 @@ void JokerExchangeSearch::valueCandidateDraw(Candidate& c, int k, const DrawnRan
     };
     const int plainCard = drawnJoker ? 150 : 10 * rank + (c.mainSuit >= 4 ? 1 : c.mainSuit + 1);
     hands[0].value = valueSix(plainCard, c.mainCount + jokerInSuit);
-    if (flushVariant) hands[1].value = valueSix(10 * rank + c.mainSuit, c.mainCount + 1);
+    if (flushVariant) hands[n++] = {valueSix(10 * rank + c.mainSuit, c.mainCount + 1), flushWeight, false};
   }
   for (int i = 0; i < n; ++i) hands[i].holdsJoker = holdsJoker;
 
