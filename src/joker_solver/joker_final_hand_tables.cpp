@@ -87,10 +87,14 @@ void JokerFinalHandTables::build(const JokerPassSetup& setup, const JokerDealerL
   } catch (const std::bad_alloc&) {
     throw NotEnoughMemory("таблицы упрощенного алгоритма", bytes);
   }
-  // One chunk per joker rank, open rank and kind.
+  // One chunk per joker rank, open rank and kind; with the dealer's card
+  // fixed only the blocks beside it are read.
+  const int fixedOpen = shape_.openCard ? setup.options.dealerFixedCard : 0;
+  const int firstOpen = !shape_.openCard ? 0 : fixedOpen ? fixedOpen : 2;
+  const int lastOpen = !shape_.openCard ? 0 : fixedOpen ? fixedOpen : kJokerCode;
   std::vector<std::array<int, 3>> blocks;
   for (int j = 0; j < shape_.jokerRanks; ++j)
-    for (int open = shape_.openCard ? 2 : 0; open <= (shape_.openCard ? 15 : 0); ++open)
+    for (int open = firstOpen; open <= lastOpen; ++open)
       for (int k = 1; k <= kJokerKindsOfPlay; ++k)
         if (shape_.kindIndex[k] >= 0) blocks.push_back({shape_.firstJokerRank + j, open, k});
   runChunks(blocks.size(), threads, [&](std::size_t chunk) {
