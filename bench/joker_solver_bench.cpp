@@ -71,8 +71,7 @@ BENCHMARK(BM_JokerDealerCount)->Arg(13)->Arg(15)->Arg(0)->Unit(benchmark::kMicro
 
 // "РАСЧЕТ" of the dialog's defaults with the exchange turned off: one
 // joker for the ace of spades, one open card, one box, accuracy 1.
-void BM_JokerDefaultsNoExchange(benchmark::State& state) {
-  const ps::JokerSettings s = pstest::jokerStandardRules();
+void computeRepeatedly(benchmark::State& state, const ps::JokerSettings& s) {
   const int threads = threadsOf(state);
   for (auto _ : state) {
     ps::ComputationRun run(1, threads);
@@ -82,6 +81,8 @@ void BM_JokerDefaultsNoExchange(benchmark::State& state) {
   }
   state.SetLabel(std::to_string(threads) + " threads");
 }
+
+void BM_JokerDefaultsNoExchange(benchmark::State& state) { computeRepeatedly(state, pstest::jokerStandardRules()); }
 BENCHMARK(BM_JokerDefaultsNoExchange)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // "РАСЧЕТ" of the dialog's defaults: the exchange of one card offered,
@@ -91,14 +92,7 @@ void BM_JokerDefaults(benchmark::State& state) {
   ps::JokerSettings s = pstest::jokerStandardRules();
   s.exchangeAvailable[ps::Exchange1] = 1;
   s.simplifiedAlgorithm = static_cast<int>(state.range(1));
-  const int threads = threadsOf(state);
-  for (auto _ : state) {
-    ps::ComputationRun run(1, threads);
-    ps::JokerComputationResult r;
-    ps::runPasses([&](ps::ComputationRun& c) { r = ps::ComputeJokerGame(s, c, ps::runJokerPass); }, run);
-    benchmark::DoNotOptimize(r.figures.expectedValue);
-  }
-  state.SetLabel(std::to_string(threads) + " threads");
+  computeRepeatedly(state, s);
 }
 BENCHMARK(BM_JokerDefaults)
     ->Args({1, 1})
