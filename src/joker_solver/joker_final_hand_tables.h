@@ -46,7 +46,8 @@ class JokerFinalHandTables {
   // The memory the tables of a pass take.
   static std::size_t bytesNeeded(const JokerPassSetup& setup);
   // Allocates (NotEnoughMemory naming the size when that fails) and fills
-  // the cells of every kind offered, on `threads` threads.
+  // the cells of every kind offered, on `threads` threads; with the
+  // dealer's card fixed only the blocks beside it.
   void build(const JokerPassSetup& setup, const JokerDealerLayout& layout, int threads);
 
   // The cells of one kind (1..5 cards exchanged, 6 the sixth card) beside
