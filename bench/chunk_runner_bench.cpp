@@ -1,6 +1,6 @@
 // The ordered-chunk runner: what handing out and taking a chunk costs (empty
-// chunks), and a run of equal chunks of about 100 microseconds each, on one
-// thread and on every hardware thread (argument 0).
+// chunks), and runs of equal chunks of about 100 microseconds and of about a
+// millisecond each, on one thread and on every hardware thread (argument 0).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -45,6 +45,9 @@ BENCHMARK(BM_EmptyChunks)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRea
 
 void BM_ChunksOf100Microseconds(benchmark::State& state) { run(state, 2000, 60000); }
 BENCHMARK(BM_ChunksOf100Microseconds)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ChunksOf1Millisecond(benchmark::State& state) { run(state, 200, 600000); }
+BENCHMARK(BM_ChunksOf1Millisecond)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

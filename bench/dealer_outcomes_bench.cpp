@@ -1,12 +1,43 @@
 // One call of the dealer-outcome evaluator for typical final hands (one
-// deck, one open dealer card), and the per-box-count table fills.
+// deck: one open dealer card; the other open-card counts and the six-card
+// dealer), and the per-box-count table fills.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
 
 #include "stud/core/dealer_outcomes.h"
 
 namespace {
 
 using namespace ps;
+
+// The pays, fold losses and query of one call: Bet 2, win pays 2 (c + 1) + 1,
+// every no-game pay 1.
+struct Query {
+  CategoryPays win{}, noGame{};
+  FoldLosses folds{};
+  DealerQuery query;
+
+  Query(double handValue, int qualifier, const RankCounts& counts, const CardCounts& cards, double unseenCount) {
+    for (int c = 0; c < 11; ++c) {
+      win[c] = 2 * (c + 1) + 1;
+      noGame[c] = 1;
+    }
+    query.playerHandValue = handValue;
+    query.dealerQualifier = qualifier;
+    query.remainingRankCounts = &counts;
+    query.remainingCardCounts = &cards;
+    query.unseenCount = unseenCount;
+    query.betSize = 2;
+    query.winPays = &win;
+    query.royalWinPay = 201.0;
+    query.noGamePays = &noGame;
+    query.royalNoGamePay = 1.0;
+    query.foldLosses = &folds;
+  }
+};
 
 struct Call {
   BinomialTable binomial;
@@ -15,9 +46,6 @@ struct Call {
   DealerOutcomeContext context;
   RankCounts counts{};
   CardCounts cards{};
-  CategoryPays win{}, noGame{};
-  FoldLosses folds{};
-  DealerQuery query;
 
   Call(int open, int qualifier, double handValue) {
     rules.binomial = &binomial;
@@ -41,28 +69,15 @@ struct Call {
     context.situation.unseenPool = others;
     context.situation.dealerPool = others - 5;  // a second box
     context.situation.openRankPool = counts[open];
-    for (int c = 0; c < 11; ++c) {
-      win[c] = 2 * (c + 1) + 1;
-      noGame[c] = 1;
-    }
-    query.playerHandValue = handValue;
-    query.dealerQualifier = qualifier;
-    query.remainingRankCounts = &counts;
-    query.remainingCardCounts = &cards;
-    query.unseenCount = 9.0;
-    query.betSize = 2;
-    query.winPays = &win;
-    query.royalWinPay = 201.0;
-    query.noGamePays = &noGame;
-    query.royalNoGamePay = 1.0;
-    query.foldLosses = &folds;
+    pays = std::make_unique<Query>(handValue, qualifier, counts, cards, 9.0);
   }
+  std::unique_ptr<Query> pays;  // points into counts and cards
 };
 
 void evaluate(benchmark::State& state, int open, int qualifier, double handValue) {
   Call call(open, qualifier, handValue);
   for (auto _ : state) {
-    const DealerResult r = EvaluateDealerOutcomes(call.context, call.query);
+    const DealerResult r = EvaluateDealerOutcomes(call.context, call.pays->query);
     benchmark::DoNotOptimize(r.status);
     benchmark::DoNotOptimize(r.playExpectedValue);
     benchmark::DoNotOptimize(r.playSecondMoment);
@@ -82,6 +97,93 @@ BENCHMARK(BM_DealerOutcomes_TripsVsAK);
 BENCHMARK(BM_DealerOutcomes_PairVsAx);
 BENCHMARK(BM_DealerOutcomes_AceHighVsAx_OpenAce);
 BENCHMARK(BM_DealerOutcomes_TwoPairsVsQQ);
+
+// The branches for other open-card counts and the six-card dealer: one call
+// with the player holding 7-7-A-5-3 (two pairs against two open cards), the
+// open cards as given (first suit of each pair of letters), one box.
+class OpenCall {
+ public:
+  OpenCall(int dealerCards, const char* open, int qualifier, double handValue) {
+    const std::string text = open;
+    const int m = static_cast<int>(text.size() / 2);
+    for (int r = 2; r <= 14; ++r) counts[r] = 4;
+    for (int r = 2; r <= 14; ++r)
+      for (int su = 1; su <= 4; ++su) cards[cardCountIndex(r, su)] = 1;
+    auto take = [&](int rank, int suit) {
+      --counts[rank];
+      cards[cardCountIndex(rank, suit)] = 0;
+    };
+    take(7, 1), take(7, 2), take(14, 3), take(5, 4), take(3, 1);
+    const std::string ranks = "23456789TJQKA", suits = "scdh";
+    int perSuit[5] = {};
+    for (int i = 0; i < m; ++i) {
+      const int rank = int(ranks.find(text[2 * i])) + 2, suit = int(suits.find(text[2 * i + 1])) + 1;
+      take(rank, suit);
+      context.situation.dealerOpenRanks[i] = rank;
+      ++perSuit[suit];
+    }
+    std::sort(context.situation.dealerOpenRanks.begin(), context.situation.dealerOpenRanks.begin() + m,
+              std::greater<int>());
+    const int best = int(std::max_element(perSuit + 1, perSuit + 5) - perSuit);
+    context.situation.dominantSuitCount = perSuit[best];
+    context.situation.dealerOpenSuit = dealerCards == 6 ? (m - 1 > perSuit[best] ? 0 : best) : (perSuit[best] == m ? best : 0);
+    context.situation.openRanksPaired = m == 2 && context.situation.dealerOpenRanks[0] == context.situation.dealerOpenRanks[1];
+    const auto& openRanks = context.situation.dealerOpenRanks;
+    int openPool = 0, others = 0;
+    for (int r = 2; r <= 14; ++r)
+      ((m == 1 || m == 2) && (r == openRanks[0] || r == openRanks[1]) ? openPool : others) += counts[r];
+    context.situation.openRankPool = openPool;
+    context.situation.unseenPool = context.situation.dealerPool = others;
+    context.situation.aceKingPartnerRank = openRanks[0] == 13 ? 14 : 13;
+    HandTableSettings t;
+    t.kickerWeight = 0;
+    t.dealerCards = dealerCards;
+    t.openDealerCards = m;
+    hands.build(t, 4);
+    rules.binomial = &binomial;
+    rules.setup = &setup;
+    rules.handTables = &hands;
+    rules.openDealerCards = m;
+    rules.dealerCards = dealerCards;
+    rules.kickerWeight = 0;
+    context.rules = &rules;
+    call_ = std::make_unique<Query>(handValue, qualifier, counts, cards, perSuit[best] == m && m > 0 ? 13.0 - m - 1 : 0);
+  }
+  DealerResult call() const { return EvaluateDealerOutcomes(context, call_->query); }
+
+ private:
+  BinomialTable binomial;
+  StudSetupTables setup;
+  HandValueTables hands;
+  DealerRules rules;
+  DealerOutcomeContext context;
+  RankCounts counts{};
+  CardCounts cards{};
+  std::unique_ptr<Query> call_;
+};
+
+void evaluateOpen(benchmark::State& state, int dealerCards, const char* open, int qualifier, double handValue) {
+  const OpenCall call(dealerCards, open, qualifier, handValue);
+  for (auto _ : state) {
+    const DealerResult r = call.call();
+    benchmark::DoNotOptimize(r.playExpectedValue);
+    benchmark::DoNotOptimize(r.playSecondMoment);
+  }
+  state.counters["calls/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+BENCHMARK_CAPTURE(evaluateOpen, FiveCards_TwoOpen_Paired, 5, "9s9d", 100, 307.0);
+BENCHMARK_CAPTURE(evaluateOpen, FiveCards_TwoOpen_Suited, 5, "Js9s", 100, 307.0);
+BENCHMARK_CAPTURE(evaluateOpen, FiveCards_NoOpen, 5, "", 100, 307.0);
+BENCHMARK_CAPTURE(evaluateOpen, FiveCards_ThreeOpen, 5, "Js9s4s", 100, 307.0);
+BENCHMARK_CAPTURE(evaluateOpen, FiveCards_FourOpen, 5, "Js9s4s2s", 100, 307.0);
+BENCHMARK_CAPTURE(evaluateOpen, FiveCards_FiveOpen, 5, "Js9s4s2sKd", 100, 307.0);
+BENCHMARK_CAPTURE(evaluateOpen, SixCards_NoOpen, 6, "", 100, 307.0);
+BENCHMARK_CAPTURE(evaluateOpen, SixCards_OneOpen, 6, "Js", 100, 307.0);
+BENCHMARK_CAPTURE(evaluateOpen, SixCards_TwoOpen, 6, "Js9d", 100, 307.0);
+BENCHMARK_CAPTURE(evaluateOpen, SixCards_ThreeOpen, 6, "Js9s4s", 100, 307.0);
+BENCHMARK_CAPTURE(evaluateOpen, SixCards_FourOpen, 6, "Js9s4s2s", 100, 307.0);
+BENCHMARK_CAPTURE(evaluateOpen, SixCards_FiveOpen, 6, "Js9s4s2sKd", 100, 307.0);
 
 // The per-box-count set-up: binomials for one and eight decks, the small
 // tables, and the hand-value tables (argument 1: five-card; with the

@@ -1,9 +1,11 @@
 #include "common/parallel.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -43,34 +45,47 @@ WaitHook& waitHook() {
 }
 
 // The state one run shares between its workers and its caller; it lives on
-// the caller's stack until every worker has left it.
+// the caller's stack until every worker has left it. Handing out, finishing
+// and taking a chunk are atomic steps; the mutex is taken only to wait (a
+// worker ahead of the window, the caller ahead of the workers) and to wake a
+// waiter.
 struct Run {
   const Routine* compute = nullptr;
   const std::function<void()>* threadInit = nullptr;
-  const std::function<double(std::size_t)>* work = nullptr;  // of a chunk; empty: 1 each
   std::size_t chunkCount = 0, window = 1;
 
   std::mutex m;
-  std::condition_variable workCv;  // workers: a chunk may be handed out, or the run stops
-  std::condition_variable doneCv;  // caller: a chunk is done, a worker left, or the run stops
-  std::size_t next = 0;            // the next chunk to hand out
-  std::size_t taken = 0;           // chunks the caller has taken
-  std::vector<std::size_t> doneChunk;  // by slot: the chunk computed into it
-  bool stop = false;
-  std::size_t failedChunk = kNotDone;
-  std::exception_ptr failure;
-  std::size_t chunksDone = 0;
-  double workDone = 0;
-  int active = 0;  // workers still in the run
+  std::condition_variable workCv;  // workers ahead of the window
+  std::condition_variable doneCv;  // the caller, for a chunk or for the workers to leave
+  std::atomic<std::size_t> next{0};   // the next chunk to hand out
+  std::atomic<std::size_t> taken{0};  // chunks the caller has taken
+  std::atomic<bool> stop{false};      // a chunk failed: hand out no more
+  std::atomic<bool> over{false};      // the caller takes no more: leave
+  std::atomic<int> windowWaiters{0};
+  std::atomic<std::size_t> callerWaitsFor{kNotDone};
+  std::unique_ptr<std::atomic<std::size_t>[]> doneChunk;  // by slot: the chunk computed into it
+  std::size_t failedChunk = kNotDone;  // with m
+  std::exception_ptr failure;          // with m
+  int active = 0;                      // with m: workers still in the run
 
-  void fail(std::size_t chunk) {  // with m held
+  void fail(std::size_t chunk) {
+    std::lock_guard<std::mutex> lock(m);
     if (chunk < failedChunk) {
       failedChunk = chunk;
       failure = std::current_exception();
     }
     stop = true;
-    workCv.notify_all();
     doneCv.notify_all();
+  }
+
+  // Waits until `chunk` is inside the window; false when the run is over.
+  bool waitForWindow(std::size_t chunk) {
+    if (chunk < taken.load() + window) return true;
+    std::unique_lock<std::mutex> lock(m);
+    ++windowWaiters;
+    workCv.wait(lock, [&] { return over.load() || chunk < taken.load() + window; });
+    --windowWaiters;
+    return !over.load();
   }
 
   // A worker's part: chunks in order while the window allows.
@@ -80,33 +95,27 @@ struct Run {
       try {
         (*threadInit)();
       } catch (...) {
-        std::lock_guard<std::mutex> lock(m);
         fail(0);
         initialised = false;
       }
     }
-    std::unique_lock<std::mutex> lock(m);
-    while (initialised) {
-      workCv.wait(lock, [&] { return stop || next >= chunkCount || next < taken + window; });
-      if (stop || next >= chunkCount) break;
-      const std::size_t chunk = next++;
-      lock.unlock();
-      double chunkWork = 1;
+    while (initialised && !stop.load()) {
+      const std::size_t chunk = next.fetch_add(1);
+      if (chunk >= chunkCount || !waitForWindow(chunk)) break;
       try {
         (*compute)(chunk, chunk % window);
-        if (*work) chunkWork = (*work)(chunk);
       } catch (...) {
-        lock.lock();
         fail(chunk);
-        continue;
+        break;
       }
-      lock.lock();
-      doneChunk[chunk % window] = chunk;
-      ++chunksDone;
-      workDone += chunkWork;
-      doneCv.notify_all();
+      doneChunk[chunk % window].store(chunk);
+      if (callerWaitsFor.load() == chunk) {
+        std::lock_guard<std::mutex> lock(m);
+        doneCv.notify_all();
+      }
     }
     // The caller may leave (and the run end) as soon as this is seen.
+    std::lock_guard<std::mutex> lock(m);
     --active;
     doneCv.notify_all();
   }
@@ -232,66 +241,83 @@ void runOrderedImpl(const ChunkJob& job, std::size_t window, const Routine& comp
   Run run;
   run.compute = &compute;
   run.threadInit = threadInit;
-  run.work = &job.work;
   run.chunkCount = job.chunkCount;
   run.window = window;
-  run.doneChunk.assign(window, kNotDone);
+  run.doneChunk = std::make_unique<std::atomic<std::size_t>[]>(window);
+  for (std::size_t s = 0; s < window; ++s) run.doneChunk[s].store(kNotDone);
   run.active = participants;
   workers.start(&run, participants);
 
-  std::exception_ptr takeFailure;
-  std::unique_lock<std::mutex> lock(run.m);
-  // Runs the hooks without the lock, the progress as it stands.
-  auto tick = [&](bool waited) {
-    ChunkProgress p{run.chunksDone, job.chunkCount, run.workDone, workTotal, 0};
-    lock.unlock();
-    p.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (waited && hook) hook();
-    if (job.progress) job.progress(p);
-    lock.lock();
-  };
-  // Waits for `ready` and runs the hooks every tick meanwhile, however
-  // often a chunk ends.
+  // The hooks about every tick, whether the caller waits or not.
+  ChunkProgress progress{0, job.chunkCount, 0, workTotal, 0};
   auto nextTick = start + kWaitTick;
-  auto waitFor = [&](auto ready, bool withProgress) {
+  auto tick = [&](bool always) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now < nextTick && !always) return;
+    progress.seconds = std::chrono::duration<double>(now - start).count();
+    if (now >= nextTick) {
+      nextTick = now + kWaitTick;
+      if (hook) hook();
+    }
+    if (job.progress) job.progress(progress);
+  };
+  // Waits under the run's mutex until `ready`, with the hooks between.
+  auto waitUntil = [&](auto ready) {
+    std::unique_lock<std::mutex> lock(run.m);
     while (!ready()) {
       run.doneCv.wait_until(lock, nextTick);
-      if (std::chrono::steady_clock::now() < nextTick) continue;
-      nextTick = std::chrono::steady_clock::now() + kWaitTick;
-      if (withProgress) {
-        tick(true);
-      } else if (hook) {
-        lock.unlock();
-        hook();
-        lock.lock();
-      }
+      if (ready()) break;
+      lock.unlock();
+      tick(false);
+      lock.lock();
     }
   };
-  for (std::size_t chunk = 0; chunk < job.chunkCount; ++chunk) {
-    // Every chunk below a failing one was handed out and is still taken.
-    waitFor([&] { return run.failedChunk <= chunk || run.doneChunk[chunk % window] == chunk; }, true);
-    if (run.failedChunk <= chunk) break;
-    lock.unlock();
+
+  std::exception_ptr takeFailure;
+  bool failedBelow = false;  // a chunk below the next one to take failed
+  for (std::size_t chunk = 0; chunk < job.chunkCount && !failedBelow; ++chunk) {
+    std::atomic<std::size_t>& done = run.doneChunk[chunk % window];
+    // Wait for a chunk half a window ahead rather than for this one: the
+    // caller then wakes once for many chunks. After a failure, and for a
+    // chunk still running, wait for this one. Every chunk below a failing
+    // one was handed out and is still taken.
+    bool anyFailure = false, ahead = true;
+    while (done.load() != chunk) {
+      const std::size_t target = ahead && !anyFailure ? std::min(chunk + window / 2, job.chunkCount - 1) : chunk;
+      ahead = false;
+      run.callerWaitsFor = target;
+      waitUntil([&] {
+        anyFailure = run.failedChunk != kNotDone;
+        failedBelow = run.failedChunk <= chunk;
+        return failedBelow || run.doneChunk[target % window].load() == target || (anyFailure && target != chunk);
+      });
+      run.callerWaitsFor = kNotDone;
+      if (failedBelow) break;
+    }
+    if (failedBelow) break;
     try {
       take(chunk, chunk % window);
     } catch (...) {
       takeFailure = std::current_exception();
-    }
-    lock.lock();
-    if (takeFailure) {
-      run.stop = true;
-      run.workCv.notify_all();
       break;
     }
     run.taken = chunk + 1;
-    run.workCv.notify_all();
-    tick(false);
+    if (run.windowWaiters.load() > 0) {
+      std::lock_guard<std::mutex> lock(run.m);
+      run.workCv.notify_all();
+    }
+    ++progress.chunksDone;
+    progress.workDone += job.work ? job.work(chunk) : 1.0;
+    tick(true);
   }
   // The chunks still running finish; then the run's state may go.
-  run.stop = true;
-  run.workCv.notify_all();
-  waitFor([&] { return run.active == 0; }, false);
-  lock.unlock();
+  {
+    std::lock_guard<std::mutex> lock(run.m);
+    run.stop = true;
+    run.over = true;
+    run.workCv.notify_all();
+  }
+  waitUntil([&] { return run.active == 0; });
   busy.unlock();
   // A failing take comes before any failing chunk above it in chunk order.
   if (takeFailure) std::rethrow_exception(takeFailure);

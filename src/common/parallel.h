@@ -13,9 +13,10 @@
 // The workers belong to one pool that lives for the whole program: they are
 // started the first time so many are asked for, set the floating-point mode
 // of a computing thread (setFlushToZero) and then wait for work, so a run
-// pays no thread start. Chunks are handed out in order from one position; at
-// most `window` chunks are ahead of the last one taken, so a long run keeps
-// few slots.
+// pays no thread start. Chunks are handed out in order from one atomic
+// position; at most `window` chunks are ahead of the last one taken, so a
+// long run keeps few slots. Nothing spins: a worker ahead of the window and
+// the calling thread waiting for chunks sleep until they are woken.
 //
 // Failures: a chunk that throws stops the run: no chunk is handed out after
 // it, the chunks already running finish, the slots below the lowest failing
@@ -48,7 +49,7 @@ void setFlushToZero();
 
 // How far a run has come, as its calling thread sees it.
 struct ChunkProgress {
-  std::size_t chunksDone = 0;  // chunks computed, in any order
+  std::size_t chunksDone = 0;  // chunks taken (computed and taken in order)
   std::size_t chunkCount = 0;
   double workDone = 0;         // their work (ChunkJob::work), in the job's own unit
   double workTotal = 0;
@@ -61,8 +62,8 @@ struct ChunkJob {
   std::size_t chunkCount = 0;
   int threads = 1;  // workers computing the chunks (at least one)
   // The work of one chunk in any unit, for the progress (empty: 1 each).
-  // Called for every chunk before the run starts, and again on a worker
-  // when the chunk is done (from several threads at once).
+  // Called for every chunk before the run starts and again when it is
+  // taken, on the calling thread.
   std::function<double(std::size_t chunk)> work;
   // Runs on the calling thread after each chunk it has taken and about
   // every 50 ms while it waits.

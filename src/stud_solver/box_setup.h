@@ -6,14 +6,10 @@
 // to the evaluator's table set (stud/core/hand_tables.h).
 #include <array>
 
+#include "stud/core/buy_game_shares.h"
 #include "stud_solver/stud_settings.h"
 
 namespace ps {
-
-// The eighteen constant vectors of the purchase model, for the dealer's open
-// ranks 2..A (index 0 = rank 2).
-using RankVector = std::array<double, 13>;
-extern const std::array<RankVector, 18> kPurchaseVectors;  // V1 .. V18 at 0 .. 17
 
 struct StudBoxSetup {
   StudSettings options;  // the settings with the resets of this box count applied
@@ -27,9 +23,8 @@ struct StudBoxSetup {
   double straightFlushShare = 0, flushShare = 0;  // set with the binomial table
   int standingQualifier = 100;  // the MinGameCode of NoExchange (q)
 
-  // Purchase probabilities by the dealer's first open rank 0, 2..14 and row 1..5.
-  std::array<std::array<double, 16>, 6> gamePurchaseTable{};
-  std::array<double, 16> probabilityPreset{};
+  // The purchase model's shares by the dealer's first open rank (0: none open).
+  BuyGameShares purchaseShares;
 
   // Probability of a suit pattern of a dealt rank pattern:
   // [playerCards - 4][pairedCardCount 0..4][suitPattern 1..3][oddCardCase 1..5].
@@ -42,7 +37,6 @@ struct StudBoxSetup {
   void build(const StudSettings& settings, int boxCount);
 
  private:
-  void fillPurchaseRows();
   void fillSuitPatterns();
   std::array<std::array<std::array<std::array<double, 6>, 4>, 5>, 2> suitPattern_{};
 };

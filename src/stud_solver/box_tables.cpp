@@ -15,6 +15,7 @@ HandTableSettings handTableSettingsFor(const StudBoxSetup& s) {
   h.doubleCombinations = o.doubleCombinations;
   h.doubleCombinationPays = o.side.doubleCombinationPays;
   h.dealerCards = o.dealerCards;
+  h.openDealerCards = o.openDealerCards;
   h.fourCardTable = o.playerCards == 4 || o.openDealerCards == 4 ||
                     (o.writeFiles && o.informationExchange == 1 && s.boxes > 1);
   return h;
@@ -77,11 +78,7 @@ DealerRules dealerRulesFor(const StudBoxSetup& setup) {
   r.secondBuyCost = o.secondBuyCost;
   r.deckPairFactor = setup.purchaseScale;
   r.minBetValue = o.minBet;
-  for (int rank = 0; rank <= 14; ++rank) {
-    r.probabilityPreset[rank] = setup.probabilityPreset[rank];
-    const auto& t = setup.gamePurchaseTable;
-    r.purchaseShares[rank] = {t[1][rank], t[2][rank], t[3][rank], t[4][rank], t[5][rank]};
-  }
+  r.purchaseShares = setup.purchaseShares;
   r.informationExchange = o.informationExchange;
   r.simplifiedAlgorithm = o.simplifiedAlgorithm;
   r.viewFourDealerCards = o.viewFourDealerCards;

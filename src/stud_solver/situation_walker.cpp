@@ -60,7 +60,8 @@ void SituationWalker::rankPattern(const int* r) {
     }
   }
   // With a dealer's pair showing, a player's pair of that rank compares by its top kicker.
-  if (n == 2 && b1_ == b2_ && rankHandValue_ == 200.0 + b1_) rankHandValue_ += 0.01 * pairedFirst_[3];
+  if (n == 2 && b1_ == b2_ && rankHandValue_ == 200.0 + b1_)
+    rankHandValue_ = kickerValue(rankHandValue_, 1, pairedFirst_[3]);
   ctx_.situation.openRanksPaired = (n == 2 && b1_ == b2_) ? 1 : 0;
 
   suitPatterns_ = suitPatternCount();

@@ -1,5 +1,6 @@
 #include "stud_solver/stud_settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -20,6 +21,8 @@ std::optional<int> minGameCodeOfItem(int item) {
 int StudSettings::deckSize() const {
   return std::accumulate(deckComposition.begin() + 2, deckComposition.end(), 0);
 }
+
+int StudSettings::deckCount() const { return std::max(1, static_cast<int>(std::lround(deckSize() / 52.0))); }
 
 namespace {
 
@@ -106,6 +109,11 @@ void checkTogether(FieldReader& r, const StudSettings& s) {
   if (size < dealt)
     r.refuse("состав колоды", std::to_string(size) + " карт, а раздается " + std::to_string(dealt) +
                                   " (игроки, дополнительные карты и дилер)");
+  // With several decks the dealer's hand is counted as five cards.
+  if (s.dealerCards == 6 && s.deckCount() > 1)
+    r.refuse("число карт дилера", "6 карт у дилера считаются только с одной колодой (число колод по составу "
+                                  "колоды: " + std::to_string(s.deckCount()) +
+                                      "); выберите 5 карт у дилера или одну колоду");
 }
 
 }  // namespace

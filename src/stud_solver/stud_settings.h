@@ -96,6 +96,9 @@ struct StudSettings {
 
   // The sum of the deck composition.
   int deckSize() const;
+  // The number of decks the computation counts with: the deck's size in
+  // decks of 52, rounded, at least 1.
+  int deckCount() const;
 };
 
 // Reads every control of the stud settings dialog, in the dialog's reading

@@ -130,15 +130,18 @@ TEST(Golden, StudDefaultsAndSeveralBoxCounts) {
             "close\n"});
 }
 
+// The heavier runs are in the suite GoldenSlow: the Release run of the tests
+// compares them, the sanitizer run leaves them out.
+
 // Classic stud (no exchange) at accuracy 10.
-TEST(Golden, ClassicStudAtAccuracyTen) {
+TEST(GoldenSlow, ClassicStudAtAccuracyTen) {
   checkRun({"stud_accuracy_10", "--seed 9 --threads 4",
             "menu \"&келво\"\ncheck 1112 off\ntext 1071 \"10\"\npress 1006\ndump\nclose\nwindow\nclose\n"});
 }
 
 // Three-card poker with every exchange offered, and with an up card and
 // several boxes, whose cards are drawn at random.
-TEST(Golden, ThreeCard) {
+TEST(GoldenSlow, ThreeCard) {
   checkRun({"threecard_every_exchange", "--seed 5 --threads 3",
             "menu \"&3-карточный покер\"\ncheck 1112 on\ncheck 1113 on\ncheck 1077 on\npress 1006\ndump\nclose\n"
             "window\nclose\n"});
@@ -193,7 +196,7 @@ std::string threeCardFigures(const char* what, const ps::ThreeCardPassFigures& f
   return s;
 }
 
-TEST(Golden, FiguresToTheLastBit) {
+TEST(GoldenSlow, FiguresToTheLastBit) {
   pstest::TempDir dir;
   pstest::RecordingShell shell;
   std::string text;

@@ -217,27 +217,26 @@ TEST(DealerOutcomesContract, EmptySituationsStayFinite) {
   }
 }
 
-TEST(DealerOutcomesContract, PartsNotBuiltYetAreReported) {
+// Every configuration the settings allow is valued: the support check
+// accepts it and the evaluation returns results.
+TEST(DealerOutcomesContract, EveryConfigurationIsValued) {
   struct Case {
     const char* what;
     int decks, dealerCards, open, draws, buy, view;
-    double value;
-    DealerPart missing;
   } cases[] = {
-      {"several decks", 2, 5, 1, 0, 0, 0, 207, DealerPart::SeveralDecks},
-      {"six dealer cards", 1, 6, 1, 0, 0, 0, 207, DealerPart::SixDealerCards},
-      {"two open", 1, 5, 2, 0, 0, 0, 207, DealerPart::TwoOpenCards},
-      {"drawing dealer", 1, 5, 0, 1, 0, 0, 207, DealerPart::DrawingDealer},
-      {"none open", 1, 5, 0, 0, 0, 0, 207, DealerPart::OtherOpenCounts},
-      {"three open", 1, 5, 3, 0, 0, 0, 207, DealerPart::OtherOpenCounts},
-      {"five open", 1, 5, 5, 0, 0, 0, 207, DealerPart::OtherOpenCounts},
-      {"purchase", 1, 5, 1, 0, 1, 0, 207, DealerPart::GamePurchase},
-      {"view", 1, 5, 1, 0, 0, 1, 207, DealerPart::FourCardView},
-      {"purchase needs a value above 0", 1, 5, 1, 0, 1, 0, 0, DealerPart::None},
-      {"view only below two pairs", 1, 5, 1, 0, 0, 1, 312, DealerPart::None},
+      {"several decks", 2, 5, 1, 0, 0, 0},   {"several decks, none open", 3, 5, 0, 0, 0, 0},
+      {"six dealer cards", 1, 6, 1, 0, 0, 0}, {"two open", 1, 5, 2, 0, 0, 0},
+      {"drawing dealer", 1, 5, 0, 1, 0, 0},  {"none open", 1, 5, 0, 0, 0, 0},
+      {"three open", 1, 5, 3, 0, 0, 0},      {"five open", 1, 5, 5, 0, 0, 0},
+      {"purchase", 1, 5, 1, 0, 1, 0},        {"view", 1, 5, 1, 0, 0, 1},
   };
+  HandTableSettings withSixCards;  // the six-card dealer's table laid out for one open card
+  withSixCards.dealerCards = 6;
+  HandValueTables hands;
+  hands.build(withSixCards);
   for (const Case& c : cases) {
     Fixture f;
+    f.rules.handTables = &hands;
     f.rules.deckCount = c.decks;
     f.rules.dealerCards = c.dealerCards;
     f.rules.openDealerCards = c.open;
@@ -245,21 +244,9 @@ TEST(DealerOutcomesContract, PartsNotBuiltYetAreReported) {
     f.rules.buyGame = c.buy;
     f.rules.viewFourDealerCards = c.view;
     f.rules.deucesBeatAnyPair = 1;
-    const DealerOutcomeStatus status = f.evaluate(c.value == 207 ? 202.05 : c.value);
-    if (c.missing == DealerPart::None) {
-      EXPECT_EQ(status, DealerOutcomeStatus::Ok) << c.what;
-      EXPECT_NE(dealerOutcomeSupport(f.rules), DealerPart::None) << c.what;  // the settings still need it
-      continue;
-    }
-    EXPECT_EQ(status, DealerOutcomeStatus::NotAvailableYet) << c.what;
-    EXPECT_EQ(f.result.missingPart, c.missing) << c.what;
-    EXPECT_EQ(dealerOutcomeSupport(f.rules), c.missing) << c.what;
-    EXPECT_FALSE(std::string(dealerPartName(c.missing)).empty()) << c.what;
+    EXPECT_EQ(dealerOutcomeSupport(f.rules), DealerPart::None) << c.what;
+    EXPECT_EQ(f.evaluate(202.05), DealerOutcomeStatus::Ok) << c.what;
     EXPECT_EQ(f.result.playerHandValue, 215.0) << c.what;  // the rule comes first
-    EXPECT_EQ(f.result.playExpectedValue, 0.0);
-    EXPECT_EQ(f.result.playSecondMoment, 0.0);
-    EXPECT_EQ(f.result.purchaseValue, 0.0);
-    EXPECT_EQ(f.result.outcomes.playerWins, 0.0);
   }
   Fixture f;
   EXPECT_EQ(dealerOutcomeSupport(f.rules), DealerPart::None);

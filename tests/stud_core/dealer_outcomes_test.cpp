@@ -16,12 +16,9 @@
 // outcome, so each probability may differ by C(S, 4) / C(46, 4) (0.08 % for
 // S = 9) and the expected value by twice that times the largest payoff.
 // (The largest difference seen over the table is 0.3 of that bound.)
-#include "stud/core/dealer_outcomes.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -29,101 +26,30 @@
 #include <string>
 #include <vector>
 
+#include "dealer_oracle.h"
+
 namespace ps {
 namespace {
 
-struct Card {
-  int rank;
-  int suit;
-};
-
-int rankOf(char c) {
-  const std::string ranks = "23456789TJQKA";
-  return int(ranks.find(c)) + 2;
-}
-int suitOf(char c) { return int(std::string("scdh").find(c)) + 1; }
-std::vector<Card> cards(const std::string& text) {
-  std::vector<Card> out;
-  for (std::size_t i = 0; i + 1 < text.size(); i += 2) out.push_back({rankOf(text[i]), suitOf(text[i + 1])});
-  return out;
-}
-
-// The rules of one evaluation.
-struct Rules {
-  int qualifier = 100;
-  AceKingRule aceKingRule = AceKingRule::ByThirdCard;
-  int wrap = 0;
-  int deuces = 0;
-  int aceKingPaysEven = 0;
-  double maxPayout = 1e9;
-  int anteNotPaid = 0;
-  double doubleCombinationPay = 0;
-  int bet = 2;
-  int insurance = 0;
-  double insuranceFrom = 0;
-  double insurancePayout = 0.5;
-  double insuranceExtraAnte = 0;
-  int insuranceWithoutAnte = 0;
-  double insuranceCost = 0;
-  int safeInsurance = 0;
-  int insuranceOrBuy = 0;
-};
-
-struct Situation {
-  std::vector<Card> player;
-  Card open;
-  std::vector<Card> unseen;
-  RankCounts rankCounts{};
-  CardCounts cardCounts{};
-  int openPool = 0, unseenPool = 0;
-  double suitCount = 0;
-};
+using namespace oracle;
 
 // The unseen cards: a full deck less the player's cards, the open card and,
 // with noDealerFlush, all but three unseen cards of the open card's suit
 // (as if they were seen), so that no dealer flush is possible.
 Situation makeSituation(const std::string& player, const std::string& open, bool noDealerFlush) {
-  Situation s;
-  s.player = cards(player);
-  s.open = cards(open).at(0);
-  int openSuitKept = 0;
-  for (int rank = 14; rank >= 2; --rank)
-    for (int suit = 1; suit <= 4; ++suit) {
-      const Card c{rank, suit};
-      auto same = [&](const Card& x) { return x.rank == c.rank && x.suit == c.suit; };
-      if (std::any_of(s.player.begin(), s.player.end(), same) || same(s.open)) continue;
-      if (noDealerFlush && suit == s.open.suit && ++openSuitKept > 3) continue;
-      s.unseen.push_back(c);
-    }
-  for (const Card& c : s.unseen) {
-    ++s.rankCounts[c.rank];
-    ++s.cardCounts[cardCountIndex(c.rank, c.suit)];
-    if (c.rank == s.open.rank)
-      ++s.openPool;
-    else
-      ++s.unseenPool;
-    if (c.suit == s.open.suit) s.suitCount += 1;
+  std::string seen;
+  if (noDealerFlush) {
+    const Situation all = oracle::makeSituation(player, open);
+    int kept = 0;
+    for (const Card& c : all.unseen)
+      if (c.suit == all.open[0].suit && ++kept > 3) seen += nameOf(c);
   }
-  return s;
+  return oracle::makeSituation(player, open, seen);
 }
 
-double playerValue(const Situation& s, const Rules& rules) {
-  HandTableSettings t;
-  t.aceKingRule = rules.aceKingRule;
-  t.wrapAroundStraight = rules.wrap;
-  t.standingQualifier = rules.qualifier;
-  int ranks[5];
-  bool flush = true;
-  for (int i = 0; i < 5; ++i) {
-    ranks[i] = s.player[i].rank;
-    flush = flush && s.player[i].suit == s.player[0].suit;
-  }
-  return fiveCardHandValue(t, flush ? 1 : 0, ranks, s.open.rank);
-}
+double playerValue(const Situation& s, const Rules& rules) { return oracle::playerValue(s, rules, 1); }
 
 // --- The oracle -------------------------------------------------------------
-
-enum class Outcome { NoGame, Win, Loss, Tie, LowQualifierWin };
 
 bool aceKingQualifierRegime(int q) { return q >= 100 && q <= 202; }
 
@@ -186,191 +112,27 @@ Outcome judge(const Card (&hand)[5], double v, const Rules& rules) {
   return Outcome::NoGame;
 }
 
-struct Pays {
-  CategoryPays win{}, noGame{};
-  double royalWin = 0, royalNoGame = 0;
-};
-
-Pays makePays(int bet) {
-  static constexpr double kBetPays[11] = {1, 1, 1, 2, 3, 4, 5, 7, 20, 50, 100};
-  Pays p;
-  for (int c = 0; c < 11; ++c) {
-    p.win[c] = bet * kBetPays[c] + 1;
-    p.noGame[c] = 1.0 + 0.1 * c;  // distinct per category, so a wrong row shows
-  }
-  p.royalWin = bet * 100 + 1 + 37;
-  p.royalNoGame = 2.75;
-  return p;
-}
-
-struct Expected {
-  OutcomeProbabilities outcomes;
-  double ev = 0, m2 = 0, insurance = 0, flushSets = 0, total = 0, maxPayoff = 0;
-};
-
 // dealerPool below the unseen cards of the other ranks: the other boxes took
 // that many of them at random (never an open-rank card), so a set with k
 // open-rank cards is there with probability C(D, 4 - k) / C(U, 4 - k).
 Expected oracle(const Situation& s, double v, const Rules& rules, int dealerPool = -1) {
-  const int n = int(s.unseen.size());
-  const BinomialTable binomial;
-  double present[5];
-  for (int k = 0; k <= 4; ++k)
-    present[k] = dealerPool < 0 ? 1.0 : binomial(dealerPool, 4 - k) / binomial(s.unseenPool, 4 - k);
-  double count[5] = {};
-  std::vector<double> weightByOutcome(5, 0.0);
+  OutcomeWeights weights;
   Card hand[5];
-  hand[0] = s.open;
-  for (int i = 0; i < n; ++i)
-    for (int j = i + 1; j < n; ++j)
-      for (int k = j + 1; k < n; ++k)
-        for (int l = k + 1; l < n; ++l) {
-          hand[1] = s.unseen[i];
-          hand[2] = s.unseen[j];
-          hand[3] = s.unseen[k];
-          hand[4] = s.unseen[l];
-          int k = 0;
-          for (int c = 1; c < 5; ++c) k += hand[c].rank == s.open.rank;
-          count[int(judge(hand, v, rules))] += present[k];
-        }
-  const double total = count[0] + count[1] + count[2] + count[3] + count[4];
-  const double d = count[int(Outcome::NoGame)] / total, win = count[int(Outcome::Win)] / total,
-               loss = count[int(Outcome::Loss)] / total, tie = count[int(Outcome::Tie)] / total,
-               low = count[int(Outcome::LowQualifierWin)] / total;
-  // Payoffs per dealer hand.
-  const Pays pays = makePays(rules.bet);
+  hand[0] = s.open[0];
+  forEachHiddenSet(s.unseen, 4, [&](const Card* hidden, int count) {
+    std::copy(hidden, hidden + count, hand + 1);
+    weights[judge(hand, v, rules)] += presentShare(s, hidden, count, dealerPool);
+  });
   const int c = std::clamp(int(v / 100), 0, 10);
-  const bool royal = v == 913.0;
-  const double winPay = royal ? pays.royalWin : pays.win[c];
-  const double noGame = royal ? pays.royalNoGame : pays.noGame[c];
-  const double b = rules.bet + 1;
-  const double w = std::min(rules.doubleCombinationPay + winPay, rules.maxPayout) - rules.anteNotPaid;
-  const int e = rules.aceKingPaysEven;
-  const double lowPay = e ? b : w;
   bool split = c != 5;
   if (aceKingQualifierRegime(rules.qualifier) && c == 1) split = rules.aceKingRule != AceKingRule::AlwaysTie;
-  // Insurance stake per dealer hand: paid out when the dealer has no game,
-  // lost when he qualifies (with safe insurance only when the player wins).
-  auto insuranceResult = [&](double stake, Outcome o, double share) {
-    const double without = rules.insuranceWithoutAnte, cost = rules.insuranceCost;
-    if (o == Outcome::NoGame) return stake - without - cost;
-    const bool playerWon = o == Outcome::Win || o == Outcome::LowQualifierWin;
-    const double lost = rules.safeInsurance ? (playerWon ? 1.0 : share) : 1.0;
-    return -cost - lost * stake;
-  };
-  const bool insured = rules.insurance && v >= rules.insuranceFrom;
-  const double stake =
-      std::min(winPay - 1 + rules.insuranceExtraAnte + rules.doubleCombinationPay, rules.maxPayout) *
-      rules.insurancePayout;
-  const double stake2 =
-      std::min(winPay - 1 + rules.anteNotPaid + (1 - rules.anteNotPaid) * rules.insuranceExtraAnte, rules.maxPayout) *
-      rules.insurancePayout;
-  double ev = 0, m2 = 0, insEv = 0, ins2Ev = 0, m2Insured = 0;
-  auto add = [&](double p, double play, Outcome o, double lostShare, bool push) {
-    ev += p * play;
-    m2 += p * play * play;
-    const double ins = insuranceResult(stake, o, lostShare);
-    insEv += p * ins;
-    ins2Ev += p * insuranceResult(stake2, o, lostShare);
-    if (!push) m2Insured += p * (play + ins) * (play + ins);  // a push adds nothing to the insured moment
-  };
-  add(d, noGame, Outcome::NoGame, 0, false);
-  add(loss, -b, Outcome::Loss, 0, false);
-  add(win, w, Outcome::Win, 1, false);
-  add(low, lowPay, Outcome::LowQualifierWin, 1, false);
-  if (split) {
-    add(tie / 2, w, Outcome::Win, 1, false);
-    add(tie / 2, -b, Outcome::Loss, 0, false);
-  } else {
-    add(tie, 0.0, Outcome::Tie, 0, true);
-  }
-  Expected x;
-  x.outcomes.dealerNoGame = d;
-  x.outcomes.tie = tie;
-  x.outcomes.playerWinsLowQualifier = low;
-  x.outcomes.playerWins = win + (split ? tie / 2 : 0) + (e ? 0 : low);
-  x.outcomes.playerLoses = loss + (split ? tie / 2 : 0);
-  x.ev = ev;
-  x.m2 = m2;
-  if (insured) {
-    if (insEv > 0) {
-      x.ev += insEv;
-      x.m2 = m2Insured;
-    }
-    x.insurance = ins2Ev;
-  }
-  x.flushSets = s.suitCount >= 4 ? s.suitCount * (s.suitCount - 1) * (s.suitCount - 2) * (s.suitCount - 3) / 24 : 0;
-  x.total = total;
-  x.maxPayoff = std::max({std::abs(noGame) + stake + 1, b + stake + 1, std::abs(w) + stake + 1});
-  return x;
+  return expectedFrom(weights, v, rules, split);
 }
 
-// --- The evaluator's side ---------------------------------------------------
-
-struct Evaluation {
-  DealerOutcomeStatus status;
-  OutcomeProbabilities outcomes;
-  double value, ev, m2, insurance, purchase;
-};
-
-class Evaluator {
- public:
-  Evaluator() {
-    rules.binomial = &binomial;
-    rules.setup = &setup;
-    context.rules = &rules;
-  }
-  Evaluation run(const Situation& s, double v, const Rules& r, int dealerPool = -1) {
-    rules.deckCount = 1;
-    rules.openDealerCards = 1;
-    rules.dealerCards = 5;
-    rules.deucesBeatAnyPair = r.deuces;
-    rules.wrapAroundStraight = r.wrap;
-    rules.aceKingVersusAceKing = r.aceKingRule == AceKingRule::AlwaysTie ? 0 : 1;
-    rules.aceKingPaysEven = r.aceKingPaysEven;
-    rules.maxPayout = r.maxPayout;
-    rules.kickerWeight = 1;
-    rules.insurance = r.insurance;
-    rules.insuranceFrom = r.insuranceFrom;
-    rules.insurancePayout = r.insurancePayout;
-    rules.insuranceExtraAnte = r.insuranceExtraAnte;
-    rules.insuranceWithoutAnte = r.insuranceWithoutAnte;
-    rules.insuranceCost = r.insuranceCost;
-    rules.safeInsurance = r.safeInsurance;
-    rules.insuranceOrBuy = r.insuranceOrBuy;
-    DealerSituation& at = context.situation;
-    at.dealerOpenRanks = {s.open.rank, 0, 0, 0, 0};
-    at.dealerOpenSuit = s.open.suit;
-    at.aceKingPartnerRank = s.open.rank == 13 ? 14 : 13;
-    at.openRankPool = s.openPool;
-    at.unseenPool = s.unseenPool;
-    at.dealerPool = dealerPool < 0 ? s.unseenPool : dealerPool;
-    const Pays pays = makePays(r.bet);
-    FoldLosses folds{};
-    folds.fill(-1.0);
-    DealerQuery q;
-    q.playerHandValue = v;
-    q.dealerQualifier = r.qualifier;
-    q.remainingRankCounts = &s.rankCounts;
-    q.remainingCardCounts = &s.cardCounts;
-    q.unseenCount = s.suitCount;
-    q.anteNotPaid = r.anteNotPaid;
-    q.doubleCombinationPay = r.doubleCombinationPay;
-    q.betSize = r.bet;
-    q.winPays = &pays.win;
-    q.royalWinPay = pays.royalWin;
-    q.noGamePays = &pays.noGame;
-    q.royalNoGamePay = pays.royalNoGame;
-    q.foldLosses = &folds;
-    const DealerResult result = EvaluateDealerOutcomes(context, q);
-    return {result.status,           result.outcomes,         result.playerHandValue, result.playExpectedValue,
-            result.playSecondMoment, result.insuranceValue,   result.purchaseValue};
-  }
-  BinomialTable binomial;
-  StudSetupTables setup;
-  DealerRules rules;
-  DealerOutcomeContext context;
-};
+double flushSets(const Situation& s) {
+  const double n = s.suitCount;
+  return n >= 4 ? n * (n - 1) * (n - 2) * (n - 3) / 24 : 0;
+}
 
 struct OracleCase {
   const char* what;
@@ -379,17 +141,6 @@ struct OracleCase {
   Rules rules;
   double value = std::numeric_limits<double>::quiet_NaN();  // NaN: the value of the player's cards
 };
-
-Rules rules(int q) {
-  Rules r;
-  r.qualifier = q;
-  return r;
-}
-template <typename F>
-Rules with(Rules r, F change) {
-  change(r);
-  return r;
-}
 
 std::vector<OracleCase> oracleCases() {
   const Rules ak = rules(100);
@@ -513,25 +264,10 @@ std::vector<OracleCase> oracleCases() {
   };
 }
 
-void expectAgreement(const Evaluation& got, const Expected& x, double tolP, double tolEv, const std::string& what) {
-  ASSERT_EQ(got.status, DealerOutcomeStatus::Ok) << what;
-  EXPECT_NEAR(got.outcomes.dealerNoGame, x.outcomes.dealerNoGame, tolP) << what;
-  EXPECT_NEAR(got.outcomes.playerWins, x.outcomes.playerWins, tolP) << what;
-  EXPECT_NEAR(got.outcomes.playerLoses, x.outcomes.playerLoses, tolP) << what;
-  EXPECT_NEAR(got.outcomes.tie, x.outcomes.tie, tolP) << what;
-  EXPECT_NEAR(got.outcomes.playerWinsLowQualifier, x.outcomes.playerWinsLowQualifier, tolP) << what;
-  EXPECT_NEAR(got.ev, x.ev, tolEv) << what;
-  EXPECT_NEAR(got.m2, x.m2, tolEv * x.maxPayoff) << what;
-  EXPECT_NEAR(got.insurance, x.insurance, tolEv) << what;
-  EXPECT_EQ(got.purchase, 0.0) << what;
-}
-
 TEST(DealerOutcomesOracle, ExactWithoutDealerFlushes) {
   Evaluator evaluator;
   for (const OracleCase& c : oracleCases()) {
-    std::string player = c.player;
-    player.erase(std::remove(player.begin(), player.end(), ' '), player.end());
-    const Situation s = makeSituation(player, c.open, true);
+    const Situation s = makeSituation(c.player, c.open, true);
     ASSERT_LT(s.suitCount, 4.0);
     const double v = std::isnan(c.value) ? playerValue(s, c.rules) : c.value;
     const Evaluation got = evaluator.run(s, v, c.rules);
@@ -573,22 +309,16 @@ TEST(DealerOutcomesOracle, OtherBoxesTakeCardsOfTheOtherRanks) {
 TEST(DealerOutcomesOracle, FlushesWithinTheirShare) {
   Evaluator evaluator;
   for (const OracleCase& c : oracleCases()) {
-    std::string player = c.player;
-    player.erase(std::remove(player.begin(), player.end(), ' '), player.end());
-    const Situation s = makeSituation(player, c.open, false);
+    const Situation s = makeSituation(c.player, c.open, false);
     const double v = std::isnan(c.value) ? playerValue(s, c.rules) : c.value;
     const Evaluation got = evaluator.run(s, v, c.rules);
     const double judged = c.rules.deuces && static_cast<long>(v) == 202 ? 215.0 : v;
     const Expected x = oracle(s, judged, c.rules);
-    const double tolP = x.flushSets / x.total;
+    const double tolP = flushSets(s) / x.total;
     if (std::getenv("PS_ORACLE_PRINT")) {
-      const double dev = std::max({std::abs(got.outcomes.dealerNoGame - x.outcomes.dealerNoGame),
-                                   std::abs(got.outcomes.playerWins - x.outcomes.playerWins),
-                                   std::abs(got.outcomes.playerLoses - x.outcomes.playerLoses),
-                                   std::abs(got.outcomes.tie - x.outcomes.tie),
-                                   std::abs(got.outcomes.playerWinsLowQualifier - x.outcomes.playerWinsLowQualifier)});
+      const double dev = largestOutcomeDifference(got, x);
       std::printf("%-40s S=%.0f dev/(F/total)=%.3f evdev/(tolP*max)=%.3f\n", c.what, s.suitCount,
-                  dev / (x.flushSets / x.total), std::abs(got.ev - x.ev) / (tolP * x.maxPayoff));
+                  dev / tolP, std::abs(got.ev - x.ev) / (tolP * x.maxPayoff));
     }
     expectAgreement(got, x, tolP, 2 * tolP * x.maxPayoff, c.what);
   }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "../support/reference_stud_hand.h"
 
@@ -85,6 +86,16 @@ TEST(SetupShares, StatisticsExtentsByOpenCards) {
   }
 }
 
+HandTableSettings tableSettings(AceKingRule rule, int kickerWeight, int wrap, int qualifier, int playerCards) {
+  HandTableSettings s;
+  s.aceKingRule = rule;
+  s.kickerWeight = kickerWeight;
+  s.wrapAroundStraight = wrap;
+  s.standingQualifier = qualifier;
+  s.playerCards = playerCards;
+  return s;
+}
+
 double value(const HandTableSettings& s, int flush, std::array<int, 5> r, int open) {
   return fiveCardHandValue(s, flush, r.data(), open);
 }
@@ -138,17 +149,13 @@ TEST(HandValues, FiveCardValuesOfThisGame) {
       {"high cards vs A-A", {14, 12, 9, 5, 3}, 0, 0, 1, 1, AceKingRule::ByThirdCard, 0, 214},
   };
   for (const ValueCase& c : cases) {
-    HandTableSettings s;
-    s.kickerWeight = c.kickerWeight;
-    s.aceKingRule = c.rule;
-    s.wrapAroundStraight = c.wrap;
-    s.standingQualifier = c.qualifier;
-    s.playerCards = c.playerCards;
+    const HandTableSettings s = tableSettings(c.rule, c.kickerWeight, c.wrap, c.qualifier, c.playerCards);
     EXPECT_DOUBLE_EQ(value(s, c.flush, c.ranks, c.open), c.expected) << c.what;
   }
 }
 
-// One build serves the table checks below (with the six-card tables ~56 MB).
+// One build serves the table checks below (with the six-card dealer's table
+// for one open card).
 class HandValueTablesTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -161,6 +168,7 @@ class HandValueTablesTest : public ::testing::Test {
     settings_->doubleCombinationPays[FirstFullHouse][AceKingOnFiveCards] = 6;
     settings_->doubleCombinationPays[FirstTrips][AceKingOnFiveCards] = kNotPaid;
     settings_->dealerCards = 6;
+    settings_->openDealerCards = 1;
     settings_->fourCardTable = true;
     tables_ = new HandValueTables;
     tables_->build(*settings_);
@@ -257,41 +265,52 @@ long fourCardMismatches(const HandValueTables& t, const HandTableSettings& setti
   return mismatches;
 }
 
-long sixCardMismatches(const HandValueTables& t, const HandTableSettings& settings) {
+// The six-card dealer's table for each number of open cards: every entry (a
+// multiset of open ranks and one of hidden ranks) holds the level of the
+// reference value of the six ranks and their pattern class, and every level
+// of the table is reached.
+long sixCardMismatches(const HandTableSettings& settings) {
   const pstest::StudHandRules rules = rulesOf(settings);
-  std::map<std::size_t, std::pair<double, int>> expected;  // value and pattern by the sorted tuple
-  std::array<int, 6> m;
-  auto index = [](const std::array<int, 6>& x) { return HandValueTables::fiveIndex(x[0], x[1], x[2], x[3], x[4]) * 13 + (x[5] - 2); };
-  for (m[0] = 14; m[0] >= 2; --m[0])
-    for (m[1] = m[0]; m[1] >= 2; --m[1])
-      for (m[2] = m[1]; m[2] >= 2; --m[2])
-        for (m[3] = m[2]; m[3] >= 2; --m[3])
-          for (m[4] = m[3]; m[4] >= 2; --m[4])
-            for (m[5] = m[4]; m[5] >= 2; --m[5])
-              expected[index(m)] = {pstest::referenceSixCardValue(m, rules),
-                                    6 - static_cast<int>(std::set<int>(m.begin(), m.end()).size())};
+  // The reference value of each six-rank multiset, once.
+  std::vector<double> reference(SixCardDealerTable::multisetCount(6));
+  forEachRankMultiset(6, [&](const int* r) {
+    reference[SixCardDealerTable::multisetIndex(r, 6)] =
+        pstest::referenceSixCardValue({r[0], r[1], r[2], r[3], r[4], r[5]}, rules);
+  });
   long mismatches = 0;
-  std::array<int, 6> r;
-  for (r[0] = 2; r[0] <= 14; ++r[0])
-    for (r[1] = 2; r[1] <= 14; ++r[1])
-      for (r[2] = 2; r[2] <= 14; ++r[2])
-        for (r[3] = 2; r[3] <= 14; ++r[3])
-          for (r[4] = 2; r[4] <= 14; ++r[4])
-            for (r[5] = 2; r[5] <= 14; ++r[5]) {
-              std::array<int, 6> sorted = r;
-              std::sort(sorted.begin(), sorted.end(), std::greater<int>());
-              const auto& e = expected.at(index(sorted));
-              if (t.sixCardValue(r[0], r[1], r[2], r[3], r[4], r[5]) != e.first ||
-                  t.sixCardPattern(r[0], r[1], r[2], r[3], r[4], r[5]) != e.second)
-                ++mismatches;
-            }
+  for (int open = 0; open <= 5; ++open) {
+    SixCardDealerTable t;
+    t.build(settings, open, 4);
+    const int hidden = 6 - open;
+    std::vector<bool> reached(t.levelCount(), false);
+    reached[t.flushLevel()] = true;
+    std::size_t entries = 0;
+    forEachRankMultiset(open, [&](const int* openRanks) {
+      const std::uint16_t* entry = t.entries(openRanks);
+      forEachRankMultiset(hidden, [&](const int* hiddenRanks) {
+        std::array<int, 6> six;
+        std::copy(openRanks, openRanks + open, six.begin());
+        std::copy(hiddenRanks, hiddenRanks + hidden, six.begin() + open);
+        const int distinct = static_cast<int>(std::set<int>(six.begin(), six.end()).size());
+        const std::uint16_t e = *entry++;
+        reached[SixCardDealerTable::entryLevel(e)] = true;
+        if (t.levelValue(SixCardDealerTable::entryLevel(e)) != reference[SixCardDealerTable::multisetIndex(six.data(), 6)] ||
+            SixCardDealerTable::entryPattern(e) != std::min(6 - distinct, 2))
+          ++mismatches;
+        ++entries;
+      });
+    });
+    if (entries != SixCardDealerTable::multisetCount(open) * SixCardDealerTable::multisetCount(hidden)) ++mismatches;
+    if (t.levelValue(t.flushLevel()) != 600.0) ++mismatches;
+    mismatches += std::count(reached.begin(), reached.end(), false);
+  }
   return mismatches;
 }
 
 TEST_F(HandValueTablesTest, EveryCellHoldsTheValueOfItsCards) {
   EXPECT_EQ(fiveCardMismatches(*tables_, *settings_), 0);
   EXPECT_EQ(fourCardMismatches(*tables_, *settings_), 0);
-  EXPECT_EQ(sixCardMismatches(*tables_, *settings_), 0);
+  EXPECT_EQ(sixCardMismatches(*settings_), 0);
 }
 
 // The rules that change the values: the ace-king rule, no kicker weight, no
@@ -308,12 +327,7 @@ TEST(HandValueTables, EveryCellUnderOtherRules) {
   };
   HandValueTables t;
   for (const Variant& v : variants) {
-    HandTableSettings s;
-    s.aceKingRule = v.rule;
-    s.kickerWeight = v.kickerWeight;
-    s.wrapAroundStraight = v.wrap;
-    s.standingQualifier = v.qualifier;
-    s.playerCards = v.playerCards;
+    HandTableSettings s = tableSettings(v.rule, v.kickerWeight, v.wrap, v.qualifier, v.playerCards);
     s.fourCardTable = true;
     t.build(s, 4);
     SCOPED_TRACE(v.qualifier);
@@ -366,22 +380,31 @@ TEST_F(HandValueTablesTest, FourCardValues) {
 }
 
 TEST_F(HandValueTablesTest, SixCardDealerValues) {
-  const HandValueTables& t = *tables_;
-  ASSERT_TRUE(t.hasSixCardTables());
-  EXPECT_DOUBLE_EQ(t.sixCardValue(13, 13, 13, 13, 14, 14), 813.0);
-  EXPECT_DOUBLE_EQ(t.sixCardValue(13, 13, 13, 14, 14, 12), 713.0);
-  EXPECT_DOUBLE_EQ(t.sixCardValue(9, 8, 7, 6, 5, 5), 508.0);
-  EXPECT_DOUBLE_EQ(t.sixCardValue(5, 5, 5, 9, 9, 9), 709.0);    // two threes
-  EXPECT_DOUBLE_EQ(t.sixCardValue(4, 4, 8, 8, 11, 11), 311.0);  // three pairs
-  EXPECT_DOUBLE_EQ(t.sixCardValue(10, 9, 8, 7, 6, 2), 509.0);
-  EXPECT_DOUBLE_EQ(t.sixCardValue(14, 9, 5, 4, 3, 2), 505.0);   // 2-6 not there: wheel
-  EXPECT_DOUBLE_EQ(t.sixCardValue(14, 6, 5, 4, 3, 2), 505.0);
-  EXPECT_DOUBLE_EQ(t.sixCardValue(14, 13, 9, 7, 4, 2), 109.0);
-  EXPECT_DOUBLE_EQ(t.sixCardValue(14, 13, 8, 4, 3, 2), 504.0);  // K-A-2-3-4 with wrap-around
-  EXPECT_DOUBLE_EQ(t.sixCardValue(14, 12, 9, 7, 4, 2), 12.0);
-  EXPECT_DOUBLE_EQ(t.sixCardValue(7, 7, 7, 7, 7, 2), 1007.0);
-  EXPECT_EQ(t.sixCardPattern(13, 13, 13, 13, 14, 14), 4);
-  EXPECT_EQ(t.sixCardPattern(2, 3, 4, 5, 6, 7), 0);
+  struct Case {
+    std::array<int, 6> ranks;
+    double value;
+  } cases[] = {
+      {{13, 13, 13, 13, 14, 14}, 813.0}, {{13, 13, 13, 14, 14, 12}, 713.0}, {{9, 8, 7, 6, 5, 5}, 508.0},
+      {{5, 5, 5, 9, 9, 9}, 709.0},       // two threes
+      {{4, 4, 8, 8, 11, 11}, 311.0},     // three pairs
+      {{10, 9, 8, 7, 6, 2}, 509.0},      {{14, 9, 5, 4, 3, 2}, 505.0},  // 2-6 not there: the wheel
+      {{14, 6, 5, 4, 3, 2}, 505.0},      {{14, 13, 9, 7, 4, 2}, 109.0},
+      {{14, 13, 8, 4, 3, 2}, 504.0},     // K-A-2-3-4 with wrap-around
+      {{14, 12, 9, 7, 4, 2}, 12.0},      {{7, 7, 7, 7, 7, 2}, 1007.0},
+  };
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(sixCardHandValue(*settings_, c.ranks.data()), c.value);
+  // The table of one open card: the open king's row, hidden K-K-K-A-A.
+  const SixCardDealerTable& t = tables_->sixCardDealer();
+  ASSERT_TRUE(t.built());
+  const int open[1] = {13};
+  std::size_t at = 0, found = SIZE_MAX;
+  forEachRankMultiset(5, [&](const int* r) {
+    if (r[0] == 13 && r[1] == 13 && r[2] == 13 && r[3] == 14 && r[4] == 14) found = at;
+    ++at;
+  });
+  const std::uint16_t e = t.entries(open)[found];
+  EXPECT_EQ(t.levelValue(SixCardDealerTable::entryLevel(e)), 813.0);
+  EXPECT_EQ(SixCardDealerTable::entryPattern(e), 2);
   // The size a failed allocation names counts every table the settings ask for.
   HandTableSettings fiveOnly = *settings_;
   fiveOnly.dealerCards = 5;
@@ -389,7 +412,7 @@ TEST_F(HandValueTablesTest, SixCardDealerValues) {
   const std::size_t five = HandValueTables::bytesNeeded(fiveOnly);
   EXPECT_GE(five, 2 * HandValueTables::kFiveTuples * sizeof(double));
   EXPECT_GE(HandValueTables::bytesNeeded(*settings_),
-            five + HandValueTables::kFourTuples * sizeof(double) + HandValueTables::kFiveTuples * 13 * 9);
+            five + HandValueTables::kFourTuples * sizeof(double) + 6188 * 13 * sizeof(std::uint16_t));
 }
 
 // The fill runs in chunks on several threads: every entry is the one a fill
@@ -425,14 +448,13 @@ TEST_F(HandValueTablesTest, ParallelFillAndRebuildMatchOneThread) {
                     serial.handValue(flush, r[0], r[1], r[2], r[3], r[4], open))
                   ++mismatches;
             }
-            for (r[5] = 2; r[5] <= 14; ++r[5])
-              if (parallel.sixCardValue(r[0], r[1], r[2], r[3], r[4], r[5]) !=
-                      serial.sixCardValue(r[0], r[1], r[2], r[3], r[4], r[5]) ||
-                  parallel.sixCardPattern(r[0], r[1], r[2], r[3], r[4], r[5]) !=
-                      serial.sixCardPattern(r[0], r[1], r[2], r[3], r[4], r[5]))
-                ++mismatches;
           }
         }
+  const SixCardDealerTable &a = parallel.sixCardDealer(), &b = serial.sixCardDealer();
+  ASSERT_EQ(a.bytes(), b.bytes());
+  for (int open = 2; open <= 14; ++open)
+    for (std::size_t i = 0; i < a.hiddenMultisets(); ++i)
+      if (a.entries(&open)[i] != b.entries(&open)[i]) ++mismatches;
   EXPECT_EQ(mismatches, 0);
 }
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include "../support/classic_stud.h"
 #include "../support/recording_shell.h"
@@ -144,13 +145,84 @@ TEST(StudComputation, OneDeckWithMoreThanFiftyTwoCards) {
   EXPECT_NEAR(hands, 1.0, 1e-12);
 }
 
-// A configuration the evaluator cannot value yet is refused before anything runs.
-TEST(StudComputation, RefusesBranchesNotBuiltYet) {
+// Every configuration of the dealer the dialog offers is valued: nothing is
+// refused for want of a counting branch or an option of the evaluator.
+TEST(StudComputation, EveryDealerConfigurationIsValued) {
+  const std::function<void(StudSettings&)> changes[] = {
+      [](StudSettings& s) { for (int r = 2; r <= 14; ++r) s.deckComposition[r] = 24; },
+      [](StudSettings& s) {
+        s.openDealerCards = 0;
+        s.dealerDraws = 1;
+        s.minGameCode.fill(208);
+      },
+      [](StudSettings& s) { s.buyGame = 1; },
+      [](StudSettings& s) { s.viewFourDealerCards = 1; },
+      [](StudSettings& s) { s.dealerCards = 6; },
+      [](StudSettings& s) { s.openDealerCards = 3; },
+  };
+  for (const auto& change : changes) {
+    StudSettings s = pstest::classicStud();
+    change(s);
+    EXPECT_EQ(StudEvaluatorRefusal(s), "");
+  }
+}
+
+// Without exchanges the final hand is the dealt hand, and the dealer's open
+// cards take nothing from its chances: the row is the exact five-card
+// frequencies whatever the number of open cards and dealer cards.
+void expectExactFinalHands(int openCards, int dealerCards) {
+  pstest::TempDir dir;
+  pstest::RecordingShell shell;
   StudSettings s = pstest::classicStud();
-  s.openDealerCards = 2;
-  const std::string refusal = StudEvaluatorRefusal(s);
-  if (refusal.empty()) GTEST_SKIP() << "two open cards are valued now";
-  EXPECT_NE(refusal.find("Расчет не выполнен"), std::string::npos);
+  s.openDealerCards = openCards;
+  s.dealerCards = dealerCards;
+  ASSERT_EQ(StudEvaluatorRefusal(s), "");
+  const StudComputationResult r = RunStudComputation(s, 3, 8);
+  ASSERT_TRUE(r.completed);
+  const auto& final = r.figures.tables.resultTable[FinalHandRow];
+  const std::string what = std::to_string(openCards) + " open, " + std::to_string(dealerCards) + " dealer cards";
+  const double hands = 2598960;
+  EXPECT_NEAR(final[Pair], 1098240 / hands, 1e-12) << what;
+  EXPECT_NEAR(final[TwoPairs], 123552 / hands, 1e-12) << what;
+  EXPECT_NEAR(final[Trips], 54912 / hands, 1e-12) << what;
+  EXPECT_NEAR(final[Straight], 10200 / hands, 1e-12) << what;
+  EXPECT_NEAR(final[Flush], 5108 / hands, 1e-12) << what;
+  EXPECT_NEAR(final[FullHouse], 3744 / hands, 1e-12) << what;
+  EXPECT_NEAR(final[Quads], 624 / hands, 1e-12) << what;
+  EXPECT_NEAR(final[StraightFlush], 40 / hands, 1e-12) << what;
+  EXPECT_TRUE(std::isfinite(r.figures.expectedValue)) << what;
+  EXPECT_GT(r.figures.standardDeviation, 1.0) << what;
+  // A dealer of six cards qualifies more often.
+  EXPECT_NEAR(r.figures.noGameProbability, dealerCards == 5 ? 0.437 : 0.261, 0.01) << what;
+  for (const std::string& line : shell.text) EXPECT_EQ(line.find("karaul"), std::string::npos) << line;
+}
+
+TEST(StudComputation, FinalHandsExactWithFewOpenCards) {
+  expectExactFinalHands(0, 5);
+  expectExactFinalHands(2, 5);
+  expectExactFinalHands(0, 6);
+  expectExactFinalHands(1, 6);
+}
+
+TEST(StudComputationSlow, FinalHandsExactWithManyOpenCards) {
+  for (int open : {3, 5}) expectExactFinalHands(open, 5);
+}
+
+// With no open card the player is shown every other box's cards, so the
+// dealer's cards are counted from the same pool as the player's.
+TEST(StudComputation, NoOpenCardWithSeveralBoxes) {
+  pstest::TempDir dir;
+  pstest::RecordingShell shell;
+  StudSettings s = pstest::classicStud();
+  s.openDealerCards = 0;
+  s.boxesFrom = 1;
+  s.boxesTo = 3;
+  s.additionalCards = 2;
+  const StudComputationResult r = RunStudComputation(s, 3, 8);
+  ASSERT_TRUE(r.completed);
+  EXPECT_TRUE(std::isfinite(r.figures.expectedValue));
+  EXPECT_NEAR(r.figures.noGameProbability, 0.437, 0.02);
+  for (const std::string& line : shell.text) EXPECT_EQ(line.find("karaul"), std::string::npos) << line;
 }
 
 }  // namespace

@@ -163,6 +163,10 @@ TEST(StudIntake, RefusesWhatCannotBeComputed) {
       {"Bet 0 with min game by Bet", [](Dialog& d) { d.set(1003, "0"); d.set(1119, true); }, "Bet 0"},
       {"Bet 0 with a switch", [](Dialog& d) { d.set(1003, "0"); d.set(1258, 2); }, "свич"},
       {"Bet range crossed", [](Dialog& d) { d.set(1003, "5"); }, "больше"},
+      {"six dealer cards from two decks", [](Dialog& d) {
+         for (int id : {1220, 1221, 1223, 1224, 1225, 1227, 1228, 1236, 1237, 1238, 1239, 1240, 1241}) d.set(id, "8");
+         d.set(1001, 2);
+       }, "«число карт дилера»: 6 карт у дилера считаются только с одной колодой (число колод по составу колоды: 2)"},
   };
   for (const RefusalCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -105,6 +105,89 @@ TEST(StudSolverScript, ASecondExchangeIsNotValuedYetAndTheWindowSaysSo) {
       << out;
 }
 
+// Every number of open dealer cards and the six-card dealer compute from the
+// dialog to the results dialog and a line of "rezult.txt" (exchange off;
+// with many open cards a fixed player's card, and a fixed dealer's card,
+// keep the run short).
+struct OpenCardsRun {
+  const char* dealerCards;
+  const char* openCards;
+  int playerFixedItem;  // item of list 1004, 1 = "x" (none)
+  int dealerFixedItem;  // item of list 1008
+};
+
+void expectComputed(const OpenCardsRun& run) {
+  pstest::TempDir dir;
+  std::string script = "menu \"&келво\"\ncheck 1112 off\n";
+  script += std::string("select 1001 \"") + run.dealerCards + "\"\nselect 1002 \"" + run.openCards + "\"\n";
+  if (run.playerFixedItem > 1) script += "select 1004 " + std::to_string(run.playerFixedItem) + "\n";
+  if (run.dealerFixedItem > 1) script += "select 1008 " + std::to_string(run.dealerFixedItem) + "\n";
+  script += "press 1006\ndump\nclose\nwindow\nclose\n";
+  const std::string out = runScript(script, "--seed 5 --threads 8");
+  const std::string what = std::string(run.dealerCards) + " dealer cards, " + run.openCards + " open";
+  const auto dump = resultsDump(out);
+  ASSERT_FALSE(dump.empty()) << what << "\n" << out;
+  EXPECT_TRUE(shows(dump, 1005, R"(edit enabled "-?\d+\.\d{5}")")) << what;
+  EXPECT_TRUE(shows(dump, 1037, R"(edit enabled "100\.00000")")) << what;
+  EXPECT_EQ(out.find("karaul"), std::string::npos) << what;
+  EXPECT_EQ(out.find("message"), std::string::npos) << what << "\n" << out;
+  EXPECT_EQ(pstest::readFile("rezult.txt").find("ruk=1    MO="), 0u) << what;
+}
+
+TEST(StudSolverScript, FewOpenCardsAndTheSixCardDealer) {
+  for (const OpenCardsRun& run : {OpenCardsRun{"5", "0", 1, 1}, OpenCardsRun{"5", "2", 1, 1},
+                                  OpenCardsRun{"6", "0", 1, 1}, OpenCardsRun{"6", "1", 1, 1}})
+    expectComputed(run);
+}
+
+TEST(StudSolverScriptSlow, ManyOpenCards) {
+  for (const OpenCardsRun& run : {OpenCardsRun{"5", "3", 9, 1}, OpenCardsRun{"5", "4", 9, 13},
+                                  OpenCardsRun{"5", "5", 9, 13}, OpenCardsRun{"6", "2", 1, 1},
+                                  OpenCardsRun{"6", "3", 9, 1}, OpenCardsRun{"6", "4", 9, 13},
+                                  OpenCardsRun{"6", "5", 9, 13}})
+    expectComputed(run);
+}
+
+// The rule standards with several decks ("мультипокер"), the drawing dealer
+// ("дро-покер"), and the purchase and the four-card view ("русский покер"
+// with the view), every kind of exchange unchecked: from the dialog to the
+// results dialog and "rezult.txt", every figure finite, the final-hand row
+// adding up to 100 %.
+struct StandardRun {
+  const char* standard;
+  const char* changes;  // script lines after the standard is chosen
+};
+
+void expectStandardComputed(const StandardRun& run) {
+  pstest::TempDir dir;
+  const std::string script = std::string("menu \"&келво\"\nselect 1316 \"") + run.standard + "\"\n" + run.changes +
+                             "press 1006\ndump\nclose\nwindow\nclose\n";
+  const std::string out = runScript(script, "--seed 7 --threads 8");
+  const auto dump = resultsDump(out);
+  ASSERT_FALSE(dump.empty()) << run.standard << "\n" << out;
+  EXPECT_TRUE(shows(dump, 1005, R"(edit enabled "-?\d+\.\d{5}")")) << run.standard;
+  EXPECT_TRUE(shows(dump, 1006, R"(edit enabled "\d+\.\d{3}")")) << run.standard;
+  const int grid[] = {1283, 1290, 1022, 1021, 1024, 1291, 1038, 1299, 1300, 1310, 1039,
+                      1316, 1317, 1319, 1040, 1325, 1332, 1035, 1041};
+  for (int id : grid) EXPECT_TRUE(shows(dump, id, R"(edit enabled "\d+\.\d{5}")")) << run.standard << " " << id;
+  EXPECT_TRUE(shows(dump, 1037, R"(edit enabled "100\.00000")")) << run.standard;
+  EXPECT_EQ(out.find("karaul"), std::string::npos) << run.standard;
+  EXPECT_EQ(out.find("message"), std::string::npos) << run.standard << "\n" << out;
+  EXPECT_EQ(pstest::readFile("rezult.txt").find("ruk=1    MO="), 0u) << run.standard;
+}
+
+TEST(StudSolverScript, SeveralDecksDrawingDealerPurchaseAndView) {
+  const StandardRun runs[] = {
+      {"мультипокер", "check 1080 off\n"},
+      {"дро-покер", "check 1112 off\ncheck 1113 off\n"},
+      // The purchase after seeing the dealer's hand and the view; the dealer's
+      // open card fixed (a nine) keeps the run short.
+      {"русский покер", "check 1077 off\ncheck 1080 off\ncheck 1113 off\ncheck 1201 off\ncheck 1270 on\n"
+                        "select 1008 \"9\"\n"},
+  };
+  for (const StandardRun& run : runs) expectStandardComputed(run);
+}
+
 TEST(StudSolverScript, UnreadableFieldIsNamedAndNothingComputed) {
   pstest::TempDir dir;
   const std::string out =

@@ -23,8 +23,6 @@ StudSettings standardSettings() {
   return s;
 }
 
-double rankValue(const RankVector& v, int rank) { return v[rank - 2]; }
-
 TEST(StudSetup, DeckCountRoundsTheDeckSize) {
   struct Case { int perRank; int extraAces; int decks; } cases[] = {
       {4, 0, 1}, {6, 0, 2} /* 78 cards */, {2, 0, 1} /* 26 cards */, {1, 0, 1}, {32, 0, 8}, {8, 1, 2}};
@@ -86,17 +84,21 @@ TEST(StudSetup, NoOpenCardTakesTheLossesOfAnOpenTwo) {
   b.build(s, 1);
   EXPECT_DOUBLE_EQ(b.options.foldLossBeforeExchange[0], -0.75);
   EXPECT_DOUBLE_EQ(b.options.foldLossAfterExchange[0], -1.25);
-  EXPECT_DOUBLE_EQ(b.probabilityPreset[0], 1.0);
-  EXPECT_DOUBLE_EQ(b.gamePurchaseTable[4][0], 0.3038537);
-  for (int row = 1; row <= 3; ++row) {
+  const BuyGameShares& p = b.purchaseShares;
+  EXPECT_DOUBLE_EQ(p.openCardExchanged[0], 1.0);
+  EXPECT_DOUBLE_EQ(p.aceHeld[0], 0.3038537);
+  for (const auto* row : {&p.flushDraw, &p.openStraight, &p.insideStraight}) {
     double sum = 0;
-    for (int r = 2; r <= 14; ++r) sum += b.gamePurchaseTable[row][r];
-    EXPECT_DOUBLE_EQ(b.gamePurchaseTable[row][0], sum / 13);
+    for (int r = 2; r <= 14; ++r) sum += (*row)[r];
+    EXPECT_DOUBLE_EQ((*row)[0], sum / 13);
   }
 }
 
+// Which constant vector fills each share of the purchase model (0 = none):
+// the stud game's rows 1 .. 5 are the four-flush, open-straight and
+// inside-straight draws, the ace and the king held, besides the chance that
+// the open card is the one exchanged.
 TEST(StudSetup, PurchaseVectorsByDiscardRuleAndQualifier) {
-  // Which constant vector fills the preset and rows 2..5 (0 = not written).
   struct Case { int dealerCards, discards, qualifier; int preset, row2, row3, row4, row5; double row1; } cases[] = {
       {5, 6, 100, 0, 4, 3, 5, 6, 0.0588235},  {5, 6, 106, 0, 2, 1, 0, 0, 0.0588235},
       {6, 1, 100, 0, 4, 3, 5, 6, 0.0588235},  {5, 1, 100, 10, 12, 11, 0, 0, 0.0117647},
@@ -111,20 +113,21 @@ TEST(StudSetup, PurchaseVectorsByDiscardRuleAndQualifier) {
     s.minGameCode[NoExchange] = c.qualifier;
     StudBoxSetup b;
     b.build(s, 1);
+    const BuyGameShares& p = b.purchaseShares;
     for (int r = 2; r <= 14; ++r) {
-      EXPECT_DOUBLE_EQ(b.gamePurchaseTable[1][r], c.row1);
+      EXPECT_DOUBLE_EQ(p.flushDraw[r], c.row1);
       auto expect = [&](double got, int vector) {
-        EXPECT_DOUBLE_EQ(got, vector ? rankValue(kPurchaseVectors[vector - 1], r) : 0.0) << r;
+        EXPECT_DOUBLE_EQ(got, vector ? kBuyGameVectors[vector - 1][r - 2] : 0.0) << r;
       };
-      expect(b.probabilityPreset[r], c.preset);
-      expect(b.gamePurchaseTable[2][r], c.row2);
-      expect(b.gamePurchaseTable[3][r], c.row3);
-      expect(b.gamePurchaseTable[4][r], c.row4);
-      expect(b.gamePurchaseTable[5][r], c.row5);
+      expect(p.openCardExchanged[r], c.preset);
+      expect(p.openStraight[r], c.row2);
+      expect(p.insideStraight[r], c.row3);
+      expect(p.aceHeld[r], c.row4);
+      expect(p.kingHeld[r], c.row5);
     }
   }
-  EXPECT_DOUBLE_EQ(rankValue(kPurchaseVectors[0], 14), 0.148908);
-  EXPECT_DOUBLE_EQ(rankValue(kPurchaseVectors[17], 2), 0.015441);
+  EXPECT_DOUBLE_EQ(kBuyGameVectors[0][12], 0.148908);
+  EXPECT_DOUBLE_EQ(kBuyGameVectors[17][0], 0.015441);
 }
 
 TEST(StudSetup, SuitPatternsOfARankPatternAddUpToOne) {

@@ -19,6 +19,7 @@
 #include <cassert>
 
 #include "stud/core/dealer_branches.h"
+#include "stud/core/dealer_straights.h"
 
 namespace ps::dealer {
 
@@ -27,16 +28,6 @@ namespace {
 // C(48, 4) / (C(12, 4) x 256): all four-card sets of a full deck beside one
 // open card over the sets of four different ranks.
 constexpr double kDistinctRankFlushRatio = 1.53551136;
-
-// The straights a dealer hand can make: the nine ordinary runs 2-6 .. T-A,
-// the wheel A-5 and the three wrap-around runs.
-struct Run {
-  int ranks[5];
-  bool wrap;
-};
-constexpr Run kWheel = {{14, 2, 3, 4, 5}, false};
-constexpr Run kWraps[3] = {{{11, 12, 13, 14, 2}, true}, {{12, 13, 14, 2, 3}, true}, {{13, 14, 2, 3, 4}, true}};
-constexpr Run kBroadway = {{10, 11, 12, 13, 14}, false};
 
 // Weights of dealer hands sorted into the outcomes while counting.
 struct Weights {
@@ -107,19 +98,8 @@ class OneOpenCardCounting {
 
   double otherRankPairs() const { return otherRankPairs_; }
 
-  // The hidden sets that complete a run with the open card: the product of
-  // the counts of its four other ranks; 0 when the run misses the open rank.
-  double straightHands(const Run& run) const {
-    double product = 1;
-    bool throughOpen = false;
-    for (int r : run.ranks) {
-      if (r == open_)
-        throughOpen = true;
-      else
-        product *= n_[r];
-    }
-    return throughOpen ? product : 0.0;
-  }
+  // The hidden sets that complete a run with the open card.
+  double straightHands(const StraightRun& run) const { return handsThroughOpenRank(run, n_, open_); }
 
   void compare(double amount, double dealerValue, Weights& w) const {
     if (v_ > dealerValue)
@@ -143,21 +123,18 @@ class OneOpenCardCounting {
     const double straightFlushes = straightsThroughRank(open_) * perRankSet;
     w.qualifying += straightFlushes;
     if (static_cast<long>(v_) == 900) w.tie += straightFlushes;  // a dealer straight flush ties only 900
-    auto straight = [&](const Run& run, double dealerValue) {
+    auto straight = [&](const StraightRun& run, double dealerValue) {
       const double h = m * straightHands(run) - perRankSet;
       w.qualifying += h;
       compare(h, dealerValue, w);
     };
     if (open_ <= 5 || open_ == 14) straight(kWheel, 505);
     if (wrap_) {
-      for (const Run& run : kWraps)
-        if (std::find(run.ranks, run.ranks + 5, open_) != run.ranks + 5) straight(run, 500);
+      for (const StraightRun& run : kWrapRuns)
+        if (runContains(run, open_)) straight(run, 500);
     }
     for (int low = 2; low <= 10; ++low) {
-      if (low <= open_ && open_ <= low + 4) {
-        const Run run = {{low, low + 1, low + 2, low + 3, low + 4}, false};
-        straight(run, 503 + low);
-      }
+      if (low <= open_ && open_ <= low + 4) straight(ordinaryRun(low), 503 + low);
     }
     const double plainFlushes = flushes - straightFlushes;
     w.qualifying += plainFlushes;
@@ -166,19 +143,7 @@ class OneOpenCardCounting {
 
   // The ace-king sets of the class at r that are straights.
   double aceKingStraights(int r) const {
-    const int o = open_;
-    double x = 0;
-    if (r == 12) {
-      if (o == 10 || o == 11 || o >= 13) x += straightHands(kBroadway);
-      if (wrap_ && (o <= 3 || o >= 11)) x += straightHands(kWraps[0]) + straightHands(kWraps[1]);
-    } else if (r == 11) {
-      if (o == 12) x += straightHands(kBroadway) + (wrap_ ? straightHands(kWraps[0]) : 0.0);
-    } else if (r == 4) {
-      if (wrap_ && (o <= 3 || o >= 13)) x += straightHands(kWraps[2]);
-    } else if (r == 3) {
-      if (wrap_ && (o == 4 || o == 12)) x += straightHands(kWraps[2]) + straightHands(kWraps[1]);
-    }
-    return x;
+    return dealer::aceKingStraights(r, open_, wrap_, [this](const StraightRun& run) { return straightHands(run); });
   }
 
   // The wheel's sets inside the ace-high class at r (only the "x" qualifier

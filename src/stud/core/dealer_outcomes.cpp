@@ -14,19 +14,22 @@ namespace {
 using dealer::BranchCount;
 using dealer::HandPays;
 
-// The counting branches by DealerBranch; nullptr: not built yet.
+// The counting branches by DealerBranch; nullptr: not built yet. (One entry
+// per line under its name, so that branches built apart merge cleanly.)
 constexpr dealer::CountingBranch kCountingBranches[kDealerBranches] = {
-    nullptr,                   // SeveralDecks
-    dealer::countOneOpenCard,  // OneOpenCard
-    nullptr,                   // TwoOpenCards
-    nullptr,                   // DrawingDealer
-    nullptr,                   // OtherOpenCounts
-    nullptr,                   // SixDealerCards
+    // SeveralDecks
+    dealer::countSeveralDecks,
+    // OneOpenCard
+    dealer::countOneOpenCard,
+    // TwoOpenCards
+    dealer::countTwoOpenCards,
+    // DrawingDealer
+    dealer::countDrawingDealer,
+    // OtherOpenCounts
+    dealer::countOtherOpenCounts,
+    // SixDealerCards
+    dealer::countSixDealerCards,
 };
-// The steps after the insurance; nullptr: not built yet.
-constexpr dealer::AssemblyStep kGamePurchase = nullptr;
-constexpr dealer::AssemblyStep kFourCardView = nullptr;
-
 DealerPart partOf(DealerBranch branch) { return static_cast<DealerPart>(static_cast<int>(branch)); }
 
 dealer::CountingBranch countingOf(DealerBranch branch) { return kCountingBranches[static_cast<int>(branch)]; }
@@ -134,9 +137,6 @@ DealerBranch selectDealerBranch(const DealerRules& rules) {
 DealerPart dealerOutcomeSupport(const DealerRules& rules) {
   const DealerBranch branch = selectDealerBranch(rules);
   if (countingOf(branch) == nullptr) return partOf(branch);
-  if (rules.buyGame == 1 && kGamePurchase == nullptr) return DealerPart::GamePurchase;
-  if (rules.viewFourDealerCards == 1 && rules.openDealerCards == 1 && kFourCardView == nullptr)
-    return DealerPart::FourCardView;
   return DealerPart::None;
 }
 
@@ -149,8 +149,6 @@ const char* dealerPartName(DealerPart part) {
     case DealerPart::DrawingDealer: return "дилер меняет карты (дро-покер)";
     case DealerPart::OtherOpenCounts: return "0, 3, 4 или 5 открытых карт дилера";
     case DealerPart::SixDealerCards: return "6 карт у дилера";
-    case DealerPart::GamePurchase: return "покупка игры";
-    case DealerPart::FourCardView: return "просмотр 4 карт дилера";
   }
   return "";
 }
@@ -166,12 +164,9 @@ DealerResult EvaluateDealerOutcomes(const DealerOutcomeContext& context, const D
   const dealer::CountingBranch counting = countingOf(branch);
   const bool purchaseInPlay = needsPurchase(rules, v);
   const bool viewInPlay = needsFourCardView(rules, v);
-  if (counting == nullptr || (purchaseInPlay && kGamePurchase == nullptr) ||
-      (viewInPlay && kFourCardView == nullptr)) {
+  if (counting == nullptr) {
     result.status = DealerOutcomeStatus::NotAvailableYet;
-    result.missingPart = counting == nullptr ? partOf(branch)
-                         : purchaseInPlay && kGamePurchase == nullptr ? DealerPart::GamePurchase
-                                                                      : DealerPart::FourCardView;
+    result.missingPart = partOf(branch);
     return result;
   }
 
@@ -197,8 +192,8 @@ DealerResult EvaluateDealerOutcomes(const DealerOutcomeContext& context, const D
     playValue(pays, query.anteNotPaid, result);
   }
   insurance(rules, query, purchaseInPlay, pays, result);
-  if (purchaseInPlay) kGamePurchase(context, query, pays, result);
-  if (viewInPlay) kFourCardView(context, query, pays, result);
+  if (purchaseInPlay) dealer::applyGamePurchase(context, query, pays, result);
+  if (viewInPlay) dealer::applyFourCardView(context, query, pays, result);
   return result;
 }
 

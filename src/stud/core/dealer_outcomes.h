@@ -27,8 +27,9 @@
 //   OtherOpenCounts          one deck, five dealer cards, none open without
 //                            drawing, or three, four or five open
 //   SixDealerCards           one deck, six dealer cards
-// and, after the counting, the insurance value and the optional steps
-// GamePurchase ("покупка игры") and FourCardView ("просмотр 4 карт дилера").
+// and, after the counting, the insurance value and the optional steps: the
+// game purchase ("покупка игры") and the four-card view ("просмотр 4 карт
+// дилера").
 // How a branch hands its counts to the result assembly is in
 // dealer_branches.h. A query that needs a part not built yet returns
 // DealerOutcomeStatus::NotAvailableYet (result.missingPart names it) with
@@ -36,6 +37,7 @@
 // computation and refuse it with a clear message instead.
 #include <array>
 
+#include "stud/core/buy_game_shares.h"
 #include "stud/core/hand_tables.h"
 
 namespace ps {
@@ -68,9 +70,8 @@ enum class DealerBranch : int {
 };
 inline constexpr int kDealerBranches = 6;
 
-// A part of the evaluator that a call may need.
-// Its first values are the branches, in the same order, so a branch names
-// its part by a cast.
+// A part of the evaluator that a call may need: a counting branch (the
+// values are the branches', so a branch names its part by a cast).
 enum class DealerPart : int {
   None = -1,
   SeveralDecks = static_cast<int>(DealerBranch::SeveralDecks),
@@ -79,25 +80,12 @@ enum class DealerPart : int {
   DrawingDealer = static_cast<int>(DealerBranch::DrawingDealer),
   OtherOpenCounts = static_cast<int>(DealerBranch::OtherOpenCounts),
   SixDealerCards = static_cast<int>(DealerBranch::SixDealerCards),
-  GamePurchase,
-  FourCardView,
 };
 
 enum class DealerOutcomeStatus : int {
   Ok,               // results are valid
   NoDealerHand,     // no dealer hand can be dealt from the cards left: every result and outcome is 0
   NotAvailableYet,  // the query needs a part that is not built yet (result.missingPart); results are 0
-};
-
-// The game-purchase shares of one first open rank of the dealer: of his
-// no-game hands, those that one drawn card completes with 9, 8 or 4 outs,
-// and those that a drawn king, or a drawn ace, turns into an ace-king.
-struct PurchaseShares {
-  double nineOuts = 0;
-  double eightOuts = 0;
-  double fourOuts = 0;
-  double kingDraw = 0;
-  double aceDraw = 0;
 };
 
 // The rules and tables of one number of boxes: built once, then only read.
@@ -154,8 +142,7 @@ struct DealerRules {
   double secondBuyCost = 0;
   double deckPairFactor = 1;               // 47 x 4d(4d - 1) / (12 x (52d - playerCards))
   double minBetValue = 0;                  // the minimum Bet
-  std::array<double, 15> probabilityPreset{};       // by the dealer's first open rank 2..14; 0 = none open
-  std::array<PurchaseShares, 15> purchaseShares{};  // by the dealer's first open rank 2..14; 0 = none open
+  BuyGameShares purchaseShares;            // by the dealer's first open rank; 0 = none open
   int informationExchange = 0;             // 0 full information, 1 showdowns only
   int simplifiedAlgorithm = 0;
   int viewFourDealerCards = 0;
@@ -215,8 +202,7 @@ struct DealerResult {
 DealerBranch selectDealerBranch(const DealerRules& rules);
 
 // DealerPart::None when every query under these rules can be evaluated,
-// else the first missing part (a counting branch, GamePurchase when buyGame
-// is on, FourCardView when viewFourDealerCards is on with one open card).
+// else the counting branch that is missing.
 DealerPart dealerOutcomeSupport(const DealerRules& rules);
 
 // A short Russian name of a part for messages ("несколько колод", ...).

@@ -7,7 +7,8 @@
 //                      the kicker (the rank that defines the hand) and the
 //                      kicker rank, the double pay, and the rank pattern
 //   four-card entries  [r1..r4], 16 bytes each
-//   six-card tables    [r1..r6] doubles and bytes (six-card dealer only)
+//   six-card dealer    by rank multiset, for the evaluator's walk
+//                      (six_card_dealer_table.h; six-card dealer only)
 // with each rank 2..14 stored at rank - 2. Every tuple is filled, in any
 // order of its ranks, so that a look-up never sorts.
 //
@@ -252,10 +253,20 @@ double fiveCardHandValue(const HandTableSettings& settings, int flush, const int
   return valueAt(fiveCardSplit(settings, flush, s, c, m), settings.kickerWeight, open);
 }
 
+double sixCardHandValue(const HandTableSettings& settings, const int ranks[6]) {
+  int s[6] = {ranks[0], ranks[1], ranks[2], ranks[3], ranks[4], ranks[5]};
+  sortDescending(s);
+  int c, m;
+  countEqualNeighbours(s, c, m);
+  return sixCardSplit(settings, s, c, m);
+}
+
 std::size_t HandValueTables::bytesNeeded(const HandTableSettings& settings) {
   std::size_t bytes = 2 * kFiveTuples * sizeof(Entry);
   if (settings.fourCardTable) bytes += kFourTuples * sizeof(Entry);
-  if (settings.dealerCards == 6) bytes += kFiveTuples * 13 * (sizeof(double) + 1);
+  if (settings.dealerCards == 6)
+    bytes += SixCardDealerTable::multisetCount(settings.openDealerCards) *
+                 SixCardDealerTable::multisetCount(6 - settings.openDealerCards) * sizeof(std::uint16_t);
   return bytes;
 }
 
@@ -282,14 +293,13 @@ void HandValueTables::ensure(Block<T>& block, std::size_t& capacity, std::size_t
 void HandValueTables::release() {
   five_.reset();
   four_.reset();
-  sixValue_.reset();
-  sixPattern_.reset();
+  sixDealer_.release();
   for (std::size_t& c : capacity_) c = 0;
 }
 
 // The tables are filled in chunks, each chunk writing its own slice (a pair
-// of leading ranks of the five- and six-card tables, a leading rank of the
-// four-card table), so the fill, and the first touch of fresh memory, runs on
+// of leading ranks of the five-card table, a leading rank of the four-card
+// table; the six-card dealer's table by multisets of open ranks), so the fill, and the first touch of fresh memory, runs on
 // every thread; the values do not depend on which thread fills what.
 void HandValueTables::build(const HandTableSettings& settings, int threads) {
   settings_ = settings;
@@ -300,29 +310,18 @@ void HandValueTables::build(const HandTableSettings& settings, int threads) {
     four_.reset();
     capacity_[1] = 0;
   }
-  if (settings.dealerCards == 6) {
-    ensure(sixValue_, capacity_[2], kFiveTuples * 13);
-    ensure(sixPattern_, capacity_[3], kFiveTuples * 13);
-  } else {
-    sixValue_.reset();
-    sixPattern_.reset();
-    capacity_[2] = capacity_[3] = 0;
-  }
+  if (settings.dealerCards == 6)
+    sixDealer_.build(settings, settings.openDealerCards, threads);
+  else
+    sixDealer_.release();
   constexpr std::size_t kLeadingPairs = 13 * 13;
   const std::size_t fourChunks = settings.fourCardTable ? 13 : 0;
-  const std::size_t sixChunks = settings.dealerCards == 6 ? kLeadingPairs : 0;
-  runChunks(
-      kLeadingPairs + fourChunks + sixChunks, threads,
-      [&](std::size_t chunk) {
-        if (chunk < kLeadingPairs) {
-          fillFiveCardSlice(static_cast<int>(chunk / 13) + 2, static_cast<int>(chunk % 13) + 2);
-        } else if (chunk < kLeadingPairs + fourChunks) {
-          fillFourCardSlice(static_cast<int>(chunk - kLeadingPairs) + 2);
-        } else {
-          const std::size_t pair = chunk - kLeadingPairs - fourChunks;
-          fillSixCardSlice(static_cast<int>(pair / 13) + 2, static_cast<int>(pair % 13) + 2);
-        }
-      });
+  runChunks(kLeadingPairs + fourChunks, threads, [&](std::size_t chunk) {
+    if (chunk < kLeadingPairs)
+      fillFiveCardSlice(static_cast<int>(chunk / 13) + 2, static_cast<int>(chunk % 13) + 2);
+    else
+      fillFourCardSlice(static_cast<int>(chunk - kLeadingPairs) + 2);
+  });
 }
 
 // Without kickerWeight no open rank adds a kicker.
@@ -374,20 +373,5 @@ void HandValueTables::fillFourCardSlice(int r1) {
       }
 }
 
-void HandValueTables::fillSixCardSlice(int r1, int r2) {
-  std::size_t i6 = fiveIndex(r1, r2, 2, 2, 2) * 13;
-  int x[6] = {r1, r2, 2, 2, 2, 2};
-  for (x[2] = 2; x[2] <= 14; ++x[2])
-    for (x[3] = 2; x[3] <= 14; ++x[3])
-      for (x[4] = 2; x[4] <= 14; ++x[4])
-        for (x[5] = 2; x[5] <= 14; ++x[5], ++i6) {
-          int s[6] = {x[0], x[1], x[2], x[3], x[4], x[5]};
-          sortDescending(s);
-          int c, m;
-          countEqualNeighbours(s, c, m);
-          sixPattern_[i6] = static_cast<std::uint8_t>(c);
-          sixValue_[i6] = sixCardSplit(settings_, s, c, m);
-        }
-}
 
 }  // namespace ps

@@ -32,6 +32,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "stud/core/six_card_dealer_table.h"
 #include "stud/core/stud_side_tables.h"
 
 namespace ps {
@@ -140,6 +141,7 @@ struct HandTableSettings {
   int doubleCombinations = 0;              // the double-combination pays apply
   DoubleCombinationPays doubleCombinationPays{};
   int dealerCards = 5;                     // 6: also build the six-card dealer tables
+  int openDealerCards = 1;                 // the six-card dealer's table is laid out for this count
   bool fourCardTable = false;              // also build the four-card table
 };
 
@@ -152,9 +154,9 @@ struct HandTableSettings {
 //   doublePay(flush, r1..r5)          the ace-king double-combination pay
 //   fourCardValue(r1..r4, open)       HandValue of four cards (no straights
 //                                     or flushes)
-//   sixCardValue(r1..r6)              the dealer's best five of six cards,
-//                                     suits ignored, no kickers
-//   sixCardPattern(r1..r6)            equal neighbours of six ranks, 0..5
+//   sixCardDealer()                   a six-card dealer's values by rank
+//                                     multiset (six_card_dealer_table.h):
+//                                     18 564 multisets, not 13^6 tuples
 // A value depends on the open rank only through its kicker term, so a tuple
 // keeps one entry: its value without kicker, the open rank that adds the
 // kicker and the kicker's rank; a look-up adds the term exactly as the fill
@@ -172,8 +174,9 @@ class HandValueTables {
   void build(const HandTableSettings& settings, int threads = 1);
   void release();
   bool built() const { return five_ != nullptr; }
-  bool hasSixCardTables() const { return sixValue_ != nullptr; }
   bool hasFourCardTable() const { return four_ != nullptr; }
+  // The six-card dealer's values by rank multiset, for the evaluator.
+  const SixCardDealerTable& sixCardDealer() const { return sixDealer_; }
   const HandTableSettings& settings() const { return settings_; }
 
   static std::size_t fiveIndex(int r1, int r2, int r3, int r4, int r5) {
@@ -198,12 +201,6 @@ class HandValueTables {
   }
   double fourCardValue(int r1, int r2, int r3, int r4, int open) const {
     return four_[fourIndex(r1, r2, r3, r4)].at(open);
-  }
-  double sixCardValue(int r1, int r2, int r3, int r4, int r5, int r6) const {
-    return sixValue_[fiveIndex(r1, r2, r3, r4, r5) * 13 + (r6 - 2)];
-  }
-  int sixCardPattern(int r1, int r2, int r3, int r4, int r5, int r6) const {
-    return sixPattern_[fiveIndex(r1, r2, r3, r4, r5) * 13 + (r6 - 2)];
   }
 
   static constexpr std::size_t kFiveTuples = 13ull * 13 * 13 * 13 * 13;
@@ -235,18 +232,19 @@ class HandValueTables {
   // The slices of a parallel fill: every tuple with these leading ranks.
   void fillFiveCardSlice(int r1, int r2);
   void fillFourCardSlice(int r1);
-  void fillSixCardSlice(int r1, int r2);
 
   HandTableSettings settings_{};
   Block<Entry> five_;                   // [flush][r1..r5]
   Block<Entry> four_;                   // [r1..r4]
-  Block<double> sixValue_;              // [r1..r6]
-  Block<std::uint8_t> sixPattern_;      // [r1..r6]
-  std::size_t capacity_[4] = {};
+  SixCardDealerTable sixDealer_;
+  std::size_t capacity_[2] = {};
 };
 
 // The value of one five-card rank pattern (any order), as the tables hold
 // it; the tables are filled from this, and tests compare against it.
 double fiveCardHandValue(const HandTableSettings& settings, int flush, const int ranks[5], int open);
+// The six-card dealer's value of six ranks (any order): his best five cards,
+// suits ignored, no kickers.
+double sixCardHandValue(const HandTableSettings& settings, const int ranks[6]);
 
 }  // namespace ps
