@@ -192,8 +192,8 @@ Pool& pool() {
   return p;
 }
 
-// The chunks in order on the calling thread (the pool is busy or has no
-// worker to give).
+// The chunks in order on the calling thread (one worker is asked for, or
+// the pool is busy or has no worker to give).
 void runHere(const ChunkJob& job, std::size_t window, const Routine& compute, const Routine& take,
              const std::function<void()>* threadInit, double workTotal) {
   if (threadInit && *threadInit) (*threadInit)();
@@ -219,23 +219,28 @@ void runOrderedImpl(const ChunkJob& job, std::size_t window, const Routine& comp
     for (std::size_t c = 0; c < job.chunkCount; ++c) workTotal += job.work(c);
   }
 
-  Pool& workers = pool();
-  std::unique_lock<std::mutex> busy(workers.busy, std::try_to_lock);
-  const std::size_t wanted = std::min<std::size_t>(
-      job.chunkCount, static_cast<std::size_t>(std::clamp(job.threads, 1, kMaxWorkerThreads)));
-  const int n = busy.owns_lock() ? workers.ensure(static_cast<int>(wanted)) : 0;
-  if (n == 0) {
-    runHere(job, window, compute, take, threadInit, workTotal);
-    return;
-  }
-  const int participants = std::min(n, static_cast<int>(wanted));
-
   std::function<void()> hook;
   {
     WaitHook& h = waitHook();
     std::lock_guard<std::mutex> lock(h.mutex);
     if (h.hook && h.thread == std::this_thread::get_id()) hook = h.hook;
   }
+  // One worker and no windows to keep painted: the calling thread computes
+  // the chunks itself, which spares the hand-over.
+  const std::size_t wanted = std::min<std::size_t>(
+      job.chunkCount, static_cast<std::size_t>(std::clamp(job.threads, 1, kMaxWorkerThreads)));
+  if (wanted == 1 && !hook) {
+    runHere(job, window, compute, take, threadInit, workTotal);
+    return;
+  }
+  Pool& workers = pool();
+  std::unique_lock<std::mutex> busy(workers.busy, std::try_to_lock);
+  const int n = busy.owns_lock() ? workers.ensure(static_cast<int>(wanted)) : 0;
+  if (n == 0) {
+    runHere(job, window, compute, take, threadInit, workTotal);
+    return;
+  }
+  const int participants = std::min(n, static_cast<int>(wanted));
   const auto start = std::chrono::steady_clock::now();
 
   Run run;

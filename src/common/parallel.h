@@ -7,8 +7,10 @@
 // chunk order: the sums are added in the same order and the buffered lines
 // are written in the same order on any number of threads, so a fixed seed
 // gives the same figures and files whatever the thread count. The calling
-// thread computes nothing: it takes the slots in order, runs the progress
-// hook and the window's wait hook, and is the only thread that writes a file.
+// thread takes the slots in order, runs the progress hook and the window's
+// wait hook, and is the only thread that writes a file; it computes chunks
+// itself only when one worker is asked for and it has no window to keep
+// painted (or when the pool is busy), which spares the hand-over.
 //
 // The workers belong to one pool that lives for the whole program: they are
 // started the first time so many are asked for, set the floating-point mode

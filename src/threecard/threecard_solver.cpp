@@ -70,16 +70,6 @@ struct VariantResult {
   std::array<double, 8> category{};          // with an exchange: the final hands' categories
 };
 
-// The variants of a chunk's patterns, in order, and the lines they write.
-struct PatternResults {
-  std::vector<VariantResult> variants;
-  ChunkLines lines;
-  void reset() {
-    variants.clear();
-    lines.clear();
-  }
-};
-
 // The sums of one unit (and of the pass once the units are reduced).
 struct Accumulators {
   double totalWeight = 0, valueSum = 0, momentSum = 0, noGameSum = 0;
@@ -111,6 +101,28 @@ struct Accumulators {
     for (int c = 0; c < 8; ++c) category[c] += o.category[c];
     for (int k = 0; k < 4; ++k) kindShare[k] += o.kindShare[k], kindGain[k] += o.kindGain[k];
     for (int j = 0; j < 13; ++j) minimal[j] = std::min(minimal[j], o.minimal[j]);
+  }
+};
+
+// What a chunk's patterns add, in order, and the lines they write. A chunk
+// of a whole unit adds its variants into its own sums at once (the unit's
+// sums are formed in the same order); a chunk of one pattern keeps them for
+// the calling thread to add into the unit's sums.
+struct PatternResults {
+  bool wholeUnit = false;
+  Accumulators sums;
+  std::vector<VariantResult> variants;
+  ChunkLines lines;
+  void reset() {
+    sums = Accumulators{};
+    variants.clear();
+    lines.clear();
+  }
+  void record(const VariantResult& v) {
+    if (wholeUnit)
+      sums.apply(v);
+    else
+      variants.push_back(v);
   }
 };
 
@@ -380,7 +392,7 @@ void ThreeCardSituation::evaluateVariant(int up, const std::array<int, 3>& P,
                                       stand.value));
     if (boxes_ > 1) out->lines.add(FormatRemainingRanksLine(count_));
   }
-  out->variants.push_back(v);
+  out->record(v);
 }
 
 ThreeCardSituation::Outcome ThreeCardSituation::standing(double pv, int pvOrder, Best& best, DealerCount& dc) {
@@ -654,6 +666,7 @@ ThreeCardPassFigures ThreeCardSolver::runPass(int boxes, int iterations, std::ui
   runOrderedChunks<PatternResults>(
       job,
       [&](std::size_t chunk, PatternResults& out) {
+        out.wholeUnit = chunksPerUnit == 1;
         const std::size_t u = chunk / chunksPerUnit;
         Random random = Random::forChunk(passSeed, u);
         ThreeCardSituation situation(*this, boxes, random);
@@ -665,8 +678,12 @@ ThreeCardPassFigures ThreeCardSolver::runPass(int boxes, int iterations, std::ui
         for (int p = first; p < first + patternsPerChunk; ++p) situation.evaluatePattern(up, playerPatterns_[p], &out);
       },
       [&](std::size_t chunk, const PatternResults& in) {
-        for (const VariantResult& v : in.variants) unit.apply(v);
         if (hooks.exchangeLine) in.lines.forEach(hooks.exchangeLine);
+        if (in.wholeUnit) {
+          sum.add(in.sums);
+          return;
+        }
+        for (const VariantResult& v : in.variants) unit.apply(v);
         if ((chunk + 1) % chunksPerUnit == 0) {
           sum.add(unit);
           unit = Accumulators{};

@@ -253,6 +253,10 @@ TEST(GoldenSlow, FiguresToTheLastBit) {
   const ps::ThreeCardSolver upSolver(up);
   text += threeCardFigures("up card, one box", upSolver.runPass(1, 10, 4242, 3));
   text += threeCardFigures("up card, three boxes", upSolver.runPass(3, 10, 4242, 3));
+  ps::ThreeCardSettings standing = up;
+  standing.exchangeAvailable = {0, 0, 0, 0};
+  const ps::ThreeCardSolver standingSolver(standing);
+  text += threeCardFigures("no exchange, up card, two boxes", standingSolver.runPass(2, 10, 4242, 3));
   expectGolden("figures", text);
 }
 

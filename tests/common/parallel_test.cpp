@@ -94,7 +94,8 @@ TEST(ChunkRunner, TakesSlotsInChunkOrderOnTheCallingThreadWithinTheWindow) {
     EXPECT_EQ(lines[1], "");
     EXPECT_EQ(lines.back(), "chunk 199");
     EXPECT_LT(furthestAhead.load(), 6u);
-    EXPECT_FALSE(computedOnCaller.load());
+    // One worker: the calling thread computes itself; more: the pool does.
+    EXPECT_EQ(computedOnCaller.load(), threads == 1);
   }
 }
 
@@ -295,12 +296,13 @@ TEST(FlushToZero, TinyResultsBecomeZero) {
   t.join();
   EXPECT_EQ(result, 0.0);
   // The pool's workers compute in that mode too.
-  double onWorker = 1;
-  ps::runChunks(1, 1, [&](std::size_t) {
+  double onWorker[2] = {1, 1};
+  ps::runChunks(2, 2, [&](std::size_t chunk) {
     volatile double tiny = 1e-300;
-    onWorker = tiny * 1e-10;
+    onWorker[chunk] = tiny * 1e-10;
   });
-  EXPECT_EQ(onWorker, 0.0);
+  EXPECT_EQ(onWorker[0], 0.0);
+  EXPECT_EQ(onWorker[1], 0.0);
 #else
   GTEST_SKIP();
 #endif
