@@ -28,6 +28,7 @@ StudPassSums runStudPass(const StudBoxTables& t, const StudPassOptions& po) {
   const std::vector<OpenCombo> combos = openCombos(o);
   const ChunkPlan plan = planChunks(o, combos.size());
   const ReplacementSets replacementSets;
+  const std::size_t repeats = plan.chunksPerRepeat > 0 ? plan.chunkCount / plan.chunksPerRepeat : 0;
 
   ChunkJob job;
   job.chunkCount = plan.chunkCount;
@@ -47,7 +48,7 @@ StudPassSums runStudPass(const StudBoxTables& t, const StudPassOptions& po) {
           const OpenCombo& combo = combos[u / plan.unitsPerCombo];
           const int firstSlice = static_cast<int>(u % plan.unitsPerCombo) * plan.slicesPerUnit;
           SituationWalker walker(t, po, combo, po.streamBase + repeat * plan.unitsPerRepeat + u, sums,
-                                 out.diagnostics, exchanges);
+                                 out.diagnostics, exchanges, repeat + 1 == repeats);
           for (int slice = firstSlice; slice < firstSlice + plan.slicesPerUnit; ++slice)
             walker.walkSlice(slice / 13, 2 + slice % 13);
         }
