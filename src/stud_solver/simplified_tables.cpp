@@ -28,6 +28,16 @@ bool kindOnOffer(const StudSettings& o, int kind) {
   return o.exchangeAvailable[kind] && (kind != SixthCard || o.playerCards == 5);
 }
 
+// Whether a stage follows a first kind of play: the kind itself; a second
+// exchange where the kind offers one; a third after the second exchange
+// of Exchange1 or SixthCard.
+bool stageFollows(const StudSettings& o, int stage, int kind) {
+  if (!kindOnOffer(o, kind)) return false;
+  if (stage == 0) return true;
+  if (!o.secondExchangeAvailable[kind]) return false;
+  return stage == 1 || ((kind == Exchange1 || kind == SixthCard) && o.exchangeAvailable[ThirdExchange]);
+}
+
 // The kind of play whose qualifier, ante rule and pays a stage plays by.
 int stageKind(int stage, int kind) { return stage == 0 ? kind : stage == 1 ? SecondExchange : ThirdExchange; }
 
@@ -46,7 +56,7 @@ SimplifiedTables::Layout SimplifiedTables::layoutFor(const StudSettings& o) {
   l.stages = 1 + o.anySecondExchange + (o.exchangeAvailable[ThirdExchange] ? 1 : 0);
   for (int stage = 0; stage < l.stages; ++stage)
     for (int kind = Exchange1; kind <= SixthCard; ++kind)
-      if (kindOnOffer(o, kind)) l.column[stage][kind] = l.columns++;
+      if (stageFollows(o, stage, kind)) l.column[stage][kind] = l.columns++;
   if (l.open > 0) {
     // An open rank has at most its deck count less the open card unseen.
     l.unseen = std::max(1, *std::max_element(o.deckComposition.begin() + 2, o.deckComposition.end()));
@@ -112,7 +122,12 @@ void SimplifiedTables::build(const StudBoxTables& t, int threads) {
     for (int kind = Exchange1; kind <= SixthCard; ++kind)
       if (l.column[stage][kind] >= 0) {
         for (int b1 = l.open ? 2 : 0; b1 <= (l.open ? 14 : 0); ++b1)
-          for (int b2 = l.open == 2 ? 2 : 0; b2 <= (l.open == 2 ? b1 : 0); ++b2) columns.push_back({stage, kind, b1, b2});
+          for (int b2 = l.open == 2 ? 2 : 0; b2 <= (l.open == 2 ? b1 : 0); ++b2) {
+            // A fixed dealer card is one of the open cards.
+            const int fixed = o.dealerFixedCard;
+            if (l.open && fixed && b1 != fixed && b2 != fixed) continue;
+            columns.push_back({stage, kind, b1, b2});
+          }
       }
   const std::size_t units = columns.size() * l.unseen;
   runChunks(units, threads, [&](std::size_t unit) {

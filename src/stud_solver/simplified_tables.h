@@ -9,9 +9,13 @@
 //
 // A cell is indexed by:
 //   column    a stage (0 the first decision, 1 the second exchange, 2 the
-//             third) and the first kind of play (Exchange1 .. SixthCard);
-//             only the kinds on offer get columns, at every stage the rules
-//             have
+//             third) and the first kind of play (Exchange1 .. SixthCard):
+//             a column for each kind on offer, one more for each whose
+//             second exchange is on offer, one more for Exchange1 and
+//             SixthCard when a third exchange follows their second. A later
+//             stage plays by the pays, qualifier and ante rule of its own
+//             exchange; the first kind sets how many new cards have left the
+//             deck (the dealer's pool), so every open-card count keeps it
 //   open      the dealer's open ranks: none; B1 2..14; or B1 >= B2 (91
 //             pairs)
 //   u1, u2    the unseen cards of B1 and of B2, 0 .. (the most cards of a
