@@ -1,9 +1,89 @@
 #include "joker_solver/joker_solver.h"
 
-#include "platform/shell.h"
+#include <memory>
+#include <new>
+
+#include "app/shared/computation.h"
+#include "app/shared/result_log.h"
+#include "joker_solver/joker_pass.h"
+#include "joker_solver/joker_results_dialog.h"
+#include "platform/dialog.h"
 
 namespace ps {
-void SolveJokerStudGame(Dialog&, int, int) {
-  reportFailure("Расчет игры с джокером пока не реализован.");
+
+namespace {
+
+class JokerComputation {
+ public:
+  JokerComputation(const JokerSettings& s, ComputationRun& run, const JokerPassEnumeration& enumerate)
+      : settings_(s), run_(run), enumerate_(enumerate) {}
+
+  JokerComputationResult run();
+
+ private:
+  void computeBoxCount(int boxes);
+
+  const JokerSettings& settings_;
+  ComputationRun& run_;
+  const JokerPassEnumeration& enumerate_;
+  std::unique_ptr<JokerPassSetup> setup_ = std::make_unique<JokerPassSetup>();
+  // The number of jokers, and with it every extent, is the same for every
+  // pass: each pass refills the storage of the first (fresh memory is slow
+  // to touch), and the computation releases it at its end.
+  JokerStrategySums strategy_;
+  JokerComputationResult result_;
+};
+
+JokerComputationResult JokerComputation::run() {
+  result_ = JokerComputationResult{};
+  // The labels are the computation's own: the cells a pass adds (the
+  // high-card counts of a pair qualifier) are the same for every pass.
+  result_.labels.build(HandLabelTables::Game::Joker);
+  for (int boxes = settings_.boxesFrom; boxes <= settings_.boxesTo; ++boxes) computeBoxCount(boxes);
+  return result_;
 }
+
+void JokerComputation::computeBoxCount(int boxes) {
+  // With "писать в файл" the kb class files of the pass open here.
+  if (settings_.noExchangeQualifier > 202) result_.labels.markHighCardCounts();
+  setup_->build(settings_, boxes);
+  try {
+    strategy_.allocate(settings_.jokerCount);
+  } catch (const std::bad_alloc&) {
+    throw NotEnoughMemory("суммы таблиц стратегии", JokerStrategySums::bytesNeeded(settings_.jokerCount));
+  }
+  const StudPassSums sums = enumerate_(*setup_, strategy_, run_);
+  run_.passEnded();
+  StudFigures figures = finishPass(sums, boxes, settings_.noExchangeQualifier);
+  figures.expectedValue *= 100;
+  if (settings_.writeFiles) appendToResultLog({resultLine(boxes, figures.expectedValue, figures.standardDeviation)});
+  // With "писать в файл" the kb class files close and the strategy files
+  // are written here, from the strategy sums.
+  result_.figures = figures;
+}
+
+}  // namespace
+
+JokerComputationResult ComputeJokerGame(const JokerSettings& settings, ComputationRun& run,
+                                        const JokerPassEnumeration& enumerate) {
+  JokerComputation computation(settings, run, enumerate);
+  return computation.run();
+}
+
+void SolveJokerStudGame(Dialog& dialog, int id, int code) {
+  JokerSettings settings;
+  JokerComputationResult result;
+  runComputation(dialog, id, code,
+                 {[&](const Dialog& d) { return ReadJokerSettings(d, settings); },
+                  [&](ComputationRun& run) { result = ComputeJokerGame(settings, run, runJokerPass); },
+                  [&](double minutes) {
+                    JokerResultsView view;
+                    view.figures = result.figures;
+                    view.runMinutes = minutes;
+                    view.strategyFilesWritten = result.strategyFilesWritten;
+                    Dialog results;
+                    ShowJokerResults(results, view);
+                  }});
+}
+
 }  // namespace ps

@@ -4,6 +4,7 @@
 // dialogs share.
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "platform/dialog.h"
 #include "stud/core/stud_controls.h"
@@ -27,6 +28,28 @@ template <std::size_t N>
 void fillList(Dialog& d, int id, const std::array<std::string_view, N>& items) {
   d.set(id, static_cast<int>(N), Attr::ItemCount);
   for (std::size_t k = 0; k < N; ++k) d.set(id, items[k], static_cast<int>(k) + 1);
+}
+
+// Routines and the controls each is bound to.
+struct Binding {
+  void (*routine)(Dialog&, int, int);
+  std::vector<int> ids;
+};
+inline void bindAll(Dialog& d, const std::vector<Binding>& bindings) {
+  for (const Binding& b : bindings)
+    for (int id : b.ids) d.bind(id, b.routine);
+}
+template <std::size_t N>
+std::vector<int> ids(const std::array<int, N>& a) {
+  return std::vector<int>(a.begin(), a.end());
+}
+
+// The accuracy's scroll bar (1280) of both stud dialogs: 1..1000, steps of 1.
+inline void setUpAccuracyBar(Dialog& d) {
+  d.set(kAccuracyBar, 1, Attr::RangeMin);
+  d.set(kAccuracyBar, 1000, Attr::RangeMax);
+  d.set(kAccuracyBar, 1, Attr::SmallStep);
+  d.set(kAccuracyBar, 1, Attr::BigStep);
 }
 
 }  // namespace ps::stud

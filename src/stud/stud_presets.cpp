@@ -1,7 +1,5 @@
 #include "stud/stud_presets.h"
 
-#include <initializer_list>
-
 #include "platform/dialog.h"
 #include "stud/core/stud_side_tables.h"
 #include "stud/stud_controls.h"
@@ -14,26 +12,6 @@ namespace stud {
 namespace {
 
 using Ids = std::vector<int>;
-
-Preset text(Ids ids, std::string t, Enable e = Enable::Keep) {
-  return {Preset::Kind::Text, std::move(ids), std::move(t), 0, e};
-}
-Preset item(Ids ids, int k, Enable e = Enable::Keep) { return {Preset::Kind::Item, std::move(ids), {}, k, e}; }
-Preset check(Ids ids, bool on, Enable e = Enable::Keep) {
-  return {Preset::Kind::Check, std::move(ids), {}, on ? 1 : 0, e};
-}
-Preset position(Ids ids, int p) { return {Preset::Kind::Position, std::move(ids), {}, p, Enable::Keep}; }
-Preset only(Ids ids, Enable e) { return {Preset::Kind::None, std::move(ids), {}, 0, e}; }
-
-// The controls of a row, skipping the cells without control, plus extras.
-template <std::size_t N>
-Ids row(const std::array<int, N>& ids, std::initializer_list<int> more = {}) {
-  Ids r;
-  for (int id : ids)
-    if (id != 0) r.push_back(id);
-  r.insert(r.end(), more);
-  return r;
-}
 
 template <std::size_t N>
 Ids rowWithout(std::size_t skipped, const std::array<int, N>& ids, std::initializer_list<int> more = {}) {
@@ -141,11 +119,6 @@ std::vector<Preset> russianPurchaseAndInsurance() {
       item({kSecondBuy}, 2),             check({kSafeInsurance}, true), item({kInsuranceFrom}, 5),
       item({kInsurancePayout}, 11),
   };
-}
-
-std::vector<Preset> join(std::vector<Preset> a, std::vector<Preset> b) {
-  for (auto& p : b) a.push_back(std::move(p));
-  return a;
 }
 
 std::vector<std::vector<Preset>> buildStandards() {
@@ -264,8 +237,7 @@ const std::vector<Preset>& dialogDefaults() {
 
 const std::vector<Preset>& ruleStandard(int item) {
   static const std::vector<std::vector<Preset>> standards = buildStandards();
-  static const std::vector<Preset> none;
-  return item >= 1 && item <= kRuleStandards ? standards[item] : none;
+  return presetsOfItem(standards, item);
 }
 
 void applyPresets(Dialog& d, const std::vector<Preset>& presets, int id, int code) {

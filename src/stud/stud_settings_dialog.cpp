@@ -78,16 +78,6 @@ void fillLists(Dialog& d) {
 }
 
 // The bound routines, 67 controls in all.
-struct Binding {
-  void (*routine)(Dialog&, int, int);
-  std::vector<int> ids;
-};
-
-template <std::size_t N>
-std::vector<int> ids(const std::array<int, N>& a) {
-  return std::vector<int>(a.begin(), a.end());
-}
-
 std::vector<Binding> dialogBindings() {
   return {
       {ApplyRuleStandard, {kRuleStandard}},
@@ -128,16 +118,12 @@ void ShowStudSettings(int&) {
   Dialog& d = settingsDialog();
   if (!d.init(kDialogId)) return;
   fillLists(d);
-  d.set(kAccuracyBar, 1, Attr::RangeMin);
-  d.set(kAccuracyBar, 1000, Attr::RangeMax);
-  d.set(kAccuracyBar, 1, Attr::SmallStep);
-  d.set(kAccuracyBar, 1, Attr::BigStep);
+  setUpAccuracyBar(d);
   applyPresets(d, dialogDefaults());
   RememberDeckComposition(d);
   studSideTables().reset();
   setOpenExchangePrompt(&RunOpenExchangeDialog);
-  for (const Binding& b : dialogBindings())
-    for (int id : b.ids) d.bind(id, b.routine);
+  bindAll(d, dialogBindings());
   d.runModal();
 }
 

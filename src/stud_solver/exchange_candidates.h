@@ -27,7 +27,7 @@
 #include "stud_solver/box_tables.h"
 #include "stud_solver/exchange_pruning.h"
 #include "stud_solver/exchange_situation.h"
-#include "stud_solver/pass_results.h"
+#include "stud/core/pass_results.h"
 #include "stud_solver/sixth_card.h"
 #include "stud_solver/unit_diagnostics.h"
 

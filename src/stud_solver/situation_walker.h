@@ -24,8 +24,8 @@
 #include "stud_solver/box_tables.h"
 #include "stud_solver/dealer_call.h"
 #include "stud_solver/enumeration.h"
+#include "stud/core/pass_results.h"
 #include "stud_solver/exchange_candidates.h"
-#include "stud_solver/pass_results.h"
 #include "stud_solver/stud_pass.h"
 #include "stud_solver/unit_diagnostics.h"
 

@@ -8,6 +8,8 @@
 #include <array>
 #include <string>
 
+#include "stud/core/hand_labels.h"
+
 namespace ps {
 
 // Rank letters indexed from 0 ("-", "-", "2" .. "A", "+"), then the eleven
@@ -16,28 +18,27 @@ inline constexpr const char* kStudRankLetters = "--23456789TJQKA+x AKp 2p3 s f f
 
 class StudLabelTables {
  public:
-  // Sets every cell a computation start sets (HandCodeLabels, the three
-  // range tables, CategoryMarks and CardNames).
+  // Sets every cell a computation start sets (the hand codes, rank pairs
+  // and card names the two stud games share, the count and category ranges
+  // and the category marks).
   void build();
   // When the standing qualifier is a pair above twos, cells 1..5 of the hand
   // codes become the high-card counts "x1" .. "x5".
   void markHighCardCounts();
 
-  const std::string& handCode(int code) const { return handCode_.at(code); }
-  const std::string& rankPair(int low, int high) const { return rankPair_.at(low + 16 * high); }
+  const std::string& handCode(int code) const { return hands_.handCode(code); }
+  const std::string& rankPair(int low, int high) const { return hands_.rankPair(low, high); }
   const std::string& countPair(int low, int high) const { return countPair_.at(low + 28 * high); }
   const std::string& categoryPair(int low, int high) const { return categoryPair_.at(low + 11 * high); }
   const std::string& categoryMark(int category) const { return categoryMark_.at(category); }
   // The name of a card code; code 0 is two blanks.
-  const std::string& cardName(int code) const { return cardName_.at(code); }
+  const std::string& cardName(int code) const { return hands_.cardName(code); }
 
  private:
-  std::array<std::string, 1000> handCode_{};    // 5 characters
-  std::array<std::string, 16 * 16> rankPair_{};  // 3 characters
+  HandLabelTables hands_;
   std::array<std::string, 28 * 28> countPair_{};  // 5 characters
   std::array<std::string, 11 * 11> categoryPair_{};  // 5 characters
   std::array<std::string, 11> categoryMark_{};    // 2 characters
-  std::array<std::string, 150> cardName_{};       // 2 characters
 };
 
 }  // namespace ps

@@ -19,7 +19,7 @@
 #include "app/shared/computation.h"
 #include "common/parallel.h"
 #include "stud_solver/box_tables.h"
-#include "stud_solver/pass_results.h"
+#include "stud/core/pass_results.h"
 
 namespace ps {
 

@@ -157,29 +157,7 @@ std::string ReadStudSettings(const Dialog& d, const StudSideTables& side, StudSe
   const int buy = r.item(kBuyGame);
   s.buyGame = buy == 2 ? 1 : 0;
   s.buyAfterSecondExchange = buy == 3 ? 1 : 0;
-  r.read({{kBuyGameCost, &s.buyGameCost, "стоимость покупки", Sign::NotNegative},
-          {kSecondBuyCost, &s.secondBuyCost, "стоимость 2-й покупки", Sign::NotNegative}});
-  switch (r.item(kDealerDiscards)) {
-    case 1: s.dealerDiscards = 1; break;
-    case 2: s.dealerDiscards = 5; break;
-    case 3: s.dealerDiscards = 6; break;
-    default: break;
-  }
-  r.read({{kBuyWithoutAnte, &s.buyWithoutAnte}, {kBuyBlind, &s.buyBlind}});
-  const int secondBuy = r.item(kSecondBuy);
-  s.bonusSecondBuy = secondBuy == 2 ? 1 : 0;
-  s.paidSecondBuy = secondBuy == 3 ? 1 : 0;
-
-  r.read({{kInsurance, &s.insurance},
-          {kInsuranceWithoutAnte, &s.insuranceWithoutAnte},
-          {kSafeInsurance, &s.safeInsurance},
-          {kInsuranceOrBuy, &s.insuranceOrBuy}});
-  r.read({{kInsuranceCost, &s.insuranceCost, "стоимость страховки", Sign::NotNegative}});
-  if (int k = r.item(kInsurancePayout); k >= 1) {
-    s.insurancePayout = k == 12 ? 1.0 : (k - 1) / 10.0;
-    s.insuranceExtraAnte = k == 12 ? 1.0 : 0.0;
-  }
-  if (int k = r.item(kInsuranceFrom); k >= 1) s.insuranceFrom = 100 * (k - 1);
+  readPurchaseAndInsurance(r, s);
 
   r.read({{kViewFourDealerCards, &s.viewFourDealerCards}});
   r.read({{kViewFourDealerCardsCost, &s.viewFourDealerCardsCost, "просмотр 4 карт дилера, стоимость",

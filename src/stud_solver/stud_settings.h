@@ -6,19 +6,16 @@
 #include <optional>
 #include <string>
 
+#include "stud/core/kinds_of_play.h"
+#include "stud/core/purchase_insurance.h"
 #include "stud/core/stud_side_tables.h"
 
 namespace ps {
 
 class Dialog;
 
-// Kinds of play, numbered as the solver numbers them; kind - 1 is the stage
-// that indexes the Bet pay tables.
-enum StudKind : int {
-  NoExchange = 1, Exchange1, Exchange2, Exchange3, Exchange4, Exchange5, SixthCard,
-  SecondExchange, ThirdExchange,
-};
-constexpr int kStudKinds = 9;
+// Kinds of play: StudKind (stud/core/kinds_of_play.h); kind - 1 is the
+// stage that indexes the Bet pay tables.
 
 // Pay columns: the hand categories 0..9, then FiveOfAKind = 10; the royal
 // flush has a column of its own (royal* fields).
@@ -27,7 +24,7 @@ constexpr int kPayColumns = 11;
 // The MinGameCode of a MinGameList item 1..30; nothing for another item.
 std::optional<int> minGameCodeOfItem(int item);
 
-struct StudSettings {
+struct StudSettings : PurchaseAndInsurance {
   // Bets, cards, fixed cards.
   int minBet = 2, maxBet = 2;
   int playerCards = 5, dealerCards = 5, openDealerCards = 1;
@@ -61,15 +58,9 @@ struct StudSettings {
   std::array<int, 15> deckComposition{};  // ranks 2..14
   int deckCountListed = 1;                // the "число колод" list
 
-  // Purchase, second buy, insurance.
-  int buyGame = 0, buyAfterSecondExchange = 0;
-  double buyGameCost = 1, secondBuyCost = 2;
-  int dealerDiscards = 1;  // 1 "старшую", 5 "младшую", 6 "6-я карта"
-  int buyWithoutAnte = 0, buyBlind = 0;
-  int bonusSecondBuy = 0, paidSecondBuy = 0;
-  int insurance = 0, insuranceWithoutAnte = 0, safeInsurance = 0, insuranceOrBuy = 0;
-  double insuranceCost = 0, insurancePayout = 0.5, insuranceExtraAnte = 0;
-  int insuranceFrom = 500;
+  // The purchase after the second exchange (the rest of the purchase and
+  // the insurance: PurchaseAndInsurance).
+  int buyAfterSecondExchange = 0;
 
   // Dealer rules and strategy switches.
   int viewFourDealerCards = 0;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "stud_solver/pass_results.h"
+#include "stud/core/pass_results.h"
 #include "stud_solver/stud_labels.h"
 #include "stud_solver/stud_settings.h"
 

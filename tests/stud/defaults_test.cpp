@@ -92,20 +92,7 @@ std::map<int, std::string> expectedDefaults() {
 }
 
 TEST(StudDefaults, TheScriptRunnerShowsEveryDefault) {
-  const pstest::ScriptRun r = pstest::runScript("menu \"&келво\"\ndump\nclose\n");
-  ASSERT_EQ(r.status, 0) << r.err;
-  std::istringstream out(r.out);
-  std::string line;
-  std::getline(out, line);
-  EXPECT_EQ(line, "dialog 101 \"КЕЛВО без джокера\"");
-  std::map<int, std::string> shown;
-  while (std::getline(out, line)) {
-    const int id = std::stoi(line);
-    if (id != 2) shown[id] = studtest::normalizedDumpLine(line);
-  }
-  const auto expected = expectedDefaults();
-  for (const auto& [id, state] : expected) EXPECT_EQ(shown[id], state);
-  for (const auto& [id, state] : shown) EXPECT_TRUE(expected.count(id)) << "unexpected control " << state;
+  studtest::expectOpenedAs("&келво", "dialog 101 \"КЕЛВО без джокера\"", expectedDefaults());
 }
 
 TEST(StudDefaults, EveryListHoldsItsItemsInOrder) {
@@ -139,17 +126,7 @@ TEST(StudDefaults, EveryListHoldsItsItemsInOrder) {
       {{1258}, {"нет", "верхних карт", "любых карт"}},
       {{1259}, {"антэ платится", "антэ не платится", "двойное антэ"}},
   };
-  int listCount = 0;
-  for (const auto& c : d.controls())
-    if (c.def.kind == ps::ControlKind::List) ++listCount;
-  int checked = 0;
-  for (const auto& [ids, items] : lists)
-    for (int id : ids) {
-      ++checked;
-      ASSERT_NE(d.control(id), nullptr) << id;
-      EXPECT_EQ(d.control(id)->items, items) << id;
-    }
-  EXPECT_EQ(checked, listCount) << "a list of the dialog is not covered here";
+  studtest::expectListItems(d, lists);
   int low = 0, high = 0, small = 0, big = 0;
   d.get(1280, low, ps::Attr::RangeMin);
   d.get(1280, high, ps::Attr::RangeMax);

@@ -1,9 +1,9 @@
 #pragma once
-// Runs the stud settings dialog in this process on a script of user
-// actions (the language of pokerstrat-script), so that a test can also look
-// at the side tables afterwards. The dialog opens with the script's first
-// line, `menu "&келво"`; what is still open when the script ends is
-// cancelled.
+// Runs a stud settings dialog (without or with jokers) in this process on
+// a script of user actions (the language of pokerstrat-script), so that a
+// test can also look at the side tables afterwards. The dialog opens with
+// the script's first line, its menu entry; what is still open when the
+// script ends is cancelled.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -14,28 +14,20 @@
 #include <string>
 #include <vector>
 
+#include "../support/menu_script.h"
 #include "../support/script_runner.h"
 #include "app/shared/settings_callbacks.h"
 #include "platform/dialog.h"
-#include "platform/headless.h"
 #include "stud/stud_menu.h"
 
 namespace studtest {
 
+using pstest::runMenu;
 using pstest::ScriptRun;
 
-inline ScriptRun runStud(const std::string& actions) {
-  std::istringstream in("menu \"&келво\"\n" + actions);
-  std::ostringstream out, err;
-  ps::HeadlessShell shell(in, out, err);
-  ps::setShell(&shell);
-  shell.appendMenu({1, 4, "&келво", ps::MenuAction::Routine, [](int& c) { ps::ShowStudSettings(c); }});
-  ScriptRun r;
-  r.status = shell.run();
-  ps::setShell(nullptr);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
+inline ScriptRun runStud(const std::string& actions) { return runMenu("&келво", ps::ShowStudSettings, actions); }
+inline ScriptRun runJoker(const std::string& actions) {
+  return runMenu("&покер с джокером", ps::ShowJokerSettings, actions);
 }
 
 // A control as "ID enabled|disabled VALUE": VALUE is the quoted text of an
@@ -134,6 +126,39 @@ inline void add(std::set<std::string>& s, std::initializer_list<int> ids, const 
   for (int id : ids) s.insert(std::to_string(id) + " " + state);
 }
 
+// Checks what the script runner shows of the dialog a menu entry opens: the
+// dump's first line ("dialog RESID \"caption\"") and every control as
+// controlState() writes it, by id (the hidden cancel button left out), no
+// more and no fewer.
+inline void expectOpenedAs(const std::string& menu, const std::string& head,
+                           const std::map<int, std::string>& expected) {
+  const pstest::ScriptRun run = pstest::runScript("menu \"" + menu + "\"\ndump\nclose\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.substr(0, run.out.find('\n')), head);
+  const auto all = dumps(run.out);
+  ASSERT_EQ(all.size(), 1u) << run.out;
+  const auto& shown = all.front();
+  for (const auto& [id, state] : expected) EXPECT_EQ(shown.count(id) ? shown.at(id) : "missing", state);
+  for (const auto& [id, state] : shown) EXPECT_TRUE(expected.count(id)) << "unexpected control " << state;
+}
+
+// Checks that the lists hold these items in this order, and that every list
+// of the dialog is among them.
+inline void expectListItems(const ps::Dialog& d,
+                            const std::vector<std::pair<std::vector<int>, std::vector<std::string>>>& lists) {
+  int listCount = 0;
+  for (const auto& c : d.controls())
+    if (c.def.kind == ps::ControlKind::List) ++listCount;
+  int covered = 0;
+  for (const auto& [ids, items] : lists)
+    for (int id : ids) {
+      ++covered;
+      ASSERT_NE(d.control(id), nullptr) << id;
+      EXPECT_EQ(d.control(id)->items, items) << id;
+    }
+  EXPECT_EQ(covered, listCount) << "a list of the dialog is not covered here";
+}
+
 // The minimum-game lists of the kind-of-play grid and their "для всех" list.
 inline const std::initializer_list<int> kMinGames{1191, 1194, 1193, 1192, 1043, 1196, 1195, 1197, 1199, 1056};
 
@@ -144,9 +169,9 @@ struct Case {
   std::vector<std::string> expected;
 };
 
-inline void runCases(const std::vector<Case>& cases) {
+inline void runCases(const std::vector<Case>& cases, ScriptRun (*script)(const std::string&) = runStud) {
   for (const Case& c : cases) {
-    const auto run = runStud(c.actions);
+    const auto run = script(c.actions);
     ASSERT_EQ(run.status, 0) << c.name << ": " << run.err;
     expectStates(ps::settingsDialog(), c.expected, c.name);
   }

@@ -1,8 +1,11 @@
-#include "stud_solver/pass_results.h"
+#include "stud/core/pass_results.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "app/shared/computation.h"
+#include "common/parallel.h"
+#include "platform/shell.h"
 
 namespace ps {
 
@@ -15,6 +18,34 @@ HandShape noPairStraightShape(const int* P, int playerCards, bool sixthCardOnOff
   if (P[1] - P[4] <= 4 || (five && P[2] - P[5] == 4)) return OneWayStraightNoPair;
   if (P[1] == 14 && P[playerCards - 2] <= 5) return OneWayStraightNoPair;
   return OtherNoPair;
+}
+
+namespace {
+
+// The sums and diagnostic lines of one chunk.
+struct ChunkResult {
+  StudPassSums sums;
+  ChunkLines diagnostics;
+  void reset() { diagnostics.clear(); }  // the sums are stored whole at the chunk's end
+};
+
+}  // namespace
+
+StudPassSums runPassChunks(const ChunkJob& job,
+                           const std::function<void(std::size_t chunk, StudPassSums& sums, ChunkLines& lines)>& compute) {
+  StudPassSums total;
+  runOrderedChunks<ChunkResult>(
+      job,
+      [&](std::size_t chunk, ChunkResult& out) {
+        StudPassSums sums;
+        compute(chunk, sums, out.diagnostics);
+        out.sums = sums;
+      },
+      [&](std::size_t, ChunkResult& in) {
+        total.add(in.sums);
+        in.diagnostics.forEach([](std::string_view line) { shell().writeText(line); });
+      });
+  return total;
 }
 
 void StudPassSums::add(const StudPassSums& o) {

@@ -1,11 +1,15 @@
 #pragma once
-// The sums one pass of the stud solver accumulates, and the figures the pass
-// end makes of them: probabilities by final hand category, the shares and
+// The sums one pass of a stud solver (without or with jokers) accumulates,
+// and the figures the pass end makes of them: probabilities by final hand category, the shares and
 // gains of the kinds of play, the exchange statistics by hand shape, the
 // expected value and its standard deviation.
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+
+#include "stud/core/kinds_of_play.h"
 
 namespace ps {
 
@@ -58,6 +62,16 @@ struct StudPassSums {
 
   void add(const StudPassSums& other);
 };
+
+struct ChunkJob;
+class ChunkLines;
+
+// Runs the chunks of a pass on the job's threads: compute(chunk, sums,
+// lines) adds a chunk's situations into its sums (kept on the worker's
+// stack, stored once) and its diagnostic lines; the sums are added in
+// chunk order and the lines written to the text window in that order.
+StudPassSums runPassChunks(const ChunkJob& job,
+                           const std::function<void(std::size_t chunk, StudPassSums& sums, ChunkLines& lines)>& compute);
 
 // The figures of a pass, and what the results dialog shows.
 struct StudFigures {

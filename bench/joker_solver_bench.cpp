@@ -1,0 +1,87 @@
+// The joker solver: the hand-value table of a pass, the dealer's count of
+// one dealt hand, and a whole computation of the default rules without
+// exchange on one thread and on every hardware thread (argument 0).
+#include <benchmark/benchmark.h>
+
+#include <thread>
+
+#include "../tests/support/joker_standard.h"
+#include "app/shared/computation.h"
+#include "joker_solver/joker_dealer.h"
+#include "joker_solver/joker_hand_values.h"
+#include "joker_solver/joker_pass.h"
+#include "joker_solver/joker_solver.h"
+
+namespace {
+
+int threadsOf(const benchmark::State& state) {
+  return state.range(0) == 0 ? static_cast<int>(std::thread::hardware_concurrency()) : 1;
+}
+
+void BM_JokerHandValues(benchmark::State& state) {
+  ps::JokerHandRules rules;
+  rules.jokerCard = static_cast<int>(state.range(0));  // 0: any rank, thirteen layers
+  ps::JokerHandValues values;
+  for (auto _ : state) {
+    values.build(rules);
+    benchmark::DoNotOptimize(values.row(0, 14)[0]);
+  }
+}
+BENCHMARK(BM_JokerHandValues)->Arg(14)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// A full deck less five player cards and the open card (argument: the open
+// rank, 0 none, 15 the joker). Two decks by turns, so that every count
+// counts them all (a count of the same cards as the one before counts only
+// the flushes again).
+void BM_JokerDealerCount(benchmark::State& state) {
+  ps::JokerHandRules rules;
+  rules.kickerWeight = 0;
+  ps::JokerHandValues values;
+  values.build(rules);
+  const int open = static_cast<int>(state.range(0));
+  int decks[2][16] = {};
+  ps::SuitMask suits[16] = {};
+  for (int r = 2; r <= 15; ++r) suits[r] = ps::kAllSuits;
+  for (int k = 0; k < 2; ++k) {
+    int* deck = decks[k];
+    for (int r = 2; r <= 14; ++r) deck[r] = 4;
+    deck[14] = 3;  // the ace of spades is the joker
+    deck[15] = 1;
+    for (int r : {9, 9, 7, 4, k == 0 ? 3 : 2}) --deck[r];
+    if (open) --deck[open];
+  }
+  ps::JokerDealerQuery q;
+  q.openRank = open;
+  q.suits = suits;
+  ps::setFlushSuits(q, 2, 1);
+  ps::JokerDealerLayout layout;
+  layout.build(values, open != 0);
+  ps::JokerDealerCounter counter;
+  int k = 0;
+  for (auto _ : state) {
+    q.deck = decks[k ^= 1];
+    counter.count(layout, q);
+    benchmark::DoNotOptimize(counter.outcome(209, 100, 0).playerWins);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_JokerDealerCount)->Arg(13)->Arg(15)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// "РАСЧЕТ" of the dialog's defaults with the exchange turned off: one
+// joker for the ace of spades, one open card, one box, accuracy 1.
+void BM_JokerDefaultsNoExchange(benchmark::State& state) {
+  const ps::JokerSettings s = pstest::jokerStandardRules();
+  const int threads = threadsOf(state);
+  for (auto _ : state) {
+    ps::ComputationRun run(1, threads);
+    ps::JokerComputationResult r;
+    ps::runPasses([&](ps::ComputationRun& c) { r = ps::ComputeJokerGame(s, c, ps::runJokerPass); }, run);
+    benchmark::DoNotOptimize(r.figures.expectedValue);
+  }
+  state.SetLabel(std::to_string(threads) + " threads");
+}
+BENCHMARK(BM_JokerDefaultsNoExchange)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,419 @@
+// The dealer's counting. The hidden ranks run over a list of every
+// multiset of four (or five) rank codes, each with its groups of equal
+// ranks; a count turns the cards left into one small table per group (rank,
+// size): its combinations C(left, size), the suits it leaves open to a
+// flush, its matching cards and its jokers. A multiset then costs a few
+// look-ups and products, added into the slot of its value. Without the
+// other boxes' ratio the weights are whole numbers, so the sums are exact
+// and do not depend on the order of the list.
+#include "joker_solver/joker_dealer.h"
+
+#include <algorithm>
+
+#include "common/record.h"
+
+namespace ps {
+
+namespace {
+
+double binomial(int n, int k) {
+  if (k < 0 || n < k) return 0.0;
+  double r = 1;
+  for (int i = 1; i <= k; ++i) r = r * (n - k + i) / i;
+  return r;
+}
+
+// The number of suits in a set of suits.
+constexpr double kSuitCount[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+
+// A group of equal hidden ranks: rank x 6 + size (size 1..5); 0 is the
+// empty group of a multiset with fewer groups.
+constexpr int kGroupSlots = 16 * 6;
+inline int groupSlot(int rank, int size) { return rank * 6 + size; }
+
+struct HiddenSet {
+  std::uint8_t groups[5];
+  std::uint16_t index;  // the multiset index of the hidden codes (of four or of five)
+};
+
+// Every multiset of `hidden` rank codes 2..15, with its groups.
+std::vector<HiddenSet> makeHiddenSets(int hidden) {
+  std::vector<HiddenSet> sets;
+  int codes[5];
+  auto emit = [&] {
+    HiddenSet h{};
+    int g = 0;
+    for (int i = 0; i < hidden;) {
+      int j = i;
+      while (j < hidden && codes[j] == codes[i]) ++j;
+      h.groups[g++] = static_cast<std::uint8_t>(groupSlot(codes[i], j - i));
+      i = j;
+    }
+    h.index = static_cast<std::uint16_t>(hidden == 4 ? fourMultisetIndex(codes[0], codes[1], codes[2], codes[3])
+                                                     : fiveMultisetIndexOf(codes));
+    sets.push_back(h);
+  };
+  for (codes[0] = 2; codes[0] <= 15; ++codes[0])
+    for (codes[1] = codes[0]; codes[1] <= 15; ++codes[1])
+      for (codes[2] = codes[1]; codes[2] <= 15; ++codes[2])
+        for (codes[3] = codes[2]; codes[3] <= 15; ++codes[3]) {
+          if (hidden == 4) {
+            emit();
+          } else {
+            for (codes[4] = codes[3]; codes[4] <= 15; ++codes[4]) emit();
+          }
+        }
+  return sets;
+}
+
+const std::vector<HiddenSet>& hiddenSets(int hidden) {
+  static const std::vector<HiddenSet> four = makeHiddenSets(4), five = makeHiddenSets(5);
+  return hidden == 4 ? four : five;
+}
+
+// The five-rank multiset of a hidden set beside the open rank.
+int fiveIndexOf(const HiddenSet& h, int hidden, int openRank) {
+  return hidden == 4 ? withCodeRow(openRank)[h.index] : h.index;
+}
+
+// Sorts values into distinct ascending slots; returns each value's slot.
+std::vector<std::uint16_t> slotsOf(const std::vector<double>& values, std::vector<double>& distinct) {
+  distinct = values;
+  std::sort(distinct.begin(), distinct.end());
+  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+  std::vector<std::uint16_t> slots(values.size());
+  for (std::size_t i = 0; i < values.size(); ++i)
+    slots[i] = static_cast<std::uint16_t>(std::lower_bound(distinct.begin(), distinct.end(), values[i]) -
+                                          distinct.begin());
+  return slots;
+}
+
+JokerDealerLayer makeLayer(const JokerHandValues& values, int jokerRank, int openRank) {
+  JokerDealerLayer layer;
+  layer.hidden = openRank == 0 ? 5 : 4;
+  const std::vector<HiddenSet>& sets = hiddenSets(layer.hidden);
+  const double* plainRow = values.row(0, jokerRank);
+  const double* flushRow = values.row(1, jokerRank);
+  std::vector<double> plain(sets.size()), flush;
+  std::vector<std::uint16_t> flushable;
+  for (std::size_t i = 0; i < sets.size(); ++i) {
+    const int five = fiveIndexOf(sets[i], layer.hidden, openRank);
+    plain[i] = plainRow[five];
+    // A flush needs different natural ranks (jokers may repeat).
+    if (fiveMultisets()[five].pairs == 0) {
+      flushable.push_back(static_cast<std::uint16_t>(i));
+      flush.push_back(flushRow[five]);
+    }
+  }
+  const std::vector<std::uint16_t> plainSlots = slotsOf(plain, layer.plainValues);
+  const std::vector<std::uint16_t> flushSlots = slotsOf(flush, layer.flushValues);
+  // The sets in the order of their slots; where each one went.
+  std::vector<std::uint32_t> order(sets.size());
+  for (std::size_t i = 0; i < sets.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
+  std::stable_sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) { return plainSlots[x] < plainSlots[y]; });
+  std::vector<std::uint16_t> placeOf(sets.size());
+  layer.slotStart.assign(layer.plainValues.size() + 1, 0);
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const HiddenSet& h = sets[order[k]];
+    layer.sets.push_back({h.groups[0], h.groups[1], h.groups[2], h.groups[3], h.groups[4]});
+    placeOf[order[k]] = static_cast<std::uint16_t>(k);
+    ++layer.slotStart[plainSlots[order[k]] + 1];
+  }
+  for (std::size_t v = 1; v < layer.slotStart.size(); ++v) layer.slotStart[v] += layer.slotStart[v - 1];
+  for (std::size_t k = 0; k < flushable.size(); ++k)
+    layer.flushable.push_back({placeOf[flushable[k]], plainSlots[flushable[k]], flushSlots[k]});
+  return layer;
+}
+
+// What one group of a multiset brings, for the cards of one count.
+struct GroupTables {
+  double combinations[kGroupSlots];  // C(cards left of the rank, size)
+  SuitMask flushSuits[kGroupSlots];  // suits in which the group can be part of a flush
+  std::uint8_t matching[kGroupSlots];
+  std::uint8_t jokers[kGroupSlots];
+
+  explicit GroupTables(const JokerDealerQuery& q) {
+    for (int rank = 0; rank <= 15; ++rank)
+      for (int size = 0; size < 6; ++size) {
+        const int slot = groupSlot(rank, size);
+        const bool real = rank >= 2 && size >= 1;
+        combinations[slot] = real ? binomial(std::max(0, q.deck[rank]), size) : 1.0;
+        SuitMask suits = kAllSuits;
+        if (real) suits = rank == kJokerCode ? q.suits[rank] & q.jokerFlushSuits : q.suits[rank];
+        flushSuits[slot] = suits;
+        matching[slot] = static_cast<std::uint8_t>(real && ((q.matchingRanks >> rank) & 1) ? size : 0);
+        jokers[slot] = static_cast<std::uint8_t>(real && rank == kJokerCode ? size : 0);
+      }
+  }
+};
+
+// What a count needs beyond the groups: the other boxes' ratio by matching
+// cards, and the ways to choose the jokers of a set.
+template <int Hidden, bool Ratio>
+struct SetWeights {
+  GroupTables t;
+  double ratio[6], jokerWays[6];
+
+  explicit SetWeights(const JokerDealerQuery& q) : t(q) {
+    for (int m = 0; m <= 5; ++m) {
+      ratio[m] = 1.0;
+      if (Ratio) {
+        const double below = binomial(q.unseenOtherCards, Hidden - m);
+        ratio[m] = below > 0 ? binomial(q.dealerOtherCards, Hidden - m) / below : 0.0;
+      }
+      jokerWays[m] = binomial(std::max(0, q.deck[kJokerCode]), m);
+    }
+  }
+  double operator()(const std::array<std::uint8_t, 5>& g) const {
+    double w = t.combinations[g[0]] * t.combinations[g[1]];
+    double rest = t.combinations[g[2]] * t.combinations[g[3]];
+    if (Hidden == 5) rest *= t.combinations[g[4]];
+    w *= rest;
+    if (Ratio) {
+      int matching = 0;
+      for (int k = 0; k < Hidden; ++k) matching += t.matching[g[k]];
+      w *= ratio[matching];
+    }
+    return w;
+  }
+};
+
+// The weight of every hidden set into the slot of its value. The sets of
+// one value follow each other: their weights are summed in a register, one
+// slot after the other. Returns the total weight.
+template <int Hidden, bool Ratio>
+double countByValue(const JokerDealerLayer& layer, const SetWeights<Hidden, Ratio>& weightOf, double* plain) {
+  double total = 0;
+  const std::size_t slots = layer.plainValues.size();
+  for (std::size_t v = 0; v < slots; ++v) {
+    double sum = 0;
+    for (std::uint32_t i = layer.slotStart[v]; i < layer.slotStart[v + 1]; ++i) sum += weightOf(layer.sets[i]);
+    plain[v] = sum;
+    total += sum;
+  }
+  return total;
+}
+
+// The flush sets moved from their plain slot to their flush slot.
+template <int Hidden, bool Ratio>
+void countFlushes(const JokerDealerLayer& layer, const JokerDealerQuery& q, const SetWeights<Hidden, Ratio>& weightOf,
+                  double* plain, double* flush) {
+  const GroupTables& t = weightOf.t;
+  for (const JokerDealerLayer::Flushable& f : layer.flushable) {
+    const auto& g = layer.sets[f.set];
+    SuitMask suits = q.flushSuits;
+    int jokers = 0, matching = 0;
+    for (int k = 0; k < Hidden; ++k) {
+      suits &= t.flushSuits[g[k]];
+      jokers += t.jokers[g[k]];
+      if (Ratio) matching += t.matching[g[k]];
+    }
+    if (suits == 0 || !(weightOf(g) > 0)) continue;
+    const double w = kSuitCount[suits] * weightOf.jokerWays[jokers] * weightOf.ratio[matching];
+    plain[f.plainSlot] -= w;
+    flush[f.flushSlot] += w;
+  }
+}
+
+// Turns slot weights into the weight below each slot.
+void runningSums(std::vector<double>& slots) {
+  double sum = 0;
+  for (double& w : slots) {
+    const double here = w;
+    w = sum;
+    sum += here;
+  }
+}
+
+// The weight of the values below x (or at most x), from a histogram's
+// running sums.
+double below(const std::vector<double>& values, const std::vector<double>& sums, double x) {
+  return sums[std::lower_bound(values.begin(), values.end(), x) - values.begin()];
+}
+double atMost(const std::vector<double>& values, const std::vector<double>& sums, double x) {
+  return sums[std::upper_bound(values.begin(), values.end(), x) - values.begin()];
+}
+
+}  // namespace
+
+void JokerDealerLayout::build(const JokerHandValues& values, bool openCard) {
+  openCard_ = openCard;
+  layers_.clear();
+  firstJokerRank_ = 15;
+  for (int jokerRank = 2; jokerRank <= 14; ++jokerRank) {
+    if (!values.hasLayer(jokerRank)) continue;
+    firstJokerRank_ = std::min(firstJokerRank_, jokerRank);
+    if (!openCard) {
+      layers_.push_back(makeLayer(values, jokerRank, 0));
+      continue;
+    }
+    for (int openRank = 2; openRank <= 15; ++openRank) layers_.push_back(makeLayer(values, jokerRank, openRank));
+  }
+}
+
+const JokerDealerLayer& JokerDealerLayout::layer(int jokerRank, int openRank) const {
+  const int perJokerRank = openCard_ ? 14 : 1;
+  return layers_[(jokerRank - firstJokerRank_) * perJokerRank + (openCard_ ? openRank - 2 : 0)];
+}
+
+void JokerDealerCounter::count(const JokerDealerLayout& layout, const JokerDealerQuery& q) {
+  const JokerDealerLayer* layer = &layout.layer(std::clamp(q.jokerRank, 2, 14), q.openRank);
+  const bool ratio = q.otherBoxesRatio && layer->hidden == 4;
+  bool same = layer == layer_ && ratio == ratio_ && q.matchingRanks == matchingRanks_ &&
+              (!ratio || (q.dealerOtherCards == dealerOther_ && q.unseenOtherCards == unseenOther_));
+  for (int rank = 2; rank <= 15 && same; ++rank) same = q.deck[rank] == deck_[rank];
+  if (!same) {
+    layer_ = layer;
+    ratio_ = ratio;
+    matchingRanks_ = q.matchingRanks;
+    dealerOther_ = q.dealerOtherCards;
+    unseenOther_ = q.unseenOtherCards;
+    std::copy(q.deck, q.deck + 16, deck_.begin());
+    plainWeights_.resize(layer->plainValues.size());
+  }
+  plainBelow_.resize(layer->plainValues.size() + 1);
+  flushBelow_.assign(layer->flushValues.size() + 1, 0.0);
+  auto run = [&](const auto& weightOf) {
+    if (!same) total_ = countByValue(*layer, weightOf, plainWeights_.data());
+    std::copy(plainWeights_.begin(), plainWeights_.end(), plainBelow_.begin());
+    countFlushes(*layer, q, weightOf, plainBelow_.data(), flushBelow_.data());
+  };
+  if (layer->hidden == 5)
+    run(SetWeights<5, false>(q));
+  else if (ratio)
+    run(SetWeights<4, true>(q));
+  else
+    run(SetWeights<4, false>(q));
+  plainBelow_.back() = 0;
+  runningSums(plainBelow_);
+  runningSums(flushBelow_);
+}
+
+JokerDealerOutcome JokerDealerCounter::outcome(double pv, int qualifier, int kickerWeight) const {
+  JokerDealerOutcome out;
+  if (!(total_ > 0)) return out;  // no hidden set can be dealt: every fraction 0
+  const JokerDealerLayer& l = *layer_;
+  auto weightBelow = [&](double x) { return below(l.plainValues, plainBelow_, x) + below(l.flushValues, flushBelow_, x); };
+  auto weightAtMost = [&](double x) {
+    return atMost(l.plainValues, plainBelow_, x) + atMost(l.flushValues, flushBelow_, x);
+  };
+  // Below the minimum game: no game. From it up to the player's value: the
+  // player wins, over a low qualifier up to 200 (below a pair).
+  const double q = qualifier;
+  const double noGame = weightBelow(q);
+  double wins = 0, winsLow = 0, tie = 0;
+  if (pv > q) {
+    const double beaten = weightBelow(pv) - noGame;
+    winsLow = std::max(0.0, std::min(weightAtMost(200), weightBelow(pv)) - noGame);
+    wins = beaten - winsLow;
+  }
+  if (pv >= q) tie = weightAtMost(pv) - weightBelow(pv);
+  out.totalWeight = total_;
+  out.dealerNoGame = noGame / total_;
+  out.playerWins = wins / total_;
+  out.tie = tie / total_;
+  out.playerWinsLowQualifier = winsLow / total_;
+  out.playerLoses = 1 - out.dealerNoGame - out.playerWins - out.playerWinsLowQualifier - out.tie;
+  if (kickerWeight == 0) {
+    out.playerWins += out.tie / 2;
+    out.playerLoses += out.tie / 2;
+  }
+  // A win over a dealer who qualified below a pair pays like any win.
+  out.playerWins += out.playerWinsLowQualifier;
+  return out;
+}
+
+JokerDealerOutcome countJokerDealerOutcome(const JokerDealerLayout& layout, int kickerWeight,
+                                           const JokerDealerQuery& q) {
+  JokerDealerCounter counter;
+  counter.count(layout, q);
+  return counter.outcome(q.playerValue, q.qualifier, kickerWeight);
+}
+
+void setFlushSuits(JokerDealerQuery& q, int openSuit, int plusFourToFlush) {
+  if (q.openRank == 0) {
+    q.flushSuits = q.jokerFlushSuits = kAllSuits;
+  } else if (q.openRank == 15) {
+    q.flushSuits = q.jokerFlushSuits = plusFourToFlush == 1 ? kAllSuits : 0;
+  } else {
+    q.flushSuits = suitBit(openSuit);
+    // Without the flush rule the joker is a spade: it joins only a spade flush.
+    q.jokerFlushSuits = openSuit == 1 || plusFourToFlush == 1 ? kAllSuits : 0;
+  }
+}
+
+std::uint16_t matchingRanks(int openRank, int jokerRank, int showdownsAndJokers, bool jokerRankMatchesJoker) {
+  if (openRank == 0) return 0;
+  if (openRank == 15) {
+    std::uint16_t m = 1u << 15;
+    if (jokerRankMatchesJoker) m |= static_cast<std::uint16_t>(1u << jokerRank);
+    return m;
+  }
+  std::uint16_t m = static_cast<std::uint16_t>(1u << openRank);
+  if (showdownsAndJokers == 1) m |= 1u << 15;
+  return m;
+}
+
+JokerUnseenFigures jokerUnseenFigures(const JokerUnseenInputs& in, std::vector<std::string>* checks) {
+  const int* dd = in.dealerDeck;
+  const int B = in.openRank, F = in.fiftyThirdCard, J = in.jokerCount, M = in.showdownsAndJokers;
+  const int boxCards = 5 * in.boxes + in.additionalCards;
+  const int S = in.openRankSeen, O = in.otherSeen, omj = in.openCardMayBeJoker;
+  JokerUnseenFigures f;
+  auto check = [&](const FreeLine& line) {
+    if (checks) checks->push_back(line.str());
+  };
+  auto ranks = [&](FreeLine& line) {
+    for (int i = 0; i < 5; ++i) line << (in.playerRanks ? in.playerRanks[i] : 0);
+  };
+  if (B >= 2 && B <= 14) {
+    const int composition = in.deckComposition[B];
+    f.matching = dd[B] + M * dd[15];
+    f.dealerOther = in.deckSize + F * J - dd[B] - M * dd[15] - boxCards - 1;
+    f.unseenOther = in.deckSize - composition + omj - O + J * (F - M);
+    if (f.dealerOther != in.deckSize - composition + omj - boxCards + S + in.jokersSeen + J * (F - M))
+      check(FreeLine() << f.dealerOther);
+    // The seen jokers leave the matching cards only when the jokers match.
+    if (f.matching != composition - omj + M * J - S - M * in.jokersSeen - 1) {
+      FreeLine line;
+      ranks(line);
+      check(line << B << f.matching << (M - omj - S - in.jokersSeen + 3) << "karrr");
+    }
+    if (f.matching + f.unseenOther != in.unseen)
+      check(FreeLine() << "karaul" << (f.matching + f.unseenOther) << in.unseen << f.unseenOther << f.dealerOther
+                       << omj);
+    if (!in.informationExchange && f.dealerOther != f.unseenOther)
+      check(FreeLine() << "karaul" << f.unseenOther << f.dealerOther << omj);
+  } else if (B == 15 && in.jokerRankMatchesJoker) {
+    const int composition = in.deckComposition[in.jokerRank];
+    f.matching = dd[15] + dd[in.jokerRank];
+    f.dealerOther = S + in.deckSize - boxCards - composition;
+    f.unseenOther = in.deckSize - composition - O;
+    if (f.matching + f.unseenOther != in.unseen)
+      check(FreeLine() << "karau15" << (f.matching + f.unseenOther) << in.unseen << f.unseenOther << f.dealerOther
+                       << f.matching);
+    if (!in.informationExchange && f.dealerOther != f.unseenOther)
+      check(FreeLine() << "karau15" << f.unseenOther << f.dealerOther);
+  } else if (B == 15) {
+    f.matching = dd[15];
+    f.dealerOther = S + in.deckSize - boxCards + F * J - J;
+    f.unseenOther = in.deckSize + F * J - J - O;
+    if (f.matching != J - S - 1) {
+      FreeLine line;
+      ranks(line);
+      check(line << B << f.matching << (J - S) << "karrr15");
+    }
+    if (f.matching + f.unseenOther != in.unseen)
+      check(FreeLine() << "karaul15" << (f.matching + f.unseenOther) << in.unseen << f.unseenOther
+                       << f.dealerOther);
+    if (!in.informationExchange && f.dealerOther != f.unseenOther)
+      check(FreeLine() << "karaul15" << f.unseenOther << f.dealerOther << O << in.jokersSeen);
+  } else {
+    // Without an open card the dealer's cards are the whole deck as the
+    // player counts it.
+    f.dealerOther = f.unseenOther = in.deckSize + F * J;
+  }
+  return f;
+}
+
+}  // namespace ps

@@ -1,0 +1,32 @@
+#pragma once
+// What every pass of the joker solver (one number of boxes) fixes before
+// its enumeration: the options as the pass leaves them, the game constants
+// the joker game does not take from its dialog, the binomial table and the
+// constant shares of the purchase model.
+#include "joker_solver/joker_settings.h"
+#include "stud/core/buy_game_shares.h"
+#include "stud/core/hand_tables.h"
+
+namespace ps {
+
+// The joker game has no wrap-around straight, no deuces above every pair,
+// no ace-king rule of its own (ties between two ace-kings are decided by
+// the next cards) and pays a win over a dealer who qualified below a pair
+// like any win: none of these is a setting here.
+struct JokerPassSetup {
+  JokerSettings options;  // the settings with this pass's resets
+  int boxes = 1;
+  int kickerWeight = 1;   // 0 with the simplified algorithm: ties are split
+  int playerCards = 5;
+  int additionalCards = 0;
+  int deckSize = 52;      // natural cards, the jokers not counted
+  BinomialTable binomial;  // rows up to every card of the deck, jokers included
+  StudSetupTables setupTables;  // category-rank index, straight weights
+  // The purchase model's shares by the dealer's open card 0, 2..14 and 15
+  // (the joker, valued like an ace).
+  BuyGameShares buy;
+
+  void build(const JokerSettings& settings, int boxCount);
+};
+
+}  // namespace ps

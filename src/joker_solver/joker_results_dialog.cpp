@@ -1,0 +1,20 @@
+#include "joker_solver/joker_results_dialog.h"
+
+#include "platform/dialog.h"
+#include "stud/core/joker_controls.h"
+#include "stud/core/results_figures.h"
+
+namespace ps {
+
+void FillJokerResults(Dialog& d, const JokerResultsView& v) {
+  d.init(joker::kResultsDialogId);
+  FillStudGameFigures(d, v.figures, v.runMinutes, SixthCard);
+  BindStudGameButtons(d, 1475, 1476, v.strategyFilesWritten);
+}
+
+void ShowJokerResults(Dialog& d, const JokerResultsView& v) {
+  FillJokerResults(d, v);
+  d.runModal();
+}
+
+}  // namespace ps

@@ -1,0 +1,158 @@
+#pragma once
+// The situation walker of the joker game: the work state of one unit of a
+// pass (one repeat, one joker rank, one open rank of the dealer and one
+// slice of the player's rank patterns, with the unit's own random stream).
+// For each rank pattern it weighs the card combinations, splits the weight
+// over suit classes (natural cards not four of a suit, all but one of a
+// suit, all of a suit) and deals one suit assignment per class, the open
+// card's suit, the cards a short deck lacks and the other boxes' cards, in
+// a fixed order from the unit's stream; then it counts the dealer's
+// outcome, values standing and adds the situation into the pass's sums.
+//
+// Files: joker_walker.cpp (patterns, weights, suit classes and the deal),
+// joker_standing.cpp (the dealer's count, standing and the sums). Each
+// kind of play to come (the exchanges, the sixth card) is valued by member
+// functions of its own, called from situation() after standing(); any
+// draw it makes comes from optionStream(), keyed by the situation and the
+// option, never from the unit's stream, so that adding a kind of play moves
+// no other draw. The strategy-table sums are added where accumulate() adds
+// the situation.
+#include <cstdint>
+#include <string>
+
+#include "common/parallel.h"
+#include "common/random.h"
+#include "joker_solver/joker_dealer.h"
+#include "joker_solver/joker_hand_values.h"
+#include "joker_solver/joker_pass_setup.h"
+#include "stud/core/pass_results.h"
+
+namespace ps {
+
+// What every unit of a pass reads: the pass's set-up and the tables built
+// from it.
+struct JokerPassTables {
+  explicit JokerPassTables(const JokerPassSetup& s);
+  const JokerPassSetup& setup;
+  JokerHandValues values;
+  JokerDealerLayout dealer;
+  SuitMask jokerRow;  // the suits a joker may take in a dealer's flush
+  bool jokerRankMatchesJoker;  // beside an open joker the joker's rank is a matching card
+};
+
+// One suit class of a rank pattern: its share of the pattern's weight, the
+// off-suit positions (class 2, in drawing order; 0: no off-suit card) and
+// whether its natural cards are all of one suit (the flush value).
+struct JokerSuitClass {
+  int number = 1;            // 1, 2 or 3
+  double share = 1;          // of the pattern's weight, per off-suit position
+  int firstOff = 0, lastOff = 0;
+  bool flush = false;
+};
+
+// The suit classes of a rank pattern (codes sorted descending, jokers
+// first): `count` classes in `classes`.
+struct JokerSuitClasses {
+  int count = 0;
+  JokerSuitClass classes[3];
+  int situations() const;  // suit assignments dealt: one per class and off-suit position
+};
+JokerSuitClasses jokerSuitClasses(const JokerSettings& o, int jokerRank, const int* sorted);
+
+// The value of a dealt hand of a suit class: the flush value when its
+// natural cards are of one suit. A joker makes a straight flush only under
+// "j + 4 на с-флеш=" "с-флеш"; otherwise the joker stands as a card of its
+// rank only as a spade, so four natural cards of another suit with it are
+// a flush (600) whatever the table makes of them.
+double jokerDealtValue(const JokerSettings& o, const JokerSuitClass& c, double plainValue, double flushValue,
+                       int jokers, int naturalSuit);
+
+// The bet on a hand (the ante and the Bet) against the dealer's outcome.
+struct JokerBet {
+  double pay = 0;        // what a win returns as the pay table holds it
+  double noGamePay = 0;  // G
+  double payout = 0;     // P: the win's return up to the largest payout, less the ante when not paid
+  double value = 0;      // E
+  double moment = 0;     // Q: its second moment
+};
+JokerBet jokerBet(const JokerSettings& o, double playerValue, bool holdsJoker, const JokerDealerOutcome& d);
+
+inline constexpr int kJokerDiagnosticsPerUnit = 20;
+
+class JokerWalker {
+ public:
+  JokerWalker(const JokerPassTables& t, std::uint64_t seed, std::uint64_t unit, int jokerRank, int openRank,
+              StudPassSums& sums, ChunkLines& diagnostics);
+
+  // Every rank pattern whose two lowest ranks are a1 <= a2.
+  void walkSlice(int a1, int a2);
+
+ private:
+  // The stream of an option valued in the current situation (an exchange
+  // candidate, a purchase, ...): keyed by the unit, the situation's number
+  // in it and the option.
+  Random optionStream(std::uint64_t option) const {
+    return Random::forChunk(seed_ ^ (0x9E3779B97F4A7C15ull * (unit_ + 1)), (situations_ << 16) | option);
+  }
+  void rankPattern(const int* ascending);
+  double patternWeight() const;
+  void drawingOrder();
+  void situation(const JokerSuitClass& c, int offPosition);
+  bool dealHand(const JokerSuitClass& c, int offPosition);
+  bool dealClassOne();
+  bool dealSuited(int suit, int offPosition, SuitMask offSuits);
+  bool dealOpenAndMissing();
+  void dealOtherBoxes();
+  void standing();
+  void accumulate();
+  void diagnostic(const std::string& line) {
+    if (diagnosticCount_ < kJokerDiagnosticsPerUnit) {
+      diag_.add(line);
+      ++diagnosticCount_;
+    }
+  }
+  // A suit drawn uniformly among `suits` (0: none).
+  int drawSuit(SuitMask suits);
+
+  const JokerPassTables& t_;
+  const JokerPassSetup& s_;
+  const JokerSettings& o_;
+  std::uint64_t seed_, unit_;
+  Random rnd_;                    // the unit's stream: the deal of every situation
+  std::uint64_t situations_ = 0;  // situations of the unit so far
+  StudPassSums& sums_;
+  ChunkLines& diag_;
+  int diagnosticCount_ = 0;
+  const int jokerRank_, openRank_;
+  const int openCardMayBeJoker_;
+  SuitMask startSuits_[16] = {};  // the suits of each rank before a deal
+
+  // Per rank pattern.
+  int sorted_[5] = {};     // codes descending, jokers first
+  int order_[5] = {};      // the drawing order: jokers, grouped cards, single cards
+  int own_[16] = {};       // the player's cards per code
+  int jokers_ = 0;
+  int deckLeft_[16] = {};  // unseen by the player: after the open card and the hand
+  int unseen_ = 0;
+  double patternWeight_ = 0;
+  double plainValue_ = 0, flushValue_ = 0;
+  JokerSuitClasses classes_;
+
+  // Per situation.
+  double weight_ = 0;
+  int hand_[5] = {};       // card codes in drawing order (jokers 150)
+  int naturalSuit_ = 0;    // the suit of the suited natural cards (classes 2 and 3)
+  SuitMask suits_[16] = {};
+  int openSuit_ = 1;
+  int dealerDeck_[16] = {};
+  int openRankSeen_ = 0, otherSeen_ = 0, jokersSeen_ = 0, unseenNow_ = 0;
+  double playerValue_ = 0;
+
+  // Standing.
+  JokerDealerCounter counter_;
+  JokerDealerOutcome outcome_;
+  double standValue_ = 0, standMoment_ = 0;
+  double standWin_ = 0, standLoss_ = 0, standNoGame_ = 0, standFold_ = 0;
+};
+
+}  // namespace ps

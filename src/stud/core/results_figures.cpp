@@ -1,0 +1,73 @@
+#include "stud/core/results_figures.h"
+
+#include "common/record.h"
+#include "platform/dialog.h"
+
+namespace ps {
+
+namespace {
+
+// Cells of the outcome grid by category 0..10, then the row's sum.
+constexpr int kFinalHandIds[12] = {1283, 1284, 1285, 1286, 1287, 1288, 1289, 1290, 1022, 1021, 1024, 1037};
+constexpr int kFoldIds[12] = {1291, 1292, 1293, 1294, 1295, 1296, 1297, 1298, 1026, 1025, 1027, 1038};
+constexpr int kBetNoGameIds[12] = {1299, 1300, 1310, 1311, 1312, 1313, 1314, 1315, 1029, 1028, 1030, 1039};
+constexpr int kWinIds[12] = {1316, 1317, 1319, 1320, 1321, 1322, 1323, 1324, 1032, 1031, 1033, 1040};
+constexpr int kLossIds[12] = {1325, 1326, 1327, 1328, 1329, 1330, 1331, 1332, 1035, 1034, 1036, 1041};
+// Kinds of play NoExchange .. SecondExchange; the standing gain is never shown.
+constexpr int kShareIds[8] = {1301, 1302, 1303, 1304, 1305, 1070, 1071, 1076};
+constexpr int kGainIds[8] = {0, 1073, 1307, 1306, 1072, 1074, 1075, 1077};
+
+void setRow(Dialog& d, const int (&ids)[12], const CategoryRow& row) {
+  double sum = 0;
+  for (int c = 0; c < 11; ++c) {
+    setFieldNumber(d, ids[c], 100 * row[c], 11, 5);
+    sum += 100 * row[c];
+  }
+  setFieldNumber(d, ids[11], sum, 11, 5);
+}
+
+// The statistics dialogs and the viewer open from these buttons; until they
+// are connected the buttons leave the results dialog as it is.
+void showExchangeDetails(Dialog&, int, int) {}
+void openStrategyFile(Dialog&, int, int) {}
+
+}  // namespace
+
+void setFieldNumber(Dialog& d, int id, double value, int width, int decimals) {
+  d.set(id, fieldText(formatF(value, width, decimals)));
+}
+
+void FillStudGameFigures(Dialog& d, const StudFigures& f, double runMinutes, int lastKind) {
+  setFieldNumber(d, 1005, f.expectedValue, 10, 5);
+  setFieldNumber(d, 1006, f.standardDeviation, 10, 3);
+  setFieldNumber(d, 1009, runMinutes, 9, 2);
+  setFieldNumber(d, 1529, f.noGameProbability, 10, 5);
+
+  const auto& rows = f.tables.resultTable;
+  setRow(d, kFinalHandIds, rows[FinalHandRow]);
+  setRow(d, kWinIds, rows[WinRow]);
+  setRow(d, kLossIds, rows[LossRow]);
+  setRow(d, kBetNoGameIds, rows[BetNoGameRow]);
+  setRow(d, kFoldIds, rows[FoldRow]);
+
+  // A second exchange follows a first one, so it is not part of the sum.
+  const auto& share = f.tables.kindOfPlayShare;
+  double exchanged = 0;
+  for (int k = Exchange1; k <= SixthCard; ++k) exchanged += share[k];
+  setFieldNumber(d, kShareIds[0], 100 - exchanged, 11, 4);
+  for (int k = Exchange1; k <= lastKind; ++k) {
+    setFieldNumber(d, kShareIds[k - NoExchange], share[k], 11, 4);
+    setFieldNumber(d, kGainIds[k - NoExchange], f.tables.kindOfPlayGain[k], 11, 4);
+  }
+}
+
+void BindStudGameButtons(Dialog& d, int detailsShare, int detailsGain, bool strategyFilesWritten) {
+  d.bind(detailsShare, showExchangeDetails);
+  d.bind(detailsGain, showExchangeDetails);
+  d.bind(1543, openStrategyFile);
+  d.bind(1544, openStrategyFile);
+  d.set(1543, strategyFilesWritten, Attr::Enabled);
+  d.set(1544, strategyFilesWritten, Attr::Enabled);
+}
+
+}  // namespace ps

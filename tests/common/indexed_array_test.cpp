@@ -1,0 +1,48 @@
+// IndexedArray: index ranges per dimension, first index fastest.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "common/indexed_array.h"
+
+namespace {
+
+TEST(IndexedArray, FirstIndexRunsFastestFromItsOwnLowBound) {
+  ps::IndexedArray<int> a;
+  a.allocate({{2, 4}, {-1, 1}, {10, 11}}, 7);
+  ASSERT_EQ(a.size(), 3u * 3u * 2u);
+  EXPECT_EQ(a.dimensions(), 3);
+  for (int v : a.values()) EXPECT_EQ(v, 7);
+  int n = 0;
+  for (int k = 10; k <= 11; ++k)
+    for (int j = -1; j <= 1; ++j)
+      for (int i = 2; i <= 4; ++i) a(i, j, k) = n++;
+  for (int x = 0; x < n; ++x) EXPECT_EQ(a.values()[x], x);
+  EXPECT_EQ(a(3, 0, 10), 4);
+  a.fill(-2);
+  EXPECT_EQ(a(4, 1, 11), -2);
+  a.release();
+  EXPECT_EQ(a.size(), 0u);
+}
+
+TEST(IndexedArray, ALargeArrayIsRefilledInItsOwnStorage) {
+  ps::IndexedArray<double> a;
+  a.allocate({{0, 599999}}, 1e-12);  // 4.8 MB: a block of its own, aligned for huge pages
+  const double* first = a.values().data();
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(first) % (std::uintptr_t{2} << 20), 0u);
+  a(599999) = 5;
+  a.allocate({{0, 599999}}, 0.0);
+  EXPECT_EQ(a.values().data(), first);
+  EXPECT_EQ(a(599999), 0.0);
+  a.release();
+  EXPECT_EQ(a.size(), 0u);
+}
+
+TEST(IndexedArray, AnEmptyDimensionHoldsNothing) {
+  ps::IndexedArray<double> a;
+  a.allocate({{0, 5}, {3, 2}}, 1.0);
+  EXPECT_EQ(a.size(), 0u);
+  EXPECT_EQ(a.bytes(), 0u);
+}
+
+}  // namespace

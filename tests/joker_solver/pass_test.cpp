@@ -1,0 +1,266 @@
+// One pass of the joker solver: the weights of the dealt situations, the
+// final hands against a count of every hand of the deck, the suit classes,
+// and figures that do not depend on the number of threads.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include "../support/joker_standard.h"
+#include "../support/recording_shell.h"
+#include "../support/script_runner.h"
+#include "../support/temp_dir.h"
+#include "app/shared/computation.h"
+#include "app/shared/settings_callbacks.h"
+#include "common/record.h"
+#include "joker_solver/joker_pass.h"
+#include "joker_solver/joker_solver.h"
+#include "joker_solver/joker_walker.h"
+#include "platform/headless.h"
+#include "platform/shell.h"
+#include "stud/stud_menu.h"
+#include "reference_hands.h"
+#include "stud/core/cards.h"
+
+namespace {
+
+using namespace ps;
+
+int allThreads() { return std::max(1u, std::thread::hardware_concurrency()); }
+
+JokerSettings standardRules() { return pstest::jokerStandardRules(); }
+
+StudPassSums runPass(const JokerSettings& s, std::uint64_t seed = 1, int threads = allThreads()) {
+  pstest::TempDir dir;  // the time estimate's file
+  pstest::RecordingShell shell;
+  auto setup = std::make_unique<JokerPassSetup>();
+  setup->build(s, s.boxesFrom);
+  JokerStrategySums strategy;
+  ComputationRun run(seed, threads);
+  const StudPassSums sums = runJokerPass(*setup, strategy, run);
+  run.passEnded();
+  return sums;
+}
+
+double choose(int n, int k) {
+  double r = 1;
+  for (int i = 1; i <= k; ++i) r = r * (n - k + i) / i;
+  return r;
+}
+
+// The settings the tests and the benchmark share are the dialog's defaults
+// with the exchange and the files turned off.
+TEST(JokerPass, TheSharedStandardIsTheDialogsDefaults) {
+  std::istringstream in("menu \"&покер с джокером\"\ncheck 1112 off\ncheck 1334 off\n");
+  std::ostringstream out, err;
+  HeadlessShell shell(in, out, err);
+  setShell(&shell);
+  shell.appendMenu({1, 4, "&покер с джокером", MenuAction::Routine, ShowJokerSettings});
+  ASSERT_EQ(shell.run(), 0) << err.str();
+  setShell(nullptr);
+  JokerSettings d;
+  ASSERT_EQ(ReadJokerSettings(settingsDialog(), d), "");
+  const JokerSettings s = standardRules();
+  EXPECT_EQ(d.deckComposition, s.deckComposition);
+  EXPECT_EQ(d.exchangeAvailable, s.exchangeAvailable);
+  EXPECT_EQ(d.exchangeCost, s.exchangeCost);
+  EXPECT_EQ(d.minGameCode, s.minGameCode);
+  EXPECT_EQ(d.anteNotPaid, s.anteNotPaid);
+  EXPECT_EQ(d.blindExchange, s.blindExchange);
+  EXPECT_EQ(d.noGamePay, s.noGamePay);
+  EXPECT_EQ(d.betPayNoExchange, s.betPayNoExchange);
+  EXPECT_EQ(d.betPayAfterExchange, s.betPayAfterExchange);
+  EXPECT_EQ(d.foldLossBeforeExchange, s.foldLossBeforeExchange);
+  EXPECT_EQ(d.foldLossAfterExchange, s.foldLossAfterExchange);
+  const int ints[][2] = {{d.openDealerCards, s.openDealerCards}, {d.bet, s.bet}, {d.jokerCount, s.jokerCount},
+                         {d.jokerCard, s.jokerCard}, {d.fiftyThirdCard, s.fiftyThirdCard},
+                         {d.jokerHasSuitAndRank, s.jokerHasSuitAndRank}, {d.noExchangeQualifier, s.noExchangeQualifier},
+                         {d.buyGame, s.buyGame}, {d.insurance, s.insurance}, {d.insuranceFrom, s.insuranceFrom},
+                         {d.accuracy, s.accuracy}, {d.simplifiedAlgorithm, s.simplifiedAlgorithm},
+                         {d.informationExchange, s.informationExchange}, {d.writeFiles, s.writeFiles},
+                         {d.playerFixedCard, s.playerFixedCard}, {d.dealerFixedCard, s.dealerFixedCard},
+                         {d.boxesFrom, s.boxesFrom}, {d.boxesTo, s.boxesTo}};
+  for (const auto& pair : ints) EXPECT_EQ(pair[0], pair[1]);
+  EXPECT_EQ(d.maxPayout, s.maxPayout);
+  EXPECT_EQ(d.pdocFraction, s.pdocFraction);
+  const JokerRules& r = d.rules;
+  EXPECT_EQ((std::array<int, 8>{r.plusHighCard, r.plusPair, r.plusTwoPairs, r.plusTrips, r.plusQuads,
+                                 r.plusFourToStraight, r.plusFourToFlush, r.plusFourToStraightFlush}),
+            (std::array<int, 8>{0, 0, 0, 0, 0, 1, 1, 0}));
+}
+
+TEST(JokerPass, AnOpenJokerWeighsTheHandsWithoutTheJoker) {
+  JokerSettings s = standardRules();
+  s.dealerFixedCard = 15;
+  s.accuracy = 2;
+  // The open card is the joker: the player's five come from the 51 natural cards.
+  EXPECT_DOUBLE_EQ(runPass(s).totalWeight, 2 * choose(51, 5));
+  // PDOC raises the open joker's weight by 51 x PDOC.
+  s.accuracy = 1;
+  s.pdocFraction = 0.1;
+  EXPECT_NEAR(runPass(s).totalWeight, 6.1 * choose(51, 5), 1e-6);
+}
+
+TEST(JokerPassSlow, WeightsOfEveryDealtSituation) {
+  JokerSettings s = standardRules();
+  // One open card: 52 cards for it, the player's five from the other 51.
+  EXPECT_DOUBLE_EQ(runPass(s).totalWeight, 52 * choose(51, 5));
+  // PDOC: the open joker 6.1 times its weight, every natural open card 0.9.
+  s.pdocFraction = 0.1;
+  const double naturalOpen = 52 * choose(51, 5) - choose(51, 5);
+  EXPECT_NEAR(runPass(s).totalWeight, 0.9 * naturalOpen + 6.1 * choose(51, 5), 1e-6);
+  s.pdocFraction = 0;
+  // The joker as a 53rd card.
+  s.fiftyThirdCard = 1;
+  EXPECT_DOUBLE_EQ(runPass(s).totalWeight, 53 * choose(52, 5));
+  // No open card: every hand of the 52 cards once.
+  s.fiftyThirdCard = 0;
+  s.openDealerCards = 0;
+  EXPECT_DOUBLE_EQ(runPass(s).totalWeight, choose(52, 5));
+}
+
+// "j - 53 карта" with a fully wild joker, no open card and no exchange:
+// the final hands are every hand of the 53 cards.
+TEST(JokerPassSlow, FinalHandsOfAFullyWildFiftyThirdCardAreEveryHandOfTheDeck) {
+  pstest::TempDir dir;
+  JokerSettings s = standardRules();
+  s.openDealerCards = 0;
+  s.fiftyThirdCard = 1;
+  s.jokerHasSuitAndRank = 0;
+  s.rules = {1, 2, 1, 2, 1, 1, 1, 1};
+  std::vector<jokerref::Card> deck = jokerref::naturalDeck();
+  deck.push_back({15, 0});
+  std::array<double, 11> expected{};
+  jokerref::forEachFive(deck, [&](const jokerref::Card* c) { ++expected[jokerref::wildCategory(c)]; });
+  for (double& e : expected) e /= choose(53, 5);
+  CategoryRow first{};
+  for (std::uint64_t seed : {1u, 77u}) {
+    pstest::RecordingShell shell;
+    ComputationRun run(seed, allThreads());
+    const JokerComputationResult r = ComputeJokerGame(s, run, runJokerPass);
+    const CategoryRow& row = r.figures.tables.resultTable[FinalHandRow];
+    for (int c = 0; c < 11; ++c) EXPECT_NEAR(row[c], expected[c], 1e-12) << c;
+    if (seed == 1) first = row;
+    EXPECT_EQ(row, first);  // the same whatever the seed
+  }
+}
+
+// The same through the dialogs, as a user asks for it: the standard "j -
+// 53 карта", "j заменяет любую карту", no open card, no exchange.
+TEST(JokerPassSlow, TheResultsDialogShowsEveryHandOfAFullyWildFiftyThirdCard) {
+  pstest::TempDir dir;
+  const auto run = pstest::runScriptHere(
+      "menu \"&покер с джокером\"\nselect 1316 2\ncheck 1279 on\nselect 1002 \"0\"\ncheck 1112 off\n"
+      "press 1006\ndump 1283 1284 1285 1286 1287 1288 1289 1290 1022 1021 1024\nclose\nclose\n",
+      "--seed 3");
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<jokerref::Card> deck = jokerref::naturalDeck();
+  deck.push_back({15, 0});
+  std::array<double, 11> count{};
+  jokerref::forEachFive(deck, [&](const jokerref::Card* c) { ++count[jokerref::wildCategory(c)]; });
+  const int ids[11] = {1283, 1284, 1285, 1286, 1287, 1288, 1289, 1290, 1022, 1021, 1024};
+  for (int c = 0; c < 11; ++c) {
+    const std::string line = std::to_string(ids[c]) + " edit enabled \"" +
+                             fieldText(formatF(100 * count[c] / choose(53, 5), 11, 5)) + "\"";
+    EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
+  }
+}
+
+// Figures of a computation on one thread and on several, with the random
+// parts of a pass at work: other boxes (shown and not), a short deck.
+TEST(JokerPass, AFixedSeedGivesTheSameFiguresOnAnyNumberOfThreads) {
+  JokerSettings a = standardRules();
+  a.dealerFixedCard = 9;
+  a.boxesFrom = a.boxesTo = 2;
+  a.informationExchange = 1;
+  a.deckComposition[5] = 3;
+  JokerSettings b = standardRules();
+  b.dealerFixedCard = 15;
+  b.jokerCount = 2;
+  b.jokerCard = 7;
+  b.rules.plusFourToFlush = 0;
+  b.rules.plusHighCard = 1;
+  b.boxesFrom = b.boxesTo = 2;
+  b.insurance = 1;
+  b.buyGame = 1;
+  for (const JokerSettings& s : {a, b}) {
+    const StudPassSums one = runPass(s, 5, 1), many = runPass(s, 5, allThreads());
+    EXPECT_EQ(one.totalWeight, many.totalWeight);
+    EXPECT_EQ(one.evSum, many.evSum);
+    EXPECT_EQ(one.evSquareSum, many.evSquareSum);
+    EXPECT_EQ(one.noGameSum, many.noGameSum);
+    EXPECT_EQ(one.resultTable, many.resultTable);
+    EXPECT_GT(one.totalWeight, 0);
+    // Another seed deals other boxes.
+    EXPECT_NE(runPass(s, 6).evSum, one.evSum);
+  }
+}
+
+TEST(JokerPass, SuitClassesShareEachPatternWhole) {
+  for (int flushRule : {0, 1})
+    for (int jokers : {1, 2, 4}) {
+      JokerSettings s = standardRules();
+      s.jokerCount = jokers;
+      s.rules.plusFourToFlush = flushRule;
+      for (int a = 2; a <= 15; ++a)
+        for (int b = a; b <= 15; ++b)
+          for (int c = b; c <= 15; ++c)
+            for (int d = c; d <= 15; ++d)
+              for (int e = d; e <= 15; ++e) {
+                const int sorted[5] = {e, d, c, b, a};
+                if (a == e || (a == 15 ? 5 : 0) + (b == 15) + (c == 15) + (d == 15) + (e == 15) > jokers) continue;
+                const JokerSuitClasses classes = jokerSuitClasses(s, 14, sorted);
+                double total = 0;
+                for (int k = 0; k < classes.count; ++k) {
+                  const JokerSuitClass& cl = classes.classes[k];
+                  total += cl.share * (cl.firstOff ? cl.lastOff - cl.firstOff + 1 : 1);
+                }
+                EXPECT_NEAR(total, 1.0, 1e-15) << e << d << c << b << a << " rule " << flushRule;
+              }
+    }
+  // Seven assignments of a hand without pair or joker, six with one joker.
+  const JokerSettings s = standardRules();
+  const int plain[5] = {13, 11, 8, 5, 2}, joker[5] = {15, 11, 8, 5, 2};
+  EXPECT_EQ(jokerSuitClasses(s, 14, plain).situations(), 7);
+  EXPECT_EQ(jokerSuitClasses(s, 14, joker).situations(), 6);
+}
+
+TEST(JokerStanding, AJokerStraightFlushOutsideSpadesIsAFlushWithoutTheStraightFlushRule) {
+  JokerSettings s = standardRules();  // "j + 4 на с-флеш=" "флеш"
+  const JokerSuitClass allSuited{3, 1.0 / 64, 0, 0, true}, mixed{1, 51.0 / 64, 0, 0, false};
+  // K-Q-J-T of hearts and the joker (the ace of spades as a card): a flush.
+  EXPECT_EQ(jokerDealtValue(s, allSuited, 0, 913, 1, 4), 600);
+  // Of spades, the joker's own suit: the royal flush with joker.
+  EXPECT_EQ(jokerDealtValue(s, allSuited, 0, 913, 1, 1), 913);
+  // Without a joker, and under "с-флеш", the table's value stands.
+  EXPECT_EQ(jokerDealtValue(s, allSuited, 0, 914, 0, 4), 914);
+  s.rules.plusFourToStraightFlush = 1;
+  EXPECT_EQ(jokerDealtValue(s, allSuited, 0, 913, 1, 4), 913);
+  // A class whose natural cards are not of one suit keeps the plain value.
+  EXPECT_EQ(jokerDealtValue(s, mixed, 513, 913, 1, 4), 513);
+}
+
+TEST(JokerStanding, TheBetPaysByTheHandsColumnUpToTheLargestPayout) {
+  JokerSettings s = standardRules();  // Bet 2: a royal returns 201, a straight flush 101
+  s.noGamePay[joker::PayRoyalWithJoker] = 5;
+  s.noGamePay[StraightFlush] = 3;
+  JokerDealerOutcome d;
+  d.dealerNoGame = 0.5;
+  d.playerWins = 0.4;
+  d.playerLoses = 0.1;
+  JokerBet b = jokerBet(s, 913, true, d);
+  EXPECT_EQ(b.pay, 201);
+  EXPECT_DOUBLE_EQ(b.value, 0.5 * 5 - 3 * 0.1 + 0.4 * 201);
+  EXPECT_DOUBLE_EQ(b.moment, 0.5 * 25 + 9 * 0.1 + 0.4 * 201 * 201);
+  b = jokerBet(s, 909, true, d);
+  EXPECT_DOUBLE_EQ(b.value, 0.5 * 3 - 3 * 0.1 + 0.4 * 101);
+  // The largest payout caps the whole win; a hand with a joker wins without
+  // the ante under "комбинации с джокером без антэ".
+  s.maxPayout = 51;
+  s.jokerComboWithoutAnte = 1;
+  EXPECT_EQ(jokerBet(s, 913, true, d).payout, 50);
+  EXPECT_EQ(jokerBet(s, 914, false, d).payout, 51);
+}
+
+}  // namespace
