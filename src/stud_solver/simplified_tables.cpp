@@ -53,7 +53,11 @@ SimplifiedTables::Layout SimplifiedTables::layoutFor(const StudSettings& o) {
   for (auto& stage : l.column) std::fill(std::begin(stage), std::end(stage), -1);
   if (!o.simplifiedAlgorithm || o.openDealerCards > 2) return l;
   l.open = o.openDealerCards;
-  l.stages = 1 + o.anySecondExchange + (o.exchangeAvailable[ThirdExchange] ? 1 : 0);
+  // The second and third exchanges are not valued yet (the computation says
+  // so and shows the figures without them): their columns would be filled
+  // and never read, so only the first decision gets columns for now.
+  constexpr bool laterStagesValued = false;
+  l.stages = laterStagesValued ? 1 + o.anySecondExchange + (o.exchangeAvailable[ThirdExchange] ? 1 : 0) : 1;
   for (int stage = 0; stage < l.stages; ++stage)
     for (int kind = Exchange1; kind <= SixthCard; ++kind)
       if (stageFollows(o, stage, kind)) l.column[stage][kind] = l.columns++;

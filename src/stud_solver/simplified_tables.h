@@ -16,6 +16,8 @@
 //             stage plays by the pays, qualifier and ante rule of its own
 //             exchange; the first kind sets how many new cards have left the
 //             deck (the dealer's pool), so every open-card count keeps it
+//             (only the first decision has columns while the second and
+//             third exchanges are not valued)
 //   open      the dealer's open ranks: none; B1 2..14; or B1 >= B2 (91
 //             pairs)
 //   u1, u2    the unseen cards of B1 and of B2, 0 .. (the most cards of a

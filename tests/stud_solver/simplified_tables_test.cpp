@@ -33,8 +33,8 @@ void allKindsWithFurtherExchanges(StudSettings& s) {
   s.anySecondExchange = 1;
 }
 
-// A cell is 32 bytes; columns are the kinds on offer, their second
-// exchanges and the third exchanges after Exchange1 and the sixth card.
+// A cell is 32 bytes; columns are the kinds on offer (the second and third
+// exchanges, not valued yet, get none).
 TEST(SimplifiedTables, SizeByOpenCardsKindsAndDecks) {
   struct Case {
     const char* what;
@@ -45,11 +45,11 @@ TEST(SimplifiedTables, SizeByOpenCardsKindsAndDecks) {
       {"three open cards", [](StudSettings& s) { s.openDealerCards = 3; }, 0},
       {"the defaults: one kind, one open card of 13 ranks, 0..3 unseen", [](StudSettings&) {},
        1 * 13 * 4 * 165 * 32},
-      {"no open card, every kind with its further exchanges", [](StudSettings& s) {
+      {"no open card, every kind, further exchanges on offer", [](StudSettings& s) {
          s.openDealerCards = 0;
          allKindsWithFurtherExchanges(s);
        },
-       (6 + 6 + 2) * 165 * 32},
+       6 * 165 * 32},
       {"double combinations", [](StudSettings& s) { s.doubleCombinations = 1; }, 13 * 4 * 165 * 9 * 32},
       {"no sixth card with four player cards", [](StudSettings& s) {
          s.playerCards = 4;
@@ -70,17 +70,17 @@ TEST(SimplifiedTables, SizeByOpenCardsKindsAndDecks) {
 }
 
 // Two open cards from eight decks with every kind and double
-// combinations: 14 columns x 91 x 32 x 32 x 165 x 9 cells of 32 bytes,
-// about 62 GB, refused before anything is allocated.
+// combinations: 6 columns x 91 x 32 x 32 x 165 x 9 cells of 32 bytes,
+// about 27 GB, refused before anything is allocated.
 TEST(SimplifiedTables, TablesThatDoNotFitAreRefusedNamingTheirSize) {
   StudSettings s = simplified({});
   allKindsWithFurtherExchanges(s);
   s.openDealerCards = 2;
   s.doubleCombinations = 1;
   for (int r = 2; r <= 14; ++r) s.deckComposition[r] = 32;
-  EXPECT_EQ(SimplifiedTables::bytesNeeded(s), 61993451520u);
+  EXPECT_EQ(SimplifiedTables::bytesNeeded(s), 26568622080u);
   const std::string refusal = simplifiedTablesRefusal(s, std::size_t(16) << 30);
-  EXPECT_EQ(refusal.rfind("Поле «упрощенный алгоритм»: его таблицам нужно 61993451520 байт (59122 МБ)", 0), 0u)
+  EXPECT_EQ(refusal.rfind("Поле «упрощенный алгоритм»: его таблицам нужно 26568622080 байт (25338 МБ)", 0), 0u)
       << refusal;
   EXPECT_NE(refusal.find("Расчет не выполнен."), std::string::npos);
   EXPECT_EQ(simplifiedTablesRefusal(s, std::size_t(64) << 30), "");
