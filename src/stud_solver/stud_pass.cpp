@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/parallel.h"
 #include "stud_solver/chunk_plan.h"
 #include "stud_solver/enumeration.h"
 #include "stud_solver/situation_walker.h"
