@@ -1,6 +1,20 @@
-// Hold'em and Omaha have no dialogs yet: their menu entries do nothing.
+// The menu routines of hold'em and Omaha.
 #include "holdem/holdem_menu.h"
+
+#include "app/shared/settings_callbacks.h"
+#include "holdem/holdem_dialog.h"
+#include "platform/dialog.h"
+
 namespace ps {
-void ShowHoldemSettings(int&) {}
+
+void ShowHoldemSettings(int&) {
+  Dialog& dialog = settingsDialog();
+  if (!dialog.init(holdem::kSettingsDialog)) return;
+  PrepareHoldemSettings(dialog);
+  dialog.runModal();
+}
+
+// Omaha has no dialog yet: its menu entry does nothing.
 void ShowOmahaSettings(int&) {}
+
 }  // namespace ps

@@ -3,6 +3,7 @@
 // and its payoff between two reference hands) and readers of dialog fields.
 #include <string>
 
+#include "../support/dialog_fields.h"
 #include "platform/dialog.h"
 #include "reference_hand.h"
 #include "threecard/threecard_solver.h"
@@ -42,17 +43,7 @@ inline double standardPayoff(const RefHand& p, const RefHand& d) {
   return -2 + A;
 }
 
-// The text of a dialog field ("" when the dialog lacks it).
-inline std::string text(const ps::Dialog& d, int id) {
-  std::string t;
-  d.get(id, t);
-  return t;
-}
-
-inline bool checked(const ps::Dialog& d, int id) {
-  bool on = false;
-  d.get(id, on);
-  return on;
-}
+using pstest::checked;
+using pstest::text;
 
 }  // namespace tctest

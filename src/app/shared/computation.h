@@ -61,8 +61,11 @@ class ComputationRun {
 
   std::uint64_t seed() const { return seed_; }
   int threads() const { return threads_; }
-  // The progress hook of a pass that starts now: its time estimate.
-  std::function<void(const ChunkProgress&)> passProgress() { return estimate_.forPass(); }
+  // The progress hook of a pass that starts now: its time estimate, the
+  // minutes `width` characters wide.
+  std::function<void(const ChunkProgress&)> passProgress(int width = kEstimateWidth) {
+    return estimate_.forPass(width);
+  }
   // A pass (or a box count) is over: its "time.txt" goes.
   void passEnded() { estimate_.passEnded(); }
 

@@ -39,19 +39,19 @@ void writeTimeFile(const std::string& line) {
 
 }  // namespace
 
-std::string timeEstimateLine(double minutes) {
-  return Record().F(minutes, 9, 2).A("minute (time to waite)", 23).str();
+std::string timeEstimateLine(double minutes, int width) {
+  return Record().F(minutes, width, 2).A("minute (time to waite)", 23).str();
 }
 
-std::function<void(const ChunkProgress&)> TimeEstimate::forPass() {
+std::function<void(const ChunkProgress&)> TimeEstimate::forPass(int width) {
   auto made = std::make_shared<bool>(false);
-  return [made](const ChunkProgress& p) {
+  return [made, width](const ChunkProgress& p) {
     if (*made || p.chunksDone == 0 || p.chunksDone >= p.chunkCount) return;
     const double share = p.share();
     if (share < kShare && p.seconds < kSeconds) return;
     *made = true;
     const double minutes = share > 0 ? p.seconds * (1 - share) / share / 60 : 0.0;
-    const std::string line = timeEstimateLine(minutes);
+    const std::string line = timeEstimateLine(minutes, width);
     shell().writeText(line);
     writeTimeFile(line);
   };

@@ -16,13 +16,16 @@
 
 namespace ps {
 
-std::string timeEstimateLine(double minutes);
+// The minutes are written F9.2 unless a game gives another width (hold'em
+// F8.2, Omaha F7.2).
+inline constexpr int kEstimateWidth = 9;
+std::string timeEstimateLine(double minutes, int width = kEstimateWidth);
 
 class TimeEstimate {
  public:
   // The progress hook of a pass that starts now: it makes the pass's one
   // estimate when a thirteenth of its work is done or a second has passed.
-  std::function<void(const ChunkProgress&)> forPass();
+  std::function<void(const ChunkProgress&)> forPass(int width = kEstimateWidth);
   // The pass is over: "time.txt" goes when it is there.
   void passEnded();
 

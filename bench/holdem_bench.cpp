@@ -1,0 +1,62 @@
+// Hold'em: filling the table of seven-rank values, and the always-bet pass
+// of each rule preset (with "быстрый алгоритм", one suit sample per pattern,
+// and without it, ten), on one thread and on every hardware thread.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <thread>
+
+#include "holdem/holdem_dialog.h"
+#include "holdem/holdem_solver.h"
+#include "platform/dialog.h"
+
+namespace {
+
+int threadsOf(const benchmark::State& state) {
+  return state.range(1) == 0 ? static_cast<int>(std::thread::hardware_concurrency()) : 1;
+}
+
+void BM_FillRankPatternValues(benchmark::State& state) {
+  const int threads = state.range(0) == 0 ? static_cast<int>(std::thread::hardware_concurrency()) : 1;
+  ps::RankPatternValues table;
+  for (auto _ : state) table.fill(threads);
+  state.SetLabel(std::to_string(threads) + " threads");
+}
+BENCHMARK(BM_FillRankPatternValues)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+const ps::RankPatternValues& table() {
+  static ps::RankPatternValues t;
+  if (!t.filled()) t.fill(static_cast<int>(std::thread::hardware_concurrency()));
+  return t;
+}
+
+// A rule preset as the dialog gives it (1 casino, 2 ultimate, 3 bonus), the
+// first bet made blind, with or without "быстрый алгоритм".
+ps::HoldemSettings preset(int item, bool fast) {
+  ps::Dialog d;
+  d.init(ps::holdem::kSettingsDialog);
+  ps::PrepareHoldemSettings(d);
+  d.userSelect(ps::holdem::kVariant, item);
+  d.userCheck(ps::holdem::kBlindBet, true);
+  d.userCheck(ps::holdem::kSimplifiedAlgorithm, fast);
+  ps::HoldemSettings s;
+  ps::ReadHoldemSettings(d, s);
+  return s;
+}
+
+// Args: the preset, 1 thread or every thread (0), fast (1) or not (0).
+void BM_BlindBetPass(benchmark::State& state) {
+  const ps::HoldemSettings s = preset(static_cast<int>(state.range(0)), state.range(2) != 0);
+  const int threads = threadsOf(state);
+  table();
+  for (auto _ : state) benchmark::DoNotOptimize(ps::RunBlindBetPass(s, table(), 7, threads).blindBetValue);
+  state.SetLabel(std::to_string(threads) + " threads, " + std::to_string(s.suitSamples()) + " suit samples");
+}
+BENCHMARK(BM_BlindBetPass)
+    ->ArgsProduct({{1, 2, 3}, {1, 0}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

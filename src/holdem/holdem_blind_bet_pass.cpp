@@ -1,0 +1,258 @@
+#include "holdem/holdem_blind_bet_pass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/shared/computation.h"
+#include "common/random.h"
+
+namespace ps {
+
+namespace {
+
+constexpr int kBoardsPerChunk = 8;
+constexpr int kDealerPairs = 91;
+
+// C(n, k) for the 0..4 cards left of a rank and k = 0..5 of them; 0 when
+// fewer than k are left (a count below 0 comes only with a weight of 0).
+constexpr double kChoose[5][6] = {
+    {1, 0, 0, 0, 0, 0}, {1, 1, 0, 0, 0, 0}, {1, 2, 1, 0, 0, 0}, {1, 3, 3, 1, 0, 0}, {1, 4, 6, 4, 1, 0}};
+double choose(int n, int k) { return n < 0 ? 0.0 : kChoose[n][k]; }
+
+// The suit of the k-th free card (k from 0) of every mask.
+struct SuitPicks {
+  std::array<std::array<std::int8_t, 4>, 16> suit{};
+  std::array<std::int8_t, 16> count{};
+  constexpr SuitPicks() {
+    for (int m = 0; m < 16; ++m) {
+      int n = 0;
+      for (int s = 0; s < 4; ++s)
+        if (m & (1 << s)) suit[m][n++] = static_cast<std::int8_t>(s);
+      count[m] = static_cast<std::int8_t>(n);
+    }
+  }
+};
+constexpr SuitPicks kPicks;
+
+// Random free cards of a rank (the dealer's), each equally likely. One
+// uniform number holds 52 random bits, spent as the choices need them: a
+// choice among two or four cards takes one or two bits; a choice among three
+// takes 26 bits, which makes it uneven by at most one part in 2^26.
+class SuitDraws {
+ public:
+  explicit SuitDraws(Random& random) : random_(random) {}
+  // Takes a free card of the rank; its suit, or -1 when none is left.
+  int take(SuitMask& free) {
+    if (free == 0xF) {  // every card of the rank left: two bits
+      const int s = static_cast<int>(bits(2));
+      free = static_cast<SuitMask>(free & ~(1u << s));
+      return s;
+    }
+    const int n = kPicks.count[free];
+    int pick = 0;
+    switch (n) {
+      case 0: return -1;
+      case 1: break;
+      case 2: pick = static_cast<int>(bits(1)); break;
+      case 4: pick = static_cast<int>(bits(2)); break;
+      default: pick = static_cast<int>((bits(kThreeWayBits) * 3) >> kThreeWayBits); break;
+    }
+    const int s = kPicks.suit[free][pick];
+    free = static_cast<SuitMask>(free & ~(1u << s));
+    return s;
+  }
+
+ private:
+  std::uint64_t bits(int n) {
+    if (left_ < n) {
+      pool_ = static_cast<std::uint64_t>(random_.next() * kTwoTo52);
+      left_ = 52;
+    }
+    const std::uint64_t b = pool_ & ((std::uint64_t{1} << n) - 1);
+    pool_ >>= n;
+    left_ -= n;
+    return b;
+  }
+  static constexpr double kTwoTo52 = 4503599627370496.0;
+  static constexpr int kThreeWayBits = 26;
+  Random& random_;
+  std::uint64_t pool_ = 0;
+  int left_ = 0;
+};
+
+// The seven-card value of a hand whose non-flush value is `rankValue`, when
+// `suitRanks` are the ranks of its `cards` cards of the suit that holds three
+// or more board cards.
+double withFlush(double rankValue, std::uint32_t suitRanks, int cards) {
+  return cards >= 5 ? FlushValue(suitRanks) : rankValue;
+}
+
+int categoryOf(double value) { return static_cast<int>(value / 100.0); }
+
+// The free cards of every rank once the hole cards are dealt: (r1, suit 0)
+// and (r2, suit 1), or suit 0 for both when suited.
+std::array<SuitMask, 15> freeAfterHoleCards(int r1, int r2, bool suited) {
+  std::array<SuitMask, 15> free;
+  free.fill(0xF);
+  free[r1] &= static_cast<SuitMask>(~1u);
+  free[r2] &= static_cast<SuitMask>(~(suited ? 1u : 2u));
+  return free;
+}
+
+}  // namespace
+
+void BlindBetPass::Sums::add(const Showdown& v, double w) {
+  weight += w;
+  valueSum += w * v.x;
+  momentSum += w * v.x * v.x;
+  dealerCategory[v.category] += w;
+  if (v.noGame) noGameWeight += w;
+}
+
+void BlindBetPass::Sums::add(const Sums& o) {
+  weight += o.weight;
+  valueSum += o.valueSum;
+  momentSum += o.momentSum;
+  noGameWeight += o.noGameWeight;
+  for (int c = 0; c < kHandCategories; ++c) dealerCategory[c] += o.dealerCategory[c];
+}
+
+BlindBetPass::BlindBetPass(const HoldemSettings& settings, const RankPatternValues& table,
+                           const HoldemPayoff& payoff)
+    : s_(settings), table_(table), payoffs_(payoff.forStake(settings.firstBet())) {
+  samples_ = s_.blindBet || s_.flopBetOrFoldOnly() ? s_.suitSamples() : 1;
+  std::array<int, 5> b;
+  int triple = 0;
+  for (b[0] = 2; b[0] <= 14; ++b[0])
+    for (b[1] = b[0]; b[1] <= 14; ++b[1])
+      for (b[2] = b[1]; b[2] <= 14; ++b[2]) {
+        ++triple;
+        for (b[3] = b[2]; b[3] <= 14; ++b[3])
+          for (b[4] = b[3]; b[4] <= 14; ++b[4]) boards_.push_back({b, triple});
+      }
+  for (int r1 = 2; r1 <= 14; ++r1)
+    for (int r2 = r1; r2 <= 14; ++r2) {
+      classes_.push_back({r1, r2, false});
+      if (r1 != r2) classes_.push_back({r1, r2, true});
+    }
+  boardSuitTable_.reserve(boards_.size() * classes_.size());
+  for (const Board& board : boards_)
+    for (const HoleClass& hole : classes_)
+      boardSuitTable_.push_back(static_cast<std::uint16_t>(
+          boardSuits_.tableOf(board.ranks, freeAfterHoleCards(hole.r1, hole.r2, hole.suited))));
+}
+
+std::size_t BlindBetPass::chunkCount() const { return (boards_.size() + kBoardsPerChunk - 1) / kBoardsPerChunk; }
+
+void BlindBetPass::runChunk(std::size_t chunk, Random& random, Sums& sums) const {
+  const std::size_t first = chunk * kBoardsPerChunk;
+  const std::size_t end = std::min(boards_.size(), first + kBoardsPerChunk);
+  for (std::size_t i = first; i < end; ++i) runBoard(i, random, sums);
+}
+
+BlindBetPass::Showdown BlindBetPass::showdown(double P, double D) const {
+  Showdown v;
+  v.x = payoffs_(categoryOf(P), DealerLevel(D), OutcomeOf(P, D));
+  v.category = categoryOf(D);
+  v.noGame = D < s_.payoff.betThreshold;
+  return v;
+}
+
+void BlindBetPass::runBoard(std::size_t boardIndex, Random& random, Sums& sums) const {
+  const Board& board = boards_[boardIndex];
+  const std::array<int, 5>& b = board.ranks;
+  const double* values = table_.board(board.triple, b[3], b[4]);
+
+  // The dealer's hands without a flush, the same for every hole class.
+  struct DealerHand {
+    int d1, d2;
+    double value;
+    int level, category;
+    bool noGame;
+  };
+  std::array<DealerHand, kDealerPairs> dealer;
+  {
+    int i = 0;
+    for (int d1 = 2; d1 <= 14; ++d1)
+      for (int d2 = d1; d2 <= 14; ++d2) {
+        const double D = values[(d1 - 2) + 13 * (d2 - 2)];
+        dealer[i++] = {d1, d2, D, DealerLevel(D), categoryOf(D), D < s_.payoff.betThreshold};
+      }
+  }
+
+  // A board position of each rank (-1: not on the board).
+  std::array<int, 15> onBoard;
+  onBoard.fill(-1);
+  for (int i = 0; i < 5; ++i) onBoard[b[i]] = i;
+
+  SuitDraws draws(random);
+  for (std::size_t c = 0; c < classes_.size(); ++c) {
+    const HoleClass& hole = classes_[c];
+    // Card combinations of the hole cards, then of the board from what is left.
+    std::array<int, 15> left = s_.deckComposition;
+    const int c1 = left[hole.r1], c2 = left[hole.r2];
+    double h = hole.r1 == hole.r2 ? choose(c1, 2) : (hole.suited ? 0.25 : 0.75) * c1 * c2;
+    --left[hole.r1];
+    --left[hole.r2];
+    for (int i = 0; i < 5;) {
+      int n = 1;
+      while (i + n < 5 && b[i + n] == b[i]) ++n;
+      h *= choose(left[b[i]], n);
+      i += n;
+    }
+    if (h <= 0) continue;
+    for (int r : b) --left[r];
+
+    const int s1 = 0, s2 = hole.suited ? 0 : 1;
+    const std::array<SuitMask, 15> freeAfterHole = freeAfterHoleCards(hole.r1, hole.r2, hole.suited);
+    const BoardSuitTables::Table boardSuits = boardSuits_.table(boardSuitTable_[boardIndex * classes_.size() + c]);
+    const double P = values[(hole.r1 - 2) + 13 * (hole.r2 - 2)];
+    const int playerCategory = categoryOf(P);
+
+    for (const DealerHand& d : dealer) {
+      const double w = h * (d.d1 == d.d2 ? choose(left[d.d1], 2) : choose(left[d.d1], 1) * choose(left[d.d2], 1));
+      if (w <= 0) continue;
+      // Samples whose board holds no suit three times: no flush for anyone,
+      // the ranks decide; they are counted and added at once.
+      int plain = 0;
+      for (int sample = 0; sample < samples_; ++sample) {
+        const BoardSuitTables::Outcome suits = boardSuits.draw(random);
+        const int flushSuit = suits.flushSuit();
+        if (flushSuit < 0) {
+          ++plain;
+          continue;
+        }
+        std::uint32_t boardRanks = 0;
+        for (int i = 0; i < 5; ++i)
+          if (suits.positions() & (1u << i)) boardRanks |= 1u << b[i];
+        std::uint32_t player = boardRanks, dealerRanks = boardRanks;
+        int playerCards = suits.cards(), dealerCards = playerCards;
+        if (flushSuit == s1) player |= 1u << hole.r1, ++playerCards;
+        if (flushSuit == s2) player |= 1u << hole.r2, ++playerCards;
+        // The dealer's cards come from what the hole cards and the board left.
+        SuitMask free1 = onBoard[d.d1] >= 0 ? suits.freeAfter(onBoard[d.d1]) : freeAfterHole[d.d1];
+        if (draws.take(free1) == flushSuit) dealerRanks |= 1u << d.d1, ++dealerCards;
+        SuitMask free2 = d.d1 == d.d2 ? free1 : onBoard[d.d2] >= 0 ? suits.freeAfter(onBoard[d.d2]) : freeAfterHole[d.d2];
+        if (draws.take(free2) == flushSuit) dealerRanks |= 1u << d.d2, ++dealerCards;
+        sums.add(showdown(withFlush(P, player, playerCards), withFlush(d.value, dealerRanks, dealerCards)), w);
+      }
+      if (plain > 0) {
+        const double x = payoffs_(playerCategory, d.level, OutcomeOf(P, d.value));
+        sums.add(Showdown{x, d.category, d.noGame}, w * plain);
+      }
+    }
+  }
+}
+
+BlindBetFigures BlindBetPass::figures(const Sums& t) const {
+  BlindBetFigures f;
+  f.totalWeight = t.weight;
+  if (t.weight <= 0) return f;
+  f.blindBetValue = t.valueSum / t.weight;
+  f.standardDeviation = deviationForBoxes(f.blindBetValue, t.momentSum / t.weight, 1);
+  f.noGameProbability = t.noGameWeight / t.weight;
+  for (int c = 0; c < kHandCategories; ++c) f.dealerCategoryProbabilities[c] = t.dealerCategory[c] / t.weight;
+  return f;
+}
+
+}  // namespace ps

@@ -1,0 +1,77 @@
+#pragma once
+// Hand values of seven-card hold'em hands (two hole cards and five board
+// cards, the best five of the seven).
+//
+// A `HandValue` is 100 x category + the ranks that decide between hands of
+// one category as descending fractions (/100, /10 000, ...), so comparing
+// two values compares the hands and int(value / 100) is the `HandCategory`:
+//   high card      R1 + R2/100 + R3/10^4 + R4/10^6 + R5/10^8 (0..99)
+//   ace-king high  100 + the same (114.13...)
+//   pair           200 + pair + the three kickers
+//   two pairs      300 + high pair + low pair/100 + kicker/10^4
+//   trips          400 + trips + the two kickers
+//   straight       500 + top card (505 is A-2-3-4-5)
+//   flush          600 + the five flush cards
+//   full house     700 + trips + pair/100
+//   four of a kind 800 + quads + kicker/100
+//   straight flush 900 + top card (905 the five-high one)
+//   royal flush    1000
+//
+// Unless five of the seven cards share a suit the value depends on the seven
+// ranks alone. `RankPatternValues` holds it for every seven-rank combination,
+// indexed the way the enumerations meet their hands: the two hole ranks and
+// the last two board ranks as they come, the first three board ranks as a
+// sorted triple numbered by `TripleIndex`:
+//   position = (r1-2) + 13 (r2-2) + 169 (t-1) + 76 895 (r6-2) + 999 635 (r7-2),
+// 13 x 13 x 455 x 13 x 13 = 12 995 255 values (104 MB). For one board (t, r6,
+// r7) the 169 hole-rank pairs are one contiguous block of 1352 bytes, so
+// valuing every player and dealer hand against a board touches one block.
+// Entries whose seven ranks hold five or more equal ranks cannot be dealt
+// (no rank has more than four cards) and hold 0.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace ps {
+
+constexpr int kRankTriples = 455;
+
+// The number, from 1, of the sorted rank triple a <= b <= c in the order
+// a = 2..14, b = a..14, c = b..14 with c fastest: (2,2,2) = 1, (2,2,3) = 2,
+// ..., (14,14,14) = 455.
+int TripleIndex(int a, int b, int c);
+
+// The value of seven ranks (2..14, any order) without a flush; 0 when five
+// or more of them are equal.
+double SevenRankValue(const std::array<int, 7>& ranks);
+
+// The value of a flush: `suitRanks` has bit r set for every rank r (2..14)
+// of the cards of the suit that holds five or more of the seven cards.
+double FlushValue(std::uint32_t suitRanks);
+
+class RankPatternValues {
+ public:
+  static constexpr std::size_t kEntries = 13u * 13u * kRankTriples * 13u * 13u;
+  static constexpr std::size_t kBoardBlock = 13u * 13u;
+
+  // Allocates the table (throws std::bad_alloc when it cannot) and fills it
+  // in parallel chunks on `threads` threads.
+  void fill(int threads);
+  bool filled() const { return values_ != nullptr; }
+  void release() { values_.reset(); }
+
+  double operator()(int r1, int r2, int t, int r6, int r7) const {
+    return board(t, r6, r7)[(r1 - 2) + 13 * (r2 - 2)];
+  }
+  // The 169 values of one board, by (r1 - 2) + 13 (r2 - 2).
+  const double* board(int t, int r6, int r7) const {
+    return values_.get() + kBoardBlock * (static_cast<std::size_t>(t - 1) +
+                                          kRankTriples * (static_cast<std::size_t>(r6 - 2) + 13u * (r7 - 2)));
+  }
+
+ private:
+  std::unique_ptr<double[]> values_;
+};
+
+}  // namespace ps

@@ -1,0 +1,128 @@
+// "РАСЧЕТ" of the hold'em dialog through the script runner, as a user meets
+// it: the results dialog, "rezult.txt", refusals, seeds and threads. The
+// deck holds only the ranks 9 .. A, so a computation is quick.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../support/script_runner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool contains(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
+
+const std::string kOpen = "menu \"&техас\"\n";
+// Ranks 2 .. 8 taken out of the deck.
+const std::string kShortDeck =
+    "text 1220 \"0\"\ntext 1221 \"0\"\ntext 1223 \"0\"\ntext 1224 \"0\"\n"
+    "text 1225 \"0\"\ntext 1227 \"0\"\ntext 1228 \"0\"\n";
+const std::string kBlindFirstBet = "check 1085 on\n";
+
+std::vector<std::string> fileLines(const std::string& name) {
+  const std::string bytes = pstest::readFile(name);
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < bytes.size();) {
+    const std::size_t end = bytes.find("\r\n", start);
+    lines.push_back(bytes.substr(start, end - start));
+    start = end == std::string::npos ? bytes.size() : end + 2;
+  }
+  return lines;
+}
+
+TEST(HoldemScript, TheResultsNameTheFirstStreetWithABet) {
+  const struct {
+    const char* preset;
+    const char* label;
+  } cases[] = {{"casinoholdem", "bet flop игрока"},
+               {"ultimateholdem", "bet preflop игрока"},
+               {"holdembonus", "bet preflop игрока"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.preset);
+    const pstest::ScriptRun r = pstest::runScript(kOpen + "select 1316 \"" + c.preset + "\"\n" + kShortDeck +
+                                                  kBlindFirstBet + "press 1006\ndump 1063 1410\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(contains(r.out, "dialog 122 \"РЕЗУЛЬТАТЫ\"\n1063 edit enabled \"100.000\"\n1410 static enabled \"" +
+                                    std::string(c.label) + "\"\n"))
+        << r.out;
+  }
+}
+
+// Two box counts: "rezult.txt" gains a line for each, with the deviation of
+// one box, the figures of the results dialog; "time.txt" is gone.
+TEST(HoldemScript, EachBoxCountWritesItsResultLine) {
+  pstest::TempDir dir;
+  pstest::writeFile("rezult.txt", "earlier\r\n");
+  const pstest::ScriptRun r = pstest::runScriptHere(kOpen + kShortDeck + kBlindFirstBet +
+                                                    "check 1334 on\nselect 1007 2\npress 1006\ndump 1005 1408\nwindow\n",
+                                                    "--seed 5");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> log = fileLines("rezult.txt");
+  ASSERT_EQ(log.size(), 3u) << pstest::readFile("rezult.txt");
+  EXPECT_EQ(log[0], "earlier");
+  EXPECT_EQ(log[1].substr(0, 12), "ruk=1    MO=");
+  EXPECT_EQ(log[2].substr(0, 12), "ruk=2    MO=");
+  // The always-bet line does not depend on the number of boxes, and no box
+  // factor is applied to its deviation.
+  EXPECT_EQ(log[1].substr(5), log[2].substr(5));
+  const std::string deviation = log[2].substr(log[2].find("CKO=") + 4);
+  EXPECT_TRUE(contains(r.out, "1408 edit enabled \"" + deviation.substr(deviation.find_first_not_of(' ')) + "\""))
+      << r.out << log[2];
+  EXPECT_FALSE(fs::exists("time.txt"));
+  // The time estimate: the minutes F8.2, then the words in 23 characters.
+  const std::size_t estimate = r.out.find(" minute (time to waite)\n");
+  ASSERT_NE(estimate, std::string::npos) << r.out;
+  const std::size_t start = r.out.rfind("| ", estimate) + 2;
+  EXPECT_EQ(estimate - start, 8u) << r.out;
+}
+
+TEST(HoldemScript, AnEmptyBoxRangeShowsZeros) {
+  pstest::TempDir dir;
+  const pstest::ScriptRun r = pstest::runScriptHere(
+      kOpen + kBlindFirstBet + "check 1334 on\nselect 1074 3\nselect 1007 2\npress 1006\n"
+      "dump 1005 1408 1063 1489 1283 1284 1024 1410\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(contains(r.out,
+                       "dialog 122 \"РЕЗУЛЬТАТЫ\"\n"
+                       "1005 edit enabled \"0.000\"\n"
+                       "1024 edit enabled \"0.00000\"\n"
+                       "1063 edit enabled \"0.000\"\n"
+                       "1283 edit enabled \"0.00000\"\n"
+                       "1284 edit enabled \"0.00000\"\n"
+                       "1408 edit enabled \"0.000\"\n"
+                       "1410 static enabled \"bet игрока\"\n"
+                       "1489 edit enabled \"0.000\"\n"))
+      << r.out;
+  EXPECT_FALSE(fs::exists("rezult.txt"));
+}
+
+TEST(HoldemScript, TheFiguresDoNotDependOnTheThreads) {
+  const std::string script = kOpen + kShortDeck + kBlindFirstBet + "check 1276 off\npress 1006\ndump\n";
+  const pstest::ScriptRun one = pstest::runScript(script, "--seed 9 --threads 1");
+  const pstest::ScriptRun three = pstest::runScript(script, "--seed 9 --threads 3");
+  ASSERT_EQ(one.status, 0) << one.err;
+  const std::string results = one.out.substr(one.out.find("dialog 122"));
+  // Everything but the running time.
+  auto withoutTime = [](std::string s) {
+    const std::size_t at = s.find("\n1009 ");
+    return s.erase(at, s.find('\n', at + 1) - at);
+  };
+  EXPECT_EQ(withoutTime(results), withoutTime(three.out.substr(three.out.find("dialog 122"))));
+}
+
+TEST(HoldemScript, RefusalsComputeNothing) {
+  pstest::TempDir dir;
+  const pstest::ScriptRun r = pstest::runScriptHere(kOpen + "check 1334 on\npress 1006\n" + kBlindFirstBet +
+                                                    "text 1343 \"два\"\npress 1006\ndump 1343\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(contains(r.out, "message \"Решения игрока по улицам еще не рассчитываются")) << r.out;
+  EXPECT_TRUE(contains(r.out, "message \"Поле «Размер ставки, Bet Flop»: «два» не читается как число.")) << r.out;
+  EXPECT_TRUE(contains(r.out, "1343 edit enabled \"два\"")) << r.out;
+  EXPECT_FALSE(contains(r.out, "dialog 122"));
+  EXPECT_FALSE(fs::exists("rezult.txt"));
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+// Readers of a dialog's fields for the tests.
+#include <string>
+
+#include "platform/dialog.h"
+
+namespace pstest {
+
+// The text of a field ("" when the dialog lacks it).
+inline std::string text(const ps::Dialog& d, int id) {
+  std::string t;
+  d.get(id, t);
+  return t;
+}
+
+inline bool checked(const ps::Dialog& d, int id) {
+  bool on = false;
+  d.get(id, on);
+  return on;
+}
+
+inline bool enabled(const ps::Dialog& d, int id) {
+  bool on = false;
+  d.get(id, on, ps::Attr::Enabled);
+  return on;
+}
+
+}  // namespace pstest
