@@ -1,0 +1,179 @@
+// The pieces of the main enumeration against card-level references written
+// here: the dealer's hands against a complete board, counted card by card,
+// and the showdowns after a flop, every turn, river and dealer card dealt.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "holdem/holdem_main_enumeration.h"
+#include "holdem/holdem_settings.h"
+#include "reference.h"
+#include "shared_table.h"
+
+namespace {
+
+using hetest::Card;
+using ps::HoldemCard;
+
+Card ref(HoldemCard c) { return {c.rank, c.suit + 1}; }
+
+// A card from its name: rank letter and suit letter ("Ts", "9h").
+HoldemCard card(const char* name) {
+  const std::string ranks = "23456789TJQKA", suits = "scdh";
+  return {2 + static_cast<int>(ranks.find(name[0])), static_cast<int>(suits.find(name[1]))};
+}
+
+// A deck of four suits of the ranks `lowest` .. A, less the cards dealt.
+ps::DeckLeft deckLeft(int lowest, const std::vector<HoldemCard>& dealt) {
+  ps::DeckLeft d;
+  for (int r = lowest; r <= 14; ++r) d.count[r] = 4, d.free[r] = 0xF;
+  for (HoldemCard c : dealt) {
+    --d.count[c.rank];
+    d.free[c.rank] = static_cast<ps::SuitMask>(d.free[c.rank] & ~(1u << c.suit));
+  }
+  return d;
+}
+
+std::vector<Card> cardsLeft(const ps::DeckLeft& d) {
+  std::vector<Card> cards;
+  for (int r = 2; r <= 14; ++r)
+    for (int s = 0; s < 4; ++s)
+      if (d.free[r] >> s & 1) cards.push_back({r, s + 1});
+  return cards;
+}
+
+const ps::HoldemPayoff& casinoPayoff() {
+  static const ps::HoldemPayoff p(ps::DefaultHoldemSettings().payoff);
+  return p;
+}
+
+// The player's result against every dealer hand of `left`, card by card.
+ps::ValueSums referenceShowdown(const std::vector<Card>& left, Card h1, Card h2, const std::array<Card, 5>& board,
+                                double stake, double weight = 1) {
+  const double P = hetest::sevenCardValue({h1, h2, board[0], board[1], board[2], board[3], board[4]});
+  ps::ValueSums v;
+  for (std::size_t i = 0; i < left.size(); ++i)
+    for (std::size_t j = i + 1; j < left.size(); ++j) {
+      const double D = hetest::sevenCardValue({left[i], left[j], board[0], board[1], board[2], board[3], board[4]});
+      const double p = casinoPayoff()(static_cast<int>(P / 100), ps::DealerLevel(D), ps::OutcomeOf(P, D), stake);
+      v.weight += weight;
+      v.value += weight * p;
+      v.moment += weight * p * p;
+    }
+  return v;
+}
+
+std::array<HoldemCard, 5> boardOf(const std::vector<const char*>& names) {
+  std::array<HoldemCard, 5> b;
+  for (int i = 0; i < 5; ++i) b[i] = card(names[i]);
+  // The first three in rank order, as the enumeration keeps them.
+  std::sort(b.begin(), b.begin() + 3, [](HoldemCard x, HoldemCard y) { return x.rank < y.rank; });
+  return b;
+}
+
+TEST(HoldemDealerShowdown, CountsEveryDealerHandOfTheBoard) {
+  const struct {
+    const char *h1, *h2;
+    std::vector<const char*> board;
+  } cases[] = {
+      {"Ks", "Qc", {"2s", "7d", "9h", "Jc", "4s"}},  // no suit three times
+      {"As", "Kc", {"2h", "7h", "9h", "Jc", "4s"}},  // three hearts: the dealer needs two
+      {"9s", "9c", {"2h", "7h", "9h", "Jh", "4s"}},  // four hearts
+      {"2s", "3s", {"Kh", "7h", "Th", "Jh", "4h"}},  // a flush on the board
+      {"Ah", "5c", {"2h", "3h", "4h", "Kd", "Kh"}},  // the player's straight flush, a paired board
+      {"8s", "8c", {"8h", "Qh", "Qd", "5h", "Qs"}},  // full houses, dealer's quads
+      {"As", "Ac", {"Ad", "Kd", "Qd", "Jd", "Td"}},  // a royal flush on the board
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.h1) + c.h2);
+    const HoldemCard h1 = card(c.h1), h2 = card(c.h2);
+    const std::array<HoldemCard, 5> board = boardOf(c.board);
+    const ps::DeckLeft left = deckLeft(2, {h1, h2, board[0], board[1], board[2], board[3], board[4]});
+    const int triple = ps::TripleIndex(board[0].rank, board[1].rank, board[2].rank);
+    const ps::DealerTally tally = ps::DealerShowdown(hetest::sharedTable(), left, h1, h2, board, triple);
+    std::array<Card, 5> refBoard;
+    for (int i = 0; i < 5; ++i) refBoard[i] = ref(board[i]);
+    EXPECT_DOUBLE_EQ(tally.total, 45 * 44 / 2);
+    for (double stake : {0.0, 2.0, 1.5}) {
+      const ps::ValueSums got = ps::TallySums(tally, casinoPayoff(), stake);
+      const ps::ValueSums want = referenceShowdown(cardsLeft(left), ref(h1), ref(h2), refBoard, stake);
+      EXPECT_NEAR(got.value, want.value, 1e-9);
+      EXPECT_NEAR(got.moment, want.moment, 1e-9);
+    }
+  }
+}
+
+TEST(HoldemDealerShowdown, SevenCardsEvaluateAsTheirBestFive) {
+  const std::array<HoldemCard, 5> board = boardOf({"6s", "5s", "4s", "3s", "2s"});
+  const int triple = ps::TripleIndex(4, 5, 6);
+  const ps::RankPatternValues& t = hetest::sharedTable();
+  EXPECT_EQ(ps::EvaluateHoldemHand(t, card("As"), card("7s"), board, triple), 907);
+  EXPECT_EQ(ps::EvaluateHoldemHand(t, card("Ah"), card("Kh"), boardOf({"Th", "Jh", "Qh", "2c", "3d"}),
+                                   ps::TripleIndex(10, 11, 12)),
+            1000);
+  EXPECT_EQ(ps::EvaluateHoldemHand(t, card("Ac"), card("Kd"), boardOf({"2s", "4s", "5s", "3s", "9d"}),
+                                   ps::TripleIndex(2, 4, 5)),
+            505);
+}
+
+// After a flop on a deck of the ranks 9 .. A: the showdown over every turn,
+// river and dealer card, against the enumeration's tally, whose turn and
+// river suits are drawn. The weights are exact; the value converges.
+TEST(HoldemFlopShowdown, AgreesWithEveryTurnRiverAndDealerCard) {
+  const struct {
+    const char *h1, *h2, *f1, *f2, *f3;
+  } cases[] = {
+      {"As", "Kc", "9s", "Js", "Qd"},  // the player's flush draw
+      {"9s", "9c", "Ts", "Th", "Td"},  // trips on the flop
+      {"Ts", "Js", "Qs", "Ks", "9c"},  // four of a suit, open straight flush
+      {"Qs", "Kc", "9h", "Jh", "Ah"},  // three hearts on the flop, none in the hand
+  };
+  const int lowest = 9;
+  const double stake = 2;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.h1) + c.h2 + c.f1 + c.f2 + c.f3);
+    const HoldemCard h1 = card(c.h1), h2 = card(c.h2);
+    std::array<HoldemCard, 3> flop{card(c.f1), card(c.f2), card(c.f3)};
+    std::sort(flop.begin(), flop.end(), [](HoldemCard x, HoldemCard y) { return x.rank < y.rank; });
+    const ps::DeckLeft left = deckLeft(lowest, {h1, h2, flop[0], flop[1], flop[2]});
+
+    // Card by card.
+    const std::vector<Card> rest = cardsLeft(left);
+    ps::ValueSums want;
+    for (std::size_t i = 0; i < rest.size(); ++i)
+      for (std::size_t j = i + 1; j < rest.size(); ++j) {
+        std::vector<Card> dealerCards;
+        for (std::size_t k = 0; k < rest.size(); ++k)
+          if (k != i && k != j) dealerCards.push_back(rest[k]);
+        want.add(referenceShowdown(dealerCards, ref(h1), ref(h2),
+                                   {ref(flop[0]), ref(flop[1]), ref(flop[2]), rest[i], rest[j]}, stake));
+      }
+
+    const int keys = 200;
+    double sum = 0, sum2 = 0;
+    for (int key = 0; key < keys; ++key) {
+      const ps::CategoryTally t =
+          ps::FlopShowdownTally(hetest::sharedTable(), left, h1, h2, flop, 1000 + static_cast<std::uint64_t>(key));
+      const ps::ValueSums v = t.sums(casinoPayoff(), stake);
+      ASSERT_NEAR(v.weight, want.weight, 1e-6);
+      sum += v.mean();
+      sum2 += v.mean() * v.mean();
+    }
+    const double mean = sum / keys;
+    const double error = std::sqrt(std::max(0.0, sum2 / keys - mean * mean) / keys);
+    EXPECT_NEAR(mean, want.mean(), 4 * error + 1e-9);
+  }
+}
+
+TEST(HoldemDecisionWord, TiesGoToTheCheckThenTheBet) {
+  EXPECT_STREQ(ps::DecisionWord(0.5, -999, -1), "BET ");
+  EXPECT_STREQ(ps::DecisionWord(-1.5, -999, -1), "pas ");
+  EXPECT_STREQ(ps::DecisionWord(-1, -999, -1), "BET ");
+  EXPECT_STREQ(ps::DecisionWord(0.2, 0.2, -1), "chec");
+  EXPECT_STREQ(ps::DecisionWord(0.1, 0.2, -1), "chec");
+}
+
+}  // namespace
