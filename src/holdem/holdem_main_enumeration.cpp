@@ -305,6 +305,19 @@ class TaskWalker {
         prior_(1.0 - s.onlyOneBet) {}
 
   void run(int r1, int r2, bool suited);
+  // One flop action of one flop situation (of weight 1), the later streets
+  // decided: the sums the flop level divides into the action's value.
+  ValueSums flopActionSums(HoldemCard h1, HoldemCard h2, const std::array<HoldemCard, 3>& flop, const DeckLeft& left,
+                           int preflopAction, int flopAction, std::uint64_t situationKey) {
+    h1_ = h1, h2_ = h2;
+    handWeight_ = boardWeight_ = 1;
+    board_ = {flop[0], flop[1], flop[2], {}, {}};
+    triple_ = TripleIndex(flop[0].rank, flop[1].rank, flop[2].rank);
+    preflopAction_ = preflopAction;
+    CategoryTally tally;
+    bool tallied = false;
+    return flopActionSums(left, situationKey, flopAction, tally, tallied);
+  }
 
  private:
   // The stake of an action on a street: nothing on a street without a bet.
@@ -320,6 +333,12 @@ class TaskWalker {
   ValueSums flopEnumeration(int action);
   void removeOtherBoxes(DeckLeft& left, Random& random) const;
   std::pair<double, double> flopDecision(const DeckLeft& left, std::uint64_t situationKey);
+  // A flop action after which the player decides nothing more.
+  bool showdownAfterFlop(int a) const {
+    return (mode(Flop) != NoBet && a == 1 && s_.onlyOneBet) || mode(Tern) + mode(River) == 0;
+  }
+  ValueSums flopActionSums(const DeckLeft& left, std::uint64_t situationKey, int a, CategoryTally& tally,
+                           bool& tallied);
   ValueSums turnWithDecision(const DeckLeft& left, std::uint64_t situationKey);
   ValueSums turnWithoutDecision(const DeckLeft& left, std::uint64_t situationKey);
   void riverDecision(const DealerTally& tally, double wv, double B, double statWeight, double outer,
@@ -502,18 +521,8 @@ std::pair<double, double> TaskWalker::flopDecision(const DeckLeft& left, std::ui
   CategoryTally tally;
   bool tallied = false;
   for (int a = 1; a >= lastAction(Flop); --a) {
-    flopAction_ = a;
-    const bool showdown = (m != NoBet && a == 1 && s_.onlyOneBet) || mode(Tern) + mode(River) == 0;
-    ValueSums v;
-    if (showdown) {
-      if (!tallied) {
-        tally = FlopShowdownTally(table_, left, h1_, h2_, {board_[0], board_[1], board_[2]}, situationKey);
-        tallied = true;
-      }
-      v = tally.sums(payoff_, preflopStake + staked(Flop, a));
-    } else {
-      v = mode(Tern) != NoBet ? turnWithDecision(left, situationKey) : turnWithoutDecision(left, situationKey);
-    }
+    const bool showdown = showdownAfterFlop(a);
+    const ValueSums v = flopActionSums(left, situationKey, a, tally, tallied);
     double V = v.mean(), M = v.secondMoment();
     value[a] = V;
     if (m == BetOrFold && F > V) {
@@ -530,6 +539,19 @@ std::pair<double, double> TaskWalker::flopDecision(const DeckLeft& left, std::ui
   }
   if (s_.writeFiles && m != NoBet && rowDrawn(1.0 / (5 - 4 * fast_))) streetRow(Flop, 3, value, F);
   return {best, bestMoment};
+}
+
+ValueSums TaskWalker::flopActionSums(const DeckLeft& left, std::uint64_t situationKey, int a, CategoryTally& tally,
+                                     bool& tallied) {
+  flopAction_ = a;
+  if (showdownAfterFlop(a)) {
+    if (!tallied) {
+      tally = FlopShowdownTally(table_, left, h1_, h2_, {board_[0], board_[1], board_[2]}, situationKey);
+      tallied = true;
+    }
+    return tally.sums(payoff_, prior_ * staked(Preflop, preflopAction_) + staked(Flop, a));
+  }
+  return mode(Tern) != NoBet ? turnWithDecision(left, situationKey) : turnWithoutDecision(left, situationKey);
 }
 
 ValueSums TaskWalker::turnWithDecision(const DeckLeft& left, std::uint64_t situationKey) {
@@ -677,6 +699,16 @@ constexpr std::array<HoleClass, kHoleClasses> holeClasses() {
 constexpr std::array<HoleClass, kHoleClasses> kHoleClassList = holeClasses();
 
 }  // namespace
+
+ValueSums FlopActionSums(const HoldemSettings& settings, const RankPatternValues& table, const HoldemPayoff& payoff,
+                         const DeckLeft& left, HoldemCard h1, HoldemCard h2, const std::array<HoldemCard, 3>& flop,
+                         int preflopAction, int flopAction, std::uint64_t situationKey) {
+  MainTaskSums unused;
+  HoldemSettings s = settings;
+  s.writeFiles = 0;
+  return TaskWalker(s, table, payoff, 1, 0, 0, unused)
+      .flopActionSums(h1, h2, flop, left, preflopAction, flopAction, situationKey);
+}
 
 HoldemMainEnumeration::HoldemMainEnumeration(const HoldemSettings& settings, const RankPatternValues& table,
                                              const HoldemPayoff& payoff, int boxes, std::uint64_t seed)

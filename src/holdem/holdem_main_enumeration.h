@@ -108,6 +108,13 @@ struct MainTaskSums {
   void reset();
 };
 
+// The sums of one flop action in one flop situation (the flop's cards
+// sorted by rank, `left` the cards after it), the decisions of the turn and
+// the river taken: what the flop decision divides into the action's value.
+ValueSums FlopActionSums(const HoldemSettings& settings, const RankPatternValues& table, const HoldemPayoff& payoff,
+                         const DeckLeft& left, HoldemCard h1, HoldemCard h2, const std::array<HoldemCard, 3>& flop,
+                         int preflopAction, int flopAction, std::uint64_t situationKey);
+
 class HoldemMainEnumeration {
  public:
   // `table` filled; `payoff` built from `settings`.

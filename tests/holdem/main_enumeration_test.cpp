@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "holdem/holdem_main_enumeration.h"
@@ -52,13 +53,14 @@ const ps::HoldemPayoff& casinoPayoff() {
 
 // The player's result against every dealer hand of `left`, card by card.
 ps::ValueSums referenceShowdown(const std::vector<Card>& left, Card h1, Card h2, const std::array<Card, 5>& board,
-                                double stake, double weight = 1) {
+                                double stake, const ps::HoldemPayoff& payoff = casinoPayoff()) {
+  const double weight = 1;
   const double P = hetest::sevenCardValue({h1, h2, board[0], board[1], board[2], board[3], board[4]});
   ps::ValueSums v;
   for (std::size_t i = 0; i < left.size(); ++i)
     for (std::size_t j = i + 1; j < left.size(); ++j) {
       const double D = hetest::sevenCardValue({left[i], left[j], board[0], board[1], board[2], board[3], board[4]});
-      const double p = casinoPayoff()(static_cast<int>(P / 100), ps::DealerLevel(D), ps::OutcomeOf(P, D), stake);
+      const double p = payoff(static_cast<int>(P / 100), ps::DealerLevel(D), ps::OutcomeOf(P, D), stake);
       v.weight += weight;
       v.value += weight * p;
       v.moment += weight * p * p;
@@ -166,6 +168,131 @@ TEST(HoldemFlopShowdown, AgreesWithEveryTurnRiverAndDealerCard) {
     const double error = std::sqrt(std::max(0.0, sum2 / keys - mean * mean) / keys);
     EXPECT_NEAR(mean, want.mean(), 4 * error + 1e-9);
   }
+}
+
+// --- the turn and river decisions after a flop ---------------------------------
+
+// The value of a flop action with the turn and river decided card by card:
+// every turn card, every river card, every dealer hand, the best action
+// taken on each street that offers one.
+class CardLevelStreets {
+ public:
+  CardLevelStreets(const ps::HoldemSettings& s, const ps::HoldemPayoff& payoff, Card h1, Card h2,
+                   const std::array<Card, 3>& flop, std::vector<Card> rest)
+      : s_(s), payoff_(payoff), h1_(h1), h2_(h2), flop_(flop), rest_(std::move(rest)) {}
+
+  double flopAction(int preflopAction, int flopAction) {
+    earlier_ = (1 - s_.onlyOneBet) * (staked(0, preflopAction) + staked(1, flopAction));
+    // A flop bet that is the only bet allowed, or no decision after the
+    // flop: the cards are shown down.
+    const bool showdownOnly = (s_.streetMode[1] != 0 && flopAction == 1 && s_.onlyOneBet) ||
+                              s_.streetMode[2] + s_.streetMode[3] == 0;
+    const double showdownStake = (1 - s_.onlyOneBet) * staked(0, preflopAction) + staked(1, flopAction);
+    double total = 0;
+    int n = 0;
+    for (std::size_t t = 0; t < rest_.size(); ++t) {
+      if (showdownOnly) {
+        for (std::size_t r = 0; r < rest_.size(); ++r)
+          if (r != t)
+            total += showdown(t, r, {flop_[0], flop_[1], flop_[2], rest_[t], rest_[r]}, showdownStake), ++n;
+      } else if (s_.streetMode[2] != 0) {
+        const double foldT = -1 - s_.payoff.blindStake - earlier_;
+        double best = -1e9;
+        for (int a = 1; a >= (s_.streetMode[2] == 2 ? 0 : 1); --a) {
+          double sum = 0;
+          int rivers = 0;
+          for (std::size_t r = 0; r < rest_.size(); ++r)
+            if (r != t) sum += river(t, r, a), ++rivers;
+          double v = sum / rivers;
+          if (s_.streetMode[2] == 1) v = std::max(v, foldT);
+          best = std::max(best, v);
+        }
+        total += best, ++n;
+      } else {
+        for (std::size_t r = 0; r < rest_.size(); ++r)
+          if (r != t) total += river(t, r, -1), ++n;
+      }
+    }
+    return total / n;
+  }
+
+ private:
+  double staked(int street, int a) const { return s_.streetMode[street] != 0 ? s_.betSize[street] * a : 0.0; }
+
+  // The river after the turn action `ternAction` (-1: the turn offers none).
+  double river(std::size_t t, std::size_t r, int ternAction) {
+    const std::array<Card, 5> board{flop_[0], flop_[1], flop_[2], rest_[t], rest_[r]};
+    if (ternAction >= 0 && ((ternAction == 1 && s_.onlyOneBet) || s_.streetMode[3] == 0))
+      return showdown(t, r, board, staked(2, ternAction) + earlier_);
+    const double B = earlier_ + (ternAction >= 0 ? (1 - s_.onlyOneBet) * staked(2, ternAction) : 0.0);
+    double best = -1e9;
+    for (int a = 1; a >= (s_.streetMode[3] == 2 ? 0 : 1); --a)
+      best = std::max(best, showdown(t, r, board, B + staked(3, a)));
+    if (s_.streetMode[3] == 1) best = std::max(best, -1 - s_.payoff.blindStake - B);
+    return best;
+  }
+
+  double showdown(std::size_t t, std::size_t r, const std::array<Card, 5>& board, double stake) {
+    std::vector<Card> dealer;
+    for (std::size_t k = 0; k < rest_.size(); ++k)
+      if (k != t && k != r) dealer.push_back(rest_[k]);
+    return referenceShowdown(dealer, h1_, h2_, board, stake, payoff_).mean();
+  }
+
+  const ps::HoldemSettings& s_;
+  const ps::HoldemPayoff& payoff_;
+  Card h1_, h2_;
+  std::array<Card, 3> flop_;
+  std::vector<Card> rest_;
+  double earlier_ = 0;
+};
+
+TEST(HoldemStreetDecisions, AgreeWithTheTurnAndRiverDecidedCardByCard) {
+  const struct {
+    const char* name;
+    std::array<int, 4> mode;
+    std::array<double, 4> bet;
+    int onlyOneBet;
+    double blind;
+    int preflopAction, flopAction;
+  } cases[] = {
+      {"flop check, river bet or fold", {2, 2, 0, 1}, {4, 2, 0, 1}, 1, 1, 0, 0},
+      {"flop bet, the only bet", {0, 1, 0, 2}, {0, 2, 0, 1.5}, 1, 0, 1, 1},
+      {"flop check, river bet, check or fold", {0, 2, 0, 2}, {0, 2, 0, 1.5}, 1, 0, 1, 0},
+      {"turn bet or check, every bet staked", {1, 2, 2, 0}, {2, 1, 1, 0}, 0, 0, 1, 1},
+      {"turn bet or fold, then the river", {0, 2, 1, 2}, {0, 1, 2, 1}, 1, 0, 1, 0},
+  };
+  const char* hands[][5] = {{"As", "Kc", "9s", "Js", "Qd"}, {"Ts", "Tc", "9h", "Jh", "Ah"}};
+  for (const auto& c : cases)
+    for (const auto& h : hands) {
+      SCOPED_TRACE(std::string(c.name) + " " + h[0] + h[1] + h[2] + h[3] + h[4]);
+      ps::HoldemSettings s = ps::DefaultHoldemSettings();
+      s.streetMode = c.mode;
+      s.betSize = c.bet;
+      s.onlyOneBet = c.onlyOneBet;
+      s.payoff.blindStake = c.blind;
+      const ps::HoldemPayoff payoff(s.payoff);
+      const HoldemCard h1 = card(h[0]), h2 = card(h[1]);
+      std::array<HoldemCard, 3> flop{card(h[2]), card(h[3]), card(h[4])};
+      std::sort(flop.begin(), flop.end(), [](HoldemCard x, HoldemCard y) { return x.rank < y.rank; });
+      const ps::DeckLeft left = deckLeft(9, {h1, h2, flop[0], flop[1], flop[2]});
+      const double want = CardLevelStreets(s, payoff, ref(h1), ref(h2), {ref(flop[0]), ref(flop[1]), ref(flop[2])},
+                                           cardsLeft(left))
+                              .flopAction(c.preflopAction, c.flopAction);
+      const int keys = 100;
+      double sum = 0, sum2 = 0;
+      for (int key = 0; key < keys; ++key) {
+        const double v = ps::FlopActionSums(s, hetest::sharedTable(), payoff, left, h1, h2, flop, c.preflopAction,
+                                            c.flopAction, 77 + static_cast<std::uint64_t>(key))
+                             .mean();
+        sum += v, sum2 += v * v;
+      }
+      const double mean = sum / keys;
+      const double error = std::sqrt(std::max(0.0, sum2 / keys - mean * mean) / keys);
+      // A turn decided on river cards of drawn suits is a little optimistic.
+      const double bias = c.mode[2] != 0 ? 0.01 : 0.0;
+      EXPECT_NEAR(mean, want, 4 * error + bias + 1e-9) << "error " << error;
+    }
 }
 
 TEST(HoldemDecisionWord, TiesGoToTheCheckThenTheBet) {
