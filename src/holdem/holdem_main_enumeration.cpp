@@ -4,6 +4,7 @@
 #include <bit>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "common/random.h"
 #include "common/record.h"
@@ -126,6 +127,127 @@ void forEachTurn(const DeckLeft& left, HoldemCard h1, HoldemCard h2, std::array<
       board[3] = turn;
       body(wt, afterTurn, flushSuitOf(h1, h2, board.data(), 4, 4), riverKey(situationKey, turn));
     });
+}
+
+// The suit cases of a flop rank pattern f1 <= f2 <= f3. The cases before
+// the last count exactly the flops that share suits with the player's
+// cards (one representative where several suits are alike); the last takes
+// the weight left and a random flop among the configurations they do not
+// cover. The player holds (r1, s) and (r2, c) off suit, (r1, s) and (r2, s)
+// suited (suits 0 and 1).
+constexpr int kOffsuitFlopCases = 10, kSuitedFlopCases = 9;
+constexpr int kNoSuit = -1;
+
+struct FlopCase {
+  double weight = 0;
+  std::array<int, 3> suit{kNoSuit, kNoSuit, kNoSuit};  // the fixed suits
+  std::array<SuitMask, 3> random{};                    // else a random suit of these
+  bool remainder = false;                              // the last case
+};
+
+FlopCase flopCase(int k, const std::array<int, 3>& f, int r1, int r2, bool suited, const DeckLeft& hole,
+                  double remainder) {
+  const bool paired = f[0] == f[1] || f[1] == f[2];
+  auto c = [&](int r) { return hole.count[r]; };
+  auto free = [&](int r, int suit) { return (hole.free[r] >> suit & 1) != 0; };
+  auto allFree = [&](int suit) { return free(f[0], suit) && free(f[1], suit) && free(f[2], suit); };
+  constexpr SuitMask kNot0 = 0xE, kNot1 = 0xD;
+  FlopCase x;
+  auto fixed = [&](double w, int a, int b, int d) {
+    x.weight = w;
+    x.suit = {a, b, d};
+  };
+  // The weight of the rank `r` that a case leaves to one odd card: all its
+  // cards when the player holds one of the case's suit, else one fewer.
+  auto odd = [&](int r, bool held) { return held ? c(r) : c(r) - 1; };
+  if (!suited) {
+    switch (k) {
+      case 1: if (!paired && allFree(0)) fixed(1, 0, 0, 0); break;
+      case 2: if (!paired && allFree(1)) fixed(1, 1, 1, 1); break;
+      case 3:
+        if (!paired) {
+          const int n = allFree(2) + allFree(3);
+          const int suit = allFree(2) ? 2 : 3;
+          fixed(n, suit, suit, suit);
+        }
+        break;
+      case 4: if (f[0] != f[1] && free(f[0], 0) && free(f[1], 0)) fixed(odd(f[2], f[2] == r1), 0, 0, kNoSuit), x.random[2] = kNot0; break;
+      case 5: if (!paired && free(f[0], 0) && free(f[2], 0)) fixed(odd(f[1], f[1] == r1), 0, kNoSuit, 0), x.random[1] = kNot0; break;
+      case 6: if (f[1] != f[2] && free(f[1], 0) && free(f[2], 0)) fixed(odd(f[0], f[0] == r1), kNoSuit, 0, 0), x.random[0] = kNot0; break;
+      case 7: if (f[0] != f[1] && free(f[0], 1) && free(f[1], 1)) fixed(odd(f[2], f[2] == r2), 1, 1, kNoSuit), x.random[2] = kNot1; break;
+      case 8: if (!paired && free(f[0], 1) && free(f[2], 1)) fixed(odd(f[1], f[1] == r2), 1, kNoSuit, 1), x.random[1] = kNot1; break;
+      case 9: if (f[1] != f[2] && free(f[1], 1) && free(f[2], 1)) fixed(odd(f[0], f[0] == r2), kNoSuit, 1, 1), x.random[0] = kNot1; break;
+      default: x.weight = remainder, x.remainder = true; break;
+    }
+    return x;
+  }
+  auto held = [&](int r) { return r == r1 || r == r2; };
+  switch (k) {
+    case 1: if (!paired && allFree(0)) fixed(1, 0, 0, 0); break;
+    case 2: if (f[0] != f[1] && free(f[0], 0) && free(f[1], 0)) fixed(odd(f[2], held(f[2])), 0, 0, 2); break;
+    case 3: if (!paired && free(f[0], 0) && free(f[2], 0)) fixed(odd(f[1], held(f[1])), 0, 2, 0); break;
+    case 4: if (f[1] != f[2] && free(f[1], 0) && free(f[2], 0)) fixed(odd(f[0], held(f[0])), 2, 0, 0); break;
+    case 5:
+      if (!paired) {
+        const int n = allFree(1) + allFree(2) + allFree(3);
+        const int suit = allFree(1) ? 1 : allFree(2) ? 2 : 3;
+        fixed(n, suit, suit, suit);
+      }
+      break;
+    case 6: if (free(f[0], 0)) fixed(f[1] == f[2] ? 3 : 9, 0, 2, kNoSuit), x.random[2] = kNot0; break;
+    case 7: if (!paired && free(f[1], 0)) fixed(9, 2, 0, kNoSuit), x.random[2] = kNot0; break;
+    case 8:
+      if (free(f[2], 0) && !(f[0] == f[1] && f[1] == f[2]))
+        fixed(f[0] != f[1] ? 9 : 3, 2, kNoSuit, 0), x.random[1] = kNot0;
+      break;
+    default: x.weight = remainder, x.remainder = true; break;
+  }
+  return x;
+}
+
+// Deals a case's flop from `left` (the free suits after the hole cards):
+// the fixed cards first, then the random ones. The last case picks, each
+// equally likely, one of the free configurations the other cases do not
+// cover: off suit, no two cards of suit 0 or of suit 1 and not all three of
+// one suit; suited, none of suit 0 and not all three of one suit. False when
+// the case cannot be dealt.
+bool dealFlopCase(const FlopCase& c, const std::array<int, 3>& f, bool suited, DeckLeft& left, Random& random,
+                  std::array<HoldemCard, 5>& board) {
+  auto take = [&](int i, int suit) {
+    left.free[f[i]] = static_cast<SuitMask>(left.free[f[i]] & ~(1u << suit));
+    board[i] = {f[i], suit};
+  };
+  if (c.remainder) {
+    std::array<std::array<int, 3>, 64> options;
+    int n = 0;
+    for (int a = 0; a < 4; ++a)
+      for (int b = 0; b < 4; ++b)
+        for (int d = 0; d < 4; ++d) {
+          const std::array<int, 3> s{a, b, d};
+          bool ok = !(a == b && b == d);
+          for (int i = 0; i < 3 && ok; ++i) {
+            ok = (left.free[f[i]] >> s[i] & 1) && !(suited && s[i] == 0);
+            for (int j = 0; j < i && ok; ++j) ok = !(f[j] == f[i] && s[j] == s[i]) && (suited || s[j] != s[i] || s[i] > 1);
+          }
+          if (ok) options[n++] = s;
+        }
+    if (n == 0) return false;
+    const std::array<int, 3>& s = options[random.below(n)];
+    for (int i = 0; i < 3; ++i) take(i, s[i]);
+    return true;
+  }
+  for (int i = 0; i < 3; ++i)
+    if (c.suit[i] != kNoSuit) {
+      if (!(left.free[f[i]] >> c.suit[i] & 1)) return false;
+      take(i, c.suit[i]);
+    }
+  for (int i = 0; i < 3; ++i)
+    if (c.suit[i] == kNoSuit) {
+      const int suit = pickSuit(static_cast<SuitMask>(left.free[f[i]] & c.random[i]), random);
+      if (suit < 0) return false;
+      take(i, suit);
+    }
+  return true;
 }
 
 }  // namespace
@@ -472,6 +594,8 @@ void TaskWalker::removeOtherBoxes(DeckLeft& left, Random& random) const {
 ValueSums TaskWalker::flopEnumeration(int action) {
   preflopAction_ = action;
   Random random(keyOf(seed_, {1, task_, static_cast<std::uint64_t>(action)}));
+  const bool suited = h1_.suit == h2_.suit;
+  const int cases = s_.simplifiedAlgorithm ? 1 : suited ? kSuitedFlopCases : kOffsuitFlopCases;
   ValueSums out;
   int triple = 0;
   std::array<int, 3> f;
@@ -479,34 +603,38 @@ ValueSums TaskWalker::flopEnumeration(int action) {
     for (f[1] = f[0]; f[1] <= 14; ++f[1])
       for (f[2] = f[1]; f[2] <= 14; ++f[2]) {
         ++triple;
-        DeckLeft left = afterHole_;
+        std::array<int, 15> counts = afterHole_.count;
         double fw = 1;
         for (int i = 0; i < 3;) {
           int n = 1;
           while (i + n < 3 && f[i + n] == f[i]) ++n;
-          fw *= choose(left.count[f[i]], n);
+          fw *= choose(counts[f[i]], n);
           i += n;
         }
         if (fw <= 0) continue;
-        for (int r : f) --left.count[r];
-        // One situation per rank pattern, its suits drawn.
-        bool dealt = true;
-        for (int i = 0; i < 3 && dealt; ++i) {
-          const int suit = pickSuit(left.free[f[i]], random);
-          dealt = suit >= 0;
-          if (dealt) left.free[f[i]] = static_cast<SuitMask>(left.free[f[i]] & ~(1u << suit));
-          board_[i] = {f[i], suit};
+        for (int r : f) --counts[r];
+        double remainder = fw;
+        for (int k = 1; k <= cases; ++k) {
+          DeckLeft left{counts, afterHole_.free};
+          FlopCase c;
+          if (s_.simplifiedAlgorithm) {
+            c.weight = fw;
+            c.random = {kAllSuits, kAllSuits, kAllSuits};
+          } else {
+            c = flopCase(k, f, h1_.rank, h2_.rank, suited, afterHole_, remainder);
+            remainder -= std::max(0.0, c.weight);
+          }
+          if (c.weight <= 0 || !dealFlopCase(c, f, suited, left, random, board_)) continue;
+          triple_ = triple;
+          boardWeight_ = c.weight;
+          out.weight += c.weight;
+          if (boxes_ >= 2) removeOtherBoxes(left, random);
+          const auto [best, moment] =
+              flopDecision(left, keyOf(seed_, {3, task_, static_cast<std::uint64_t>(action),
+                                               static_cast<std::uint64_t>(triple), static_cast<std::uint64_t>(k)}));
+          out.value += c.weight * best;
+          out.moment += c.weight * moment;
         }
-        if (!dealt) continue;
-        triple_ = triple;
-        boardWeight_ = fw;
-        out.weight += fw;
-        if (boxes_ >= 2) removeOtherBoxes(left, random);
-        const auto [best, moment] =
-            flopDecision(left, keyOf(seed_, {3, task_, static_cast<std::uint64_t>(action),
-                                             static_cast<std::uint64_t>(triple)}));
-        out.value += fw * best;
-        out.moment += fw * moment;
       }
   return out;
 }
@@ -708,6 +836,24 @@ ValueSums FlopActionSums(const HoldemSettings& settings, const RankPatternValues
   s.writeFiles = 0;
   return TaskWalker(s, table, payoff, 1, 0, 0, unused)
       .flopActionSums(h1, h2, flop, left, preflopAction, flopAction, situationKey);
+}
+
+std::vector<double> FlopCaseWeights(const std::array<int, 3>& f, HoldemCard h1, HoldemCard h2, const DeckLeft& hole) {
+  const bool suited = h1.suit == h2.suit;
+  double remainder = 1;
+  for (int i = 0; i < 3;) {
+    int n = 1;
+    while (i + n < 3 && f[i + n] == f[i]) ++n;
+    remainder *= choose(hole.count[f[i]], n);
+    i += n;
+  }
+  std::vector<double> weights;
+  for (int k = 1; k <= (suited ? kSuitedFlopCases : kOffsuitFlopCases); ++k) {
+    const double w = std::max(0.0, flopCase(k, f, h1.rank, h2.rank, suited, hole, remainder).weight);
+    remainder -= w;
+    weights.push_back(w);
+  }
+  return weights;
 }
 
 HoldemMainEnumeration::HoldemMainEnumeration(const HoldemSettings& settings, const RankPatternValues& table,

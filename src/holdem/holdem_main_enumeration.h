@@ -25,6 +25,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/parallel.h"
 #include "holdem/holdem_board_suits.h"
@@ -114,6 +115,11 @@ struct MainTaskSums {
 ValueSums FlopActionSums(const HoldemSettings& settings, const RankPatternValues& table, const HoldemPayoff& payoff,
                          const DeckLeft& left, HoldemCard h1, HoldemCard h2, const std::array<HoldemCard, 3>& flop,
                          int preflopAction, int flopAction, std::uint64_t situationKey);
+
+// The weights of the suit cases of the flop rank pattern f1 <= f2 <= f3
+// without "быстрый алгоритм" (10 off suit, 9 suited, the last the weight
+// left), the player holding `h1` and `h2` and `hole` the cards after them.
+std::vector<double> FlopCaseWeights(const std::array<int, 3>& f, HoldemCard h1, HoldemCard h2, const DeckLeft& hole);
 
 class HoldemMainEnumeration {
  public:

@@ -102,11 +102,7 @@ std::string ReadHoldemSettings(const Dialog& d, HoldemSettings& s) {
     r.refuse("состав колоды", "в колоде " + std::to_string(s.deckSize()) + " карт, а для " +
                                   std::to_string(s.boxesTo) + " бокс(ов), дилера и борда нужно не меньше " +
                                   std::to_string(cardsDealt(s.boxesTo)));
-  // Not built yet for the decisions on the streets: the flop's suits
-  // weighed case by case, and the exchanges.
-  if (r.ok() && !s.blindBet && !s.simplifiedAlgorithm)
-    r.refuseAll("Решения игрока по улицам пока рассчитываются только с отмеченным «быстрый алгоритм» (или с "
-                "отмеченным «" + ControlText(d, kBlindBetLabel) + "»).");
+  // The exchanges are not built yet for the decisions on the streets.
   if (r.ok() && !s.blindBet && (s.exchangeAvailable[0] || s.exchangeAvailable[1]))
     r.refuseAll("Обмен карт игрока пока не рассчитывается: снимите «Наличие обмена» (или отметьте «" +
                 ControlText(d, kBlindBetLabel) + "»).");

@@ -295,6 +295,71 @@ TEST(HoldemStreetDecisions, AgreeWithTheTurnAndRiverDecidedCardByCard) {
     }
 }
 
+// --- the suit cases of a flop ----------------------------------------------
+
+// The case of a real flop (ranks f1 <= f2 <= f3): which cards share the
+// player's suits. Off suit, the player holds suits 0 and 1: 1 all of suit 0,
+// 2 all of suit 1, 3 all of one other suit, 4 .. 6 two of suit 0 (the odd
+// card of rank f3, f2, f1), 7 .. 9 the same with suit 1, 10 the rest.
+// Suited (suit 0): 1 all of suit 0, 2 .. 4 two of suit 0 (odd card f3, f2,
+// f1), 5 all of one other suit, 6 .. 8 one card of suit 0 (of rank f1, f2,
+// f3), 9 the rest.
+int caseOf(const std::array<Card, 3>& flop, bool suited) {
+  auto count = [&](int suit) { return static_cast<int>(std::count_if(flop.begin(), flop.end(), [&](Card c) { return c.suit == suit; })); };
+  const bool monotone = flop[0].suit == flop[1].suit && flop[1].suit == flop[2].suit;
+  // The rank of the card of another suit than `suit`, or of the card of `suit`.
+  auto rankOf = [&](int suit, bool same) {
+    for (const Card& c : flop)
+      if ((c.suit == suit) == same) return c.rank;
+    return 0;
+  };
+  auto position = [&](int rank, std::array<int, 3> order) {  // the case among three, by the rank's place
+    if (rank == flop[2].rank) return order[2];
+    if (rank == flop[0].rank) return order[0];
+    return order[1];
+  };
+  if (!suited) {
+    if (monotone) return flop[0].suit == 1 ? 1 : flop[0].suit == 2 ? 2 : 3;
+    if (count(1) == 2) return position(rankOf(1, false), {6, 5, 4});
+    if (count(2) == 2) return position(rankOf(2, false), {9, 8, 7});
+    return 10;
+  }
+  if (monotone) return flop[0].suit == 1 ? 1 : 5;
+  if (count(1) == 2) return position(rankOf(1, false), {4, 3, 2});
+  if (count(1) == 1) {
+    const int r = rankOf(1, true);
+    return r == flop[0].rank ? 6 : r == flop[2].rank ? 8 : 7;
+  }
+  return 9;
+}
+
+TEST(HoldemFlopCases, CountTheFlopsThatShareThePlayersSuitsExactly) {
+  const char* hands[][2] = {{"5s", "Jc"}, {"5s", "Js"}, {"8s", "8c"}, {"2s", "As"}, {"Ks", "Ac"}};
+  for (const auto& h : hands) {
+    SCOPED_TRACE(std::string(h[0]) + h[1]);
+    const HoldemCard h1 = card(h[0]), h2 = card(h[1]);
+    const bool suited = h1.suit == h2.suit;
+    const ps::DeckLeft hole = deckLeft(2, {h1, h2});
+    const std::vector<Card> deck = cardsLeft(hole);
+    for (int a = 2; a <= 14; ++a)
+      for (int b = a; b <= 14; ++b)
+        for (int c = b; c <= 14; ++c) {
+          std::vector<double> want(suited ? 9 : 10, 0.0);
+          for (std::size_t i = 0; i < deck.size(); ++i)
+            for (std::size_t j = i + 1; j < deck.size(); ++j)
+              for (std::size_t k = j + 1; k < deck.size(); ++k) {
+                std::array<Card, 3> flop{deck[i], deck[j], deck[k]};
+                std::sort(flop.begin(), flop.end(), [](Card x, Card y) { return x.rank < y.rank; });
+                if (flop[0].rank == a && flop[1].rank == b && flop[2].rank == c) ++want[caseOf(flop, suited) - 1];
+              }
+          const std::vector<double> got = ps::FlopCaseWeights({a, b, c}, h1, h2, hole);
+          ASSERT_EQ(got.size(), want.size());
+          for (std::size_t k = 0; k < got.size(); ++k)
+            EXPECT_EQ(got[k], want[k]) << "flop " << a << " " << b << " " << c << ", case " << k + 1;
+        }
+  }
+}
+
 TEST(HoldemDecisionWord, TiesGoToTheCheckThenTheBet) {
   EXPECT_STREQ(ps::DecisionWord(0.5, -999, -1), "BET ");
   EXPECT_STREQ(ps::DecisionWord(-1.5, -999, -1), "pas ");

@@ -116,10 +116,10 @@ TEST(HoldemScript, TheFiguresDoNotDependOnTheThreads) {
 
 TEST(HoldemScript, RefusalsComputeNothing) {
   pstest::TempDir dir;
-  const pstest::ScriptRun r = pstest::runScriptHere(kOpen + "check 1334 on\ncheck 1276 off\npress 1006\n" + kBlindFirstBet +
+  const pstest::ScriptRun r = pstest::runScriptHere(kOpen + "check 1334 on\ncheck 1112 on\npress 1006\n" + kBlindFirstBet +
                                                     "text 1343 \"два\"\npress 1006\ndump 1343\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(contains(r.out, "message \"Решения игрока по улицам пока рассчитываются только с отмеченным «быстрый алгоритм»")) << r.out;
+  EXPECT_TRUE(contains(r.out, "message \"Обмен карт игрока пока не рассчитывается")) << r.out;
   EXPECT_TRUE(contains(r.out, "message \"Поле «Размер ставки, Bet Flop»: «два» не читается как число.")) << r.out;
   EXPECT_TRUE(contains(r.out, "1343 edit enabled \"два\"")) << r.out;
   EXPECT_FALSE(contains(r.out, "dialog 122"));
