@@ -9,8 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "holdem/holdem_dialog.h"
 #include "holdem/holdem_main_enumeration.h"
+#include "holdem/holdem_solver.h"
 #include "holdem/holdem_settings.h"
+#include "platform/dialog.h"
 #include "reference.h"
 #include "shared_table.h"
 
@@ -358,6 +361,27 @@ TEST(HoldemFlopCases, CountTheFlopsThatShareThePlayersSuitsExactly) {
             EXPECT_EQ(got[k], want[k]) << "flop " << a << " " << b << " " << c << ", case " << k + 1;
         }
   }
+}
+
+// --- a rule preset played through ---------------------------------------------
+
+// Casino hold'em as the dialog gives it: the house edge of the real game is
+// 2.16 % with a call on about 82 % of the flops.
+TEST(HoldemPresetsSlow, CasinoHoldemMeetsThePublishedHouseEdge) {
+  ps::Dialog d;
+  ASSERT_TRUE(d.init(ps::holdem::kSettingsDialog));
+  ps::PrepareHoldemSettings(d);
+  ASSERT_EQ(d.userSelect(ps::holdem::kVariant, 1), ps::UserResult::Ok);
+  ps::HoldemSettings s;
+  ASSERT_EQ(ps::ReadHoldemSettings(d, s), "");
+  ASSERT_FALSE(s.blindBet);
+  const ps::BlindBetFigures blindBet = ps::RunBlindBetPass(s, hetest::sharedTable(), 3, 8);
+  const ps::MainEnumerationSums main = ps::RunMainEnumeration(s, hetest::sharedTable(), 1, 3, 8);
+  const ps::ShowdownFigures f = ps::HoldemFiguresOfPass(s, 1, blindBet, main).shown;
+  EXPECT_GE(f.expectedValue, -0.025);
+  EXPECT_LE(f.expectedValue, -0.018);
+  EXPECT_GE(f.betProbability, 0.79);
+  EXPECT_LE(f.betProbability, 0.85);
 }
 
 TEST(HoldemDecisionWord, TiesGoToTheCheckThenTheBet) {
