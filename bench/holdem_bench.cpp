@@ -5,6 +5,7 @@
 // every hardware thread.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
 #include <thread>
 
@@ -42,7 +43,8 @@ ps::HoldemSettings preset(int item, bool fast, bool blindBet = true) {
   d.userCheck(ps::holdem::kBlindBet, blindBet);
   d.userCheck(ps::holdem::kSimplifiedAlgorithm, fast);
   ps::HoldemSettings s;
-  ps::ReadHoldemSettings(d, s);
+  const std::string refusal = ps::ReadHoldemSettings(d, s);
+  if (!refusal.empty()) std::fprintf(stderr, "%s\n", refusal.c_str());
   return s;
 }
 
@@ -68,10 +70,13 @@ void BM_PresetComputation(benchmark::State& state) {
   for (auto _ : state) {
     const ps::BlindBetFigures b = ps::RunBlindBetPass(s, table(), 7, threads);
     const ps::MainEnumerationSums m = ps::RunMainEnumeration(s, table(), 1, 7, threads);
+    // The value is shown in the label (which keeps the work from being
+    // dropped); DoNotOptimize on a double lvalue can clobber it with GCC.
     value = ps::HoldemFiguresOfPass(s, 1, b, m).shown.expectedValue;
-    benchmark::DoNotOptimize(value);
   }
-  state.SetLabel(std::to_string(threads) + " threads, MO " + std::to_string(value * 100) + " %");
+  char label[64];
+  std::snprintf(label, sizeof label, "%d threads, MO %.3f %%", threads, value * 100);
+  state.SetLabel(label);
 }
 BENCHMARK(BM_PresetComputation)
     ->ArgsProduct({{1, 2, 3}, {0, 1}})

@@ -32,6 +32,20 @@ double choose(int n, int k) {
   return r;
 }
 
+// The card combinations of sorted ranks from the cards left of each rank:
+// the product of C(count, n) over each run of n equal ranks.
+template <std::size_t N>
+double rankPatternWeight(const std::array<int, 15>& count, const std::array<int, N>& ranks) {
+  double w = 1;
+  for (std::size_t i = 0; i < N;) {
+    std::size_t n = 1;
+    while (i + n < N && ranks[i + n] == ranks[i]) ++n;
+    w *= choose(count[ranks[i]], static_cast<int>(n));
+    i += n;
+  }
+  return w;
+}
+
 std::uint64_t mix(std::uint64_t x) {
   x += 0x9E3779B97F4A7C15ull;
   x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -162,8 +176,12 @@ FlopCase flopCase(int k, const std::array<int, 3>& f, int r1, int r2, bool suite
   auto odd = [&](int r, bool held) { return held ? c(r) : c(r) - 1; };
   if (!suited) {
     switch (k) {
-      case 1: if (!paired && allFree(0)) fixed(1, 0, 0, 0); break;
-      case 2: if (!paired && allFree(1)) fixed(1, 1, 1, 1); break;
+      case 1:
+        if (!paired && allFree(0)) fixed(1, 0, 0, 0);
+        break;
+      case 2:
+        if (!paired && allFree(1)) fixed(1, 1, 1, 1);
+        break;
       case 3:
         if (!paired) {
           const int n = allFree(2) + allFree(3);
@@ -171,22 +189,46 @@ FlopCase flopCase(int k, const std::array<int, 3>& f, int r1, int r2, bool suite
           fixed(n, suit, suit, suit);
         }
         break;
-      case 4: if (f[0] != f[1] && free(f[0], 0) && free(f[1], 0)) fixed(odd(f[2], f[2] == r1), 0, 0, kNoSuit), x.random[2] = kNot0; break;
-      case 5: if (!paired && free(f[0], 0) && free(f[2], 0)) fixed(odd(f[1], f[1] == r1), 0, kNoSuit, 0), x.random[1] = kNot0; break;
-      case 6: if (f[1] != f[2] && free(f[1], 0) && free(f[2], 0)) fixed(odd(f[0], f[0] == r1), kNoSuit, 0, 0), x.random[0] = kNot0; break;
-      case 7: if (f[0] != f[1] && free(f[0], 1) && free(f[1], 1)) fixed(odd(f[2], f[2] == r2), 1, 1, kNoSuit), x.random[2] = kNot1; break;
-      case 8: if (!paired && free(f[0], 1) && free(f[2], 1)) fixed(odd(f[1], f[1] == r2), 1, kNoSuit, 1), x.random[1] = kNot1; break;
-      case 9: if (f[1] != f[2] && free(f[1], 1) && free(f[2], 1)) fixed(odd(f[0], f[0] == r2), kNoSuit, 1, 1), x.random[0] = kNot1; break;
+      case 4:
+        if (f[0] != f[1] && free(f[0], 0) && free(f[1], 0))
+          fixed(odd(f[2], f[2] == r1), 0, 0, kNoSuit), x.random[2] = kNot0;
+        break;
+      case 5:
+        if (!paired && free(f[0], 0) && free(f[2], 0)) fixed(odd(f[1], f[1] == r1), 0, kNoSuit, 0), x.random[1] = kNot0;
+        break;
+      case 6:
+        if (f[1] != f[2] && free(f[1], 0) && free(f[2], 0))
+          fixed(odd(f[0], f[0] == r1), kNoSuit, 0, 0), x.random[0] = kNot0;
+        break;
+      case 7:
+        if (f[0] != f[1] && free(f[0], 1) && free(f[1], 1))
+          fixed(odd(f[2], f[2] == r2), 1, 1, kNoSuit), x.random[2] = kNot1;
+        break;
+      case 8:
+        if (!paired && free(f[0], 1) && free(f[2], 1)) fixed(odd(f[1], f[1] == r2), 1, kNoSuit, 1), x.random[1] = kNot1;
+        break;
+      case 9:
+        if (f[1] != f[2] && free(f[1], 1) && free(f[2], 1))
+          fixed(odd(f[0], f[0] == r2), kNoSuit, 1, 1), x.random[0] = kNot1;
+        break;
       default: x.weight = remainder, x.remainder = true; break;
     }
     return x;
   }
   auto held = [&](int r) { return r == r1 || r == r2; };
   switch (k) {
-    case 1: if (!paired && allFree(0)) fixed(1, 0, 0, 0); break;
-    case 2: if (f[0] != f[1] && free(f[0], 0) && free(f[1], 0)) fixed(odd(f[2], held(f[2])), 0, 0, 2); break;
-    case 3: if (!paired && free(f[0], 0) && free(f[2], 0)) fixed(odd(f[1], held(f[1])), 0, 2, 0); break;
-    case 4: if (f[1] != f[2] && free(f[1], 0) && free(f[2], 0)) fixed(odd(f[0], held(f[0])), 2, 0, 0); break;
+    case 1:
+      if (!paired && allFree(0)) fixed(1, 0, 0, 0);
+      break;
+    case 2:
+      if (f[0] != f[1] && free(f[0], 0) && free(f[1], 0)) fixed(odd(f[2], held(f[2])), 0, 0, 2);
+      break;
+    case 3:
+      if (!paired && free(f[0], 0) && free(f[2], 0)) fixed(odd(f[1], held(f[1])), 0, 2, 0);
+      break;
+    case 4:
+      if (f[1] != f[2] && free(f[1], 0) && free(f[2], 0)) fixed(odd(f[0], held(f[0])), 2, 0, 0);
+      break;
     case 5:
       if (!paired) {
         const int n = allFree(1) + allFree(2) + allFree(3);
@@ -194,8 +236,12 @@ FlopCase flopCase(int k, const std::array<int, 3>& f, int r1, int r2, bool suite
         fixed(n, suit, suit, suit);
       }
       break;
-    case 6: if (free(f[0], 0)) fixed(f[1] == f[2] ? 3 : 9, 0, 2, kNoSuit), x.random[2] = kNot0; break;
-    case 7: if (!paired && free(f[1], 0)) fixed(9, 2, 0, kNoSuit), x.random[2] = kNot0; break;
+    case 6:
+      if (free(f[0], 0)) fixed(f[1] == f[2] ? 3 : 9, 0, 2, kNoSuit), x.random[2] = kNot0;
+      break;
+    case 7:
+      if (!paired && free(f[1], 0)) fixed(9, 2, 0, kNoSuit), x.random[2] = kNot0;
+      break;
     case 8:
       if (free(f[2], 0) && !(f[0] == f[1] && f[1] == f[2]))
         fixed(f[0] != f[1] ? 9 : 3, 2, kNoSuit, 0), x.random[1] = kNot0;
@@ -227,7 +273,8 @@ bool dealFlopCase(const FlopCase& c, const std::array<int, 3>& f, bool suited, D
           bool ok = !(a == b && b == d);
           for (int i = 0; i < 3 && ok; ++i) {
             ok = (left.free[f[i]] >> s[i] & 1) && !(suited && s[i] == 0);
-            for (int j = 0; j < i && ok; ++j) ok = !(f[j] == f[i] && s[j] == s[i]) && (suited || s[j] != s[i] || s[i] > 1);
+            for (int j = 0; j < i && ok; ++j)
+              ok = !(f[j] == f[i] && s[j] == s[i]) && (suited || s[j] != s[i] || s[i] > 1);
           }
           if (ok) options[n++] = s;
         }
@@ -463,8 +510,8 @@ class TaskWalker {
                            bool& tallied);
   ValueSums turnWithDecision(const DeckLeft& left, std::uint64_t situationKey);
   ValueSums turnWithoutDecision(const DeckLeft& left, std::uint64_t situationKey);
-  void riverDecision(const DealerTally& tally, double wv, double B, double statWeight, double outer,
-                     bool turnDecision, ValueSums& into);
+  void riverDecision(const DealerTally& tally, double wv, double B, double statWeight, double outer, bool turnDecision,
+                     ValueSums& into);
 
   void preflopRow(const std::array<double, 2>& value, double fold, double best);
   void streetRow(int street, int boardCards, const std::array<double, 2>& value, double fold);
@@ -512,8 +559,8 @@ void TaskWalker::run(int r1, int r2, bool suited) {
   std::array<double, 2> value{kNoValue, kNoValue};  // by action: check, bet
   double best = kNoValue, bestMoment = 0, check = kNoValue;
   for (int a = 1; a >= lastAction(Preflop); --a) {
-    const ValueSums v = (m != NoBet && a == 1 && s_.onlyOneBet) || later == 0 ? showdownEnumeration(a)
-                                                                             : flopEnumeration(a);
+    const ValueSums v =
+        (m != NoBet && a == 1 && s_.onlyOneBet) || later == 0 ? showdownEnumeration(a) : flopEnumeration(a);
     double V = v.mean(), M = v.secondMoment();
     value[a] = V;
     if (m == BetOrFold && F > V) V = F, M = F * F;
@@ -542,13 +589,7 @@ ValueSums TaskWalker::showdownEnumeration(int action) {
         for (b[3] = b[2]; b[3] <= 14; ++b[3])
           for (b[4] = b[3]; b[4] <= 14; ++b[4]) {
             DeckLeft left = afterHole_;
-            double bw = 1;
-            for (int i = 0; i < 5;) {
-              int n = 1;
-              while (i + n < 5 && b[i + n] == b[i]) ++n;
-              bw *= choose(left.count[b[i]], n);
-              i += n;
-            }
+            const double bw = rankPatternWeight(left.count, b);
             if (bw <= 0) continue;
             for (int r : b) --left.count[r];
             // The board's suits are drawn afresh for every sample; every
@@ -604,13 +645,7 @@ ValueSums TaskWalker::flopEnumeration(int action) {
       for (f[2] = f[1]; f[2] <= 14; ++f[2]) {
         ++triple;
         std::array<int, 15> counts = afterHole_.count;
-        double fw = 1;
-        for (int i = 0; i < 3;) {
-          int n = 1;
-          while (i + n < 3 && f[i + n] == f[i]) ++n;
-          fw *= choose(counts[f[i]], n);
-          i += n;
-        }
+        const double fw = rankPatternWeight(counts, f);
         if (fw <= 0) continue;
         for (int r : f) --counts[r];
         double remainder = fw;
@@ -693,50 +728,49 @@ ValueSums TaskWalker::turnWithDecision(const DeckLeft& left, std::uint64_t situa
     DealerTally tally;
   };
   std::array<RiverCard, kMaxRiverCards> rivers;
-  forEachTurn(left, h1_, h2_, board_, situationKey,
-              [&](double wt, const DeckLeft& afterTurn, FlushSuit turnFlush, std::uint64_t rkey) {
-                flopSums.weight += wt;
-                // The river cards and their showdowns serve every turn action.
-                Random random(rkey);
-                int riverCount = 0;
-                for (int v = 2; v <= 14; ++v)
-                  drawStreetCard(afterTurn, v, turnFlush, 1.0, random,
-                                 [&](double wv, HoldemCard river, const DeckLeft& afterRiver) {
-                                   board_[4] = river;
-                                   rivers[riverCount++] = {
-                                       wv, river, DealerShowdown(table_, afterRiver, h1_, h2_, board_, triple_)};
-                                 });
-                std::array<double, 2> value{kNoValue, kNoValue};
-                double best = kNoValue, bestMoment = 0, check = kNoValue;
-                for (int a = 1; a >= lastAction(Tern); --a) {
-                  ValueSums turnSums;
-                  if ((a == 1 && s_.onlyOneBet) || mode(River) == NoBet) {
-                    const double stake = staked(Tern, a) + earlier;
-                    for (int i = 0; i < riverCount; ++i)
-                      turnSums.add(TallySums(rivers[i].tally, payoff_, stake), rivers[i].weight);
-                  } else {
-                    const double B = earlier + prior_ * staked(Tern, a);
-                    for (int i = 0; i < riverCount; ++i) {
-                      board_[4] = rivers[i].card;
-                      riverDecision(rivers[i].tally, rivers[i].weight, B, handWeight_ * boardWeight_ * wt, 1.0, true,
-                                    turnSums);
-                    }
-                  }
-                  double V = turnSums.mean(), M = turnSums.secondMoment();
-                  value[a] = V;
-                  if (m == BetOrFold && F > V) V = F, M = F * F;
-                  if (V > best) best = V, bestMoment = M;
-                  if (a == 0) check = V;
-                }
-                if (s_.firstBetStreet() == 3) {
-                  const double w = handWeight_ * boardWeight_ * wt;
-                  sums_.betOpportunityWeight += w;
-                  if (m == BetCheckOrFold ? best > check : best > F) sums_.betTakenWeight += w;
-                }
-                if (s_.writeFiles && rowDrawn(1.0 / (50 - 40 * fast_))) streetRow(Tern, 4, value, F);
-                flopSums.value += wt * best;
-                flopSums.moment += wt * bestMoment;
+  forEachTurn(
+      left, h1_, h2_, board_, situationKey,
+      [&](double wt, const DeckLeft& afterTurn, FlushSuit turnFlush, std::uint64_t rkey) {
+        flopSums.weight += wt;
+        // The river cards and their showdowns serve every turn action.
+        Random random(rkey);
+        int riverCount = 0;
+        for (int v = 2; v <= 14; ++v)
+          drawStreetCard(
+              afterTurn, v, turnFlush, 1.0, random, [&](double wv, HoldemCard river, const DeckLeft& afterRiver) {
+                board_[4] = river;
+                rivers[riverCount++] = {wv, river, DealerShowdown(table_, afterRiver, h1_, h2_, board_, triple_)};
               });
+        std::array<double, 2> value{kNoValue, kNoValue};
+        double best = kNoValue, bestMoment = 0, check = kNoValue;
+        for (int a = 1; a >= lastAction(Tern); --a) {
+          ValueSums turnSums;
+          if ((a == 1 && s_.onlyOneBet) || mode(River) == NoBet) {
+            const double stake = staked(Tern, a) + earlier;
+            for (int i = 0; i < riverCount; ++i)
+              turnSums.add(TallySums(rivers[i].tally, payoff_, stake), rivers[i].weight);
+          } else {
+            const double B = earlier + prior_ * staked(Tern, a);
+            for (int i = 0; i < riverCount; ++i) {
+              board_[4] = rivers[i].card;
+              riverDecision(rivers[i].tally, rivers[i].weight, B, handWeight_ * boardWeight_ * wt, 1.0, true, turnSums);
+            }
+          }
+          double V = turnSums.mean(), M = turnSums.secondMoment();
+          value[a] = V;
+          if (m == BetOrFold && F > V) V = F, M = F * F;
+          if (V > best) best = V, bestMoment = M;
+          if (a == 0) check = V;
+        }
+        if (s_.firstBetStreet() == 3) {
+          const double w = handWeight_ * boardWeight_ * wt;
+          sums_.betOpportunityWeight += w;
+          if (m == BetCheckOrFold ? best > check : best > F) sums_.betTakenWeight += w;
+        }
+        if (s_.writeFiles && rowDrawn(1.0 / (50 - 40 * fast_))) streetRow(Tern, 4, value, F);
+        flopSums.value += wt * best;
+        flopSums.moment += wt * bestMoment;
+      });
   return flopSums;
 }
 
@@ -751,7 +785,8 @@ ValueSums TaskWalker::turnWithoutDecision(const DeckLeft& left, std::uint64_t si
                   drawStreetCard(afterTurn, v, turnFlush, v == t ? 0.5 : 1.0, random,
                                  [&](double wv, HoldemCard river, const DeckLeft& afterRiver) {
                                    board_[4] = river;
-                                   const DealerTally tally = DealerShowdown(table_, afterRiver, h1_, h2_, board_, triple_);
+                                   const DealerTally tally =
+                                       DealerShowdown(table_, afterRiver, h1_, h2_, board_, triple_);
                                    riverDecision(tally, wv, B, handWeight_ * boardWeight_ * wt, wt, false, flopSums);
                                  });
               });
@@ -840,13 +875,7 @@ ValueSums FlopActionSums(const HoldemSettings& settings, const RankPatternValues
 
 std::vector<double> FlopCaseWeights(const std::array<int, 3>& f, HoldemCard h1, HoldemCard h2, const DeckLeft& hole) {
   const bool suited = h1.suit == h2.suit;
-  double remainder = 1;
-  for (int i = 0; i < 3;) {
-    int n = 1;
-    while (i + n < 3 && f[i + n] == f[i]) ++n;
-    remainder *= choose(hole.count[f[i]], n);
-    i += n;
-  }
+  double remainder = rankPatternWeight(hole.count, f);
   std::vector<double> weights;
   for (int k = 1; k <= (suited ? kSuitedFlopCases : kOffsuitFlopCases); ++k) {
     const double w = std::max(0.0, flopCase(k, f, h1.rank, h2.rank, suited, hole, remainder).weight);

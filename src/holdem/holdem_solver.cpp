@@ -136,7 +136,8 @@ HoldemComputation ComputeHoldemGame(const HoldemSettings& s, ComputationRun& run
   for (int boxes = s.boxesFrom; boxes <= s.boxesTo; ++boxes) {
     if (s.writeFiles) openStreetFiles(s);
     MainEnumerationSums main;
-    if (!s.blindBet) main = RunMainEnumeration(s, table, boxes, run.seed(), run.threads(), run.passProgress(kMinutesWidth));
+    if (!s.blindBet)
+      main = RunMainEnumeration(s, table, boxes, run.seed(), run.threads(), run.passProgress(kMinutesWidth));
     c.last = HoldemFiguresOfPass(s, boxes, blindBet, main);
     run.passEnded();
     if (s.writeFiles) closeStreetFiles();

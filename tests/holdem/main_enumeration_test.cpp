@@ -11,8 +11,8 @@
 
 #include "holdem/holdem_dialog.h"
 #include "holdem/holdem_main_enumeration.h"
-#include "holdem/holdem_solver.h"
 #include "holdem/holdem_settings.h"
+#include "holdem/holdem_solver.h"
 #include "platform/dialog.h"
 #include "reference.h"
 #include "shared_table.h"
@@ -188,16 +188,15 @@ class CardLevelStreets {
     earlier_ = (1 - s_.onlyOneBet) * (staked(0, preflopAction) + staked(1, flopAction));
     // A flop bet that is the only bet allowed, or no decision after the
     // flop: the cards are shown down.
-    const bool showdownOnly = (s_.streetMode[1] != 0 && flopAction == 1 && s_.onlyOneBet) ||
-                              s_.streetMode[2] + s_.streetMode[3] == 0;
+    const bool showdownOnly =
+        (s_.streetMode[1] != 0 && flopAction == 1 && s_.onlyOneBet) || s_.streetMode[2] + s_.streetMode[3] == 0;
     const double showdownStake = (1 - s_.onlyOneBet) * staked(0, preflopAction) + staked(1, flopAction);
     double total = 0;
     int n = 0;
     for (std::size_t t = 0; t < rest_.size(); ++t) {
       if (showdownOnly) {
         for (std::size_t r = 0; r < rest_.size(); ++r)
-          if (r != t)
-            total += showdown(t, r, {flop_[0], flop_[1], flop_[2], rest_[t], rest_[r]}, showdownStake), ++n;
+          if (r != t) total += showdown(t, r, {flop_[0], flop_[1], flop_[2], rest_[t], rest_[r]}, showdownStake), ++n;
       } else if (s_.streetMode[2] != 0) {
         const double foldT = -1 - s_.payoff.blindStake - earlier_;
         double best = -1e9;
@@ -279,9 +278,9 @@ TEST(HoldemStreetDecisions, AgreeWithTheTurnAndRiverDecidedCardByCard) {
       std::array<HoldemCard, 3> flop{card(h[2]), card(h[3]), card(h[4])};
       std::sort(flop.begin(), flop.end(), [](HoldemCard x, HoldemCard y) { return x.rank < y.rank; });
       const ps::DeckLeft left = deckLeft(9, {h1, h2, flop[0], flop[1], flop[2]});
-      const double want = CardLevelStreets(s, payoff, ref(h1), ref(h2), {ref(flop[0]), ref(flop[1]), ref(flop[2])},
-                                           cardsLeft(left))
-                              .flopAction(c.preflopAction, c.flopAction);
+      const double want =
+          CardLevelStreets(s, payoff, ref(h1), ref(h2), {ref(flop[0]), ref(flop[1]), ref(flop[2])}, cardsLeft(left))
+              .flopAction(c.preflopAction, c.flopAction);
       const int keys = 100;
       double sum = 0, sum2 = 0;
       for (int key = 0; key < keys; ++key) {
@@ -308,7 +307,9 @@ TEST(HoldemStreetDecisions, AgreeWithTheTurnAndRiverDecidedCardByCard) {
 // f1), 5 all of one other suit, 6 .. 8 one card of suit 0 (of rank f1, f2,
 // f3), 9 the rest.
 int caseOf(const std::array<Card, 3>& flop, bool suited) {
-  auto count = [&](int suit) { return static_cast<int>(std::count_if(flop.begin(), flop.end(), [&](Card c) { return c.suit == suit; })); };
+  auto count = [&](int suit) {
+    return static_cast<int>(std::count_if(flop.begin(), flop.end(), [&](Card c) { return c.suit == suit; }));
+  };
   const bool monotone = flop[0].suit == flop[1].suit && flop[1].suit == flop[2].suit;
   // The rank of the card of another suit than `suit`, or of the card of `suit`.
   auto rankOf = [&](int suit, bool same) {
