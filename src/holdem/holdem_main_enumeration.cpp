@@ -580,37 +580,26 @@ ValueSums TaskWalker::showdownEnumeration(int action) {
   const double stake = staked(Preflop, action);
   Random random(keyOf(seed_, {2, task_, static_cast<std::uint64_t>(action)}));
   ValueSums out;
-  std::array<int, 5> b;
-  int triple = 0;
-  for (b[0] = 2; b[0] <= 14; ++b[0])
-    for (b[1] = b[0]; b[1] <= 14; ++b[1])
-      for (b[2] = b[1]; b[2] <= 14; ++b[2]) {
-        ++triple;
-        for (b[3] = b[2]; b[3] <= 14; ++b[3])
-          for (b[4] = b[3]; b[4] <= 14; ++b[4]) {
-            DeckLeft left = afterHole_;
-            const double bw = rankPatternWeight(left.count, b);
-            if (bw <= 0) continue;
-            for (int r : b) --left.count[r];
-            // The board's suits are drawn afresh for every sample; every
-            // dealer hand is then counted against it.
-            for (int sample = 0; sample < s_.suitSamples(); ++sample) {
-              std::array<SuitMask, 15> free = afterHole_.free;
-              std::array<HoldemCard, 5> board;
-              bool dealt = true;
-              for (int i = 0; i < 5 && dealt; ++i) {
-                const int suit = pickSuit(free[b[i]], random);
-                dealt = suit >= 0;
-                if (dealt) free[b[i]] = static_cast<SuitMask>(free[b[i]] & ~(1u << suit));
-                board[i] = {b[i], suit};
-              }
-              if (!dealt) continue;
-              DeckLeft afterBoard = left;
-              afterBoard.free = free;
-              out.add(TallySums(DealerShowdown(table_, afterBoard, h1_, h2_, board, triple), payoff_, stake), bw);
-            }
-          }
+  ForEachBoardRankPattern([&](const std::array<int, 5>& b, int triple) {
+    DeckLeft left = afterHole_;
+    const double bw = rankPatternWeight(left.count, b);
+    if (bw <= 0) return;
+    for (int r : b) --left.count[r];
+    // The board's suits are drawn afresh for every sample; every dealer
+    // hand is then counted against it.
+    for (int sample = 0; sample < s_.suitSamples(); ++sample) {
+      DeckLeft afterBoard = left;
+      std::array<HoldemCard, 5> board;
+      bool dealt = true;
+      for (int i = 0; i < 5 && dealt; ++i) {
+        const int suit = pickSuit(afterBoard.free[b[i]], random);
+        dealt = suit >= 0;
+        if (dealt) afterBoard.free[b[i]] = static_cast<SuitMask>(afterBoard.free[b[i]] & ~(1u << suit));
+        board[i] = {b[i], suit};
       }
+      if (dealt) out.add(TallySums(DealerShowdown(table_, afterBoard, h1_, h2_, board, triple), payoff_, stake), bw);
+    }
+  });
   return out;
 }
 

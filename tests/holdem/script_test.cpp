@@ -178,4 +178,37 @@ TEST(HoldemScript, OptimalCasinoPlayWritesThePreflopAndFlopFiles) {
   }
 }
 
+// Ultimate hold'em on the short deck: a bet or check before the flop and on
+// the flop, a bet or fold on the river; no file for the turn.
+TEST(HoldemScript, OptimalUltimatePlayWritesThePreflopFlopAndRiverFiles) {
+  pstest::TempDir dir;
+  const pstest::ScriptRun r = pstest::runScriptHere(
+      kOpen + "select 1316 \"ultimateholdem\"\n" + kShortDeck + "check 1334 on\npress 1006\ndump 1063 1410\n",
+      "--seed 5 --threads 2");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(contains(r.out, "1410 static enabled \"bet preflop игрока\"")) << r.out;
+  const struct {
+    const char* file;
+    const char* header;
+    std::size_t rowWidth, wordAt;
+  } files[] = {
+      {"preflop.txt", " A1 A2          MObet  MOchek   MOpas", 38, 8},
+      {"flop.txt", " A1 A2  | A3 A4 A5          MObet    MOchek    MOpas", 52, 19},
+      {"river.txt", " A1 A2  | A3 A4 A5 A6 A7         MObet    MOpas", 49, 25},
+  };
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.file);
+    const std::vector<std::string> lines = fileLines(f.file);
+    ASSERT_GT(lines.size(), 1u);
+    EXPECT_EQ(lines[0], f.header);
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      ASSERT_EQ(lines[i].size(), f.rowWidth) << lines[i];
+      const std::string word = lines[i].substr(f.wordAt, 6);
+      EXPECT_TRUE(word == "  BET " || word == "  chec" || word == "  pas ") << lines[i];
+    }
+  }
+  EXPECT_EQ(fileLines("preflop.txt").size(), 1u + 36u);
+  EXPECT_FALSE(fs::exists("tern.txt"));
+}
+
 }  // namespace
