@@ -10,14 +10,13 @@ namespace ps {
 void SituationWalker::standingValue() {
   setDealerPools();
   const double handValue = withDeucesRule(dealtHandValue_, o_.deucesBeatAnyPair);
-  const int variants = o_.exchangeAvailable[Exchange5] ? 3 : 1;
-  const double variantValue[4] = {0, handValue, 600.0, 900.0};
 
   double search = -999, searchM2 = 0;
   OutcomeProbabilities played{};
   bool playedSet = false;
   CategoryPays pays{};
   DealerQuery query;
+  query.playerHandValue = handValue;
   query.remainingRankCounts = &unseenRanks_;
   query.remainingCardCounts = &suitCounts_;
   query.unseenCount = dealerSuitUnseen_;
@@ -34,24 +33,16 @@ void SituationWalker::standingValue() {
     query.dealerQualifier = qualifier;
     query.betSize = bet;
     query.royalWinPay = bet * o_.royalBetPay[0] + 1;
-    for (int v = 1; v <= variants; ++v) {
-      query.playerHandValue = variantValue[v];
-      const DealerResult r = EvaluateDealerOutcomes(ctx_, query);
-      if (r.status == DealerOutcomeStatus::NotAvailableYet) throw StudEvaluatorMissing(r.missingPart);
-      const double ev = r.playExpectedValue, m2 = r.playSecondMoment;
-      if (v == 1) {
-        if (ev > search || !playedSet) {
-          if (ev > search) {
-            search = ev;
-            searchM2 = m2;
-          }
-          played = r.outcomes;
-          playedSet = true;
-        }
-      } else if (ev > search) {
-        (v == 2 ? genericFlushEv_ : genericStraightFlushEv_) = ev;
-        (v == 2 ? genericFlushM2_ : genericStraightFlushM2_) = m2;
+    const DealerResult r = evaluateDealer(ctx_, query);
+    ++sums_.evaluatorCalls;
+    const double ev = r.playExpectedValue, m2 = r.playSecondMoment;
+    if (ev > search || !playedSet) {
+      if (ev > search) {
+        search = ev;
+        searchM2 = m2;
       }
+      played = r.outcomes;
+      playedSet = true;
     }
   }
   const double standBetEv = search;
@@ -109,17 +100,50 @@ HandShape SituationWalker::handShape() const {
   return static_cast<HandShape>(TwoPairsShape + (c - 3));
 }
 
-void SituationWalker::accumulate() {
+// The decision between standing and the best kind of play, and the
+// situation's share of every sum of the pass.
+void SituationWalker::accumulate(const ExchangeSearchResult* exchanges) {
   const double w = playWeight_;
   const int c = std::clamp(static_cast<int>(dealtHandValue_ / 100), 0, 10);
-  sums_.exchangeShare[handShape()][NoExchange] += w;
-  // Standing is the decision until the kinds of play are valued.
-  const double bestEv = standValue_, bestM2 = standM2_;
-  sums_.resultTable[FinalHandRow][c] += w;
-  sums_.resultTable[WinRow][c] += w * standWin_;
-  sums_.resultTable[LossRow][c] += w * standLoss_;
-  sums_.resultTable[BetNoGameRow][c] += w * standNoGame_;
-  sums_.resultTable[FoldRow][c] += w * standFold_;
+  const HandShape shape = handShape();
+  sums_.exchangeShare[shape][NoExchange] += w;
+  auto& table = sums_.resultTable;
+  double bestEv, bestM2;
+  // Standing stays when no kind of play was valued, whatever its value.
+  if (exchanges == nullptr || exchanges->best.kind == 0 || exchanges->best.ev <= standValue_) {
+    bestEv = standValue_;
+    bestM2 = standM2_;
+    table[FinalHandRow][c] += w;
+    table[WinRow][c] += w * standWin_;
+    table[LossRow][c] += w * standLoss_;
+    table[BetNoGameRow][c] += w * standNoGame_;
+    table[FoldRow][c] += w * standFold_;
+  } else {
+    const BestPlay& best = exchanges->best;
+    const PlayShares& p = best.shares;
+    const double gain = best.ev - standValue_;
+    bestEv = best.ev;
+    bestM2 = best.m2;
+    sums_.kindOfPlayShare[SecondExchange] += w * p.secondShare[0];
+    sums_.kindOfPlayGain[SecondExchange] += w * p.secondGain[0];
+    for (int i = 1; i < kSecondExchangeSlots; ++i) {
+      sums_.exchangeShare[i][SecondExchange] += w * p.secondShare[i];
+      sums_.exchangeGain[i][SecondExchange] += w * p.secondGain[i];
+    }
+    sums_.kindOfPlayShare[best.kind] += w;
+    sums_.kindOfPlayGain[best.kind] += w * gain;
+    sums_.exchangeShare[shape][best.kind] += w;
+    sums_.exchangeGain[shape][best.kind] += w * gain;
+    for (int j = 0; j < 11; ++j) {
+      table[FinalHandRow][j] += w * p.finalCategory[j];
+      table[WinRow][j] += w * p.win[j];
+      table[LossRow][j] += w * p.loss[j];
+      table[BetNoGameRow][j] += w * p.noGame[j];
+      table[FoldRow][j] += w * p.fold[j];
+    }
+  }
+  ++sums_.situations;
+  if (exchanges) sums_.evaluatorCalls += exchanges->evaluatorCalls;
   sums_.evSum += w * bestEv;
   sums_.evSquareSum += w * bestM2;
   // How often the dealer has no game, at the Bet the hand was valued with.

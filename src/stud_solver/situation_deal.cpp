@@ -22,6 +22,7 @@ bool SituationWalker::dealPlayerSuits(int f, int x) {
     }
   };
   commonSuit_ = 0;
+  offSuitPosition_ = -1;
   if (f == 1) {
     // Suits in proportion to the unseen cards; a draw with four or more
     // cards of one suit belongs to another pattern and is drawn again.
@@ -47,6 +48,7 @@ bool SituationWalker::dealPlayerSuits(int f, int x) {
   int offPosition = -1;
   if (f == 2 && p_ == 5)
     offPosition = (pairedCardCount_ == 0 || x == 1) ? x : pairedCardCount_ == 2 ? x + 1 : x + 2;
+  offSuitPosition_ = offPosition;
   int candidates[4], nc = 0;
   for (int su = 1; su <= 4; ++su) {
     int need[15] = {};

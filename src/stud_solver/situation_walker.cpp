@@ -7,11 +7,6 @@
 
 namespace ps {
 
-StudEvaluatorMissing::StudEvaluatorMissing(DealerPart p)
-    : ComputationStopped(std::string("Расчет для этих правил пока невозможен: не готова оценка исходов дилера (") +
-                         dealerPartName(p) + ")."),
-      part(p) {}
-
 void SituationWalker::walkSlice(int s, int r1) {
   forEachRankPattern(o_, s, r1, [&](const int* r) { rankPattern(r); });
 }
@@ -61,7 +56,7 @@ void SituationWalker::rankPattern(const int* r) {
       const int value = static_cast<int>(rankHandValue_);
       const int c = value / 100;
       if (!(value == 314 && d[4] == 13) && c >= 2)
-        dealtDoublePay_ = o_.side.doubleCombinationPays[c - 2][AceKingOnFiveCards];
+        dealtDoublePay_ = doubleCombinationPay(o_.side.doubleCombinationPays, c - 2, AceKingOnFiveCards);
     }
   }
   // With a dealer's pair showing, a player's pair of that rank compares by its top kicker.
@@ -150,6 +145,10 @@ void SituationWalker::situation(int f, int x) {
     dealtHandValue_ = t_.hands.handValue(1, d[1], d[2], d[3], d[4], d[5], b1_);
   }
   if (!dealOpenCards()) return;
+  if (n == 5 && o_.dealerCards == 5) {
+    const int* r = combo_.sorted;
+    openDealerHandValue_ = t_.hands.handValue(dealerOpenSuit_ != 0 ? 1 : 0, r[1], r[2], r[3], r[4], r[5], b1_);
+  }
   if (!removeMissingCards()) return;
 
   unseenRanks_.fill(0);
@@ -165,10 +164,55 @@ void SituationWalker::situation(int f, int x) {
   dealOtherBoxes();
 
   standingValue();
-  // The kinds of play (exchanges, the sixth card) and the strategy
-  // statistics are valued here once they are built; until then standing is
-  // the only decision.
-  accumulate();
+  accumulate(exchanges_.anyKind() ? searchExchanges() : nullptr);
+}
+
+// The integral code of the dealer's open cards: a pair of them 200 + rank,
+// three of a rank 400 + rank, four or five cards their hand's category and
+// rank; 0 with none or one open card.
+double SituationWalker::openCardsValue() const {
+  const int* r = combo_.sorted;
+  switch (o_.openDealerCards) {
+    case 2: return r[1] == r[2] ? 200.0 + r[1] : 0.0;
+    case 3:
+      if (r[1] == r[3]) return 400.0 + r[1];
+      return (r[1] == r[2] || r[2] == r[3]) ? 200.0 + r[1] : 0.0;
+    case 4: return static_cast<int>(t_.hands.fourCardValue(r[1], r[2], r[3], r[4], r[1]));
+    case 5: return static_cast<int>(t_.hands.handValue(0, r[1], r[2], r[3], r[4], r[5], r[1]));
+    default: return 0.0;
+  }
+}
+
+// The situation as the kinds of play read it, and their search.
+const ExchangeSearchResult* SituationWalker::searchExchanges() {
+  ExchangeSituation& e = exchangeSituation_;
+  e.playerCards = p_;
+  for (int i = 1; i <= 6; ++i) e.dealtRanks[i] = dealtRanks_[i];
+  for (int i = 1; i <= 5; ++i) {
+    e.pairedFirst[i] = pairedFirst_[i];
+    e.dealtCards[i] = i <= p_ ? dealtCards_[i] : 0;
+  }
+  e.pairCount = pairCount_;
+  e.pairedCardCount = pairedCardCount_;
+  e.dealtHandValue = dealtHandValue_;
+  e.suitPattern = suitPattern_;
+  e.offSuitPosition = offSuitPosition_;
+  e.standValue = standValue_;
+  e.openDealerCards = o_.openDealerCards;
+  e.b1 = b1_;
+  e.b2 = b2_;
+  e.equalOpenRanks = ctx_.situation.openRanksPaired;
+  e.dealerOpenValue = dealerOpenValue_;
+  e.openDealerHandValue = openDealerHandValue_;
+  e.unseenRanks = unseenRanks_;
+  e.unseenSuits = suitCounts_;
+  e.unseenTotal = unseenTotal_;
+  e.dealerSuitUnseen = dealerSuitUnseen_;
+  e.poolA = ctx_.situation.dealerPool;
+  e.poolB = ctx_.situation.unseenPool;
+  e.openRankSeen1 = openRankSeen1_;
+  e.openRankSeen2 = openRankSeen2_;
+  return &exchanges_.search(e, ctx_, optionStreams(), diag_);
 }
 
 }  // namespace ps

@@ -9,12 +9,12 @@
 //
 // Files: situation_walker.cpp (the rank patterns, their weights, suit
 // patterns and each situation's steps), situation_deal.cpp (the deal and
-// the card pools), play_standing.cpp (standing and the sums). Each further
-// kind of play (an exchange, the sixth card, ...) is valued by member
-// functions of its own in a play_<kind>.cpp of its own, called from
-// situation() after standingValue(); any draw it makes comes from a stream
-// of its own keyed by the situation and the option, never from the unit's
-// stream, so that adding a kind of play moves no other draw.
+// the card pools), play_standing.cpp (standing and the sums). The kinds of
+// play beyond standing (the exchanges, the sixth card) are valued by the
+// chunk's ExchangeSearch (exchange_candidates.h), called from situation()
+// after standingValue(); any draw it makes comes from a stream of its own
+// keyed by the situation and the option, never from the unit's stream, so
+// that adding a kind of play moves no other draw.
 #include <cstdint>
 #include <string>
 
@@ -22,29 +22,25 @@
 #include "common/random.h"
 #include "stud/core/dealer_outcomes.h"
 #include "stud_solver/box_tables.h"
+#include "stud_solver/dealer_call.h"
 #include "stud_solver/enumeration.h"
 #include "stud/core/pass_results.h"
+#include "stud_solver/exchange_candidates.h"
 #include "stud_solver/stud_pass.h"
+#include "stud_solver/unit_diagnostics.h"
 
 namespace ps {
-
-// A situation needs an evaluator branch that is not built yet.
-struct StudEvaluatorMissing : ComputationStopped {
-  explicit StudEvaluatorMissing(DealerPart part);
-  DealerPart part;
-};
-
-inline constexpr int kMaxDiagnosticsPerUnit = 20;
 
 // The work state of one unit of the enumeration (one combination of open
 // ranks and one or more slices, with the unit's own random stream).
 class SituationWalker {
  public:
   // `unit` is the number of the unit's stream (Random::forChunk(seed, unit)).
+  // `exchanges` values the kinds of play beyond standing (the chunk's).
   SituationWalker(const StudBoxTables& t, const StudPassOptions& po, const OpenCombo& combo, std::uint64_t unit,
-                  StudPassSums& sums, ChunkLines& diagnostics)
+                  StudPassSums& sums, ChunkLines& diagnostics, ExchangeSearch& exchanges)
       : t_(t), s_(t.setup), o_(t.setup.options), po_(po), combo_(combo), unit_(unit),
-        rnd_(Random::forChunk(po.seed, unit)), sums_(sums), diag_(diagnostics) {
+        rnd_(Random::forChunk(po.seed, unit)), sums_(sums), diag_(diagnostics), exchanges_(exchanges) {
     b1_ = combo.ranks[1];
     b2_ = combo.ranks[2];
     p_ = o_.playerCards;
@@ -54,17 +50,19 @@ class SituationWalker {
     ctx_.situation.aceKingPartnerRank = b1_ == 13 ? 14 : 13;
     for (int k = 0; k < 11; ++k) noGamePays_[k] = o_.noGamePayTable[k];
     for (int r = 0; r < 16; ++r) foldBefore_[r] = o_.foldLossBeforeExchange[r];
+    dealerOpenValue_ = openCardsValue();
   }
 
   // Every rank pattern of shape s whose first rank is r1.
   void walkSlice(int s, int r1);
 
  private:
-  // The stream of an option valued in the current situation (an exchange
-  // candidate, a purchase, ...): keyed by the unit, the situation's number
-  // in it and the option, so that an option's draws move no other draw.
-  Random optionStream(std::uint64_t option) const {
-    return Random::forChunk(po_.seed ^ (0x9E3779B97F4A7C15ull * (unit_ + 1)), (situations_ << 16) | option);
+  // The streams of the options valued in the current situation (an
+  // exchange candidate, a purchase, ...): keyed by the unit, the
+  // situation's number in it and the option, so that an option's draws move
+  // no other draw.
+  OptionStreams optionStreams() const {
+    return {po_.seed ^ (0x9E3779B97F4A7C15ull * (unit_ + 1)), situations_};
   }
   void rankPattern(const int* ranks);
   double rankPatternWeight() const;
@@ -76,15 +74,12 @@ class SituationWalker {
   bool removeMissingCards();
   void dealOtherBoxes();
   void setDealerPools();
+  double openCardsValue() const;
   void standingValue();
-  void accumulate();
+  const ExchangeSearchResult* searchExchanges();
+  void accumulate(const ExchangeSearchResult* exchanges);
   HandShape handShape() const;
-  void diagnostic(const std::string& line) {
-    if (diagnosticCount_ < kMaxDiagnosticsPerUnit) {
-      diag_.add(line);
-      ++diagnosticCount_;
-    }
-  }
+  void diagnostic(const std::string& line) { diag_.add(line); }
   // A suit drawn uniformly among the suits that still hold a card of `rank`
   // (and that are not `except`); 0 when none does.
   int uniformSuit(int rank, int except = 0) {
@@ -116,13 +111,14 @@ class SituationWalker {
   Random rnd_;                    // the unit's stream: the deal of every situation
   std::uint64_t situations_ = 0;  // situations of the unit so far
   StudPassSums& sums_;
-  ChunkLines& diag_;
-  int diagnosticCount_ = 0;
+  UnitDiagnostics diag_;
+  ExchangeSearch& exchanges_;
   DealerOutcomeContext ctx_;
   CategoryPays noGamePays_{};
   FoldLosses foldBefore_{};
 
   int b1_ = 0, b2_ = 0, p_ = 5;
+  double dealerOpenValue_ = 0;  // integral code of the open cards
 
   // Per rank pattern.
   int dealtRanks_[7] = {};        // 1..5 sorted non-increasing (5 = -10 with four cards), 6 = B1
@@ -140,18 +136,20 @@ class SituationWalker {
   double dealtHandValue_ = 0;
   int dealtCards_[6] = {};        // 1..5 in pairedFirst order
   int commonSuit_ = 0;            // the suit of the suited cards (patterns 2 and 3)
+  int offSuitPosition_ = -1;      // pattern 2 of five cards: the card off the common suit
   CardCounts suitCounts_{};
   RankCounts unseenRanks_{};
   int unseenTotal_ = 0;
   double dealerSuitUnseen_ = 0;
   int dealerOpenSuit_ = 0;
+  double openDealerHandValue_ = 0;  // five open cards: their HandValue
   int openRankSeen1_ = 0, openRankSeen2_ = 0, otherCardsSeen_ = 0;
 
   // Standing.
   double standValue_ = 0, standM2_ = 0;
   double standWin_ = 0, standLoss_ = 0, standNoGame_ = 0, standFold_ = 0;
   double noGameAtBetPlayed_ = 0;
-  double genericFlushEv_ = 0, genericFlushM2_ = 0, genericStraightFlushEv_ = 0, genericStraightFlushM2_ = 0;
+  ExchangeSituation exchangeSituation_;
 };
 
 }  // namespace ps

@@ -1,61 +1,38 @@
 #include "stud_solver/stud_pass.h"
 
-#include <string_view>
 #include <vector>
 
 #include "common/parallel.h"
-#include "platform/shell.h"
 #include "stud_solver/chunk_plan.h"
 #include "stud_solver/enumeration.h"
 #include "stud_solver/situation_walker.h"
 
 namespace ps {
 
-namespace {
-
-// The sums and diagnostic lines of one chunk (the runner keeps each slot on
-// cache lines of its own).
-struct ChunkResult {
-  StudPassSums sums;
-  ChunkLines diagnostics;
-  void reset() { diagnostics.clear(); }  // the sums are stored whole at the chunk's end
-};
-
-}  // namespace
-
 StudPassSums runStudPass(const StudBoxTables& t, const StudPassOptions& po) {
   const StudSettings& o = t.setup.options;
   const std::vector<OpenCombo> combos = openCombos(o);
   const ChunkPlan plan = planChunks(o, combos.size());
+  const ReplacementSets replacementSets;
 
   ChunkJob job;
   job.chunkCount = plan.chunkCount;
   job.threads = po.threads;
   job.work = [&](std::size_t chunk) { return plan.chunkWork[chunk % plan.chunksPerRepeat]; };
   job.progress = po.progress;
-  StudPassSums total;
-  runOrderedChunks<ChunkResult>(
-      job,
-      [&](std::size_t chunk, ChunkResult& out) {
-        const std::size_t repeat = chunk / plan.chunksPerRepeat;
-        const std::size_t inRepeat = chunk % plan.chunksPerRepeat;
-        // The sums grow on this thread's stack and are stored once.
-        StudPassSums sums;
-        for (std::size_t u = plan.chunkStart[inRepeat]; u < plan.chunkStart[inRepeat + 1]; ++u) {
-          const OpenCombo& combo = combos[u / plan.unitsPerCombo];
-          const int firstSlice = static_cast<int>(u % plan.unitsPerCombo) * plan.slicesPerUnit;
-          SituationWalker walker(t, po, combo, po.streamBase + repeat * plan.unitsPerRepeat + u, sums,
-                                 out.diagnostics);
-          for (int slice = firstSlice; slice < firstSlice + plan.slicesPerUnit; ++slice)
-            walker.walkSlice(slice / 13, 2 + slice % 13);
-        }
-        out.sums = sums;
-      },
-      [&](std::size_t, ChunkResult& in) {
-        total.add(in.sums);
-        in.diagnostics.forEach([](std::string_view line) { shell().writeText(line); });
-      });
-  return total;
+  return runPassChunks(job, [&](std::size_t chunk, StudPassSums& sums, ChunkLines& lines) {
+    const std::size_t repeat = chunk / plan.chunksPerRepeat;
+    const std::size_t inRepeat = chunk % plan.chunksPerRepeat;
+    ExchangeSearch exchanges(t, replacementSets, po.boxes);
+    for (std::size_t u = plan.chunkStart[inRepeat]; u < plan.chunkStart[inRepeat + 1]; ++u) {
+      const OpenCombo& combo = combos[u / plan.unitsPerCombo];
+      const int firstSlice = static_cast<int>(u % plan.unitsPerCombo) * plan.slicesPerUnit;
+      SituationWalker walker(t, po, combo, po.streamBase + repeat * plan.unitsPerRepeat + u, sums, lines,
+                             exchanges);
+      for (int slice = firstSlice; slice < firstSlice + plan.slicesPerUnit; ++slice)
+        walker.walkSlice(slice / 13, 2 + slice % 13);
+    }
+  });
 }
 
 }  // namespace ps

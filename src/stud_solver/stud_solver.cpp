@@ -63,6 +63,8 @@ class StudComputation {
 
 StudComputationResult StudComputation::run() {
   const StudSettings& o = settings_;
+  if (o.anySecondExchange)
+    shell().writeText(" 2-й и 3-й обмен: их оценка еще не подключена, показан расчет без них");
   // An empty range (the last box count below the first) runs no pass and
   // writes no file; the results show zeros.
   for (int boxes = o.boxesFrom; boxes <= o.boxesTo; ++boxes) computeBoxCount(boxes);

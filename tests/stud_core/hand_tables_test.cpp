@@ -166,6 +166,7 @@ class HandValueTablesTest : public ::testing::Test {
     settings_->doubleCombinationPays[FirstPair][AceKingOnFiveCards] = 3;
     settings_->doubleCombinationPays[FirstTwoPairs][AceKingOnFiveCards] = 4;
     settings_->doubleCombinationPays[FirstFullHouse][AceKingOnFiveCards] = 6;
+    settings_->doubleCombinationPays[FirstTrips][AceKingOnFiveCards] = kNotPaid;
     settings_->dealerCards = 6;
     settings_->openDealerCards = 1;
     settings_->fourCardTable = true;
@@ -356,6 +357,7 @@ TEST_F(HandValueTablesTest, AceKingDoublePays) {
   EXPECT_EQ(t.doublePay(0, 14, 14, 7, 7, 13), 4);   // two pairs with the other of A, K
   EXPECT_EQ(t.doublePay(0, 14, 13, 9, 5, 3), 0);    // no pair
   EXPECT_EQ(t.doublePay(0, 14, 14, 12, 7, 2), 0);   // no king
+  EXPECT_EQ(t.doublePay(0, 14, 14, 14, 13, 7), 0);  // trips with a king: the cell pays nothing (-1)
 }
 
 TEST_F(HandValueTablesTest, FourCardValues) {

@@ -84,13 +84,25 @@ TEST(StudSolverScript, EmptyBoxRangeShowsZeros) {
 
 TEST(StudSolverScript, SameFiguresOnOneAndEightThreads) {
   pstest::TempDir dir;
-  const std::string script = "menu \"&келво\"\ncheck 1112 off\ntext 1071 \"2\"\npress 1006\ndump\nclose\nclose\n";
-  auto one = resultsDump(runScript(script, "--seed 42 --threads 1"));
-  auto eight = resultsDump(runScript(script, "--seed 42 --threads 8"));
-  ASSERT_FALSE(one.empty());
-  one.erase(1009);  // the running time
-  eight.erase(1009);
-  EXPECT_EQ(one, eight);
+  // Without the exchange, and the dialog as it opens (the one-card exchange).
+  for (const char* grid : {"check 1112 off\ntext 1071 \"2\"\n", ""}) {
+    const std::string script = std::string("menu \"&келво\"\n") + grid + "press 1006\ndump\nclose\nclose\n";
+    auto one = resultsDump(runScript(script, "--seed 42 --threads 1"));
+    auto eight = resultsDump(runScript(script, "--seed 42 --threads 8"));
+    ASSERT_FALSE(one.empty());
+    one.erase(1009);  // the running time
+    eight.erase(1009);
+    EXPECT_EQ(one, eight) << grid;
+  }
+}
+
+// The second exchange is not valued yet: the figures say so.
+TEST(StudSolverScript, ASecondExchangeIsNotValuedYetAndTheWindowSaysSo) {
+  pstest::TempDir dir;
+  const std::string out = runScript("menu \"&келво\"\ncheck 1089 on\npress 1006\ndump 1005\nclose\nwindow\nclose\n", "--seed 3");
+  EXPECT_NE(out.find("dialog 106"), std::string::npos) << out;
+  EXPECT_NE(out.find("|  2-й и 3-й обмен: их оценка еще не подключена, показан расчет без них"), std::string::npos)
+      << out;
 }
 
 // Every number of open dealer cards and the six-card dealer compute from the

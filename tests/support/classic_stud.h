@@ -1,7 +1,8 @@
 #pragma once
 // Classic five-card stud as the solver's settings: one deck, Bet 2 antes,
 // the dealer qualifies with ace-king, one open dealer card, no exchange, no
-// files. Shared by the solver's tests and its benchmark.
+// files; and the settings dialog's defaults. Shared by the solver's tests
+// and its benchmark.
 #include "stud_solver/stud_settings.h"
 
 namespace pstest {
@@ -20,6 +21,16 @@ inline ps::StudSettings classicStud() {
   s.royalNoGamePay = 1;
   s.side.reset();
   s.writeFiles = 0;
+  return s;
+}
+
+// The settings dialog as it opens: classic stud with the one-card exchange
+// for one ante ("обмен1") and "оптимизация обменов"; files off.
+inline ps::StudSettings studDefaults() {
+  ps::StudSettings s = classicStud();
+  s.exchangeCost.fill(1);
+  s.exchangeAvailable[ps::Exchange1] = 1;
+  s.exchangePruning = 1;
   return s;
 }
 

@@ -160,7 +160,8 @@ inline double referenceSixCardValue(const std::array<int, 6>& cards, const StudH
 
 // The ace-king double pay of a five-card hand: a made hand with an equal
 // rank, an ace and a king gets its own row's "А-К на 5 картах" pay, unless
-// the combination is made of the aces and kings themselves.
+// the combination is made of the aces and kings themselves; a cell that pays
+// nothing (-1) gives 0.
 inline int referenceDoublePay(const std::array<Card, 5>& cards, const StudHandRules& rules, bool doubleCombinations,
                               const ps::DoubleCombinationPays& pays) {
   std::vector<int> ranks;
@@ -173,7 +174,7 @@ inline int referenceDoublePay(const std::array<Card, 5>& cards, const StudHandRu
       (category == 3 || category == 7) && std::all_of(g.rank.begin(), g.rank.end() - (category == 3 ? 1 : 0),
                                                        [](int r) { return r == 14 || r == 13; });
   if (acesAndKingsOnly || category < 2 || category - 2 >= ps::kFirstCombinations) return 0;
-  return pays[category - 2][ps::AceKingOnFiveCards];
+  return std::max(0, pays[category - 2][ps::AceKingOnFiveCards]);
 }
 
 }  // namespace pstest

@@ -181,7 +181,7 @@ int fiveCardDoublePay(const HandTableSettings& t, const int (&s)[5], int c, doub
   if (static_cast<int>(value) == 314 && s[3] == 13) return 0;  // aces and kings as two pairs
   if (category == 7 && s[4] == 13) return 0;                    // aces full of kings
   if (category < 2 || category - 2 >= kFirstCombinations) return 0;
-  return t.doubleCombinationPays[category - 2][AceKingOnFiveCards];
+  return doubleCombinationPay(t.doubleCombinationPays, category - 2, AceKingOnFiveCards);
 }
 
 SplitValue fourCardSplit(const HandTableSettings& t, const int (&s)[4]) {

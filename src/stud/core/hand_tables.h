@@ -189,6 +189,10 @@ class HandValueTables {
   double handValue(int flush, int r1, int r2, int r3, int r4, int r5, int open) const {
     return five_[static_cast<std::size_t>(flush) * kFiveTuples + fiveIndex(r1, r2, r3, r4, r5)].at(open);
   }
+  // Starts bringing a tuple's entry towards the cache ahead of its look-up.
+  void prefetch(int flush, int r1, int r2, int r3, int r4, int r5) const {
+    __builtin_prefetch(&five_[static_cast<std::size_t>(flush) * kFiveTuples + fiveIndex(r1, r2, r3, r4, r5)]);
+  }
   int rankPattern(int r1, int r2, int r3, int r4, int r5) const {
     return five_[fiveIndex(r1, r2, r3, r4, r5)].pattern;
   }

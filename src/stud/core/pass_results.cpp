@@ -53,6 +53,8 @@ void StudPassSums::add(const StudPassSums& o) {
   evSum += o.evSum;
   evSquareSum += o.evSquareSum;
   noGameSum += o.noGameSum;
+  situations += o.situations;
+  evaluatorCalls += o.evaluatorCalls;
 }
 
 StudFigures finishPass(const StudPassSums& sums, int boxes, int standingQualifier) {

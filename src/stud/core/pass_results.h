@@ -5,6 +5,7 @@
 // expected value and its standard deviation.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -42,6 +43,8 @@ struct StudPassSums {
   std::array<std::array<double, 10>, kHandShapeRows + 1> exchangeShare{};
   std::array<std::array<double, 10>, kHandShapeRows + 1> exchangeGain{};
   double totalWeight = 0, evSum = 0, evSquareSum = 0, noGameSum = 0;
+  // The work of the pass: situations valued and calls of the dealer-outcome evaluator.
+  std::uint64_t situations = 0, evaluatorCalls = 0;
 
   void add(const StudPassSums& other);
 };

@@ -27,6 +27,11 @@ constexpr int kNotPaid = -1;  // a double-combination cell that pays nothing
 // Pays in antes for a second combination, [first][second]; kNotPaid = -1.
 // The trips and quads columns have no field and are never set (0).
 using DoubleCombinationPays = std::array<std::array<int, kSecondCombinations>, kFirstCombinations>;
+// The pay of a cell in antes: a cell that pays nothing counts 0.
+inline int doubleCombinationPay(const DoubleCombinationPays& pays, int first, int second) {
+  const int pay = pays[first][second];
+  return pay < 0 ? 0 : pay;
+}
 // For the Bet sizes 1..10 (index Bet - 1): an item number 1..30 of the
 // "Минимальная игра" list ("Ax" .. "AKQ", "2-2" .. "A-A", "x").
 using MinGameByBet = std::array<int, 10>;

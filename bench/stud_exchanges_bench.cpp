@@ -1,0 +1,57 @@
+// The stud solver with exchanges: the settings dialog's defaults (the
+// one-card exchange, pruned), every kind of play with and without pruning,
+// on one thread and on every hardware thread (argument 0). Counters: the
+// situations valued, the evaluator calls per situation and the time per
+// evaluator call (the whole pass's time over its calls, on one thread).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <thread>
+
+#include "../tests/support/classic_stud.h"
+#include "stud_solver/stud_solver.h"
+
+namespace {
+
+int threadsOf(const benchmark::State& state) {
+  return state.range(0) == 0 ? static_cast<int>(std::thread::hardware_concurrency()) : 1;
+}
+
+ps::StudSettings everyKind(int pruning) {
+  ps::StudSettings s = pstest::studDefaults();
+  for (int k = ps::Exchange1; k <= ps::SixthCard; ++k) s.exchangeAvailable[k] = 1;
+  s.exchangePruning = pruning;
+  return s;
+}
+
+void run(benchmark::State& state, const ps::StudSettings& s) {
+  const int threads = threadsOf(state);
+  double calls = 0, situations = 0, seconds = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    const ps::StudComputationResult r = ps::RunStudComputation(s, 1, threads);
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    benchmark::DoNotOptimize(r.figures.expectedValue);
+    calls += static_cast<double>(r.figures.tables.evaluatorCalls);
+    situations += static_cast<double>(r.figures.tables.situations);
+  }
+  state.counters["situations"] = situations / state.iterations();
+  state.counters["calls/situation"] = calls / situations;
+  // Thread-seconds over calls: on one thread the cost of a call with the
+  // exchange's own work around it.
+  state.counters["ns/call"] = seconds * threads * 1e9 / calls;
+  state.SetLabel(std::to_string(threads) + " threads");
+}
+
+void BM_Defaults(benchmark::State& state) { run(state, pstest::studDefaults()); }
+BENCHMARK(BM_Defaults)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_EveryKindPruned(benchmark::State& state) { run(state, everyKind(1)); }
+BENCHMARK(BM_EveryKindPruned)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+void BM_EveryKindUnpruned(benchmark::State& state) { run(state, everyKind(0)); }
+BENCHMARK(BM_EveryKindUnpruned)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,224 @@
+#pragma once
+// The kinds of play beyond standing: exchanges of one to five cards and the
+// purchase of a sixth card. For the dealt hand of one situation the search
+// tries each kind the rules offer, Exchange1 .. Exchange5 then SixthCard,
+// and each of its candidates (which cards are thrown or kept) that the
+// pruning rules admit; every candidate is valued over every rank multiset of
+// its replacement cards (exchange_value.cpp). The best candidate over all
+// kinds, with its outcome shares, is what the pass accumulates when it beats
+// standing.
+//
+// Files: exchange_candidates.cpp (the kinds, their candidates and the best
+// one), exchange_value.cpp (the value of one candidate), exchange_pruning.*
+// (the rules of "оптимизация обменов"), sixth_card.* (six-card hands).
+//
+// Hooks for the second and third exchange: each final hand after the first
+// exchange is laid out in FinalHand (cards, flush count and suit, value and
+// outcomes after the fold decision) where valueFinalHand() accumulates it; a
+// further exchange replaces its value there. The candidate's secondShare and
+// secondGain slots already reach the pass's sums.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "common/random.h"
+#include "stud/core/cards.h"
+#include "stud/core/dealer_outcomes.h"
+#include "stud_solver/box_tables.h"
+#include "stud_solver/exchange_pruning.h"
+#include "stud_solver/exchange_situation.h"
+#include "stud/core/pass_results.h"
+#include "stud_solver/sixth_card.h"
+#include "stud_solver/unit_diagnostics.h"
+
+namespace ps {
+
+// Slots of the second-exchange statistics: 0 the whole hand, 1..18 by the
+// HandShape of the hand the second exchange is made from.
+constexpr int kSecondExchangeSlots = 19;
+using SecondExchangeRow = std::array<double, kSecondExchangeSlots>;
+
+// The value of a way of playing the hand and what it leads to, per unit of
+// the situation's weight.
+struct PlayShares {
+  CategoryRow finalCategory{};        // the final hand's category
+  SecondExchangeRow secondShare{};    // how often a second exchange follows
+  SecondExchangeRow secondGain{};     // its gain
+  CategoryRow win{}, loss{}, noGame{}, fold{};  // outcomes by the final hand's category
+};
+
+struct BestPlay {
+  double ev = -100;  // antes, net of the kind's cost
+  double m2 = 1;     // second moment of the result
+  int kind = 0;      // StudKind of the best kind; 0 = none valued
+  int first = 1, second = 1;
+  PlayShares shares;
+};
+
+// Everything the search leaves for the accumulation and the strategy statistics.
+struct ExchangeSearchResult {
+  BestPlay best;
+  // Per kind (StudKind Exchange1 .. SixthCard): its best candidate.
+  std::array<double, 8> kindBestEv{};
+  std::array<int, 8> kindBestFirst{};
+  std::array<int, 8> kindBestSecond{};
+  // The last candidate valued: its kind, the largest number of its kept
+  // cards of one suit and that suit.
+  int lastKind = 0, lastMaxSuitCount = 0, lastMaxSuit = 0;
+  std::uint64_t evaluatorCalls = 0;  // of this situation
+};
+
+// The streams of the options of one situation: a candidate draws from the
+// stream of (situation, kind, candidate), so that adding, pruning or pricing
+// a candidate moves no other draw.
+struct OptionStreams {
+  std::uint64_t key = 0;        // the unit's
+  std::uint64_t situation = 0;  // the situation's number in the unit
+  Random of(std::uint64_t option) const { return Random::forChunk(key, (situation << 16) | option); }
+};
+
+// The rank multisets of 1..5 new cards, in the order they are valued (the
+// first card's rank varying slowest): built once per pass, read by every
+// chunk.
+struct ReplacementSets {
+  struct Multiset {
+    int ranks[5];  // non-decreasing
+    int pairs;     // equal neighbours
+  };
+  std::vector<Multiset> bySize[6];
+  ReplacementSets();
+};
+
+// The value of one candidate.
+struct CandidateValue {
+  bool valued = false;  // false: no replacement could be dealt
+  double ev = 0, m2 = 0;
+};
+
+class ExchangeSearch {
+ public:
+  // For the passes of one number of boxes; `boxes` of this pass.
+  ExchangeSearch(const StudBoxTables& tables, const ReplacementSets& sets, int boxes);
+  ExchangeSearch(const ExchangeSearch&) = delete;
+  ExchangeSearch& operator=(const ExchangeSearch&) = delete;
+
+  // Does any kind of play beyond standing apply to the settings?
+  bool anyKind() const { return anyKind_; }
+
+  // Values every kind of play the settings offer for the situation.
+  // `context` is the evaluator's context as standing play left it.
+  const ExchangeSearchResult& search(const ExchangeSituation& situation, const DealerOutcomeContext& context,
+                                     const OptionStreams& streams, UnitDiagnostics& diagnostics);
+
+  // One candidate of `kind` alone, valued as search() values it.
+  CandidateValue valueOne(int kind, int first, int second, const ExchangeSituation& situation,
+                          const DealerOutcomeContext& context, const OptionStreams& streams,
+                          UnitDiagnostics& diagnostics);
+
+ private:
+  // What a kind of play pays and asks, by Bet size 0..10.
+  struct KindTerms {
+    int m = 0;              // new cards: the cards exchanged, 1 for the sixth card
+    bool sixth = false;
+    double cost = 0;
+    int anteNotPaid = 0, blind = 0, secondExchange = 0;
+    std::array<CategoryPays, 11> pays{};
+    std::array<double, 11> royalPay{};
+    std::array<int, 11> qualifier{};
+  };
+  // One candidate: its cards and its sums over the replacement cards.
+  struct Candidate {
+    int kind = 0, first = 1, second = 2;
+    const KindTerms* terms = nullptr;
+    int kept[5] = {}, keptRanks[5] = {}, keptCount = 0;  // kept cards in dealt order
+    int discards[5] = {}, discardCount = 0;             // the cards thrown (real cards only)
+    int maxSuit = 1, maxSuitCount = 0, flushSuit = 0;
+    double weightSum = 0, evSum = 0, m2Sum = 0;
+    PlayShares sums;  // weighted, not yet divided by weightSum
+  };
+  using Multiset = ReplacementSets::Multiset;
+  // A final hand after the first exchange and its value: what a second
+  // exchange starts from.
+  struct FinalHand {
+    int cards[7] = {};  // 1..5 (6 with the sixth card): kept cards, then the new ones
+    int flushCount = 0, maxSuit = 0;
+    double handValue = 0, doublePay = 0;
+    int giveUpCard = 0;  // six cards: the card a further step gives up
+    double value = 0, m2 = 0;
+    int category = 0;
+    OutcomeProbabilities outcomes;
+    bool folds = false;
+  };
+
+  // The dealer's side of a final hand depends on the candidate only through
+  // the hand's value and double pay: the candidates of one kind draw the
+  // same multisets from the same unseen cards. So, within one kind of one
+  // situation, the Bet loop of a (multiset, value, double pay) is kept and
+  // reused by the later candidates (not with returned discards, which make
+  // the unseen cards the candidate's own).
+  struct PlayedBet {
+    double handValue = 0, doublePay = 0;
+    double value = 0, m2 = 0;                     // at the best Bet
+    double wins = 0, losses = 0, dealerNoGame = 0;  // the outcomes at that Bet
+    int qualifier = 0;                            // the dealer's qualifier at that Bet
+  };
+  struct PlayedBets {
+    std::uint32_t generation = 0;
+    int count = 0;
+    PlayedBet bets[4];
+  };
+
+  void begin(const ExchangeSituation& s, const DealerOutcomeContext& context, const OptionStreams& streams,
+             UnitDiagnostics& diagnostics);
+  bool kindApplies(int kind) const;
+  void searchKind(int kind);
+  CandidateValue evaluate(int kind, int first, int second, int index, Candidate& c);
+  void layOut(int kind, int first, int second, Candidate& c) const;
+  void startCandidate(Candidate& c, int index);
+  void walkReplacements(Candidate& c);
+  template <int M>
+  void walkMultisets(Candidate& c);
+  void valueDraw(Candidate& c, const Multiset& set, double weight, double poolRatio, int openRankNew);
+  void valueFinalHand(Candidate& c, double weight);
+  void playBets(const KindTerms& k, const DealerOutcomeContext& context, DealerQuery& query, PlayedBet& out);
+  void setDealerPools(const Candidate& c, int openRankNew, int sixthRank);
+  void genericFlushValues();
+
+  const StudBoxTables& t_;
+  const StudSettings& o_;
+  int boxes_;
+  bool anyKind_ = false;
+  const ReplacementSets& sets_;
+  std::array<KindTerms, 8> terms_{};    // by StudKind Exchange1 .. SixthCard
+  CategoryPays noGamePays_{};
+  FoldLosses foldAfter_{};
+  SixCardRules sixRules_;
+
+  // The situation being searched.
+  const ExchangeSituation* s_ = nullptr;
+  DealerOutcomeContext ctx_;
+  DealerSituation standing_;  // the pools as standing play set them
+  DealerQuery query_;
+  OptionStreams streams_;
+  UnitDiagnostics* diag_ = nullptr;
+  ExchangeSearchResult result_;
+  bool genericDone_ = false;
+  double genericFlushEv_ = 0, genericFlushM2_ = 0, genericStraightFlushEv_ = 0, genericStraightFlushM2_ = 0;
+
+  // Work state of the candidate being valued.
+  RankCounts unseenRanks_{};  // the situation's, with a candidate's returned discards
+  CardCounts unseenSuits_{};
+  int unseenTotal_ = 0, poolA_ = 0, poolB_ = 0;
+  RankCounts afterDraw_{};    // unseen after the replacement cards
+  CardCounts drawSuits_{};    // suits left for random draws
+  int unseenAfter_ = 0;       // unseen cards after the replacement cards
+  Random random_;
+  FinalHand hand_;
+
+  std::vector<PlayedBets> playedBets_;  // by multiset
+  std::uint32_t generation_ = 0;
+  bool reuseBets_ = false;
+  int multisetIndex_ = 0;
+};
+
+}  // namespace ps

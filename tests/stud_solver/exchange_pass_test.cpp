@@ -1,0 +1,149 @@
+// Whole passes with exchanges and the sixth card, on reduced settings (the
+// dealer's open card fixed to a king, a seven fixed in the player's hand, a
+// deck without its 2s to 5s): what every choice of the player must respect
+// whatever the figures, with a fixed seed and file writing off.
+#include <gtest/gtest.h>
+
+#include "../support/classic_stud.h"
+#include "../support/recording_shell.h"
+#include "../support/temp_dir.h"
+#include "stud/core/cards.h"
+#include "stud_solver/stud_solver.h"
+
+using namespace ps;
+
+namespace {
+
+StudSettings reduced(std::initializer_list<int> kinds, int pruning) {
+  StudSettings s = pstest::classicStud();
+  s.dealerFixedCard = 13;
+  s.playerFixedCard = 7;
+  for (int r = 2; r <= 5; ++r) s.deckComposition[r] = 0;
+  for (int k : kinds) {
+    s.exchangeAvailable[k] = 1;
+    s.exchangeCost[k] = 1;
+  }
+  s.exchangePruning = pruning;
+  return s;
+}
+
+double ev(const StudSettings& s, int threads = 4) {
+  const StudComputationResult r = RunStudComputation(s, 2024, threads);
+  EXPECT_TRUE(r.completed);
+  return r.figures.expectedValue;
+}
+
+class ExchangePass : public ::testing::Test {
+ protected:
+  pstest::TempDir dir_;
+  pstest::RecordingShell shell_;
+};
+
+// Pruning values a subset of the candidates, so it can only lose.
+TEST_F(ExchangePass, PruningNeverBeatsTheFullSearch) {
+  struct Variant {
+    const char* what;
+    void (*apply)(StudSettings&);
+  } variants[] = {
+      {"as set", [](StudSettings&) {}},
+      {"cheap exchanges, no one-way straight draws", [](StudSettings& s) {
+         for (int k = Exchange1; k <= SixthCard; ++k) s.exchangeCost[k] = 0.25;
+         s.noOneWayStraightDraw = 1;
+       }},
+  };
+  for (const Variant& v : variants) {
+    StudSettings on = reduced({Exchange1, Exchange2, SixthCard}, 1);
+    v.apply(on);
+    StudSettings off = on;
+    off.exchangePruning = 0;
+    EXPECT_GE(ev(off), ev(on)) << v.what;
+  }
+}
+
+TEST_F(ExchangePass, AnExchangeNeverLowersTheValue) {
+  const double standing = ev(reduced({}, 1));
+  EXPECT_GT(ev(reduced({Exchange1}, 1)), standing);
+  EXPECT_GT(ev(reduced({SixthCard}, 1)), standing);
+}
+
+// With every candidate valued, a dearer exchange is never worth more and a
+// better pay never worth less.
+TEST_F(ExchangePass, CostsAndPaysMoveTheValueOneWay) {
+  const StudSettings base = reduced({Exchange1, Exchange2, SixthCard}, 0);
+  const double value = ev(base);
+  StudSettings dearer = base;
+  dearer.exchangeCost[Exchange2] = 1.5;
+  dearer.exchangeCost[SixthCard] = 2;
+  EXPECT_LE(ev(dearer), value);
+  StudSettings betterPay = base;
+  for (int stage = 1; stage <= 8; ++stage) betterPay.betPayTable[stage][Flush] += 1;
+  EXPECT_GE(ev(betterPay), value);
+  StudSettings betterStandingPay = base;
+  betterStandingPay.betPayTable[0][Pair] += 0.5;
+  EXPECT_GE(ev(betterStandingPay), value);
+}
+
+// Random suits drawn for a second exchange come from each candidate's own
+// stream: the figures do not depend on the number of threads.
+TEST_F(ExchangePass, ThreadCountDoesNotChangeTheFigures) {
+  StudSettings s = reduced({Exchange1, Exchange2, SixthCard}, 1);
+  s.secondExchangeAvailable[Exchange1] = s.secondExchangeAvailable[Exchange2] = 1;
+  s.anySecondExchange = 1;
+  s.returnDiscards = 1;
+  const StudComputationResult one = RunStudComputation(s, 99, 1);
+  const StudComputationResult many = RunStudComputation(s, 99, 5);
+  EXPECT_EQ(one.figures.expectedValue, many.figures.expectedValue);
+  EXPECT_EQ(one.figures.standardDeviation, many.figures.standardDeviation);
+  EXPECT_EQ(one.figures.tables.resultTable, many.figures.tables.resultTable);
+  EXPECT_EQ(one.figures.tables.kindOfPlayShare, many.figures.tables.kindOfPlayShare);
+  EXPECT_EQ(one.figures.tables.exchangeGain, many.figures.tables.exchangeGain);
+}
+
+// The shares of the kinds of play and of the final hands add up; the gain
+// of the kinds is the difference from standing play.
+TEST_F(ExchangePass, SharesAddUp) {
+  const StudComputationResult standing = RunStudComputation(reduced({}, 1), 5, 4);
+  const StudComputationResult r = RunStudComputation(reduced({Exchange1, Exchange2, SixthCard}, 1), 5, 4);
+  const StudPassSums& t = r.figures.tables;
+  double finalHands = 0;
+  for (int c = 0; c < 11; ++c) finalHands += t.resultTable[FinalHandRow][c];
+  EXPECT_NEAR(finalHands, 1, 1e-12);
+  double gain = 0, share = 0;
+  for (int k = Exchange1; k <= SixthCard; ++k) {
+    gain += t.kindOfPlayGain[k];
+    share += t.kindOfPlayShare[k];
+    double byShape = 0;
+    for (int shape = 1; shape <= 18; ++shape) byShape += t.exchangeShare[shape][k];
+    EXPECT_NEAR(byShape, t.kindOfPlayShare[k], 1e-9) << k;
+  }
+  EXPECT_GT(share, 0);
+  EXPECT_LT(share, 100);
+  // Both in percent of the ante; the same deals and suits with and without the kinds.
+  EXPECT_NEAR(r.figures.expectedValue - standing.figures.expectedValue, gain, 1e-9);
+}
+
+// A hand folded at a great loss (no bluff, a fold loss of 1000 antes) whose
+// only kind of play is ruled out by pruning still stands: it counts in the
+// final hands (which sum to 1 but for the five-card exchange's flush share,
+// taken from a full deck).
+TEST_F(ExchangePass, NoCandidateValuedLeavesStanding) {
+  StudSettings s = reduced({Exchange5}, 1);
+  s.noBluff = 1;
+  s.foldLossBeforeExchange.fill(-1000);
+  const StudComputationResult r = RunStudComputation(s, 8, 2);
+  double finalHands = 0;
+  for (double share : r.figures.tables.resultTable[FinalHandRow]) finalHands += share;
+  EXPECT_NEAR(finalHands, 1, 1e-3);
+}
+
+// Every kind, with and without pruning.
+TEST_F(ExchangePass, EveryKind) {
+  const StudSettings on = reduced({Exchange1, Exchange2, Exchange3, Exchange4, Exchange5, SixthCard}, 1);
+  StudSettings off = on;
+  off.exchangePruning = 0;
+  const double pruned = ev(on, 8), full = ev(off, 8);
+  EXPECT_GE(full, pruned);
+  EXPECT_GT(pruned, ev(reduced({}, 1), 8));
+}
+
+}  // namespace

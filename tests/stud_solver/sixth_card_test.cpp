@@ -1,0 +1,163 @@
+// Six-card hands: the value is that of the best five cards (compared with a
+// search over the six five-card subsets), the card given up for the next
+// step, and the double-combination pay.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "stud/core/hand_tables.h"
+#include "stud_solver/sixth_card.h"
+
+using namespace ps;
+
+namespace {
+
+int card(int rank, int suit) { return 10 * rank + suit; }
+
+RankCounts fullDeckUnseen(const int (&cards)[6]) {
+  RankCounts u{};
+  for (int r = 2; r <= 14; ++r) u[r] = 4;
+  for (int c : cards) --u[c / 10];
+  return u;
+}
+
+// The most frequent suit of the cards (the lowest on a tie) and its count.
+void suitCount(const int (&cards)[6], int& suit, int& count) {
+  int perSuit[5] = {};
+  for (int c : cards) ++perSuit[c % 10];
+  suit = static_cast<int>(std::max_element(perSuit + 1, perSuit + 5) - perSuit);
+  count = perSuit[suit];
+}
+
+// The best of the six five-card hands, each valued as the five-card tables value it.
+double bestOfFive(const HandTableSettings& hs, const int (&cards)[6], int open) {
+  double best = -1;
+  for (int skip = 0; skip < 6; ++skip) {
+    int ranks[5], suits[5], n = 0;
+    for (int i = 0; i < 6; ++i)
+      if (i != skip) {
+        ranks[n] = cards[i] / 10;
+        suits[n++] = cards[i] % 10;
+      }
+    const bool flush = std::all_of(suits, suits + 5, [&](int s) { return s == suits[0]; });
+    best = std::max(best, fiveCardHandValue(hs, flush ? 1 : 0, ranks, open));
+  }
+  return best;
+}
+
+SixCardHand valueOf(const int (&cards)[6], const SixCardRules& rules) {
+  int suit, count;
+  suitCount(cards, suit, count);
+  return valueSixCardHand(cards, count, suit, fullDeckUnseen(cards), rules);
+}
+
+TEST(SixCardHand, ValueIsTheBestFiveCards) {
+  struct Variant {
+    const char* what;
+    AceKingRule aceKing;
+    int wrap;
+    int qualifier;
+  } variants[] = {
+      {"by third card, ace-king qualifier", AceKingRule::ByThirdCard, 0, 100},
+      {"always win, wrap-around straights", AceKingRule::AlwaysWin, 1, 100},
+      {"always tie, qualifier 8-8", AceKingRule::AlwaysTie, 0, 208},
+  };
+  std::mt19937 gen(11);
+  for (const Variant& v : variants) {
+    HandTableSettings hs;
+    hs.aceKingRule = v.aceKing;
+    hs.wrapAroundStraight = v.wrap;
+    hs.standingQualifier = v.qualifier;
+    SixCardRules rules;
+    rules.aceKingRule = v.aceKing;
+    rules.wrapAroundStraight = v.wrap;
+    rules.standingQualifier = v.qualifier;
+    std::vector<int> deck;
+    for (int r = 2; r <= 14; ++r)
+      for (int s = 1; s <= 4; ++s) deck.push_back(card(r, s));
+    for (int n = 0; n < 200000; ++n) {
+      std::shuffle(deck.begin(), deck.end(), gen);
+      int cards[6];
+      std::copy(deck.begin(), deck.begin() + 6, cards);
+      rules.openRank = 2 + n % 13;
+      const double expected = bestOfFive(hs, cards, rules.openRank);
+      const SixCardHand h = valueOf(cards, rules);
+      ASSERT_EQ(h.value, expected) << v.what << ": " << cards[0] << " " << cards[1] << " " << cards[2] << " "
+                                   << cards[3] << " " << cards[4] << " " << cards[5] << " open "
+                                   << rules.openRank;
+      // Every hand short of four equal ranks names a card to give up.
+      if (h.pairCount < 4) {
+        ASSERT_NE(h.giveUpCard, 0) << v.what << ": " << cards[0];
+      }
+    }
+  }
+}
+
+// Two pairs with both single cards above the lower pair: the kicker that
+// splits a tie with the dealer's two pairs of the open rank is the lower pair.
+TEST(SixCardHand, TwoPairsCompareByTheLowerPair) {
+  SixCardRules rules;
+  rules.openRank = 13;
+  const int cards[6] = {card(14, 1), card(13, 1), card(13, 2), card(9, 1), card(2, 1), card(2, 2)};
+  EXPECT_EQ(valueOf(cards, rules).value, kickerValue(313, 1, 2));
+}
+
+TEST(SixCardHand, CardGivenUp) {
+  SixCardRules rules;
+  rules.openRank = 7;
+  struct Case {
+    const char* what;
+    int cards[6];
+    int giveUp;
+  } cases[] = {
+      {"six suited, no straight flush: the lowest", {card(14, 4), card(12, 4), card(10, 4), card(8, 4), card(6, 4), card(3, 4)}, card(3, 4)},
+      {"six suited, the lower five within six ranks: the highest",
+       {card(14, 4), card(9, 4), card(8, 4), card(6, 4), card(5, 4), card(4, 4)}, card(14, 4)},
+      {"a sixth card that pairs: the lower single card",
+       {card(13, 1), card(13, 2), card(11, 3), card(9, 4), card(4, 1), card(2, 2)}, card(2, 2)},
+      {"a made straight gives up the card outside it",
+       {card(14, 1), card(10, 2), card(9, 3), card(8, 4), card(7, 1), card(6, 2)}, card(14, 1)},
+      {"two pairs: the single card", {card(13, 1), card(13, 2), card(9, 3), card(9, 4), card(5, 1), card(3, 2)}, card(3, 2)},
+      {"four to a flush with a pair: the off-suit single card",
+       {card(12, 1), card(12, 3), card(10, 1), card(7, 1), card(4, 1), card(3, 2)}, card(3, 2)},
+      {"no pair, open-ended four at the top", {card(13, 1), card(12, 2), card(11, 3), card(10, 4), card(5, 1), card(3, 2)}, card(3, 2)},
+  };
+  for (const Case& c : cases) {
+    const SixCardHand h = valueOf(c.cards, rules);
+    EXPECT_EQ(h.giveUpCard, c.giveUp) << c.what;
+    EXPECT_EQ(h.cards[h.giveUpPosition], c.giveUp) << c.what;
+  }
+}
+
+TEST(SixCardHand, DoubleCombinationPays) {
+  DoubleCombinationPays pays = kDefaultDoubleCombinationPays;
+  SixCardRules rules;
+  rules.openRank = 7;
+  rules.doubleCombinations = 1;
+  rules.doubleCombinationPays = &pays;
+  struct Case {
+    const char* what;
+    int cards[6];
+    int pay;
+  } cases[] = {
+      {"a pair with ace and king", {card(14, 1), card(13, 2), card(9, 3), card(9, 4), card(5, 1), card(3, 2)},
+       pays[FirstPair][AceKingOnSixCards]},
+      {"a straight with a pair", {card(10, 1), card(9, 2), card(8, 3), card(7, 4), card(6, 1), card(6, 2)},
+       pays[FirstStraight][SecondPair]},
+      {"six in a row", {card(10, 1), card(9, 2), card(8, 3), card(7, 4), card(6, 1), card(5, 2)},
+       pays[FirstStraight][SecondStraight]},
+      {"three pairs", {card(10, 1), card(10, 2), card(8, 3), card(8, 4), card(6, 1), card(6, 2)},
+       pays[FirstTwoPairs][SecondTwoPairs]},
+      {"a flush that holds a straight", {card(10, 1), card(9, 1), card(8, 1), card(7, 1), card(2, 1), card(6, 2)},
+       pays[FirstFlush][SecondStraight]},
+      {"aces and kings: the ace and king belong to the hand",
+       {card(14, 1), card(14, 2), card(13, 3), card(13, 4), card(5, 1), card(3, 2)}, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(valueOf(c.cards, rules).doublePay, c.pay) << c.what;
+  // A cell that pays nothing (-1) counts 0.
+  pays[FirstPair][AceKingOnSixCards] = kNotPaid;
+  EXPECT_EQ(valueOf(cases[0].cards, rules).doublePay, 0);
+}
+
+}  // namespace
