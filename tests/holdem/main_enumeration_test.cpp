@@ -263,6 +263,8 @@ TEST(HoldemStreetDecisions, AgreeWithTheTurnAndRiverDecidedCardByCard) {
       {"flop check, river bet, check or fold", {0, 2, 0, 2}, {0, 2, 0, 1.5}, 1, 0, 1, 0},
       {"turn bet or check, every bet staked", {1, 2, 2, 0}, {2, 1, 1, 0}, 0, 0, 1, 1},
       {"turn bet or fold, then the river", {0, 2, 1, 2}, {0, 1, 2, 1}, 1, 0, 1, 0},
+      // The sizes of the streets without a bet are not staked.
+      {"streets without a bet stake nothing", {0, 1, 0, 1}, {3, 2, 5, 1}, 0, 0, 1, 1},
   };
   const char* hands[][5] = {{"As", "Kc", "9s", "Js", "Qd"}, {"Ts", "Tc", "9h", "Jh", "Ah"}};
   for (const auto& c : cases)
