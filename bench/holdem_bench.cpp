@@ -1,8 +1,11 @@
 // Hold'em: filling the table of seven-rank values, and the always-bet pass
 // of each rule preset (with "быстрый алгоритм", one suit sample per pattern,
-// and without it, ten), on one thread and on every hardware thread.
+// and without it, ten), and the default computation of each preset (the
+// always-bet pass and the main enumeration of one box), on one thread and on
+// every hardware thread.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
 #include <thread>
 
@@ -31,16 +34,17 @@ const ps::RankPatternValues& table() {
 }
 
 // A rule preset as the dialog gives it (1 casino, 2 ultimate, 3 bonus), the
-// first bet made blind, with or without "быстрый алгоритм".
-ps::HoldemSettings preset(int item, bool fast) {
+// first bet made blind or not, with or without "быстрый алгоритм".
+ps::HoldemSettings preset(int item, bool fast, bool blindBet = true) {
   ps::Dialog d;
   d.init(ps::holdem::kSettingsDialog);
   ps::PrepareHoldemSettings(d);
   d.userSelect(ps::holdem::kVariant, item);
-  d.userCheck(ps::holdem::kBlindBet, true);
+  d.userCheck(ps::holdem::kBlindBet, blindBet);
   d.userCheck(ps::holdem::kSimplifiedAlgorithm, fast);
   ps::HoldemSettings s;
-  ps::ReadHoldemSettings(d, s);
+  const std::string refusal = ps::ReadHoldemSettings(d, s);
+  if (!refusal.empty()) std::fprintf(stderr, "%s\n", refusal.c_str());
   return s;
 }
 
@@ -56,6 +60,29 @@ BENCHMARK(BM_BlindBetPass)
     ->ArgsProduct({{1, 2, 3}, {1, 0}, {1, 0}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// Args: the preset, 1 thread or every thread (0).
+void BM_PresetComputation(benchmark::State& state) {
+  const ps::HoldemSettings s = preset(static_cast<int>(state.range(0)), true, false);
+  const int threads = threadsOf(state);
+  table();
+  double value = 0;
+  for (auto _ : state) {
+    const ps::BlindBetFigures b = ps::RunBlindBetPass(s, table(), 7, threads);
+    const ps::MainEnumerationSums m = ps::RunMainEnumeration(s, table(), 1, 7, threads);
+    // The value is shown in the label (which keeps the work from being
+    // dropped); DoNotOptimize on a double lvalue can clobber it with GCC.
+    value = ps::HoldemFiguresOfPass(s, 1, b, m).shown.expectedValue;
+  }
+  char label[64];
+  std::snprintf(label, sizeof label, "%d threads, MO %.3f %%", threads, value * 100);
+  state.SetLabel(label);
+}
+BENCHMARK(BM_PresetComputation)
+    ->ArgsProduct({{1, 2, 3}, {0, 1}})
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 }  // namespace
 

@@ -121,15 +121,7 @@ BlindBetPass::BlindBetPass(const HoldemSettings& settings, const RankPatternValu
                            const HoldemPayoff& payoff)
     : s_(settings), table_(table), payoffs_(payoff.forStake(settings.firstBet())) {
   samples_ = s_.blindBet || s_.flopBetOrFoldOnly() ? s_.suitSamples() : 1;
-  std::array<int, 5> b;
-  int triple = 0;
-  for (b[0] = 2; b[0] <= 14; ++b[0])
-    for (b[1] = b[0]; b[1] <= 14; ++b[1])
-      for (b[2] = b[1]; b[2] <= 14; ++b[2]) {
-        ++triple;
-        for (b[3] = b[2]; b[3] <= 14; ++b[3])
-          for (b[4] = b[3]; b[4] <= 14; ++b[4]) boards_.push_back({b, triple});
-      }
+  ForEachBoardRankPattern([&](const std::array<int, 5>& b, int triple) { boards_.push_back({b, triple}); });
   for (int r1 = 2; r1 <= 14; ++r1)
     for (int r2 = r1; r2 <= 14; ++r2) {
       classes_.push_back({r1, r2, false});

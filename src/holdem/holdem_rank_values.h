@@ -42,6 +42,21 @@ constexpr int kRankTriples = 455;
 // ..., (14,14,14) = 455.
 int TripleIndex(int a, int b, int c);
 
+// Calls f(ranks, triple) for every sorted board of five ranks b1 <= .. <= b5
+// (2..14), b5 fastest (6188 of them), with `TripleIndex` of the first three.
+template <typename F>
+void ForEachBoardRankPattern(F&& f) {
+  std::array<int, 5> b;
+  int triple = 0;
+  for (b[0] = 2; b[0] <= 14; ++b[0])
+    for (b[1] = b[0]; b[1] <= 14; ++b[1])
+      for (b[2] = b[1]; b[2] <= 14; ++b[2]) {
+        ++triple;
+        for (b[3] = b[2]; b[3] <= 14; ++b[3])
+          for (b[4] = b[3]; b[4] <= 14; ++b[4]) f(static_cast<const std::array<int, 5>&>(b), triple);
+      }
+}
+
 // The value of seven ranks (2..14, any order) without a flush; 0 when five
 // or more of them are equal.
 double SevenRankValue(const std::array<int, 7>& ranks);

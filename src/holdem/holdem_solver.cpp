@@ -7,7 +7,10 @@
 #include "app/shared/computation.h"
 #include "app/shared/result_log.h"
 #include "common/random.h"
+#include "app/shared/channel_numbers.h"
 #include "holdem/holdem_dialog.h"
+#include "holdem/holdem_main_enumeration.h"
+#include "platform/channels.h"
 #include "platform/dialog.h"
 
 namespace ps {
@@ -16,6 +19,27 @@ namespace {
 
 constexpr int kMinutesWidth = 8;  // the hold'em time estimate writes its minutes F8.2
 constexpr const char* kTableName = "таблица значений семи рангов";
+
+// The street files: channel and name, by street.
+constexpr std::array<int, holdem::kStreets> kStreetChannels{channel::kResultLog, channel::kFlopFile,
+                                                            channel::kTernFile, channel::kRiverFile};
+constexpr std::array<const char*, holdem::kStreets> kStreetFiles{"preflop.txt", "flop.txt", "tern.txt",
+                                                                 "river.txt"};
+
+// Opens the street files of a pass, each with its header: "preflop.txt"
+// always, the others when their street offers a decision.
+void openStreetFiles(const HoldemSettings& s) {
+  for (int street = 0; street < holdem::kStreets; ++street) {
+    const std::string header = HoldemMainEnumeration::headerLine(s, street);
+    if (header.empty()) continue;
+    channels().open(kStreetChannels[street], kStreetFiles[street]);
+    channels().writeLine(kStreetChannels[street], header);
+  }
+}
+
+void closeStreetFiles() {
+  for (int unit : kStreetChannels) channels().close(unit);
+}
 
 }  // namespace
 
@@ -40,10 +64,12 @@ HoldemPassFigures HoldemFiguresOfPass(const HoldemSettings& s, int boxes, const 
   // flop's options (folding, the exchanges) gain over it.
   if (s.flopBetOrFoldOnly()) {
     shown.expectedValue = blindBet.blindBetValue;
-    for (double gain : main.flopOptionGain) shown.expectedValue += gain / main.flopOptionWeight;
+      if (main.flopOptionWeight > 0)
+      for (double gain : main.flopOptionGain) shown.expectedValue += gain / main.flopOptionWeight;
   }
   if (s.streetMode[holdem::Preflop] != NoBet) shown.expectedValue += kExtraBoxAddition * (boxes - 1);
-  shown.betProbability = main.betTakenWeight / main.betOpportunityWeight;
+  shown.betProbability =
+      main.betOpportunityWeight > 0 ? main.betTakenWeight / main.betOpportunityWeight : 0.0;
   return f;
 }
 
@@ -66,6 +92,34 @@ BlindBetFigures RunBlindBetPass(const HoldemSettings& s, const RankPatternValues
   return pass.figures(total);
 }
 
+MainEnumerationSums RunMainEnumeration(const HoldemSettings& s, const RankPatternValues& table, int boxes,
+                                       std::uint64_t seed, int threads,
+                                       const std::function<void(const ChunkProgress&)>& progress) {
+  const HoldemPayoff payoff(s.payoff);
+  const HoldemMainEnumeration main(s, table, payoff, boxes, seed);
+  ChunkJob job;
+  job.chunkCount = main.taskCount();
+  job.threads = threads;
+  job.progress = progress;
+  MainEnumerationSums total;
+  runOrderedChunks<MainTaskSums>(
+      job, [&](std::size_t task, MainTaskSums& sums) { main.runTask(task, sums); },
+      [&](std::size_t, const MainTaskSums& t) {
+        total.totalHandWeight += t.handWeight;
+        total.totalValueSum += t.valueSum;
+        total.totalMomentSum += t.momentSum;
+        for (int i = 0; i < 3; ++i) total.flopOptionGain[i] += t.flopOptionGain[i];
+        total.flopOptionWeight += t.flopOptionWeight;
+        total.betTakenWeight += t.betTakenWeight;
+        total.betOpportunityWeight += t.betOpportunityWeight;
+        if (s.writeFiles)
+          for (int street = 0; street < holdem::kStreets; ++street)
+            t.rows[street].forEach(
+                [&](std::string_view line) { channels().writeLine(kStreetChannels[street], line); });
+      });
+  return total;
+}
+
 HoldemComputation ComputeHoldemGame(const HoldemSettings& s, ComputationRun& run) {
   HoldemComputation c;
   // An empty range of box counts computes nothing and shows zeros.
@@ -80,12 +134,13 @@ HoldemComputation ComputeHoldemGame(const HoldemSettings& s, ComputationRun& run
   const BlindBetFigures blindBet =
       RunBlindBetPass(s, table, run.seed(), run.threads(), run.passProgress(kMinutesWidth));
   for (int boxes = s.boxesFrom; boxes <= s.boxesTo; ++boxes) {
-    // The main enumeration comes with the decisions on the streets; until
-    // then only the first bet made blind is computed (the settings refuse
-    // the rest).
-    const MainEnumerationSums main;
+    if (s.writeFiles) openStreetFiles(s);
+    MainEnumerationSums main;
+    if (!s.blindBet)
+      main = RunMainEnumeration(s, table, boxes, run.seed(), run.threads(), run.passProgress(kMinutesWidth));
     c.last = HoldemFiguresOfPass(s, boxes, blindBet, main);
     run.passEnded();
+    if (s.writeFiles) closeStreetFiles();
     if (s.writeFiles)
       appendToResultLog({resultLine(boxes, c.last.shown.expectedValue * 100.0, c.last.shown.standardDeviation)});
   }

@@ -69,4 +69,12 @@ HoldemComputation ComputeHoldemGame(const HoldemSettings& s, ComputationRun& run
 BlindBetFigures RunBlindBetPass(const HoldemSettings& s, const RankPatternValues& table, std::uint64_t seed,
                                 int threads, const std::function<void(const ChunkProgress&)>& progress = {});
 
+// The main enumeration of a pass (the starting hands, boards and street
+// decisions) in tasks on `threads` threads, each task one repeat of one
+// starting-hand class; the street files' rows are written in task order to
+// their open channels when "писать в файл" is checked.
+MainEnumerationSums RunMainEnumeration(const HoldemSettings& s, const RankPatternValues& table, int boxes,
+                                       std::uint64_t seed, int threads,
+                                       const std::function<void(const ChunkProgress&)>& progress = {});
+
 }  // namespace ps

@@ -15,6 +15,7 @@
 #include "holdem/holdem_solver.h"
 #include "platform/dialog.h"
 #include "reference.h"
+#include "shared_table.h"
 
 namespace {
 
@@ -22,11 +23,7 @@ using hetest::Card;
 
 constexpr int kThreads = 8;
 
-const ps::RankPatternValues& table() {
-  static ps::RankPatternValues t;
-  if (!t.filled()) t.fill(kThreads);
-  return t;
-}
+const ps::RankPatternValues& table() { return hetest::sharedTable(); }
 
 ps::BlindBetFigures runPass(const ps::HoldemSettings& s, std::uint64_t seed) {
   return ps::RunBlindBetPass(s, table(), seed, kThreads);

@@ -137,12 +137,20 @@ TEST_F(HoldemIntakeTest, TheDeckMustHoldTheCardsDealt) {
   EXPECT_EQ(read(), "");
 }
 
-TEST_F(HoldemIntakeTest, WithoutTheBlindFirstBetNothingIsComputedYet) {
+TEST_F(HoldemIntakeTest, WithoutTheBlindFirstBetTheExchangesAreRefused) {
   ASSERT_EQ(d.userCheck(1085, false), ps::UserResult::Ok);
+  EXPECT_EQ(read(), "");
+  ASSERT_EQ(d.userCheck(1276, false), ps::UserResult::Ok);
+  EXPECT_EQ(read(), "");
+  ASSERT_EQ(d.userCheck(1113, true), ps::UserResult::Ok);
   EXPECT_EQ(read(),
-            "Решения игрока по улицам еще не рассчитываются: пока считается только игра с отмеченным «bet flop "
-            "втемную». Расчет не выполнен.");
+            "Обмен карт игрока пока не рассчитывается: снимите «Наличие обмена» (или отметьте «bet flop втемную»). "
+            "Расчет не выполнен.");
+  // The first bet made blind computes either way.
+  ASSERT_EQ(d.userCheck(1085, true), ps::UserResult::Ok);
+  EXPECT_EQ(read(), "");
   // A faulty field is named first.
+  ASSERT_EQ(d.userCheck(1085, false), ps::UserResult::Ok);
   ASSERT_EQ(d.userText(1071, "x"), ps::UserResult::Ok);
   EXPECT_EQ(read(), "Поле «точность»: «x» не читается как число. Расчет не выполнен.");
 }

@@ -3,6 +3,7 @@
 // deck holds only the ranks 9 .. A, so a computation is quick.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -115,14 +116,99 @@ TEST(HoldemScript, TheFiguresDoNotDependOnTheThreads) {
 
 TEST(HoldemScript, RefusalsComputeNothing) {
   pstest::TempDir dir;
-  const pstest::ScriptRun r = pstest::runScriptHere(kOpen + "check 1334 on\npress 1006\n" + kBlindFirstBet +
+  const pstest::ScriptRun r = pstest::runScriptHere(kOpen + "check 1334 on\ncheck 1112 on\npress 1006\n" + kBlindFirstBet +
                                                     "text 1343 \"два\"\npress 1006\ndump 1343\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(contains(r.out, "message \"Решения игрока по улицам еще не рассчитываются")) << r.out;
+  EXPECT_TRUE(contains(r.out, "message \"Обмен карт игрока пока не рассчитывается")) << r.out;
   EXPECT_TRUE(contains(r.out, "message \"Поле «Размер ставки, Bet Flop»: «два» не читается как число.")) << r.out;
   EXPECT_TRUE(contains(r.out, "1343 edit enabled \"два\"")) << r.out;
   EXPECT_FALSE(contains(r.out, "dialog 122"));
   EXPECT_FALSE(fs::exists("rezult.txt"));
+}
+
+// Casino hold'em played with its flop decision on the short deck: the
+// preflop file has a row per starting hand, the flop file a row per flop
+// situation ("быстрый алгоритм": one situation per flop rank pattern), and
+// the files and figures are the same on any number of threads.
+TEST(HoldemScript, OptimalCasinoPlayWritesThePreflopAndFlopFiles) {
+  const std::string script = kOpen + kShortDeck + "check 1334 on\npress 1006\ndump 1005 1408 1063\n";
+  std::string flopOnOneThread, resultsOnOneThread;
+  for (const char* threads : {"1", "3"}) {
+    SCOPED_TRACE(threads);
+    pstest::TempDir dir;
+    const pstest::ScriptRun r = pstest::runScriptHere(script, std::string("--seed 4 --threads ") + threads);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> preflop = fileLines("preflop.txt");
+    ASSERT_FALSE(preflop.empty());
+    EXPECT_EQ(preflop[0], " A1 A2      MO");
+    // Six ranks: 6 pairs, 15 off suit and 15 suited classes.
+    EXPECT_EQ(preflop.size(), 1u + 36u);
+    for (std::size_t i = 1; i < preflop.size(); ++i) EXPECT_EQ(preflop[i].size(), 14u) << preflop[i];
+
+    const std::vector<std::string> flop = fileLines("flop.txt");
+    ASSERT_FALSE(flop.empty());
+    EXPECT_EQ(flop[0], " A1 A2  | A3 A4 A5          MObet    MOpas");
+    // Every flop rank pattern that the cards left can deal.
+    std::size_t situations = 0;
+    for (int r1 = 9; r1 <= 14; ++r1)
+      for (int r2 = r1; r2 <= 14; ++r2)
+        for (int classes = r1 == r2 ? 1 : 2; classes > 0; --classes)
+          for (int a = 9; a <= 14; ++a)
+            for (int b = a; b <= 14; ++b)
+              for (int c = b; c <= 14; ++c) {
+                int n[15] = {};
+                for (int x : {r1, r2, a, b, c}) ++n[x];
+                situations += *std::max_element(n, n + 15) <= 4;
+              }
+    EXPECT_EQ(flop.size(), 1 + situations);
+    for (std::size_t i = 1; i < flop.size(); ++i) {
+      ASSERT_EQ(flop[i].size(), 43u) << flop[i];
+      EXPECT_TRUE(flop[i].substr(19, 6) == "  BET " || flop[i].substr(19, 6) == "  pas ") << flop[i];
+      EXPECT_EQ(flop[i].substr(6, 3), "  |");
+    }
+    for (const char* name : {"tern.txt", "river.txt", "exchange.txt"}) EXPECT_FALSE(fs::exists(name)) << name;
+    const std::string results = r.out.substr(r.out.find("dialog 122"));
+    if (flopOnOneThread.empty()) {
+      flopOnOneThread = pstest::readFile("flop.txt");
+      resultsOnOneThread = results;
+    } else {
+      EXPECT_EQ(pstest::readFile("flop.txt"), flopOnOneThread);
+      EXPECT_EQ(results, resultsOnOneThread);
+    }
+  }
+}
+
+// Ultimate hold'em on the short deck: a bet or check before the flop and on
+// the flop, a bet or fold on the river; no file for the turn.
+TEST(HoldemScript, OptimalUltimatePlayWritesThePreflopFlopAndRiverFiles) {
+  pstest::TempDir dir;
+  const pstest::ScriptRun r = pstest::runScriptHere(
+      kOpen + "select 1316 \"ultimateholdem\"\n" + kShortDeck + "check 1334 on\npress 1006\ndump 1063 1410\n",
+      "--seed 5 --threads 2");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(contains(r.out, "1410 static enabled \"bet preflop игрока\"")) << r.out;
+  const struct {
+    const char* file;
+    const char* header;
+    std::size_t rowWidth, wordAt;
+  } files[] = {
+      {"preflop.txt", " A1 A2          MObet  MOchek   MOpas", 38, 8},
+      {"flop.txt", " A1 A2  | A3 A4 A5          MObet    MOchek    MOpas", 52, 19},
+      {"river.txt", " A1 A2  | A3 A4 A5 A6 A7         MObet    MOpas", 49, 25},
+  };
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.file);
+    const std::vector<std::string> lines = fileLines(f.file);
+    ASSERT_GT(lines.size(), 1u);
+    EXPECT_EQ(lines[0], f.header);
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      ASSERT_EQ(lines[i].size(), f.rowWidth) << lines[i];
+      const std::string word = lines[i].substr(f.wordAt, 6);
+      EXPECT_TRUE(word == "  BET " || word == "  chec" || word == "  pas ") << lines[i];
+    }
+  }
+  EXPECT_EQ(fileLines("preflop.txt").size(), 1u + 36u);
+  EXPECT_FALSE(fs::exists("tern.txt"));
 }
 
 }  // namespace
