@@ -47,7 +47,7 @@ struct Seen {
 };
 
 JokerPassEnumeration standIn(Seen& seen) {
-  return [&seen](const JokerPassSetup& setup, JokerStrategySums& strategy, ComputationRun&) {
+  return [&seen](const JokerPassSetup& setup, JokerStrategySums& strategy, JokerClassFiles&, ComputationRun&) {
     seen.boxes.push_back(setup.boxes);
     seen.jokers.push_back(setup.options.deckComposition[15]);
     seen.strategyBytes.push_back(strategy.bytes());
@@ -113,7 +113,7 @@ TEST(JokerComputation, FiguresThatOverflowStopTheComputation) {
   pstest::RecordingShell shell;
   const JokerSettings s = someSettings();
   ComputationRun run(1, 1);
-  const JokerPassEnumeration huge = [](const JokerPassSetup&, JokerStrategySums&, ComputationRun&) {
+  const JokerPassEnumeration huge = [](const JokerPassSetup&, JokerStrategySums&, JokerClassFiles&, ComputationRun&) {
     StudPassSums sums = twoSituations();
     sums.evSquareSum = INFINITY;
     return sums;
@@ -189,6 +189,17 @@ TEST(JokerComputationScriptSlow, TheDefaultsExchangeOneCardFromTheDialogToTheRes
   EXPECT_LT(std::stod(m[1]), 50.0);
   EXPECT_TRUE(std::regex_match(value, std::regex(R"re(1005 edit enabled "-?\d+\.\d{5}")re"))) << value;
   EXPECT_EQ(dump.at(1303), "1303 edit enabled \"0.0000\"");
+  // One joker and "j + стар. карта=" "пустая": the kb=0..3 folders with
+  // 20 class files each, no "17(JOKER+JOKER).txt".
+  for (int kb = 0; kb <= 6; ++kb) {
+    const std::filesystem::path folder = "kb=" + std::to_string(kb);
+    ASSERT_EQ(std::filesystem::exists(folder), kb <= 3) << kb;
+    if (kb > 3) continue;
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) files += e.is_regular_file();
+    EXPECT_EQ(files, 20) << kb;
+    EXPECT_FALSE(std::filesystem::exists(folder / "17(JOKER+JOKER).txt"));
+  }
 }
 
 }  // namespace
