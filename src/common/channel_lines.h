@@ -11,9 +11,9 @@
 namespace ps {
 
 class ChannelLines {
-public:
+ public:
   // A line is built in place: begin(), then append to text(), then end().
-  std::string &begin(int channel) {
+  std::string& begin(int channel) {
     channels_.push_back(channel);
     return text_;
   }
@@ -30,7 +30,8 @@ public:
   std::size_t size() const { return ends_.size(); }
   bool empty() const { return ends_.empty(); }
   // Calls f(channel, line) for each line in order.
-  template <typename F> void forEach(F &&f) const {
+  template <typename F>
+  void forEach(F&& f) const {
     std::size_t start = 0;
     for (std::size_t i = 0; i < ends_.size(); ++i) {
       f(channels_[i], std::string_view(text_).substr(start, ends_[i] - start));
@@ -38,10 +39,10 @@ public:
     }
   }
 
-private:
+ private:
   std::string text_;
   std::vector<int> channels_;
   std::vector<std::uint32_t> ends_;
 };
 
-} // namespace ps
+}  // namespace ps

@@ -12,27 +12,21 @@ namespace {
 
 // The situations of a slice: its rank patterns that a full deck can deal,
 // each with its suit assignments.
-double sliceSituations(const JokerSettings &o, int a1, int a2) {
+double sliceSituations(const JokerSettings& o, int a1, int a2) {
   const int J = o.jokerCount;
-  const int top2 = J >= 4 ? 15 : 14, top3 = J >= 3 ? 15 : 14,
-            top4 = J >= 2 ? 15 : 14;
-  if (a2 > top2)
-    return 0;
+  const int top2 = J >= 4 ? 15 : 14, top3 = J >= 3 ? 15 : 14, top4 = J >= 2 ? 15 : 14;
+  if (a2 > top2) return 0;
   double n = 0;
   int r[5] = {a1, a2, 0, 0, 0};
   auto add = [&] {
     int sorted[5] = {r[0], r[1], r[2], r[3], r[4]};
     std::sort(sorted, sorted + 5, [](int x, int y) { return x > y; });
     int own[16] = {};
-    for (int code : sorted)
-      ++own[code];
+    for (int code : sorted) ++own[code];
     for (int code = 2; code <= 14; ++code)
-      if (own[code] > 4)
-        return;
-    if (own[15] > J)
-      return;
-    n += jokerSuitClasses(o, o.jokerCard ? o.jokerCard : 14, sorted)
-             .situations();
+      if (own[code] > 4) return;
+    if (own[15] > J) return;
+    n += jokerSuitClasses(o, o.jokerCard ? o.jokerCard : 14, sorted).situations();
   };
   for (r[2] = a2; r[2] <= top3; ++r[2])
     for (r[3] = r[2]; r[3] <= top4; ++r[3]) {
@@ -41,72 +35,60 @@ double sliceSituations(const JokerSettings &o, int a1, int a2) {
         add();
         continue;
       }
-      for (r[4] = r[3]; r[4] <= 15; ++r[4])
-        add();
+      for (r[4] = r[3]; r[4] <= 15; ++r[4]) add();
     }
   return n;
 }
 
-} // namespace
+}  // namespace
 
-JokerPassPlan planJokerPass(const JokerSettings &o) {
+JokerPassPlan planJokerPass(const JokerSettings& o) {
   JokerPassPlan plan;
   if (o.jokerCard) {
     plan.jokerRanks = {o.jokerCard};
   } else {
-    for (int rank = 2; rank <= 14; ++rank)
-      plan.jokerRanks.push_back(rank);
+    for (int rank = 2; rank <= 14; ++rank) plan.jokerRanks.push_back(rank);
   }
   if (o.openDealerCards == 0) {
     plan.openRanks = {0};
   } else if (o.dealerFixedCard) {
     plan.openRanks = {o.dealerFixedCard};
   } else {
-    for (int rank = 2; rank <= 15; ++rank)
-      plan.openRanks.push_back(rank);
+    for (int rank = 2; rank <= 15; ++rank) plan.openRanks.push_back(rank);
   }
   for (int a1 = 2; a1 <= 14; ++a1)
     for (int a2 = a1; a2 <= 15; ++a2) {
       const double work = sliceSituations(o, a1, a2);
-      if (work <= 0)
-        continue;
+      if (work <= 0) continue;
       plan.slices.push_back({a1, a2});
       plan.sliceWork.push_back(work);
     }
-  plan.unitsPerRepeat =
-      plan.jokerRanks.size() * plan.openRanks.size() * plan.slices.size();
+  plan.unitsPerRepeat = plan.jokerRanks.size() * plan.openRanks.size() * plan.slices.size();
   std::vector<double> unitWork(plan.unitsPerRepeat);
-  for (std::size_t u = 0; u < plan.unitsPerRepeat; ++u)
-    unitWork[u] = plan.sliceWork[u % plan.slices.size()];
+  for (std::size_t u = 0; u < plan.unitsPerRepeat; ++u) unitWork[u] = plan.sliceWork[u % plan.slices.size()];
   // Enough chunks that the threads finish together, few enough to pay for
   // their set-up.
   constexpr double kChunksPerRepeat = 192;
   plan.chunks = cutIntoRuns(unitWork, kChunksPerRepeat);
-  plan.chunkCount = plan.unitsPerRepeat == 0
-                        ? 0
-                        : plan.chunks.count() *
-                              static_cast<std::size_t>(std::max(0, o.accuracy));
+  plan.chunkCount =
+      plan.unitsPerRepeat == 0 ? 0 : plan.chunks.count() * static_cast<std::size_t>(std::max(0, o.accuracy));
   return plan;
 }
 
-StudPassSums runJokerPass(const JokerPassSetup &setup,
-                          JokerStrategySums & /*strategy*/,
-                          JokerClassFiles &classFiles, ComputationRun &run) {
+StudPassSums runJokerPass(const JokerPassSetup& setup, JokerStrategySums& /*strategy*/, JokerClassFiles& classFiles,
+                          ComputationRun& run) {
   const JokerPassTables tables(setup, run.threads());
   const JokerPassPlan plan = planJokerPass(setup.options);
   const std::size_t perRepeat = plan.chunks.count();
   const std::size_t slices = plan.slices.size(), opens = plan.openRanks.size();
   // Distinguishes the passes of one computation.
-  const std::uint64_t streamBase = static_cast<std::uint64_t>(setup.boxes)
-                                   << 40;
+  const std::uint64_t streamBase = static_cast<std::uint64_t>(setup.boxes) << 40;
   const std::uint64_t seed = run.seed();
 
   ChunkJob job;
   job.chunkCount = plan.chunkCount;
   job.threads = run.threads();
-  job.work = [&](std::size_t chunk) {
-    return plan.chunks.work[chunk % perRepeat];
-  };
+  job.work = [&](std::size_t chunk) { return plan.chunks.work[chunk % perRepeat]; };
   job.progress = run.passProgress();
   struct ClassLines {
     ChannelLines lines;
@@ -115,22 +97,16 @@ StudPassSums runJokerPass(const JokerPassSetup &setup,
   const bool classLines = classFiles.anyOpen();
   return runPassChunks<ClassLines>(
       job,
-      [&](std::size_t chunk, StudPassSums &sums, ChunkLines &lines,
-          ClassLines &out) {
-        const std::size_t repeat = chunk / perRepeat,
-                          inRepeat = chunk % perRepeat;
-        for (std::size_t u = plan.chunks.start[inRepeat];
-             u < plan.chunks.start[inRepeat + 1]; ++u) {
-          const std::size_t slice = u % slices, open = (u / slices) % opens,
-                            joker = u / (slices * opens);
-          JokerWalker walker(tables, seed,
-                             streamBase + repeat * plan.unitsPerRepeat + u,
-                             plan.jokerRanks[joker], plan.openRanks[open], sums,
-                             lines, classLines ? &out.lines : nullptr);
+      [&](std::size_t chunk, StudPassSums& sums, ChunkLines& lines, ClassLines& out) {
+        const std::size_t repeat = chunk / perRepeat, inRepeat = chunk % perRepeat;
+        for (std::size_t u = plan.chunks.start[inRepeat]; u < plan.chunks.start[inRepeat + 1]; ++u) {
+          const std::size_t slice = u % slices, open = (u / slices) % opens, joker = u / (slices * opens);
+          JokerWalker walker(tables, seed, streamBase + repeat * plan.unitsPerRepeat + u, plan.jokerRanks[joker],
+                             plan.openRanks[open], sums, lines, classLines ? &out.lines : nullptr);
           walker.walkSlice(plan.slices[slice].first, plan.slices[slice].second);
         }
       },
-      [&](ClassLines &in) { classFiles.write(in.lines); });
+      [&](ClassLines& in) { classFiles.write(in.lines); });
 }
 
-} // namespace ps
+}  // namespace ps

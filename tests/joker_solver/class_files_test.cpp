@@ -21,8 +21,7 @@ namespace fs = std::filesystem;
 
 JokerSettings someSettings() {
   JokerSettings s;
-  for (int r = 2; r <= 14; ++r)
-    s.deckComposition[r] = 4;
+  for (int r = 2; r <= 14; ++r) s.deckComposition[r] = 4;
   s.minGameCode.fill(100);
   return s;
 }
@@ -38,19 +37,16 @@ std::map<int, int> filesPerFolder() {
   std::map<int, int> n;
   for (int kb = 0; kb <= 9; ++kb) {
     const fs::path folder = "kb=" + std::to_string(kb);
-    if (!fs::exists(folder))
-      continue;
+    if (!fs::exists(folder)) continue;
     n[kb] = 0;
-    for (const auto &e : fs::directory_iterator(folder))
-      n[kb] += e.is_regular_file();
+    for (const auto& e : fs::directory_iterator(folder)) n[kb] += e.is_regular_file();
   }
   return n;
 }
 
-int total(const std::map<int, int> &n) {
+int total(const std::map<int, int>& n) {
   int t = 0;
-  for (const auto &[kb, count] : n)
-    t += count;
+  for (const auto& [kb, count] : n) t += count;
   return t;
 }
 
@@ -66,42 +62,35 @@ TEST(JokerClassFiles, APassOpensTheFoldersAndFilesOfItsJokersAndRule) {
       {4, 0, 84, {{0, 21}, {1, 21}, {2, 21}, {3, 21}}},
       {1, 1, 100, {{0, 20}, {1, 20}, {2, 20}, {3, 20}, {4, 20}}},
       {2, 1, 126, {{0, 21}, {1, 21}, {2, 21}, {3, 21}, {4, 21}, {5, 21}}},
-      {4,
-       1,
-       147,
-       {{0, 21}, {1, 21}, {2, 21}, {3, 21}, {4, 21}, {5, 21}, {6, 21}}},
+      {4, 1, 147, {{0, 21}, {1, 21}, {2, 21}, {3, 21}, {4, 21}, {5, 21}, {6, 21}}},
   };
-  for (const Case &c : cases) {
-    SCOPED_TRACE(testing::Message()
-                 << c.jokers << " jokers, rule " << c.plusHighCard);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.jokers << " jokers, rule " << c.plusHighCard);
     pstest::TempDir dir;
     pstest::RecordingShell shell;
     JokerSettings s = someSettings();
     s.jokerCount = c.jokers;
     s.rules.plusHighCard = c.plusHighCard;
     ComputationRun run(1, 1);
-    ComputeJokerGame(s, run,
-                     [](const JokerPassSetup &, JokerStrategySums &,
-                        JokerClassFiles &,
-                        ComputationRun &) { return oneSituation(); });
+    ComputeJokerGame(s, run, [](const JokerPassSetup&, JokerStrategySums&, JokerClassFiles&, ComputationRun&) {
+      return oneSituation();
+    });
     EXPECT_EQ(filesPerFolder(), c.perFolder);
     EXPECT_EQ(total(filesPerFolder()), c.files);
     EXPECT_EQ(fs::exists("kb=0/17(JOKER+JOKER).txt"), c.jokers > 1);
     EXPECT_TRUE(fs::exists("kb=0/12(Pair=).txt"));
     // Every file is closed at the pass's end.
-    for (const JokerKbClass &cls : kJokerKbClasses)
-      for (int kb = 0; kb < kJokerKbFolders; ++kb)
-        EXPECT_FALSE(channels().isOpen(jokerKbChannel(cls.code, kb)));
+    for (const JokerKbClass& cls : kJokerKbClasses)
+      for (int kb = 0; kb < kJokerKbFolders; ++kb) EXPECT_FALSE(channels().isOpen(jokerKbChannel(cls.code, kb)));
   }
 }
 
 TEST(JokerClassFiles, ChannelsAndNames) {
   EXPECT_EQ(jokerKbChannel(100, 0), 1100);
   EXPECT_EQ(jokerKbChannel(650, 6), 1656);
-  EXPECT_EQ(jokerKbChannel(240, 9), 1246); // kb above 6 writes to kb=6
+  EXPECT_EQ(jokerKbChannel(240, 9), 1246);  // kb above 6 writes to kb=6
   EXPECT_EQ(jokerKbFileName(kJokerKbClasses[0], 0), ".\\kb=0\\11(NoHand).txt");
-  EXPECT_EQ(jokerKbFileName(kJokerKbClasses[20], 6),
-            ".\\kb=6\\17(JOKER+JOKER).txt");
+  EXPECT_EQ(jokerKbFileName(kJokerKbClasses[20], 6), ".\\kb=6\\17(JOKER+JOKER).txt");
   JokerSettings s = someSettings();
   EXPECT_TRUE(jokerKbFileOpened(s, 640, 3));
   EXPECT_FALSE(jokerKbFileOpened(s, 640, 4));
@@ -137,10 +126,9 @@ TEST(JokerClassFiles, WithoutFilesNothingIsCreated) {
   s.writeFiles = 0;
   s.boxesTo = 2;
   ComputationRun run(1, 1);
-  ComputeJokerGame(s, run,
-                   [](const JokerPassSetup &, JokerStrategySums &,
-                      JokerClassFiles &,
-                      ComputationRun &) { return oneSituation(); });
+  ComputeJokerGame(s, run, [](const JokerPassSetup&, JokerStrategySums&, JokerClassFiles&, ComputationRun&) {
+    return oneSituation();
+  });
   EXPECT_TRUE(fs::is_empty(fs::current_path()));
 }
 
@@ -156,18 +144,12 @@ TEST(JokerClassFiles, AComputationTruncatesOnceAndItsPassesAddTheirLines) {
   s.boxesFrom = 1;
   s.boxesTo = 3;
   ComputationRun run(1, 1);
-  ComputeJokerGame(
-      s, run,
-      [](const JokerPassSetup &setup, JokerStrategySums &, JokerClassFiles &,
-         ComputationRun &) {
-        channels().writeLine(jokerKbChannel(100, 0),
-                             "pass " + std::to_string(setup.boxes));
-        if (setup.boxes == 1)
-          channels().writeLine(jokerKbChannel(100, 1), "first pass only");
-        return oneSituation();
-      });
-  EXPECT_EQ(pstest::readFile("kb=0/11(NoHand).txt"),
-            "pass 1\r\npass 2\r\npass 3\r\n");
+  ComputeJokerGame(s, run, [](const JokerPassSetup& setup, JokerStrategySums&, JokerClassFiles&, ComputationRun&) {
+    channels().writeLine(jokerKbChannel(100, 0), "pass " + std::to_string(setup.boxes));
+    if (setup.boxes == 1) channels().writeLine(jokerKbChannel(100, 1), "first pass only");
+    return oneSituation();
+  });
+  EXPECT_EQ(pstest::readFile("kb=0/11(NoHand).txt"), "pass 1\r\npass 2\r\npass 3\r\n");
   EXPECT_EQ(pstest::readFile("kb=1/11(NoHand).txt"), "first pass only\r\n");
   EXPECT_EQ(pstest::readFile("kb=2/11(NoHand).txt"), "");
 }
@@ -175,27 +157,23 @@ TEST(JokerClassFiles, AComputationTruncatesOnceAndItsPassesAddTheirLines) {
 TEST(JokerClassFiles, AFileThatCannotBeOpenedStopsTheComputationNamingIt) {
   pstest::TempDir dir;
   pstest::RecordingShell shell;
-  fs::create_directories("kb=2/11(Flush).txt"); // a folder in the file's place
+  fs::create_directories("kb=2/11(Flush).txt");  // a folder in the file's place
   const JokerSettings s = someSettings();
   ComputationRun run(1, 1);
   bool enumerated = false;
   EXPECT_FALSE(runPasses(
-      [&](ComputationRun &r) {
-        ComputeJokerGame(s, r,
-                         [&](const JokerPassSetup &, JokerStrategySums &,
-                             JokerClassFiles &, ComputationRun &) {
-                           enumerated = true;
-                           return oneSituation();
-                         });
+      [&](ComputationRun& r) {
+        ComputeJokerGame(s, r, [&](const JokerPassSetup&, JokerStrategySums&, JokerClassFiles&, ComputationRun&) {
+          enumerated = true;
+          return oneSituation();
+        });
       },
       run));
   EXPECT_FALSE(enumerated);
   ASSERT_EQ(shell.messages.size(), 1u);
-  EXPECT_NE(shell.messages[0].find("11(Flush).txt"), std::string::npos)
-      << shell.messages[0];
-  for (int kb = 0; kb < kJokerKbFolders; ++kb)
-    EXPECT_FALSE(channels().isOpen(jokerKbChannel(100, kb)));
+  EXPECT_NE(shell.messages[0].find("11(Flush).txt"), std::string::npos) << shell.messages[0];
+  for (int kb = 0; kb < kJokerKbFolders; ++kb) EXPECT_FALSE(channels().isOpen(jokerKbChannel(100, kb)));
   EXPECT_FALSE(fs::exists("rezult.txt"));
 }
 
-} // namespace
+}  // namespace

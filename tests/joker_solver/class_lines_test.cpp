@@ -24,7 +24,7 @@ using namespace ps;
 namespace fs = std::filesystem;
 
 struct ClassCase {
-  const char *what;
+  const char* what;
   int sorted[5];
   double value;
   int suitClass, offPosition, openRank;
@@ -34,155 +34,27 @@ struct ClassCase {
 
 TEST(JokerHandClass, TheTreePicksTheRowAndTheFile) {
   const ClassCase cases[] = {
-      {"A-7-5-4-3 with the sixth card",
-       {14, 7, 5, 4, 3},
-       114,
-       1,
-       0,
-       0,
-       true,
-       TwoWayStraightNoPair,
-       120},
-      {"A-7-5-4-3 without",
-       {14, 7, 5, 4, 3},
-       114,
-       1,
-       0,
-       0,
-       false,
-       OneWayStraightNoPair,
-       110},
-      {"9-8-7-6 and 2",
-       {9, 8, 7, 6, 2},
-       9,
-       1,
-       0,
-       0,
-       false,
-       TwoWayStraightNoPair,
-       120},
+      {"A-7-5-4-3 with the sixth card", {14, 7, 5, 4, 3}, 114, 1, 0, 0, true, TwoWayStraightNoPair, 120},
+      {"A-7-5-4-3 without", {14, 7, 5, 4, 3}, 114, 1, 0, 0, false, OneWayStraightNoPair, 110},
+      {"9-8-7-6 and 2", {9, 8, 7, 6, 2}, 9, 1, 0, 0, false, TwoWayStraightNoPair, 120},
       {"K-J-8-5-2", {13, 11, 8, 5, 2}, 13, 1, 0, 0, false, OtherNoPair, 100},
-      {"four to a straight flush, the 2 off",
-       {9, 8, 7, 5, 2},
-       9,
-       2,
-       5,
-       0,
-       false,
-       FourStraightFlushNoPair,
-       140},
-      {"four to a flush, the 9 off",
-       {9, 8, 7, 5, 2},
-       9,
-       2,
-       1,
-       0,
-       false,
-       FourFlushNoPair,
-       130},
-      {"kings against an open king",
-       {13, 13, 9, 5, 2},
-       213.09,
-       1,
-       0,
-       13,
-       false,
-       HighOrEqualPair,
-       260},
-      {"kings against an open queen",
-       {13, 13, 9, 5, 2},
-       213.09,
-       1,
-       0,
-       12,
-       false,
-       HighOrEqualPair,
-       240},
-      {"fives against an open queen",
-       {9, 5, 5, 3, 2},
-       205.09,
-       1,
-       0,
-       12,
-       false,
-       LowPair,
-       200},
-      {"a pair against an open joker",
-       {14, 14, 9, 5, 2},
-       214.09,
-       1,
-       0,
-       15,
-       false,
-       LowPair,
-       200},
-      {"a pair in 8-7-6-5",
-       {8, 7, 6, 5, 5},
-       205.08,
-       1,
-       0,
-       0,
-       false,
-       TwoWayStraightWithPair,
-       220},
-      {"two pairs",
-       {9, 9, 5, 5, 2},
-       309.05,
-       1,
-       0,
-       0,
-       false,
-       TwoPairsShape,
-       300},
+      {"four to a straight flush, the 2 off", {9, 8, 7, 5, 2}, 9, 2, 5, 0, false, FourStraightFlushNoPair, 140},
+      {"four to a flush, the 9 off", {9, 8, 7, 5, 2}, 9, 2, 1, 0, false, FourFlushNoPair, 130},
+      {"kings against an open king", {13, 13, 9, 5, 2}, 213.09, 1, 0, 13, false, HighOrEqualPair, 260},
+      {"kings against an open queen", {13, 13, 9, 5, 2}, 213.09, 1, 0, 12, false, HighOrEqualPair, 240},
+      {"fives against an open queen", {9, 5, 5, 3, 2}, 205.09, 1, 0, 12, false, LowPair, 200},
+      {"a pair against an open joker", {14, 14, 9, 5, 2}, 214.09, 1, 0, 15, false, LowPair, 200},
+      {"a pair in 8-7-6-5", {8, 7, 6, 5, 5}, 205.08, 1, 0, 0, false, TwoWayStraightWithPair, 220},
+      {"two pairs", {9, 9, 5, 5, 2}, 309.05, 1, 0, 0, false, TwoPairsShape, 300},
       {"a flush", {13, 9, 7, 5, 2}, 613, 3, 0, 0, false, FlushShape, 500},
-      {"joker with three suited",
-       {15, 13, 9, 7, 2},
-       114,
-       2,
-       5,
-       0,
-       false,
-       JokerThreeFlushShape,
-       620},
-      {"joker with a pair",
-       {15, 9, 9, 5, 2},
-       209,
-       1,
-       0,
-       0,
-       false,
-       JokerPairShape,
-       630},
-      {"joker with K-9-6-2",
-       {15, 13, 9, 6, 2},
-       114,
-       1,
-       0,
-       0,
-       false,
-       JokerHighCardShape,
-       600},
-      {"two jokers and three naturals",
-       {15, 15, 13, 9, 2},
-       413,
-       1,
-       0,
-       0,
-       false,
-       JokerOtherShape,
-       650},
-      {"two jokers and a natural pair",
-       {15, 15, 9, 9, 2},
-       809,
-       1,
-       0,
-       0,
-       false,
-       JokerOtherShape,
-       640},
+      {"joker with three suited", {15, 13, 9, 7, 2}, 114, 2, 5, 0, false, JokerThreeFlushShape, 620},
+      {"joker with a pair", {15, 9, 9, 5, 2}, 209, 1, 0, 0, false, JokerPairShape, 630},
+      {"joker with K-9-6-2", {15, 13, 9, 6, 2}, 114, 1, 0, 0, false, JokerHighCardShape, 600},
+      {"two jokers and three naturals", {15, 15, 13, 9, 2}, 413, 1, 0, 0, false, JokerOtherShape, 650},
+      {"two jokers and a natural pair", {15, 15, 9, 9, 2}, 809, 1, 0, 0, false, JokerOtherShape, 640},
   };
   const int hand[5] = {0, 0, 0, 0, 0};
-  for (const ClassCase &c : cases) {
+  for (const ClassCase& c : cases) {
     JokerDealtHand h;
     h.hand = hand;
     h.sorted = c.sorted;
@@ -201,18 +73,18 @@ TEST(JokerClassLineKb, TheKnownCardsOfTheOpenCard) {
   JokerSettings s;
   s.rules.plusHighCard = 0;
   EXPECT_EQ(jokerClassLineKb(s, 0, 0, 2, 0),
-            0); // no open card, the rule "пустая"
+            0);  // no open card, the rule "пустая"
   EXPECT_EQ(jokerClassLineKb(s, 15, 3, 2, 0),
-            3); // an open joker: its matching cards
+            3);  // an open joker: its matching cards
   EXPECT_EQ(jokerClassLineKb(s, 9, 2, 1, 0), 2);
   EXPECT_EQ(jokerClassLineKb(s, 14, 2, 1, 1),
-            3); // the open ace may be the joker
+            3);  // the open ace may be the joker
   s.jokerHasSuitAndRank = 0;
   EXPECT_EQ(jokerClassLineKb(s, 14, 2, 1, 1), 3);
   s.rules.plusHighCard = 1;
   EXPECT_EQ(jokerClassLineKb(s, 0, 0, 2, 0), 2);
   EXPECT_EQ(jokerClassLineKb(s, 14, 3, 4, 4),
-            11); // above 6: written so, filed in kb=6
+            11);  // above 6: written so, filed in kb=6
   EXPECT_EQ(jokerKbChannel(400, 11), 1406);
 }
 
@@ -243,14 +115,14 @@ TEST(JokerClassLine, FieldsAndWidths) {
   // The sixth card keeps all five; one card thrown; all five thrown.
   struct Kind {
     int kind, first, second;
-    const char *head;
+    const char* head;
   };
   const Kind kinds[] = {{6, 1, 2, " Ks Kd 9c 7h 3d    |"},
                         {1, 4, 5, " Ks Kd 9c 3d ( 7h) |"},
                         {4, 1, 2, " Ks ( Kd 9c 7h 3d) |"},
                         {3, 1, 2, " Ks Kd ( 9c 7h 3d) |"},
                         {5, 1, 2, " ( Ks Kd 9c 7h 3d) |"}};
-  for (const Kind &k : kinds) {
+  for (const Kind& k : kinds) {
     l.kind = k.kind;
     l.first = k.first;
     l.second = k.second;
@@ -291,15 +163,13 @@ std::map<std::string, std::string> kbFiles() {
   std::map<std::string, std::string> files;
   for (int kb = 0; kb <= 6; ++kb) {
     const fs::path folder = "kb=" + std::to_string(kb);
-    if (!fs::exists(folder))
-      continue;
-    for (const auto &e : fs::directory_iterator(folder))
-      files[e.path().generic_string()] = pstest::readFile(e.path());
+    if (!fs::exists(folder)) continue;
+    for (const auto& e : fs::directory_iterator(folder)) files[e.path().generic_string()] = pstest::readFile(e.path());
   }
   return files;
 }
 
-std::vector<std::string> linesOf(const std::string &text) {
+std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < text.size()) {
@@ -315,16 +185,12 @@ struct Computed {
   std::map<std::string, std::string> files;
 };
 
-Computed compute(const JokerSettings &s, int threads) {
+Computed compute(const JokerSettings& s, int threads) {
   pstest::TempDir dir;
   pstest::RecordingShell shell;
   ComputationRun run(7, threads);
   Computed c;
-  EXPECT_TRUE(runPasses(
-      [&](ComputationRun &r) {
-        c.figures = ComputeJokerGame(s, r, runJokerPass).figures;
-      },
-      run));
+  EXPECT_TRUE(runPasses([&](ComputationRun& r) { c.figures = ComputeJokerGame(s, r, runJokerPass).figures; }, run));
   c.files = kbFiles();
   return c;
 }
@@ -333,13 +199,13 @@ TEST(JokerClassLinesOfAPass, OneBoxWithAnOpenCard) {
   const JokerSettings s = reducedWithExchanges();
   const Computed one = compute(s, 1);
   std::size_t lines = 0;
-  for (const auto &[name, text] : one.files)
-    for (const std::string &line : linesOf(text)) {
+  for (const auto& [name, text] : one.files)
+    for (const std::string& line : linesOf(text)) {
       ++lines;
       ASSERT_EQ(line.size(), 50u) << name << ": " << line;
       EXPECT_EQ(line[19], '|') << line;
       EXPECT_EQ(line.substr(42), "   jo=As") << line;
-      EXPECT_EQ(line[21], 'J') << line; // the open jack
+      EXPECT_EQ(line[21], 'J') << line;  // the open jack
     }
   EXPECT_GT(lines, 0u);
   // The same files on every thread count.
@@ -359,8 +225,8 @@ TEST(JokerClassLinesOfAPass, WithoutAnOpenCardALineIs42Characters) {
   s.openDealerCards = 0;
   s.dealerFixedCard = 0;
   std::size_t lines = 0;
-  for (const auto &[name, text] : compute(s, allThreads()).files)
-    for (const std::string &line : linesOf(text)) {
+  for (const auto& [name, text] : compute(s, allThreads()).files)
+    for (const std::string& line : linesOf(text)) {
       ++lines;
       ASSERT_EQ(line.size(), 42u) << name << ": " << line;
       EXPECT_EQ(line.find('|'), std::string::npos) << line;
@@ -373,8 +239,7 @@ TEST(JokerClassLinesOfAPass, WithoutAnExchangeEveryFileIsThereAndEmpty) {
   s.exchangeAvailable.fill(0);
   const Computed c = compute(s, allThreads());
   EXPECT_EQ(c.files.size(), 80u);
-  for (const auto &[name, text] : c.files)
-    EXPECT_EQ(text, "") << name;
+  for (const auto& [name, text] : c.files) EXPECT_EQ(text, "") << name;
 }
 
-} // namespace
+}  // namespace
