@@ -8,6 +8,7 @@
 #include <map>
 
 #include "../support/recording_shell.h"
+#include "../support/script_runner.h"
 #include "../support/temp_dir.h"
 #include "app/shared/computation.h"
 #include "joker_solver/joker_class_files.h"
@@ -174,6 +175,31 @@ TEST(JokerClassFiles, AFileThatCannotBeOpenedStopsTheComputationNamingIt) {
   EXPECT_NE(shell.messages[0].find("11(Flush).txt"), std::string::npos) << shell.messages[0];
   for (int kb = 0; kb < kJokerKbFolders; ++kb) EXPECT_FALSE(channels().isOpen(jokerKbChannel(100, kb)));
   EXPECT_FALSE(fs::exists("rezult.txt"));
+}
+
+// From the dialog: two and four jokers with "j + стар. карта=" "пара"
+// (reduced to the dealer's jack and a joker in every hand).
+TEST(JokerClassFilesScript, TwoAndFourJokersWithThePairRule) {
+  struct Case {
+    const char* jokers;
+    int files;
+    std::map<int, int> perFolder;
+  };
+  const Case cases[] = {
+      {"2", 126, {{0, 21}, {1, 21}, {2, 21}, {3, 21}, {4, 21}, {5, 21}}},
+      {"4", 147, {{0, 21}, {1, 21}, {2, 21}, {3, 21}, {4, 21}, {5, 21}, {6, 21}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.jokers);
+    pstest::TempDir dir;
+    const auto run = pstest::runScriptHere(std::string("menu \"&покер с джокером\"\nselect 1001 \"") + c.jokers +
+                                           "\"\nselect 1045 \"пара\"\nselect 1008 \"J\"\nselect 1004 \"joker\"\n"
+                                           "press 1006\nclose\nclose\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(filesPerFolder(), c.perFolder) << run.out;
+    EXPECT_EQ(total(filesPerFolder()), c.files);
+    EXPECT_TRUE(fs::exists("kb=5/17(JOKER+JOKER).txt"));
+  }
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include "../support/script_runner.h"
 #include "../support/temp_dir.h"
 #include "app/shared/computation.h"
+#include "joker_solver/joker_class_files.h"
 #include "joker_solver/joker_solver.h"
+#include "platform/channels.h"
 
 namespace {
 
@@ -84,6 +86,37 @@ TEST(JokerComputation, EveryBoxCountIsAPassAndTheLastOneIsShown) {
             "ruk=2    MO=100.000%   CKO= 2.987\r\n"
             "ruk=3    MO=100.000%   CKO= 3.842\r\n");
   EXPECT_FALSE(std::filesystem::exists("time.txt"));
+}
+
+// The result log is appended to: two computations leave their lines after
+// each other, the class files of each pass closed before its line.
+TEST(JokerComputation, TwoComputationsAddTheirResultLinesAfterEachOther) {
+  pstest::TempDir dir;
+  pstest::RecordingShell shell;
+  JokerSettings s = someSettings();
+  s.boxesFrom = 1;
+  s.boxesTo = 3;
+  Seen seen;
+  ComputationRun run(1, 1);
+  ComputeJokerGame(s, run, standIn(seen));
+  s.boxesFrom = s.boxesTo = 2;
+  ComputeJokerGame(s, run, standIn(seen));
+  EXPECT_EQ(pstest::readFile("rezult.txt"),
+            "ruk=1    MO=100.000%   CKO= 2.000\r\n"
+            "ruk=2    MO=100.000%   CKO= 2.987\r\n"
+            "ruk=3    MO=100.000%   CKO= 3.842\r\n"
+            "ruk=2    MO=100.000%   CKO= 2.987\r\n");
+  for (const JokerKbClass& cls : kJokerKbClasses) EXPECT_FALSE(channels().isOpen(jokerKbChannel(cls.code, 0)));
+}
+
+TEST(JokerComputationScript, ClearingTheFilesEmptiesTheResultLog) {
+  pstest::TempDir dir;
+  pstest::writeFile("rezult.txt", "ruk=1    MO= -3.000%   CKO= 1.000\r\n");
+  pstest::writeFile("kb=0/16(JOKER+Flush).txt", "a line\r\n");
+  const auto run = pstest::runScriptHere("menu \"&покер с джокером\"\npress 1333\nclose\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(pstest::readFile("rezult.txt"), "");
+  EXPECT_FALSE(std::filesystem::exists("kb=0/16(JOKER+Flush).txt"));
 }
 
 TEST(JokerComputation, WithoutFilesNothingIsWrittenAndAnEmptyRangeRunsNoPass) {
