@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <thread>
 
@@ -240,6 +241,34 @@ TEST(JokerClassLinesOfAPass, WithoutAnExchangeEveryFileIsThereAndEmpty) {
   const Computed c = compute(s, allThreads());
   EXPECT_EQ(c.files.size(), 80u);
   for (const auto& [name, text] : c.files) EXPECT_EQ(text, "") << name;
+}
+
+// Every situation adds to its shape's standing column, every played
+// exchange to its kind's column: the standing column sums to the pass's
+// weight and each kind's column to the kind's share, over rows 1..23 only.
+TEST(JokerExchangeStats, TheColumnsSumToTheWeightAndToEachKindsShare) {
+  pstest::TempDir dir;
+  pstest::RecordingShell shell;
+  JokerSettings s = reducedWithExchanges();
+  s.writeFiles = 0;
+  s.exchangeAvailable[Exchange2] = 1;
+  auto setup = std::make_unique<JokerPassSetup>();
+  setup->build(s, 1);
+  JokerStrategySums strategy;
+  JokerClassFiles files;
+  ComputationRun run(3, allThreads());
+  const StudPassSums sums = runJokerPass(*setup, strategy, files, run);
+  run.passEnded();
+  for (int k = NoExchange; k <= SixthCard; ++k) {
+    double column = 0;
+    for (int row = 1; row <= 23; ++row) column += sums.exchangeShare[row][k];
+    EXPECT_NEAR(column, k == NoExchange ? sums.totalWeight : sums.kindOfPlayShare[k], 1e-9 * sums.totalWeight) << k;
+    EXPECT_EQ(sums.exchangeShare[0][k], 0) << k;
+    EXPECT_EQ(sums.exchangeShare[24][k], 0) << k;
+  }
+  EXPECT_GT(sums.kindOfPlayShare[Exchange1] + sums.kindOfPlayShare[Exchange2] + sums.kindOfPlayShare[SixthCard], 0);
+  // Every hand here holds the joker: only the joker rows are reached.
+  for (int row = 1; row <= 18; ++row) EXPECT_EQ(sums.exchangeShare[row][NoExchange], 0) << row;
 }
 
 }  // namespace
