@@ -17,6 +17,7 @@
 #include "joker_solver/joker_class_lines.h"
 #include "joker_solver/joker_pass.h"
 #include "joker_solver/joker_solver.h"
+#include "joker_solver/joker_strategy_indices.h"
 #include "stud/core/pass_results.h"
 
 namespace {
@@ -87,6 +88,40 @@ TEST(JokerClassLineKb, TheKnownCardsOfTheOpenCard) {
   EXPECT_EQ(jokerClassLineKb(s, 14, 3, 4, 4),
             11);  // above 6: written so, filed in kb=6
   EXPECT_EQ(jokerKbChannel(400, 11), 1406);
+}
+
+// The strategy tables count kb apart from the class lines: under "пара"
+// with the dealer qualifying with a pair above the open card only the
+// jokers seen count.
+TEST(JokerStrategyKb, DiffersFromTheClassLinesUnderAPairQualifierAboveTheOpenCard) {
+  JokerSettings s;
+  s.rules.plusHighCard = 1;
+  s.noExchangeQualifier = 210;  // "10-10"
+  EXPECT_EQ(jokerStrategyKb(s, 9, 2, 1, 0), 1);
+  EXPECT_EQ(jokerClassLineKb(s, 9, 2, 1, 0), 3);
+  EXPECT_EQ(jokerStrategyKb(s, 12, 2, 1, 0), 3);
+  s.noExchangeQualifier = 100;
+  for (int B : {0, 5, 14, 15})
+    for (int h = 0; h <= 3; ++h)
+      for (int J = 0; J <= 2; ++J)
+        for (int m = 0; m <= 1; ++m)
+          EXPECT_EQ(jokerStrategyKb(s, B, h, J, m), jokerClassLineKb(s, B, h, J, m)) << B << h << J << m;
+}
+
+TEST(JokerDealerCardGroup, ByTheOpenCardAndTheQualifier) {
+  JokerSettings s;
+  s.noExchangeQualifier = 100;  // "AK"
+  EXPECT_EQ(jokerDealerCardGroup(s, 0), 1);
+  EXPECT_EQ(jokerDealerCardGroup(s, 12), 1);
+  EXPECT_EQ(jokerDealerCardGroup(s, 13), 2);
+  EXPECT_EQ(jokerDealerCardGroup(s, 14), 2);
+  EXPECT_EQ(jokerDealerCardGroup(s, 15), 3);
+  s.noExchangeQualifier = 210;  // "10-10"
+  EXPECT_EQ(jokerDealerCardGroup(s, 9), 1);
+  EXPECT_EQ(jokerDealerCardGroup(s, 10), 2);
+  EXPECT_EQ(jokerDealerCardGroup(s, 14), 2);
+  s.noExchangeQualifier = 202;  // "2-2"
+  EXPECT_EQ(jokerDealerCardGroup(s, 14), 1);
 }
 
 TEST(JokerClassLine, FieldsAndWidths) {
