@@ -37,10 +37,13 @@ class SituationWalker {
  public:
   // `unit` is the number of the unit's stream (Random::forChunk(seed, unit)).
   // `exchanges` values the kinds of play beyond standing (the chunk's).
+  // `lastRepeat`: the unit belongs to the pass's last accuracy repeat (a
+  // switch phase's one-box pass records its hands there).
   SituationWalker(const StudBoxTables& t, const StudPassOptions& po, const OpenCombo& combo, std::uint64_t unit,
-                  StudPassSums& sums, ChunkLines& diagnostics, ExchangeSearch& exchanges)
+                  StudPassSums& sums, ChunkLines& diagnostics, ExchangeSearch& exchanges, bool lastRepeat = false)
       : t_(t), s_(t.setup), o_(t.setup.options), po_(po), combo_(combo), unit_(unit),
-        rnd_(Random::forChunk(po.seed, unit)), sums_(sums), diag_(diagnostics), exchanges_(exchanges) {
+        rnd_(Random::forChunk(po.seed, unit)), sums_(sums), diag_(diagnostics), exchanges_(exchanges),
+        recordsHands_(lastRepeat && po.switchHands != nullptr) {
     b1_ = combo.ranks[1];
     b2_ = combo.ranks[2];
     p_ = o_.playerCards;
@@ -66,8 +69,6 @@ class SituationWalker {
   }
   void rankPattern(const int* ranks);
   double rankPatternWeight() const;
-  int suitPatternCount() const;
-  int oddCardCases(int f) const;
   void situation(int f, int x);
   bool dealPlayerSuits(int f, int x);
   bool dealOpenCards();
@@ -78,6 +79,7 @@ class SituationWalker {
   void standingValue();
   const ExchangeSearchResult* searchExchanges();
   void accumulate(const ExchangeSearchResult* exchanges);
+  void recordForSwitch(double value, double m2);
   HandShape handShape() const;
   void diagnostic(const std::string& line) { diag_.add(line); }
   // A suit drawn uniformly among the suits that still hold a card of `rank`
@@ -113,6 +115,7 @@ class SituationWalker {
   StudPassSums& sums_;
   UnitDiagnostics diag_;
   ExchangeSearch& exchanges_;
+  bool recordsHands_;             // records the value of each dealt hand for the switch
   DealerOutcomeContext ctx_;
   CategoryPays noGamePays_{};
   FoldLosses foldBefore_{};
