@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 
+#include "../support/joker_standard.h"
 #include "../support/recording_shell.h"
 #include "../support/script_runner.h"
 #include "../support/temp_dir.h"
@@ -20,10 +21,10 @@ namespace {
 using namespace ps;
 namespace fs = std::filesystem;
 
+// The standard rules with "писать в файл".
 JokerSettings someSettings() {
-  JokerSettings s;
-  for (int r = 2; r <= 14; ++r) s.deckComposition[r] = 4;
-  s.minGameCode.fill(100);
+  JokerSettings s = pstest::jokerStandardRules();
+  s.writeFiles = 1;
   return s;
 }
 
