@@ -3,7 +3,11 @@
 // of the default rules without and with the exchange, on one thread and on
 // every hardware thread (first argument 0).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <thread>
 
 #include "../tests/support/joker_standard.h"
@@ -101,6 +105,25 @@ BENCHMARK(BM_JokerDefaults)
     ->Args({0, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The defaults with the exchange of one card and "писать в файл": the kb
+// class lines sampled, buffered per chunk and written (in a fresh folder).
+void BM_JokerDefaultsWithFiles(benchmark::State& state) {
+  ps::JokerSettings s = pstest::jokerStandardRules();
+  s.exchangeAvailable[ps::Exchange1] = 1;
+  s.writeFiles = 1;
+  std::string folder = (std::filesystem::temp_directory_path() / "pokerstrat-bench-XXXXXX").string();
+  if (!mkdtemp(folder.data())) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  const std::filesystem::path old = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+  computeRepeatedly(state, s);
+  std::filesystem::current_path(old);
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_JokerDefaultsWithFiles)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The simplified algorithm's tables of a pass with every kind of play
 // offered (second argument: the joker card, 0 any rank, thirteen layers).

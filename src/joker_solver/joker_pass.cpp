@@ -70,11 +70,13 @@ JokerPassPlan planJokerPass(const JokerSettings& o) {
   // their set-up.
   constexpr double kChunksPerRepeat = 192;
   plan.chunks = cutIntoRuns(unitWork, kChunksPerRepeat);
-  plan.chunkCount = plan.unitsPerRepeat == 0 ? 0 : plan.chunks.count() * static_cast<std::size_t>(std::max(0, o.accuracy));
+  plan.chunkCount =
+      plan.unitsPerRepeat == 0 ? 0 : plan.chunks.count() * static_cast<std::size_t>(std::max(0, o.accuracy));
   return plan;
 }
 
-StudPassSums runJokerPass(const JokerPassSetup& setup, JokerStrategySums& /*strategy*/, ComputationRun& run) {
+StudPassSums runJokerPass(const JokerPassSetup& setup, JokerStrategySums& /*strategy*/, JokerClassFiles& classFiles,
+                          ComputationRun& run) {
   const JokerPassTables tables(setup, run.threads());
   const JokerPassPlan plan = planJokerPass(setup.options);
   const std::size_t perRepeat = plan.chunks.count();
@@ -88,15 +90,23 @@ StudPassSums runJokerPass(const JokerPassSetup& setup, JokerStrategySums& /*stra
   job.threads = run.threads();
   job.work = [&](std::size_t chunk) { return plan.chunks.work[chunk % perRepeat]; };
   job.progress = run.passProgress();
-  return runPassChunks(job, [&](std::size_t chunk, StudPassSums& sums, ChunkLines& lines) {
-    const std::size_t repeat = chunk / perRepeat, inRepeat = chunk % perRepeat;
-    for (std::size_t u = plan.chunks.start[inRepeat]; u < plan.chunks.start[inRepeat + 1]; ++u) {
-      const std::size_t slice = u % slices, open = (u / slices) % opens, joker = u / (slices * opens);
-      JokerWalker walker(tables, seed, streamBase + repeat * plan.unitsPerRepeat + u, plan.jokerRanks[joker],
-                         plan.openRanks[open], sums, lines);
-      walker.walkSlice(plan.slices[slice].first, plan.slices[slice].second);
-    }
-  });
+  struct ClassLines {
+    ChannelLines lines;
+    void reset() { lines.clear(); }
+  };
+  const bool classLines = classFiles.anyOpen();
+  return runPassChunks<ClassLines>(
+      job,
+      [&](std::size_t chunk, StudPassSums& sums, ChunkLines& lines, ClassLines& out) {
+        const std::size_t repeat = chunk / perRepeat, inRepeat = chunk % perRepeat;
+        for (std::size_t u = plan.chunks.start[inRepeat]; u < plan.chunks.start[inRepeat + 1]; ++u) {
+          const std::size_t slice = u % slices, open = (u / slices) % opens, joker = u / (slices * opens);
+          JokerWalker walker(tables, seed, streamBase + repeat * plan.unitsPerRepeat + u, plan.jokerRanks[joker],
+                             plan.openRanks[open], sums, lines, classLines ? &out.lines : nullptr);
+          walker.walkSlice(plan.slices[slice].first, plan.slices[slice].second);
+        }
+      },
+      [&](ClassLines& in) { classFiles.write(in.lines); });
 }
 
 }  // namespace ps

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/work_runs.h"
+#include "joker_solver/joker_class_files.h"
 #include "joker_solver/joker_pass_setup.h"
 #include "joker_solver/joker_strategy_sums.h"
 #include "stud/core/pass_results.h"
@@ -37,7 +38,9 @@ struct JokerPassPlan {
 JokerPassPlan planJokerPass(const JokerSettings& settings);
 
 // The enumeration of one pass, on the run's threads with its seed; the
-// diagnostic lines go to the text window in chunk order.
-StudPassSums runJokerPass(const JokerPassSetup& setup, JokerStrategySums& strategy, ComputationRun& run);
+// diagnostic lines go to the text window and the sample lines to the open
+// class files, in chunk order.
+StudPassSums runJokerPass(const JokerPassSetup& setup, JokerStrategySums& strategy, JokerClassFiles& classFiles,
+                          ComputationRun& run);
 
 }  // namespace ps

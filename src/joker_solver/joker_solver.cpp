@@ -5,6 +5,7 @@
 
 #include "app/shared/computation.h"
 #include "app/shared/result_log.h"
+#include "joker_solver/joker_class_files.h"
 #include "joker_solver/joker_pass.h"
 #include "joker_solver/joker_results_dialog.h"
 #include "platform/dialog.h"
@@ -31,6 +32,7 @@ class JokerComputation {
   // pass: each pass refills the storage of the first (fresh memory is slow
   // to touch), and the computation releases it at its end.
   JokerStrategySums strategy_;
+  JokerClassFiles classFiles_;
   JokerComputationResult result_;
 };
 
@@ -44,7 +46,7 @@ JokerComputationResult JokerComputation::run() {
 }
 
 void JokerComputation::computeBoxCount(int boxes) {
-  // With "писать в файл" the kb class files of the pass open here.
+  classFiles_.openPass(settings_);
   if (settings_.noExchangeQualifier > 202) result_.labels.markHighCardCounts();
   setup_->build(settings_, boxes);
   try {
@@ -52,13 +54,15 @@ void JokerComputation::computeBoxCount(int boxes) {
   } catch (const std::bad_alloc&) {
     throw NotEnoughMemory("суммы таблиц стратегии", JokerStrategySums::bytesNeeded(settings_.jokerCount));
   }
-  const StudPassSums sums = enumerate_(*setup_, strategy_, run_);
+  const StudPassSums sums = enumerate_(*setup_, strategy_, classFiles_, run_);
   run_.passEnded();
   StudFigures figures = finishPass(sums, boxes, settings_.noExchangeQualifier);
   figures.expectedValue *= 100;
-  if (settings_.writeFiles) appendToResultLog({resultLine(boxes, figures.expectedValue, figures.standardDeviation)});
-  // With "писать в файл" the kb class files close and the strategy files
-  // are written here, from the strategy sums.
+  if (settings_.writeFiles) {
+    classFiles_.closePass();
+    appendToResultLog({resultLine(boxes, figures.expectedValue, figures.standardDeviation)});
+    // The strategy files are written here, from the strategy sums.
+  }
   result_.figures = figures;
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "joker_solver/joker_class_files.h"
 #include "joker_solver/joker_pass_setup.h"
 #include "joker_solver/joker_settings.h"
 #include "joker_solver/joker_strategy_sums.h"
@@ -22,10 +23,12 @@ class Dialog;
 void SolveJokerStudGame(Dialog& dialog, int id, int code);
 
 // The enumeration of one pass: every dealt situation valued and added into
-// the pass's sums (returned) and the strategy sums. It takes the seed, the
+// the pass's sums (returned) and the strategy sums; the sample lines of the
+// class files go to those open. It takes the seed, the
 // threads and the progress hook of its time estimate from the run.
 using JokerPassEnumeration =
-    std::function<StudPassSums(const JokerPassSetup& setup, JokerStrategySums& strategy, ComputationRun& run)>;
+    std::function<StudPassSums(const JokerPassSetup& setup, JokerStrategySums& strategy, JokerClassFiles& classFiles,
+                               ComputationRun& run)>;
 
 // What a computation hands to the results dialog.
 struct JokerComputationResult {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "joker_solver/joker_class_files.h"
+#include "joker_solver/joker_class_lines.h"
 #include "joker_solver/joker_options.h"
 #include "joker_solver/joker_walker.h"
 
@@ -123,6 +125,57 @@ void JokerWalker::accumulate() {
   sums_.resultTable[FoldRow][c] += w * standFold_;
   sums_.evSum += w * standValue_;
   sums_.evSquareSum += w * standMoment_;
+}
+
+// The stream of the class files' sampling, apart from every draw that
+// values the situation.
+constexpr std::uint64_t kClassLineSampling = 0x100;
+
+void JokerWalker::classify() {
+  JokerDealtHand h;
+  h.hand = hand_;
+  h.sorted = sorted_;
+  h.value = playerValue_;
+  h.suitClass = suitClass_;
+  h.offPosition = offPosition_;
+  h.openRank = openRank_;
+  h.sixthCardOffered = o_.exchangeAvailable[SixthCard] == 1;
+  const JokerHandClass cls = jokerHandClass(h);
+  const double w = weight_;
+  sums_.exchangeShare[cls.shape][NoExchange] += w;
+  if (!played_) return;
+  const JokerPlay& p = *played_;
+  sums_.exchangeShare[cls.shape][p.kind] += w;
+  sums_.exchangeGain[cls.shape][p.kind] += w * (p.value - standValue_);
+  if (classLines_) classLine(cls.classCode);
+}
+
+void JokerWalker::classLine(int classCode) {
+  if (suitClass_ != 1) {
+    const double u = streams_.of(kClassLineSampling).next();
+    if (!jokerClassLineSampled(suitClass_, playerValue_, u)) return;
+  }
+  const int jokersOut = o_.jokerCount - dealerDeck_[kJokerCode];
+  const int kb = jokerClassLineKb(o_, openRank_, openRankSeen_, jokersOut, openCardMayBeJoker_);
+  const int channel = jokerKbChannel(classCode, kb);
+  const JokerPlay& p = *played_;
+  JokerClassLine line;
+  line.hand = hand_;
+  line.kind = p.kind - NoExchange;
+  line.first = p.first;
+  line.second = p.second;
+  line.openCard = openRank_ != 0;
+  line.openCardCode = 10 * openRank_ + openSuit_;
+  line.kb = kb;
+  line.playValue = p.value;
+  line.standValue = standValue_;
+  line.jokerRank = jokerRank_;
+  appendJokerClassLine(classLines_->begin(channel), line);
+  classLines_->end();
+  if (o_.informationExchange == 0 && s_.boxes > 1) {
+    appendRemainingRanks(classLines_->begin(channel), dealerDeck_);
+    classLines_->end();
+  }
 }
 
 }  // namespace ps

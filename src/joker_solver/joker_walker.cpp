@@ -86,10 +86,11 @@ JokerSuitClasses jokerSuitClasses(const JokerSettings& o, int jokerRank, const i
 }
 
 JokerWalker::JokerWalker(const JokerPassTables& t, std::uint64_t seed, std::uint64_t unit, int jokerRank,
-                         int openRank, StudPassSums& sums, ChunkLines& diagnostics)
+                         int openRank, StudPassSums& sums, ChunkLines& diagnostics, ChannelLines* classLines)
     : t_(t), s_(t.setup), o_(t.setup.options), rnd_(Random::forChunk(seed, unit)),
       streams_{seed ^ (0x9E3779B97F4A7C15ull * (unit + 1)), 0}, sums_(sums), diag_(diagnostics), jokerRank_(jokerRank), openRank_(openRank),
-      openCardMayBeJoker_(o_.fiftyThirdCard == 0 && openRank == jokerRank ? o_.jokerCount : 0), exchange_(t) {
+      openCardMayBeJoker_(o_.fiftyThirdCard == 0 && openRank == jokerRank ? o_.jokerCount : 0), exchange_(t),
+      classLines_(classLines) {
   for (int rank = 2; rank <= 14; ++rank) startSuits_[rank] = kAllSuits;
   // The jokers take the place of the first cards of their rank.
   if (o_.fiftyThirdCard == 0)
@@ -183,9 +184,12 @@ void JokerWalker::situation(const JokerSuitClass& c, int offPosition) {
   if (!dealHand(c, offPosition)) return;  // a deck that cannot hold this class
   if (!dealOpenAndMissing()) return;
   playerValue_ = jokerDealtValue(o_, c, plainValue_, flushValue_, jokers_, naturalSuit_);
+  suitClass_ = c.number;
+  offPosition_ = c.number == 2 ? offPosition : 0;
   dealOtherBoxes();
   standing();
-  exchanges(c.number == 2 ? offPosition : 0);
+  exchanges(offPosition_);
+  classify();
   accumulate();
 }
 

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/channel_lines.h"
 #include "common/parallel.h"
 #include "common/random.h"
 #include "joker_solver/joker_dealer.h"
@@ -61,8 +62,10 @@ double jokerDealtValue(const JokerSettings& o, const JokerSuitClass& c, double p
 
 class JokerWalker {
  public:
+  // With `classLines` the sample lines of the class files are added there
+  // (sampled from a stream of their own, so they move no other draw).
   JokerWalker(const JokerPassTables& t, std::uint64_t seed, std::uint64_t unit, int jokerRank, int openRank,
-              StudPassSums& sums, ChunkLines& diagnostics);
+              StudPassSums& sums, ChunkLines& diagnostics, ChannelLines* classLines = nullptr);
 
   // Every rank pattern whose two lowest ranks are a1 <= a2.
   void walkSlice(int a1, int a2);
@@ -80,6 +83,10 @@ class JokerWalker {
   void standing();
   void exchanges(int offPosition);
   void accumulate();
+  // The hand class: its row of the exchange statistics and, when the play
+  // beats standing, its sample line.
+  void classify();
+  void classLine(int classCode);
   // A suit drawn uniformly among `suits` (0: none).
   int drawSuit(SuitMask suits);
 
@@ -112,6 +119,7 @@ class JokerWalker {
   double weight_ = 0;
   int hand_[5] = {};       // card codes in drawing order (jokers 150)
   int naturalSuit_ = 0;    // the suit of the suited natural cards (classes 2 and 3)
+  int suitClass_ = 1, offPosition_ = 0;
   SuitMask suits_[16] = {};
   int openSuit_ = 1;
   int dealerDeck_[16] = {};
@@ -128,6 +136,8 @@ class JokerWalker {
   // The kinds of play: the best one when it beats standing, else null.
   JokerExchangeSearch exchange_;
   const JokerPlay* played_ = nullptr;
+
+  ChannelLines* classLines_;
 };
 
 }  // namespace ps

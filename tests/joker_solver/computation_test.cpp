@@ -11,7 +11,9 @@
 #include "../support/script_runner.h"
 #include "../support/temp_dir.h"
 #include "app/shared/computation.h"
+#include "joker_solver/joker_class_files.h"
 #include "joker_solver/joker_solver.h"
+#include "platform/channels.h"
 
 namespace {
 
@@ -47,7 +49,7 @@ struct Seen {
 };
 
 JokerPassEnumeration standIn(Seen& seen) {
-  return [&seen](const JokerPassSetup& setup, JokerStrategySums& strategy, ComputationRun&) {
+  return [&seen](const JokerPassSetup& setup, JokerStrategySums& strategy, JokerClassFiles&, ComputationRun&) {
     seen.boxes.push_back(setup.boxes);
     seen.jokers.push_back(setup.options.deckComposition[15]);
     seen.strategyBytes.push_back(strategy.bytes());
@@ -86,6 +88,37 @@ TEST(JokerComputation, EveryBoxCountIsAPassAndTheLastOneIsShown) {
   EXPECT_FALSE(std::filesystem::exists("time.txt"));
 }
 
+// The result log is appended to: two computations leave their lines after
+// each other, the class files of each pass closed before its line.
+TEST(JokerComputation, TwoComputationsAddTheirResultLinesAfterEachOther) {
+  pstest::TempDir dir;
+  pstest::RecordingShell shell;
+  JokerSettings s = someSettings();
+  s.boxesFrom = 1;
+  s.boxesTo = 3;
+  Seen seen;
+  ComputationRun run(1, 1);
+  ComputeJokerGame(s, run, standIn(seen));
+  s.boxesFrom = s.boxesTo = 2;
+  ComputeJokerGame(s, run, standIn(seen));
+  EXPECT_EQ(pstest::readFile("rezult.txt"),
+            "ruk=1    MO=100.000%   CKO= 2.000\r\n"
+            "ruk=2    MO=100.000%   CKO= 2.987\r\n"
+            "ruk=3    MO=100.000%   CKO= 3.842\r\n"
+            "ruk=2    MO=100.000%   CKO= 2.987\r\n");
+  for (const JokerKbClass& cls : kJokerKbClasses) EXPECT_FALSE(channels().isOpen(jokerKbChannel(cls.code, 0)));
+}
+
+TEST(JokerComputationScript, ClearingTheFilesEmptiesTheResultLog) {
+  pstest::TempDir dir;
+  pstest::writeFile("rezult.txt", "ruk=1    MO= -3.000%   CKO= 1.000\r\n");
+  pstest::writeFile("kb=0/16(JOKER+Flush).txt", "a line\r\n");
+  const auto run = pstest::runScriptHere("menu \"&покер с джокером\"\npress 1333\nclose\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(pstest::readFile("rezult.txt"), "");
+  EXPECT_FALSE(std::filesystem::exists("kb=0/16(JOKER+Flush).txt"));
+}
+
 TEST(JokerComputation, WithoutFilesNothingIsWrittenAndAnEmptyRangeRunsNoPass) {
   pstest::TempDir dir;
   pstest::RecordingShell shell;
@@ -113,7 +146,7 @@ TEST(JokerComputation, FiguresThatOverflowStopTheComputation) {
   pstest::RecordingShell shell;
   const JokerSettings s = someSettings();
   ComputationRun run(1, 1);
-  const JokerPassEnumeration huge = [](const JokerPassSetup&, JokerStrategySums&, ComputationRun&) {
+  const JokerPassEnumeration huge = [](const JokerPassSetup&, JokerStrategySums&, JokerClassFiles&, ComputationRun&) {
     StudPassSums sums = twoSituations();
     sums.evSquareSum = INFINITY;
     return sums;
@@ -189,6 +222,17 @@ TEST(JokerComputationScriptSlow, TheDefaultsExchangeOneCardFromTheDialogToTheRes
   EXPECT_LT(std::stod(m[1]), 50.0);
   EXPECT_TRUE(std::regex_match(value, std::regex(R"re(1005 edit enabled "-?\d+\.\d{5}")re"))) << value;
   EXPECT_EQ(dump.at(1303), "1303 edit enabled \"0.0000\"");
+  // One joker and "j + стар. карта=" "пустая": the kb=0..3 folders with
+  // 20 class files each, no "17(JOKER+JOKER).txt".
+  for (int kb = 0; kb <= 6; ++kb) {
+    const std::filesystem::path folder = "kb=" + std::to_string(kb);
+    ASSERT_EQ(std::filesystem::exists(folder), kb <= 3) << kb;
+    if (kb > 3) continue;
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) files += e.is_regular_file();
+    EXPECT_EQ(files, 20) << kb;
+    EXPECT_FALSE(std::filesystem::exists(folder / "17(JOKER+JOKER).txt"));
+  }
 }
 
 }  // namespace

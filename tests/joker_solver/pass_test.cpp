@@ -38,8 +38,9 @@ StudPassSums runPass(const JokerSettings& s, std::uint64_t seed = 1, int threads
   auto setup = std::make_unique<JokerPassSetup>();
   setup->build(s, s.boxesFrom);
   JokerStrategySums strategy;
+  JokerClassFiles files;
   ComputationRun run(seed, threads);
-  const StudPassSums sums = runJokerPass(*setup, strategy, run);
+  const StudPassSums sums = runJokerPass(*setup, strategy, files, run);
   run.passEnded();
   return sums;
 }
