@@ -14,7 +14,4 @@ void ShowHoldemSettings(int&) {
   dialog.runModal();
 }
 
-// Omaha has no dialog yet: its menu entry does nothing.
-void ShowOmahaSettings(int&) {}
-
 }  // namespace ps
