@@ -9,7 +9,9 @@
 #include "stud/core/stud_side_tables.h"
 #include "stud_solver/results_dialog.h"
 #include "stud_solver/stud_labels.h"
+#include "stud_solver/class_files.h"
 #include "stud_solver/stud_pass.h"
+#include "stud_solver/strategy_stats.h"
 
 namespace ps {
 
@@ -28,14 +30,12 @@ void shiftPaysAfterSwitch(StudSettings& o) {
   for (double& pay : o.royalBetPay) pay += shift;
 }
 
-// Parts of the computation that later work fills in: the per-class files,
-// the switch simulation and the strategy files.
-void openClassFiles(const StudSettings&, int /*boxes*/) {}
-void closeClassFiles() {}
+// Parts of the computation that later work fills in: the switch simulation
+// and the strategy files.
 void simulateSwitch(StudBoxTables&, StudFigures&) {
   shell().writeText(" свич: моделирование обмена карт между боксами еще не подключено, показан расчет без него");
 }
-void writeStrategyFiles(const StudBoxTables&, bool /*withLegend*/) {}
+void writeStrategyFiles(const StudBoxTables&, const StrategyStats&, bool /*withLegend*/) {}
 
 class StudComputation {
  public:
@@ -58,6 +58,7 @@ class StudComputation {
   // touch, so every box count refills the storage of the first.
   std::unique_ptr<StudBoxTables> tables_ = std::make_unique<StudBoxTables>();
   StudComputationResult result_;
+  StrategyStats strategyStats_;  // of the box count being computed
   std::uint64_t passNumber_ = 0;
 };
 
@@ -74,7 +75,8 @@ StudComputationResult StudComputation::run() {
 
 void StudComputation::computeBoxCount(int boxes) {
   const StudSettings& o = settings_;
-  if (o.writeFiles) openClassFiles(o, boxes);
+  // Every box count rewrites its files from the start.
+  if (o.writeFiles) openClassFiles(classFilePlan(o));
   StudBoxTables& t = *tables_;
   try {
     t.build(o, boxes, run_.threads());
@@ -82,6 +84,7 @@ void StudComputation::computeBoxCount(int boxes) {
     throw NotEnoughMemory("таблицы значений рук", t.handTableBytes());
   }
   result_.strategyTablesDue = t.setup.strategyTablesDue;
+  strategyStats_.clear();
   if (t.setup.standingQualifier > 202) result_.labels.markHighCardCounts();
 
   StudFigures figures;
@@ -96,6 +99,10 @@ void StudComputation::computeBoxCount(int boxes) {
       po.threads = run_.threads();
       // With switching the switch simulation makes the estimate.
       if (o.switchMode == 0) po.progress = run_.passProgress();
+      // The files show the decisions of the last pass; the statistics sum
+      // over every pass of the box count.
+      po.classLines = o.writeFiles && kind == FullTablePass && phase == phases - 1;
+      if (t.setup.strategyTablesDue == 1) po.strategyStats = &strategyStats_;
       const StudPassSums sums = runStudPass(t, po);
       figures = finishPass(sums, po.boxes, t.setup.standingQualifier);
     }
@@ -109,7 +116,7 @@ void StudComputation::computeBoxCount(int boxes) {
   if (o.writeFiles) {
     closeClassFiles();
     appendToResultLog({resultLine(boxes, figures.expectedValue, figures.standardDeviation)});
-    if (t.setup.strategyTablesDue == 1 && o.openDealerCards <= 2) writeStrategyFiles(t, boxes == o.boxesFrom);
+    if (t.setup.strategyTablesDue == 1 && o.openDealerCards <= 2) writeStrategyFiles(t, strategyStats_, boxes == o.boxesFrom);
   }
   result_.figures = figures;
 }

@@ -9,32 +9,18 @@
 
 namespace ps {
 
-namespace {
-
-// The sums and diagnostic lines of one chunk.
-struct ChunkResult {
-  StudPassSums sums;
-  ChunkLines diagnostics;
-  void reset() { diagnostics.clear(); }  // the sums are stored whole at the chunk's end
-};
-
-}  // namespace
+void writeDiagnostics(const ChunkLines& lines) {
+  lines.forEach([](std::string_view line) { shell().writeText(line); });
+}
 
 StudPassSums runPassChunks(const ChunkJob& job,
                            const std::function<void(std::size_t chunk, StudPassSums& sums, ChunkLines& lines)>& compute) {
-  StudPassSums total;
-  runOrderedChunks<ChunkResult>(
-      job,
-      [&](std::size_t chunk, ChunkResult& out) {
-        StudPassSums sums;
-        compute(chunk, sums, out.diagnostics);
-        out.sums = sums;
-      },
-      [&](std::size_t, ChunkResult& in) {
-        total.add(in.sums);
-        in.diagnostics.forEach([](std::string_view line) { shell().writeText(line); });
-      });
-  return total;
+  struct NoExtra {
+    void reset() {}
+  };
+  return runPassChunks<NoExtra>(
+      job, [&](std::size_t chunk, StudPassSums& sums, ChunkLines& lines, NoExtra&) { compute(chunk, sums, lines); },
+      [](NoExtra&) {});
 }
 
 void StudPassSums::add(const StudPassSums& o) {

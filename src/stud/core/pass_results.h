@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "common/parallel.h"
+
 #include "stud/core/kinds_of_play.h"
 
 namespace ps {
@@ -49,15 +51,46 @@ struct StudPassSums {
   void add(const StudPassSums& other);
 };
 
-struct ChunkJob;
-class ChunkLines;
-
 // Runs the chunks of a pass on the job's threads: compute(chunk, sums,
 // lines) adds a chunk's situations into its sums (kept on the worker's
 // stack, stored once) and its diagnostic lines; the sums are added in
 // chunk order and the lines written to the text window in that order.
 StudPassSums runPassChunks(const ChunkJob& job,
                            const std::function<void(std::size_t chunk, StudPassSums& sums, ChunkLines& lines)>& compute);
+
+// Writes a chunk's diagnostic lines to the text window.
+void writeDiagnostics(const ChunkLines& lines);
+
+// The same with an output of the game's own per chunk (file lines,
+// statistics): compute(chunk, sums, lines, extra) fills it beside the sums,
+// take(extra) receives it on the calling thread in chunk order. Extra has a
+// reset() that empties it and keeps its buffers.
+template <typename Extra, typename Compute, typename Take>
+StudPassSums runPassChunks(const ChunkJob& job, Compute&& compute, Take&& take) {
+  struct Slot {
+    StudPassSums sums;
+    ChunkLines diagnostics;
+    Extra extra;
+    void reset() {
+      diagnostics.clear();
+      extra.reset();
+    }
+  };
+  StudPassSums total;
+  runOrderedChunks<Slot>(
+      job,
+      [&](std::size_t chunk, Slot& out) {
+        StudPassSums sums;
+        compute(chunk, sums, out.diagnostics, out.extra);
+        out.sums = sums;
+      },
+      [&](std::size_t, Slot& in) {
+        total.add(in.sums);
+        writeDiagnostics(in.diagnostics);
+        take(in.extra);
+      });
+  return total;
+}
 
 // The figures of a pass, and what the results dialog shows.
 struct StudFigures {
