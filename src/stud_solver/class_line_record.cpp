@@ -1,6 +1,7 @@
 // The sample line of the decision on the dealt hand: written to the file of
 // the hand's class and kb when an exchange or the sixth card beat standing.
 #include "app/shared/channel_numbers.h"
+#include "stud_solver/kept_cards.h"
 #include "stud_solver/situation_walker.h"
 
 namespace ps {
@@ -20,15 +21,7 @@ void SituationWalker::classLine(const ExchangeSearchResult* exchanges) {
   // empty card.
   int kept[5], givenUp[5], keptCount = 0, givenUpCount = 0;
   for (int pos = 1; pos <= 5; ++pos) {
-    bool keeps;
-    switch (best.kind) {
-      case Exchange1: keeps = pos != best.first; break;
-      case Exchange2: keeps = pos != best.first && pos != best.second; break;
-      case Exchange3: keeps = pos == best.first || pos == best.second; break;
-      case Exchange4: keeps = pos == best.first; break;
-      case Exchange5: keeps = false; break;
-      default: keeps = true; break;
-    }
+    const bool keeps = keepsPosition(best.kind, best.first, best.second, pos);
     const int card = pos <= p_ ? dealtCards_[pos] : 0;
     if (keeps) kept[keptCount++] = card;
     else givenUp[givenUpCount++] = card;

@@ -119,6 +119,7 @@ void StudComputation::computeBoxCount(int boxes) {
     if (t.setup.strategyTablesDue == 1 && o.openDealerCards <= 2) writeStrategyFiles(t, strategyStats_, boxes == o.boxesFrom);
   }
   result_.figures = figures;
+  if (o.boxesTo == boxes) result_.strategyStats = strategyStats_;
 }
 
 }  // namespace
