@@ -111,6 +111,108 @@ void SituationWalker::strategyStatistics(const ExchangeSearchResult* ex) {
     }
   };
 
+  // One-card exchange and sixth card on a hand without a pair, by its draw.
+  // Not when the last candidate valued can go on to a second exchange with
+  // three or five cards of one suit kept.
+  const bool lastGoesOn = ex && ex->lastKind != 0 && o_.secondExchangeAvailable[ex->lastKind] &&
+                          (ex->lastMaxSuitCount == 3 || ex->lastMaxSuitCount == 5);
+  for (int kind : {Exchange1, SixthCard}) {
+    if (!(ex && hv < 200 && !lastGoesOn && valued(kind))) continue;
+    const bool sixth = kind == SixthCard;
+    int k[5], m;  // the ranks played for, highest first
+    int suit = 0;  // the suit of four suited cards, 0: none
+    if (sixth) {
+      m = 5;
+      for (int i = 0; i < 5; ++i) k[i] = dealtRanks_[i + 1];
+      if (suitPattern_ == 2) suit = commonSuit_;
+    } else {
+      int kept[5];
+      m = keptCards(Exchange1, ex->kindBestFirst[Exchange1], 0, dealtCards_, p_, kept);
+      if (m != 4) continue;
+      for (int i = 0; i < 4; ++i) k[i] = kept[i] / 10;
+      std::sort(k, k + 4, std::greater<int>());
+      if (kept[0] % 10 == kept[1] % 10 && kept[1] % 10 == kept[2] % 10 && kept[2] % 10 == kept[3] % 10)
+        suit = kept[0] % 10;
+    }
+    int drawType = 0, out1 = 0, out2 = 0, ka1 = 0, rankSum = 0;
+    for (int i = 0; i < m; ++i) rankSum += k[i];
+    const bool wheel = k[0] == 14 && k[sixth ? 2 : 1] < 6;
+    if (suit != 0) {
+      const bool straightFlushDraw =
+          k[0] - k[3] < 5 || (sixth && k[1] - k[4] < 5) || wheel;
+      if (straightFlushDraw) continue;
+      drawType = 3;
+      int unseenOfSuit = 0;
+      for (int r = 2; r <= 14; ++r) unseenOfSuit += suitCounts_[cardCountIndex(r, suit)];
+      ka1 = 13 * s_.deckCount - unseenOfSuit - 4;
+    } else if (!sixth) {
+      if (k[0] - k[3] == 3 && k[0] < 14) {
+        drawType = 2;
+        out1 = k[0] < 6 ? 6 : k[0] + 1;
+        out2 = k[0] < 6 ? 14 : k[3] - 1;
+      } else if (k[0] - k[3] < 5 || wheel) {
+        drawType = 1;
+        out1 = k[0] - k[3] == 3 ? 10 : k[0] - k[3] == 4 ? 3 * k[0] - k[1] - k[2] - 6 : 14 - k[1] - k[2] - k[3];
+      }
+      if (drawType >= 1) rankSum = k[0] + k[1] + k[2];
+    } else {
+      const int* P = k - 1;  // P[1] .. P[5]
+      if (P[1] - P[4] == 3 && P[1] < 14) drawType = 2, out1 = P[1] + 1, out2 = P[4] - 1;
+      else if (P[2] - P[5] == 3) drawType = 2, out1 = P[2] < 6 ? 6 : P[2] + 1, out2 = P[2] < 6 ? 14 : P[5] - 1;
+      else if (P[1] - P[5] == 6 && P[2] - P[4] == 2 && P[1] - P[2] == 2) drawType = 2, out1 = P[1] - 1, out2 = P[5] + 1;
+      else if (P[1] == 14 && P[2] == 7 && P[3] == 5 && P[4] == 4 && P[5] == 3) drawType = 2, out1 = 2, out2 = 6;
+      else if (P[1] - P[4] < 5 || P[2] - P[5] == 4 || wheel) {
+        drawType = 1;
+        out1 = P[1] - P[4] == 3   ? 10
+               : P[1] - P[4] == 4 ? 3 * P[1] - P[2] - P[3] - 6
+               : P[2] - P[5] == 4 ? 3 * P[2] - P[3] - P[4] - 6
+                                  : 14 - P[3] - P[4] - P[5];
+      }
+      if (drawType >= 1 && P[1] - P[5] == 5 && o_.doubleCombinations) continue;
+    }
+    bool holdsOut = false;
+    if (drawType == 1 || drawType == 2) {
+      ka1 = seen(out1) + (drawType == 2 ? seen(out2) : 0);
+      for (int b : {B1, B2})
+        if (b != 0 && (b == out1 || (drawType == 2 && b == out2))) holdsOut = true;
+    } else if (drawType == 0) {
+      for (int i = 0; i < m; ++i) ka1 += seen(k[i]);
+      ka1 -= m;
+    }
+    if (holdsOut) ka1 = 0;
+
+    int column = 0;
+    if (n <= 1) {
+      if (B1 <= 12 || q >= 200 || (holdsOut && drawType == 1)) {
+        // From the bottom: below the lowest rank, level with a rank, between two ranks, above the highest.
+        int below = 0, level = 0;
+        for (int i = 0; i < m; ++i) {
+          below += k[i] < B1;
+          level += k[i] == B1;
+        }
+        if (below == 0 && level == 0) column = 1;
+        else if (below == m) column = 6;
+        else if (level) column = (sixth ? 7 : 2) + below;
+        else column = (sixth ? 2 : 9) + below - 1;
+      } else if (B1 > k[0] || drawType >= 2) {
+        column = sixth ? 12 : 7;
+      } else if (B1 == k[0] || B1 == k[1]) {
+        column = sixth ? 13 : 8;
+      }
+    } else {
+      int c = 0;
+      for (int i = 0; i < m; ++i) c += (k[i] > B1) + (B1 != B2 && k[i] > B2);
+      if (B1 == B2) column = (sixth ? 25 : 21) - c;
+      else if (B1 <= 12 || q >= 200) column = (sixth ? 11 : 9) - c;
+      else if (B1 == 14 && B2 == 13) column = sixth ? 19 : 16;
+      else column = (sixth ? 18 : 15) - c;
+    }
+    if (column > 0)
+      add(statKey(StatTable::DrawExchange, sixth ? 2 : 1, 2 * drawType - holdsOut, ka1, column,
+                  n == 2 ? kbBoth : seen1, rankSum),
+          kindGain(kind), chosenKind == kind);
+  }
+
   // Made hands: two pairs to quads, and made straights and flushes.
   if (ex && (category == TwoPairs || category == Trips || category == FullHouse || category == Quads) &&
       dealtDoublePay_ == 0) {

@@ -110,6 +110,25 @@ TEST_F(StrategyStatisticsSlow, ChosenWeightsMatchTheExchangeStatistics) {
   }
 }
 
+// The sixth card on a hand without a pair and without four suited cards:
+// the draw row follows the hand's shape.
+TEST_F(StrategyStatisticsSlow, SixthCardDrawRowsFollowTheHandShape) {
+  const StrategyStats& st = result_->strategyStats;
+  const auto made = sumsOf(st, StatTable::MadeHand, 1);
+  ASSERT_TRUE(made.count(0));
+  const double total = made.at(0).weight / share({TwoPairsShape, TripsShape, FullHouseShape, QuadsShape}, {NoExchange}) * 100;
+  double byRow[7] = {};
+  st.forEach([&](std::uint64_t key, const StatCell& c) {
+    if (statTableOf(key) == StatTable::DrawExchange && statIndexOf(key, 1) == 2) byRow[statIndexOf(key, 2)] += c.chosen;
+  });
+  const double tol = 1e-9 * total;
+  EXPECT_NEAR(byRow[0], share({OtherNoPair}, {SixthCard}) / 100 * total, tol);
+  EXPECT_NEAR(byRow[1] + byRow[2], share({OneWayStraightNoPair}, {SixthCard}) / 100 * total, tol);
+  EXPECT_NEAR(byRow[3] + byRow[4], share({TwoWayStraightNoPair}, {SixthCard}) / 100 * total, tol);
+  EXPECT_EQ(byRow[5], 0);
+  EXPECT_GT(byRow[0] + byRow[1] + byRow[2] + byRow[3] + byRow[4], 0);
+}
+
 TEST_F(StrategyStatisticsSlow, NoCellChoosesMoreThanItWeighs) {
   std::size_t cells = 0;
   result_->strategyStats.forEach([&](std::uint64_t key, const StatCell& c) {
