@@ -213,6 +213,40 @@ void SituationWalker::strategyStatistics(const ExchangeSearchResult* ex) {
           kindGain(kind), chosenKind == kind);
   }
 
+  // Exchanges of two and three cards on a one-pair hand: by the cards of
+  // the pair's rank (and of the kept kicker's) seen outside the hand.
+  if (ex && category == Pair) {
+    const int p = pairedFirst_[1];
+    int pairClass = 0;
+    auto lowPairClass = [&] { return B1 <= 12 || q >= 200 ? 1 : 2; };
+    if (n <= 1) pairClass = p < B1 ? lowPairClass() : p > B1 ? 3 : 4;
+    else if (B1 == B2) pairClass = p < B1 ? 10 : p > B1 ? 11 : 0;
+    else if (B1 == 14 && B2 == 13 && q < 200) pairClass = 9;
+    else if (p < B2) pairClass = lowPairClass();
+    else if (p < B1 && p > B2) pairClass = B1 <= 12 || q >= 200 ? 3 : 4;
+    else if (p > B1) pairClass = 5;
+    else if (p == B2) pairClass = B1 >= 13 && q < 200 ? 7 : 6;
+    else pairClass = 8;
+    const int m1 = seen(p) - 2;
+    for (int kind : {Exchange2, Exchange3}) {
+      if (pairClass == 0 || !valued(kind)) continue;
+      int match = m1;
+      if (kind == Exchange2) {
+        int kept[5];
+        const int m = keptCards(Exchange2, ex->kindBestFirst[Exchange2], ex->kindBestSecond[Exchange2], dealtCards_,
+                                p_, kept);
+        int kicker = 0;
+        for (int i = 0; i < m && kicker == 0; ++i)
+          if (kept[i] / 10 != p) kicker = kept[i] / 10;
+        const int m2 = kicker == 0 ? 2 : seen(kicker) - 1;
+        match = (m1 <= 1 && m2 <= 1) ? 2 * m1 + m2 : 4;
+      }
+      add(statKey(StatTable::PairKicker, dealtDoublePay_ > 0 ? 1 : 0, kind - Exchange1 + 1, match, pairClass, kbBoth,
+                  code),
+          kindGain(kind), chosenKind == kind);
+    }
+  }
+
   // Made hands: two pairs to quads, and made straights and flushes.
   if (ex && (category == TwoPairs || category == Trips || category == FullHouse || category == Quads) &&
       dealtDoublePay_ == 0) {

@@ -87,6 +87,8 @@ TEST_F(StrategyStatisticsSlow, ChosenWeightsMatchTheExchangeStatistics) {
     std::initializer_list<int> shapes, kinds;
   };
   const std::initializer_list<int> noPairPlain = {TwoWayStraightNoPair, OneWayStraightNoPair, OtherNoPair};
+  const std::initializer_list<int> onePair = {FourStraightFlushWithPair, FourFlushWithPair, TwoWayStraightWithPair,
+                                              OneWayStraightWithPair, LowPair, HighOrEqualPair};
   const Case cases[] = {
       {"two-card", StatTable::TwoCardExchange, 0, 0, noPairPlain, {Exchange2}},
       {"three-card", StatTable::ThreeCardExchange, 0, 0, noPairPlain, {Exchange2, Exchange3}},
@@ -100,6 +102,8 @@ TEST_F(StrategyStatisticsSlow, ChosenWeightsMatchTheExchangeStatistics) {
        {TwoPairsShape, TripsShape, FullHouseShape, QuadsShape}, {Exchange1}},
       {"made hands, two cards", StatTable::MadeHand, 1, 2,
        {TwoPairsShape, TripsShape, FullHouseShape, QuadsShape}, {Exchange2}},
+      {"pair, two cards", StatTable::PairKicker, 2, 2, onePair, {Exchange2}},
+      {"pair, three cards", StatTable::PairKicker, 2, 3, onePair, {Exchange3}},
       {"straights and flushes, sixth card", StatTable::MadeDrawHand, 1, 2, {StraightShape, FlushShape}, {SixthCard}},
   };
   for (const Case& c : cases) {
