@@ -133,6 +133,37 @@ TEST_F(StrategyStatisticsSlow, SixthCardDrawRowsFollowTheHandShape) {
   EXPECT_GT(byRow[0] + byRow[1] + byRow[2] + byRow[3] + byRow[4], 0);
 }
 
+// An ace up and a pair-or-better qualifier: the cells the tables' rules name.
+TEST_F(StrategyStatisticsSlow, CoordinatesWithAnAceUp) {
+  std::map<StatTable, int> cells;
+  result_->strategyStats.forEach([&](std::uint64_t key, const StatCell&) {
+    const StatTable t = statTableOf(key);
+    ++cells[t];
+    switch (t) {
+      case StatTable::MinCombination:  // column 1; below a pair of aces
+        EXPECT_EQ(statIndexOf(key, 1), 1);
+        EXPECT_LT(statIndexOf(key, 3), 214);
+        break;
+      case StatTable::FiveCardExchange:  // column of the open rank
+        EXPECT_EQ(statIndexOf(key, 2), 14);
+        break;
+      case StatTable::TwoCardExchange:  // the ace is above or level with the kept cards
+        EXPECT_GE(statIndexOf(key, 2), 6);
+        EXPECT_LE(statIndexOf(key, 2), 7);
+        break;
+      case StatTable::Insurance:
+      case StatTable::BuyGame:
+      case StatTable::Bluff:
+        ADD_FAILURE() << "not offered: " << static_cast<int>(t);
+        break;
+      default: break;
+    }
+  });
+  for (StatTable t : {StatTable::MinCombination, StatTable::FiveCardExchange, StatTable::TwoCardExchange,
+                      StatTable::DrawExchange, StatTable::PairKicker, StatTable::MadeHand})
+    EXPECT_GT(cells[t], 0) << static_cast<int>(t);
+}
+
 TEST_F(StrategyStatisticsSlow, NoCellChoosesMoreThanItWeighs) {
   std::size_t cells = 0;
   result_->strategyStats.forEach([&](std::uint64_t key, const StatCell& c) {
