@@ -1,6 +1,7 @@
 // The joker solver: the hand-value table of a pass, the dealer's count of
-// one dealt hand, and a whole computation of the default rules without
-// exchange on one thread and on every hardware thread (argument 0).
+// one dealt hand, the simplified algorithm's tables, and whole computations
+// of the default rules without and with the exchange, on one thread and on
+// every hardware thread (first argument 0).
 #include <benchmark/benchmark.h>
 
 #include <thread>
@@ -8,6 +9,7 @@
 #include "../tests/support/joker_standard.h"
 #include "app/shared/computation.h"
 #include "joker_solver/joker_dealer.h"
+#include "joker_solver/joker_final_hand_tables.h"
 #include "joker_solver/joker_hand_values.h"
 #include "joker_solver/joker_pass.h"
 #include "joker_solver/joker_solver.h"
@@ -69,8 +71,7 @@ BENCHMARK(BM_JokerDealerCount)->Arg(13)->Arg(15)->Arg(0)->Unit(benchmark::kMicro
 
 // "РАСЧЕТ" of the dialog's defaults with the exchange turned off: one
 // joker for the ace of spades, one open card, one box, accuracy 1.
-void BM_JokerDefaultsNoExchange(benchmark::State& state) {
-  const ps::JokerSettings s = pstest::jokerStandardRules();
+void computeRepeatedly(benchmark::State& state, const ps::JokerSettings& s) {
   const int threads = threadsOf(state);
   for (auto _ : state) {
     ps::ComputationRun run(1, threads);
@@ -80,7 +81,52 @@ void BM_JokerDefaultsNoExchange(benchmark::State& state) {
   }
   state.SetLabel(std::to_string(threads) + " threads");
 }
+
+void BM_JokerDefaultsNoExchange(benchmark::State& state) { computeRepeatedly(state, pstest::jokerStandardRules()); }
 BENCHMARK(BM_JokerDefaultsNoExchange)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// "РАСЧЕТ" of the dialog's defaults: the exchange of one card offered,
+// with the simplified algorithm (second argument 1) or counting the dealer
+// anew for every final hand (0).
+void BM_JokerDefaults(benchmark::State& state) {
+  ps::JokerSettings s = pstest::jokerStandardRules();
+  s.exchangeAvailable[ps::Exchange1] = 1;
+  s.simplifiedAlgorithm = static_cast<int>(state.range(1));
+  computeRepeatedly(state, s);
+}
+BENCHMARK(BM_JokerDefaults)
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The simplified algorithm's tables of a pass with every kind of play
+// offered (second argument: the joker card, 0 any rank, thirteen layers).
+void BM_JokerSimplifiedTables(benchmark::State& state) {
+  ps::JokerSettings s = pstest::jokerStandardRules();
+  for (int k = ps::Exchange1; k <= ps::SixthCard; ++k) s.exchangeAvailable[k] = 1;
+  s.jokerCard = static_cast<int>(state.range(1));
+  const int threads = threadsOf(state);
+  ps::JokerPassSetup setup;
+  setup.build(s, 1);
+  ps::JokerHandValues values;
+  values.build(ps::jokerHandRules(s, setup.kickerWeight));
+  ps::JokerDealerLayout layout;
+  layout.build(values, true);
+  ps::JokerFinalHandTables tables;
+  for (auto _ : state) {
+    tables.build(setup, layout, threads);
+    benchmark::DoNotOptimize(tables.block(s.jokerCard ? s.jokerCard : 2, 9, 1).at(0, 1, 2, 209).value);
+  }
+  state.SetLabel(std::to_string(threads) + " threads");
+}
+BENCHMARK(BM_JokerSimplifiedTables)
+    ->Args({1, 14})
+    ->Args({0, 14})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

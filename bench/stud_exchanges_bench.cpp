@@ -1,6 +1,7 @@
 // The stud solver with exchanges: the settings dialog's defaults (the
-// one-card exchange, pruned), every kind of play with and without pruning,
-// on one thread and on every hardware thread (argument 0). Counters: the
+// one-card exchange, pruned) with and without "упрощенный алгоритм", every
+// kind of play with and without pruning, the defaults on two boxes that
+// switch any cards ("любых карт", double ante after a switch), on one thread and on every hardware thread (argument 0). Counters: the
 // situations valued, the evaluator calls per situation and the time per
 // evaluator call (the whole pass's time over its calls, on one thread).
 #include <benchmark/benchmark.h>
@@ -45,6 +46,22 @@ void run(benchmark::State& state, const ps::StudSettings& s) {
 
 void BM_Defaults(benchmark::State& state) { run(state, pstest::studDefaults()); }
 BENCHMARK(BM_Defaults)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DefaultsSimplified(benchmark::State& state) {
+  ps::StudSettings s = pstest::studDefaults();
+  s.simplifiedAlgorithm = 1;
+  run(state, s);
+}
+BENCHMARK(BM_DefaultsSimplified)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DefaultsSwitchingAnyCards(benchmark::State& state) {
+  ps::StudSettings s = pstest::studDefaults();
+  s.boxesFrom = s.boxesTo = 2;
+  s.switchMode = 2;
+  s.anteAfterSwitch = -1;
+  run(state, s);
+}
+BENCHMARK(BM_DefaultsSwitchingAnyCards)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 void BM_EveryKindPruned(benchmark::State& state) { run(state, everyKind(1)); }
 BENCHMARK(BM_EveryKindPruned)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);

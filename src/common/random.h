@@ -29,4 +29,15 @@ class Random {
   std::uint64_t s_[2];
 };
 
+// The streams of the options valued in one situation of a unit of work (an
+// exchange candidate, the purchase of a card, the sampling of a file line):
+// each option draws from the stream of (unit, situation, option), so that
+// adding, pruning or pricing an option, or writing a file, moves no other
+// draw. `situation` counts the situations of the unit; options below 2^16.
+struct SituationStreams {
+  std::uint64_t unitKey = 0;
+  std::uint64_t situation = 0;
+  Random of(std::uint64_t option) const { return Random::forChunk(unitKey, (situation << 16) | option); }
+};
+
 }  // namespace ps

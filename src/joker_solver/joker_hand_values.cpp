@@ -7,6 +7,18 @@
 
 namespace ps {
 
+int jokerHighCardCode(int qualifier, const int* p) {
+  if (qualifier <= 202) return 0;
+  const int m = qualifier - 200;
+  int x = 0;
+  if (m <= p[0]) x = qualifier >= 208 ? 1 : 0;
+  if (m <= p[1] && qualifier >= 207) x = 2;
+  if (m <= p[2] && qualifier >= 206) x = 3;
+  if (m <= p[3] && qualifier >= 205) x = 4;
+  if (m <= p[4]) x = 5;
+  return x;
+}
+
 JokerHandRules jokerHandRules(const JokerSettings& s, int kickerWeight) {
   JokerHandRules h;
   h.kickerWeight = kickerWeight;
@@ -22,22 +34,6 @@ JokerHandRules jokerHandRules(const JokerSettings& s, int kickerWeight) {
 }
 
 namespace {
-
-// The x-code of a hand without a pair below ace-king: with the dealer's
-// minimum game a pair of rank m above deuces, the count of cards of rank m
-// or higher that could still pair up to beat it (the hand's strategy name
-// "x1" .. "x5"); 0 when the minimum game is "2-2" or lower.
-int xCode(int qualifier, const int* p) {
-  if (qualifier <= 202) return 0;
-  const int m = qualifier - 200;
-  int x = 0;
-  if (m <= p[0]) x = qualifier >= 208 ? 1 : 0;
-  if (m <= p[1] && qualifier >= 207) x = 2;
-  if (m <= p[2] && qualifier >= 206) x = 3;
-  if (m <= p[3] && qualifier >= 205) x = 4;
-  if (m <= p[4]) x = 5;
-  return x;
-}
 
 // Five natural ranks, sorted descending. `jokerAsCard`: the hand holds
 // jokers standing as cards of their rank, which make a royal flush "with
@@ -67,7 +63,7 @@ double naturalValue(const JokerHandRules& h, bool flush, const int* p, bool joke
       if (straight) return 500 + p[1];
       if (wheel) return 505;
       if (p[0] == 14 && p[1] == 13) return 100 + p[2] + kw * (p[3] / 100.0 + p[4] / 10000.0);
-      return xCode(h.standingQualifier, p);
+      return jokerHighCardCode(h.standingQualifier, p);
     }
     case 1: {
       int kicker = 0;
@@ -106,7 +102,7 @@ double oneJokerValue(const JokerHandRules& h, bool flush, const int* p) {
     if (r.plusFourToStraight == 1 && (n[0] - n[3] <= 4 || (n[0] == 14 && n[1] <= 5))) return 500 + n[1];
     if (r.plusHighCard == 1) return 200 + n[0] + 0.01 * n[1] * kw;
     if (n[0] == 14 && n[1] == 13) return 100 + n[2] + 0.01 * n[3] * kw;
-    return xCode(h.standingQualifier, p);
+    return jokerHighCardCode(h.standingQualifier, p);
   }
   if (naturalPairs == 1) {
     const int pair = p01 ? n[0] : p12 ? n[1] : n[2];

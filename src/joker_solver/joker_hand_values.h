@@ -58,6 +58,12 @@ JokerHandRules jokerHandRules(const JokerSettings& settings, int kickerWeight);
 // deck holds) are worth 0.
 double jokerHandValue(const JokerHandRules& rules, int flush, const int sortedCodes[5], int jokerRank);
 
+// The x-code of a hand without a pair below ace-king, from its five highest
+// rank codes (descending, a joker 15): with the dealer's minimum game a
+// pair of rank m above deuces, the count of cards of rank m or higher that
+// could still pair up to it ("x1" .. "x5"); 0 up to "2-2".
+int jokerHighCardCode(int qualifier, const int* descendingCodes);
+
 class JokerHandValues {
  public:
   // Builds the layers the rules ask for (the storage is kept from one

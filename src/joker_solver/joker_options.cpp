@@ -169,6 +169,62 @@ class Purchase {
 
 }  // namespace
 
+int jokerPayColumn(double value) {
+  if (value == 913) return joker::PayRoyalWithJoker;
+  if (value == 914) return joker::PayRoyalWithoutJoker;
+  return std::clamp(static_cast<int>(value / 100), 0, 10);
+}
+
+JokerBet jokerBet(const JokerSettings& o, const JokerPayRow& pays, int notPaid, double playerValue,
+                  const JokerDealerOutcome& d) {
+  // A win returns the ante and the Bet's pay (without the ante when it is
+  // not paid), up to the largest payout; a tie returns the stakes.
+  JokerBet b;
+  const int column = jokerPayColumn(playerValue);
+  b.noGamePay = o.noGamePay[column];
+  b.pay = pays[column];
+  b.payout = std::min(b.pay, o.maxPayout) - notPaid;
+  const double G = b.noGamePay, P = b.payout, bet1 = o.bet + 1.0;
+  b.value = d.dealerNoGame * G - bet1 * d.playerLoses + d.playerWins * P;
+  b.moment = d.dealerNoGame * G * G + bet1 * bet1 * d.playerLoses + d.playerWins * P * P;
+  return b;
+}
+
+JokerBet jokerBet(const JokerSettings& o, double playerValue, bool holdsJoker, const JokerDealerOutcome& d) {
+  const int notPaid = o.anteNotPaid[NoExchange] == 1 || (holdsJoker && o.jokerComboWithoutAnte == 1) ? 1 : 0;
+  return jokerBet(o, o.betPayNoExchange, notPaid, playerValue, d);
+}
+
+int jokerFinalHandNotPaid(const JokerSettings& o, int k, bool holdsJoker) {
+  if (o.jokerComboWithoutAnte == 1) return holdsJoker ? 1 : 0;
+  return o.anteNotPaid[studKindOf(k)] == 1 ? 1 : 0;
+}
+
+JokerOptionHand jokerOptionHand(double playerValue, const JokerBet& bet, const JokerDealerOutcome& d,
+                                const int* deck, const JokerUnseenFigures& figures, int openRank,
+                                int openCardMayBeJoker, int qualifier, int buyWithoutAnte) {
+  JokerOptionHand h;
+  h.playerValue = playerValue;
+  h.pay = bet.pay;
+  h.noGamePay = bet.noGamePay;
+  h.payout = bet.payout;
+  h.buyWithoutAnte = buyWithoutAnte;
+  h.qualifier = qualifier;
+  h.kings = deck[13];
+  h.aces = deck[14];
+  h.jokers = deck[kJokerCode];
+  h.openRankLeft = openRank ? deck[openRank] : 0;
+  h.noGame = d.dealerNoGame;
+  h.wins = d.playerWins;
+  h.loses = d.playerLoses;
+  h.matching = figures.matching;
+  h.dealerOther = figures.dealerOther;
+  h.unseenOther = figures.unseenOther;
+  h.openCardMayBeJoker = openCardMayBeJoker;
+  h.openRank = openRank;
+  return h;
+}
+
 void addInsuranceAndPurchase(const JokerPassSetup& pass, const JokerOptionHand& h, double& E, double& Q) {
   const JokerSettings& o = pass.options;
   const double pNG = h.noGame, pW = h.wins, pL = h.loses, G = h.noGamePay;
@@ -193,7 +249,7 @@ void addInsuranceAndPurchase(const JokerPassSetup& pass, const JokerOptionHand& 
   // Buying a game; with "either insurance or a purchase" the better of the
   // two (insurance on a tie, and always when no game can be bought).
   double buyGain = 0, buyMoment = 0;
-  if (o.buyGame == 1) Purchase(pass, h).value(buyGain, buyMoment);
+  if (o.buyGame == 1 && h.mayBuy) Purchase(pass, h).value(buyGain, buyMoment);
   if (buyGain > insuranceGain * o.insuranceOrBuy) {
     E += buyGain;
     Q += buyMoment - G * G * pNG;

@@ -75,7 +75,7 @@ JokerPassPlan planJokerPass(const JokerSettings& o) {
 }
 
 StudPassSums runJokerPass(const JokerPassSetup& setup, JokerStrategySums& /*strategy*/, ComputationRun& run) {
-  const JokerPassTables tables(setup);
+  const JokerPassTables tables(setup, run.threads());
   const JokerPassPlan plan = planJokerPass(setup.options);
   const std::size_t perRepeat = plan.chunks.count();
   const std::size_t slices = plan.slices.size(), opens = plan.openRanks.size();

@@ -22,11 +22,19 @@ void JokerPassSetup::build(const JokerSettings& settings, int boxCount) {
   for (auto* shares : {&buy.openCardExchanged, &buy.flushDraw, &buy.insideStraight, &buy.openStraight,
                        &buy.aceHeld, &buy.kingHeld})
     (*shares)[15] = (*shares)[14];
+  for (int k = 1; k <= kJokerKindsOfPlay; ++k)
+    offered[k] = o.exchangeAvailable[studKindOf(k)] == 1 && !(k == 6 && o.jokerCount >= 2);
   if (o.openDealerCards == 0) {
     // Without an open card the loss for an open deuce stands for every deal.
     o.foldLossBeforeExchange[0] = o.foldLossBeforeExchange[2];
     o.foldLossAfterExchange[0] = o.foldLossAfterExchange[2];
   }
+}
+
+bool JokerPassSetup::anyKindOffered() const {
+  for (int k = 1; k <= kJokerKindsOfPlay; ++k)
+    if (offered[k]) return true;
+  return false;
 }
 
 }  // namespace ps

@@ -3,11 +3,21 @@
 // its enumeration: the options as the pass leaves them, the game constants
 // the joker game does not take from its dialog, the binomial table and the
 // constant shares of the purchase model.
+#include <array>
+
 #include "joker_solver/joker_settings.h"
 #include "stud/core/buy_game_shares.h"
 #include "stud/core/hand_tables.h"
 
 namespace ps {
+
+// The kinds of play after the deal as the exchange search numbers them:
+// k = 1..5, that many cards exchanged, and 6, a sixth card bought
+// (StudKind k + 1).
+inline constexpr int kJokerKindsOfPlay = 6;
+inline constexpr int studKindOf(int k) { return k + 1; }
+// The cards a kind draws.
+inline constexpr int cardsDrawn(int k) { return k <= 5 ? k : 1; }
 
 // The joker game has no wrap-around straight, no deuces above every pair,
 // no ace-king rule of its own (ties between two ace-kings are decided by
@@ -25,6 +35,11 @@ struct JokerPassSetup {
   // The purchase model's shares by the dealer's open card 0, 2..14 and 15
   // (the joker, valued like an ace).
   BuyGameShares buy;
+  // The kinds of play offered, by k (element 0 unused). The sixth card is
+  // never offered with two or more jokers in the deck (the dialog does not
+  // allow it: six cards with several jokers have no value).
+  std::array<bool, kJokerKindsOfPlay + 1> offered{};
+  bool anyKindOffered() const;
 
   void build(const JokerSettings& settings, int boxCount);
 };

@@ -1,6 +1,7 @@
 // Standing, the play without exchange: the dealer's count against the dealt
-// hand, the bet's value with insurance and the purchase of a game, the fold,
-// and the situation's share of the pass's sums.
+// hand, the bet's value with insurance and the purchase of a game, the fold;
+// then the kinds of play that may beat it, and the situation's share of the
+// pass's sums.
 #include <algorithm>
 #include <vector>
 
@@ -8,33 +9,6 @@
 #include "joker_solver/joker_walker.h"
 
 namespace ps {
-
-namespace {
-
-// The pay column of a hand value: its category, or one of the two royal
-// flushes (913 with a joker, 914 natural).
-int payColumn(double value) {
-  if (value == 913) return joker::PayRoyalWithJoker;
-  if (value == 914) return joker::PayRoyalWithoutJoker;
-  return std::clamp(static_cast<int>(value / 100), 0, 10);
-}
-
-}  // namespace
-
-JokerBet jokerBet(const JokerSettings& o, double playerValue, bool holdsJoker, const JokerDealerOutcome& d) {
-  // A win returns the ante and the Bet's pay (without the ante when it is
-  // not paid), up to the largest payout; a tie returns the stakes.
-  JokerBet b;
-  const int column = payColumn(playerValue);
-  const int notPaid = o.anteNotPaid[NoExchange] == 1 || (holdsJoker && o.jokerComboWithoutAnte == 1) ? 1 : 0;
-  b.noGamePay = o.noGamePay[column];
-  b.pay = o.betPayNoExchange[column];
-  b.payout = std::min(b.pay, o.maxPayout) - notPaid;
-  const double G = b.noGamePay, P = b.payout, bet1 = o.bet + 1.0;
-  b.value = d.dealerNoGame * G - bet1 * d.playerLoses + d.playerWins * P;
-  b.moment = d.dealerNoGame * G * G + bet1 * bet1 * d.playerLoses + d.playerWins * P * P;
-  return b;
-}
 
 void JokerWalker::standing() {
   JokerUnseenInputs in;
@@ -57,8 +31,9 @@ void JokerWalker::standing() {
   in.unseen = unseenNow_;
   in.playerRanks = sorted_;
   std::vector<std::string> checks;
-  const JokerUnseenFigures figures = jokerUnseenFigures(in, diagnosticCount_ < kJokerDiagnosticsPerUnit ? &checks : nullptr);
-  for (const std::string& line : checks) diagnostic(line);
+  figures_ = jokerUnseenFigures(in, diag_.open() ? &checks : nullptr);
+  const JokerUnseenFigures& figures = figures_;
+  for (const std::string& line : checks) diag_.add(line);
 
   JokerDealerQuery q;
   q.playerValue = playerValue_;
@@ -79,25 +54,8 @@ void JokerWalker::standing() {
   const double pNG = outcome_.dealerNoGame, pW = outcome_.playerWins, pL = outcome_.playerLoses;
   double E = bet.value, Q = bet.moment;
   if (o_.insurance == 1 || o_.buyGame == 1) {
-    JokerOptionHand h;
-    h.playerValue = playerValue_;
-    h.pay = bet.pay;
-    h.noGamePay = bet.noGamePay;
-    h.payout = bet.payout;
-    h.buyWithoutAnte = o_.buyWithoutAnte;
-    h.qualifier = o_.noExchangeQualifier;
-    h.kings = dealerDeck_[13];
-    h.aces = dealerDeck_[14];
-    h.jokers = dealerDeck_[kJokerCode];
-    h.openRankLeft = openRank_ ? dealerDeck_[openRank_] : 0;
-    h.noGame = pNG;
-    h.wins = pW;
-    h.loses = pL;
-    h.matching = figures.matching;
-    h.dealerOther = figures.dealerOther;
-    h.unseenOther = figures.unseenOther;
-    h.openCardMayBeJoker = openCardMayBeJoker_;
-    h.openRank = openRank_;
+    const JokerOptionHand h = jokerOptionHand(playerValue_, bet, outcome_, dealerDeck_, figures, openRank_,
+                                              openCardMayBeJoker_, o_.noExchangeQualifier, o_.buyWithoutAnte);
     addInsuranceAndPurchase(s_, h, E, Q);
   }
 
@@ -117,10 +75,47 @@ void JokerWalker::standing() {
   }
 }
 
+void JokerWalker::exchanges(int offPosition) {
+  played_ = nullptr;
+  if (!exchange_.anyKind()) return;
+  JokerExchangeSituation x;
+  std::copy(hand_, hand_ + 5, x.hand);
+  std::copy(sorted_, sorted_ + 5, x.sorted);
+  x.value = playerValue_;
+  x.offPosition = offPosition;
+  x.openRank = openRank_;
+  x.openSuit = openSuit_;
+  x.jokerRank = jokerRank_;
+  x.openCardMayBeJoker = openCardMayBeJoker_;
+  x.dealerDeck = dealerDeck_;
+  x.suits = suits_;
+  x.unseen = unseenNow_;
+  x.figures = figures_;
+  const JokerExchangeResult& r = exchange_.search(x, streams_, diag_);
+  // A tie stands.
+  if (r.best.value > standValue_) played_ = &r.best;
+}
+
 void JokerWalker::accumulate() {
   const double w = weight_;
+  sums_.noGameSum += w * outcome_.dealerNoGame;
+  if (played_) {
+    // The exchange played: the final hands' categories and outcomes.
+    const JokerPlay& p = *played_;
+    for (std::size_t c = 0; c < p.category.size(); ++c) {
+      sums_.resultTable[FinalHandRow][c] += w * p.category[c];
+      sums_.resultTable[WinRow][c] += w * p.win[c];
+      sums_.resultTable[LossRow][c] += w * p.loss[c];
+      sums_.resultTable[BetNoGameRow][c] += w * p.noGame[c];
+      sums_.resultTable[FoldRow][c] += w * p.fold[c];
+    }
+    sums_.kindOfPlayShare[p.kind] += w;
+    sums_.kindOfPlayGain[p.kind] += w * (p.value - standValue_);
+    sums_.evSum += w * p.value;
+    sums_.evSquareSum += w * p.moment;
+    return;
+  }
   const int c = std::clamp(static_cast<int>(playerValue_ / 100), 0, 10);
-  // Standing is the decision until the kinds of play are valued.
   sums_.resultTable[FinalHandRow][c] += w;
   sums_.resultTable[WinRow][c] += w * standWin_;
   sums_.resultTable[LossRow][c] += w * standLoss_;
@@ -128,7 +123,6 @@ void JokerWalker::accumulate() {
   sums_.resultTable[FoldRow][c] += w * standFold_;
   sums_.evSum += w * standValue_;
   sums_.evSquareSum += w * standMoment_;
-  sums_.noGameSum += w * outcome_.dealerNoGame;
 }
 
 }  // namespace ps

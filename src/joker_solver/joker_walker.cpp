@@ -7,14 +7,6 @@
 
 namespace ps {
 
-JokerPassTables::JokerPassTables(const JokerPassSetup& s)
-    : setup(s),
-      jokerRow(s.options.openDealerCards == 1 || s.options.rules.plusFourToFlush == 1 ? kAllSuits : suitBit(1)),
-      jokerRankMatchesJoker(s.options.jokerHasSuitAndRank == 1 && s.options.rules.plusHighCard == 0) {
-  values.build(jokerHandRules(s.options, s.kickerWeight));
-  dealer.build(values, s.options.openDealerCards == 1);
-}
-
 int JokerSuitClasses::situations() const {
   int n = 0;
   for (int i = 0; i < count; ++i) n += classes[i].firstOff ? classes[i].lastOff - classes[i].firstOff + 1 : 1;
@@ -95,9 +87,9 @@ JokerSuitClasses jokerSuitClasses(const JokerSettings& o, int jokerRank, const i
 
 JokerWalker::JokerWalker(const JokerPassTables& t, std::uint64_t seed, std::uint64_t unit, int jokerRank,
                          int openRank, StudPassSums& sums, ChunkLines& diagnostics)
-    : t_(t), s_(t.setup), o_(t.setup.options), seed_(seed), unit_(unit), rnd_(Random::forChunk(seed, unit)),
-      sums_(sums), diag_(diagnostics), jokerRank_(jokerRank), openRank_(openRank),
-      openCardMayBeJoker_(o_.fiftyThirdCard == 0 && openRank == jokerRank ? o_.jokerCount : 0) {
+    : t_(t), s_(t.setup), o_(t.setup.options), rnd_(Random::forChunk(seed, unit)),
+      streams_{seed ^ (0x9E3779B97F4A7C15ull * (unit + 1)), 0}, sums_(sums), diag_(diagnostics), jokerRank_(jokerRank), openRank_(openRank),
+      openCardMayBeJoker_(o_.fiftyThirdCard == 0 && openRank == jokerRank ? o_.jokerCount : 0), exchange_(t) {
   for (int rank = 2; rank <= 14; ++rank) startSuits_[rank] = kAllSuits;
   // The jokers take the place of the first cards of their rank.
   if (o_.fiftyThirdCard == 0)
@@ -186,15 +178,14 @@ void JokerWalker::drawingOrder() {
 }
 
 void JokerWalker::situation(const JokerSuitClass& c, int offPosition) {
-  ++situations_;
+  ++streams_.situation;
   weight_ = patternWeight_ * c.share;
   if (!dealHand(c, offPosition)) return;  // a deck that cannot hold this class
   if (!dealOpenAndMissing()) return;
   playerValue_ = jokerDealtValue(o_, c, plainValue_, flushValue_, jokers_, naturalSuit_);
   dealOtherBoxes();
   standing();
-  // The kinds of play (exchanges, the sixth card) are valued here once they
-  // are built; until then standing is the only decision.
+  exchanges(c.number == 2 ? offPosition : 0);
   accumulate();
 }
 

@@ -23,22 +23,14 @@
 #include "common/parallel.h"
 #include "common/random.h"
 #include "joker_solver/joker_dealer.h"
+#include "joker_solver/joker_diagnostics.h"
+#include "joker_solver/joker_exchange.h"
 #include "joker_solver/joker_hand_values.h"
 #include "joker_solver/joker_pass_setup.h"
+#include "joker_solver/joker_pass_tables.h"
 #include "stud/core/pass_results.h"
 
 namespace ps {
-
-// What every unit of a pass reads: the pass's set-up and the tables built
-// from it.
-struct JokerPassTables {
-  explicit JokerPassTables(const JokerPassSetup& s);
-  const JokerPassSetup& setup;
-  JokerHandValues values;
-  JokerDealerLayout dealer;
-  SuitMask jokerRow;  // the suits a joker may take in a dealer's flush
-  bool jokerRankMatchesJoker;  // beside an open joker the joker's rank is a matching card
-};
 
 // One suit class of a rank pattern: its share of the pattern's weight, the
 // off-suit positions (class 2, in drawing order; 0: no off-suit card) and
@@ -67,18 +59,6 @@ JokerSuitClasses jokerSuitClasses(const JokerSettings& o, int jokerRank, const i
 double jokerDealtValue(const JokerSettings& o, const JokerSuitClass& c, double plainValue, double flushValue,
                        int jokers, int naturalSuit);
 
-// The bet on a hand (the ante and the Bet) against the dealer's outcome.
-struct JokerBet {
-  double pay = 0;        // what a win returns as the pay table holds it
-  double noGamePay = 0;  // G
-  double payout = 0;     // P: the win's return up to the largest payout, less the ante when not paid
-  double value = 0;      // E
-  double moment = 0;     // Q: its second moment
-};
-JokerBet jokerBet(const JokerSettings& o, double playerValue, bool holdsJoker, const JokerDealerOutcome& d);
-
-inline constexpr int kJokerDiagnosticsPerUnit = 20;
-
 class JokerWalker {
  public:
   JokerWalker(const JokerPassTables& t, std::uint64_t seed, std::uint64_t unit, int jokerRank, int openRank,
@@ -88,12 +68,6 @@ class JokerWalker {
   void walkSlice(int a1, int a2);
 
  private:
-  // The stream of an option valued in the current situation (an exchange
-  // candidate, a purchase, ...): keyed by the unit, the situation's number
-  // in it and the option.
-  Random optionStream(std::uint64_t option) const {
-    return Random::forChunk(seed_ ^ (0x9E3779B97F4A7C15ull * (unit_ + 1)), (situations_ << 16) | option);
-  }
   void rankPattern(const int* ascending);
   double patternWeight() const;
   void drawingOrder();
@@ -104,25 +78,21 @@ class JokerWalker {
   bool dealOpenAndMissing();
   void dealOtherBoxes();
   void standing();
+  void exchanges(int offPosition);
   void accumulate();
-  void diagnostic(const std::string& line) {
-    if (diagnosticCount_ < kJokerDiagnosticsPerUnit) {
-      diag_.add(line);
-      ++diagnosticCount_;
-    }
-  }
   // A suit drawn uniformly among `suits` (0: none).
   int drawSuit(SuitMask suits);
 
   const JokerPassTables& t_;
   const JokerPassSetup& s_;
   const JokerSettings& o_;
-  std::uint64_t seed_, unit_;
-  Random rnd_;                    // the unit's stream: the deal of every situation
-  std::uint64_t situations_ = 0;  // situations of the unit so far
+  Random rnd_;  // the unit's stream: the deal of every situation
+  // The streams of the options valued in a situation (the exchange
+  // candidates): keyed by the unit, the situation's number in it and the
+  // option.
+  SituationStreams streams_;
   StudPassSums& sums_;
-  ChunkLines& diag_;
-  int diagnosticCount_ = 0;
+  JokerDiagnostics diag_;
   const int jokerRank_, openRank_;
   const int openCardMayBeJoker_;
   SuitMask startSuits_[16] = {};  // the suits of each rank before a deal
@@ -153,6 +123,11 @@ class JokerWalker {
   JokerDealerOutcome outcome_;
   double standValue_ = 0, standMoment_ = 0;
   double standWin_ = 0, standLoss_ = 0, standNoGame_ = 0, standFold_ = 0;
+  JokerUnseenFigures figures_;  // of the dealt hand, after the other boxes
+
+  // The kinds of play: the best one when it beats standing, else null.
+  JokerExchangeSearch exchange_;
+  const JokerPlay* played_ = nullptr;
 };
 
 }  // namespace ps

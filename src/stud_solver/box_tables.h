@@ -10,6 +10,8 @@
 
 namespace ps {
 
+class SimplifiedTables;
+
 struct StudBoxTables {
   StudBoxSetup setup;
   BinomialTable binomial;
@@ -17,6 +19,9 @@ struct StudBoxTables {
   HandValueTables hands;
   // The evaluator's rules, read by every situation.
   DealerRules dealerRules;
+  // With "упрощенный алгоритм": the values of final hands after an
+  // exchange (the computation builds them after the rest); else null.
+  const SimplifiedTables* simplified = nullptr;
 
   // Builds everything for `boxCount`, the hand-value tables on up to
   // `threads` threads (in the storage of an earlier build when the sizes

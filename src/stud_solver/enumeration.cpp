@@ -43,6 +43,45 @@ std::vector<OpenCombo> openCombos(const StudSettings& o) {
   return list;
 }
 
+RankGroups rankGroups(const int* ranks, int p) {
+  RankGroups g;
+  for (int i = 2; i <= p; ++i)
+    if (ranks[i] == ranks[i - 1]) ++g.pairCount;
+  int k = 1;
+  bool paired[6] = {};
+  for (int i = 1; i <= p; ++i) {
+    paired[i] = (i > 1 && ranks[i] == ranks[i - 1]) || (i < p && ranks[i] == ranks[i + 1]);
+    if (paired[i]) {
+      ++g.pairedCardCount;
+      g.pairedFirst[k++] = ranks[i];
+    }
+  }
+  for (int i = 1; i <= p; ++i)
+    if (!paired[i]) g.pairedFirst[k++] = ranks[i];
+  return g;
+}
+
+int suitPatternCount(int dc, int p, int pairedCardCount, int pairCount) {
+  if (dc == 1) {
+    if (p == 5) return pairedCardCount == 0 ? 3 : pairedCardCount == 2 ? 2 : 1;
+    return pairedCardCount == 0 ? 2 : 1;
+  }
+  if (p == 5) return pairCount > 2 ? 1 : (dc == 2 && pairedCardCount == 3) ? 2 : 3;
+  return (pairCount > 2 || (dc == 2 && pairedCardCount == 3)) ? 1 : 2;
+}
+
+int oddCardCaseCount(int dc, int p, int pairedCardCount, int f) {
+  if (f != 2 || p != 5) return 1;
+  if (dc == 1) return pairedCardCount == 0 ? 5 : 1;
+  switch (pairedCardCount) {
+    case 0: return 5;
+    case 2: return 4;
+    case 3: return dc == 2 ? 1 : 3;
+    case 4: return 3;
+    default: return 1;
+  }
+}
+
 double sliceWork(const StudSettings& o, int s, int r1) {
   double work = 0;
   forEachRankPattern(o, s, r1, [&](const int*) { work += s == 0 ? 8 : s == 1 ? 3 : 2; });

@@ -107,6 +107,28 @@ void forEachRankPattern(const StudSettings& o, int s, int r1, Emit&& emit) {
   }
 }
 
+// The groups of equal ranks of a hand: ranks 1..p non-increasing.
+struct RankGroups {
+  int pairCount = 0;        // equal neighbours
+  int pairedCardCount = 0;  // cards whose rank occurs more than once
+  int pairedFirst[6] = {};  // 1..5: the paired ranks first, then the single ones (0 past the hand)
+};
+RankGroups rankGroups(const int* ranks, int p);
+
+// The suit patterns a dealt rank pattern admits (1 no four cards of a suit,
+// 2 four of one suit (all four with four cards), 3 a flush): their count,
+// by the number of decks and the pattern's paired cards and equal
+// neighbours.
+int suitPatternCount(int deckCount, int playerCards, int pairedCardCount, int pairCount);
+// The odd-card cases of suit pattern f: with four of a suit in five cards,
+// which card is off the suit (1 in every other pattern).
+int oddCardCaseCount(int deckCount, int playerCards, int pairedCardCount, int f);
+// The position, paired cards first, of the card off the suit in odd-card
+// case x.
+inline int offSuitPosition(int pairedCardCount, int x) {
+  return (pairedCardCount == 0 || x == 1) ? x : pairedCardCount == 2 ? x + 1 : x + 2;
+}
+
 // The work of the slice (s, r1) of the enumeration, only to cut a pass into
 // chunks of similar size: its rank patterns, those without a pair counting
 // more for their several suit patterns.

@@ -11,6 +11,7 @@
 #include "common/record.h"
 #include "stud_solver/dealer_call.h"
 #include "stud_solver/exchange_candidates.h"
+#include "stud_solver/simplified_tables.h"
 
 namespace ps {
 
@@ -311,7 +312,16 @@ void ExchangeSearch::valueFinalHand(Candidate& c, double weight) {
   PlayedBet played;
   played.handValue = h.handValue;
   played.doublePay = h.doublePay;
-  if (reuseBets_) {
+  if (const SimplifiedTables* simple = t_.simplified) {
+    const SimplifiedCell& cell =
+        simple->at(0, c.kind, s.b1, s.b2, afterDraw_[s.b1], afterDraw_[s.b2], h.handValue, h.doublePay);
+    played.value = cell.ev;
+    played.m2 = cell.m2;
+    played.wins = cell.wins;
+    played.losses = cell.losses;
+    played.dealerNoGame = cell.dealerNoGame;
+    played.qualifier = k.qualifier[cell.bet];
+  } else if (reuseBets_) {
     PlayedBets& kept = playedBets_[multisetIndex_];
     if (kept.generation != generation_) {
       kept.generation = generation_;

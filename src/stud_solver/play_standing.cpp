@@ -3,6 +3,7 @@
 // and the situation's share of the pass's sums.
 #include <algorithm>
 
+#include "stud_solver/card_switch.h"
 #include "stud_solver/situation_walker.h"
 
 namespace ps {
@@ -82,14 +83,7 @@ HandShape SituationWalker::handShape() const {
         return FourStraightFlushNoPair;
       return FourFlushNoPair;
     }
-    if ((P[1] - P[4] == 3 && P[1] != 14) || (five && P[2] - P[5] == 3)) return TwoWayStraightNoPair;
-    if (o_.exchangeAvailable[SixthCard] && five &&
-        ((P[1] - P[5] == 6 && P[2] - P[4] == 2 && P[1] - P[2] == 2) ||
-         (P[1] == 14 && P[2] == 7 && P[3] == 5 && P[5] == 3)))
-      return TwoWayStraightNoPair;
-    if (P[1] - P[4] <= 4 || (five && P[2] - P[5] == 4)) return OneWayStraightNoPair;
-    if (P[1] == 14 && lowEnd <= 5) return OneWayStraightNoPair;
-    return OtherNoPair;
+    return noPairStraightShape(P, p_, o_.exchangeAvailable[SixthCard] != 0);
   }
   if (c == 2) {
     const bool aceLow = five && ((P[1] == 14 && P[2] <= 5) || (P[2] == 14 && P[3] <= 5));
@@ -151,6 +145,21 @@ void SituationWalker::accumulate(const ExchangeSearchResult* exchanges) {
   sums_.evSquareSum += w * bestM2;
   // How often the dealer has no game, at the Bet the hand was valued with.
   sums_.noGameSum += w * noGameAtBetPlayed_;
+  if (o_.switchMode != 0) recordForSwitch(bestEv, bestM2);
+}
+
+// With switching: the decision's value by switch class, and in the last
+// repeat of a one-box pass the value of the dealt hand itself.
+void SituationWalker::recordForSwitch(double value, double m2) {
+  const SwitchClass k =
+      switchClassOf(dealtRanks_, p_, dealtHandValue_, suitPattern_ == 2, b1_, o_.exchangeAvailable[SixthCard] != 0);
+  sums_.switchClassValue[k.cls][k.index] += playWeight_ * value;
+  sums_.switchClassWeight[k.cls][k.index] += playWeight_;
+  if (!recordsHands_) return;
+  SwitchHandTable::Cell& cell =
+      (*po_.switchHands)[SwitchHandTable::index(suitCaseOfPattern(p_, suitPattern_, oddCardCase_), dealtRanks_, b1_)];
+  cell.value = value;
+  cell.m2 = m2;
 }
 
 }  // namespace ps

@@ -47,7 +47,7 @@ bool SituationWalker::dealPlayerSuits(int f, int x) {
   // that still hold every one of them.
   int offPosition = -1;
   if (f == 2 && p_ == 5)
-    offPosition = (pairedCardCount_ == 0 || x == 1) ? x : pairedCardCount_ == 2 ? x + 1 : x + 2;
+    offPosition = offSuitPosition(pairedCardCount_, x);
   offSuitPosition_ = offPosition;
   int candidates[4], nc = 0;
   for (int su = 1; su <= 4; ++su) {

@@ -27,23 +27,10 @@ void SituationWalker::rankPattern(const int* r) {
   if (!(situationWeight_ > 0)) return;
   sums_.totalWeight += situationWeight_;
 
-  // Paired cards first, then the single cards, each in dealt order.
-  pairCount_ = 0;
-  for (int i = 2; i <= p_; ++i)
-    if (dealtRanks_[i] == dealtRanks_[i - 1]) ++pairCount_;
-  pairedCardCount_ = 0;
-  int k = 1;
-  bool paired[6] = {};
-  for (int i = 1; i <= p_; ++i) {
-    paired[i] = (i > 1 && dealtRanks_[i] == dealtRanks_[i - 1]) || (i < p_ && dealtRanks_[i] == dealtRanks_[i + 1]);
-    if (paired[i]) {
-      ++pairedCardCount_;
-      pairedFirst_[k++] = dealtRanks_[i];
-    }
-  }
-  for (int i = 1; i <= p_; ++i)
-    if (!paired[i]) pairedFirst_[k++] = dealtRanks_[i];
-  if (p_ == 4) pairedFirst_[5] = 0;
+  const RankGroups groups = rankGroups(dealtRanks_, p_);
+  pairCount_ = groups.pairCount;
+  pairedCardCount_ = groups.pairedCardCount;
+  std::copy(std::begin(groups.pairedFirst), std::end(groups.pairedFirst), pairedFirst_);
 
   const int* d = dealtRanks_;
   if (p_ == 5) rankHandValue_ = t_.hands.handValue(0, d[1], d[2], d[3], d[4], d[5], b1_);
@@ -64,9 +51,9 @@ void SituationWalker::rankPattern(const int* r) {
     rankHandValue_ = kickerValue(rankHandValue_, 1, pairedFirst_[3]);
   ctx_.situation.openRanksPaired = (n == 2 && b1_ == b2_) ? 1 : 0;
 
-  suitPatterns_ = suitPatternCount();
+  suitPatterns_ = suitPatternCount(s_.deckCount, p_, pairedCardCount_, pairCount_);
   for (int f = 1; f <= suitPatterns_; ++f)
-    for (int x = 1, cases = oddCardCases(f); x <= cases; ++x) situation(f, x);
+    for (int x = 1, cases = oddCardCaseCount(s_.deckCount, p_, pairedCardCount_, f); x <= cases; ++x) situation(f, x);
 }
 
 // Card combinations of the dealer's open ranks, then of the player's ranks.
@@ -100,32 +87,6 @@ double SituationWalker::rankPatternWeight() const {
     player *= C(comp[rank], g) * (rank == o_.playerFixedCard ? g : 1);
   }
   return dealer * player;
-}
-
-// The suit patterns the rank pattern admits.
-int SituationWalker::suitPatternCount() const {
-  const int dc = s_.deckCount;
-  if (dc == 1) {
-    if (p_ == 5) return pairedCardCount_ == 0 ? 3 : pairedCardCount_ == 2 ? 2 : 1;
-    return pairedCardCount_ == 0 ? 2 : 1;
-  }
-  if (p_ == 5) return pairCount_ > 2 ? 1 : (dc == 2 && pairedCardCount_ == 3) ? 2 : 3;
-  return (pairCount_ > 2 || (dc == 2 && pairedCardCount_ == 3)) ? 1 : 2;
-}
-
-// The odd-card cases of suit pattern f: with pattern 2 of five cards, which
-// card is off the common suit.
-int SituationWalker::oddCardCases(int f) const {
-  if (f != 2 || p_ != 5) return 1;
-  const int dc = s_.deckCount;
-  if (dc == 1) return pairedCardCount_ == 0 ? 5 : 1;
-  switch (pairedCardCount_) {
-    case 0: return 5;
-    case 2: return 4;
-    case 3: return dc == 2 ? 1 : 3;
-    case 4: return 3;
-    default: return 1;
-  }
 }
 
 void SituationWalker::situation(int f, int x) {

@@ -38,11 +38,14 @@ class SituationWalker {
  public:
   // `unit` is the number of the unit's stream (Random::forChunk(seed, unit)).
   // `exchanges` values the kinds of play beyond standing (the chunk's).
+  // `lastRepeat`: the unit belongs to the pass's last accuracy repeat (a
+  // switch phase's one-box pass records its hands there).
   SituationWalker(const StudBoxTables& t, const StudPassOptions& po, const OpenCombo& combo, std::uint64_t unit,
-                  StudPassSums& sums, ChunkLines& diagnostics, ExchangeSearch& exchanges, StudChunkOutput& out)
+                  StudPassSums& sums, ChunkLines& diagnostics, ExchangeSearch& exchanges, StudChunkOutput& out,
+                  bool lastRepeat = false)
       : t_(t), s_(t.setup), o_(t.setup.options), po_(po), combo_(combo), unit_(unit),
         rnd_(Random::forChunk(po.seed, unit)), sums_(sums), diag_(diagnostics), exchanges_(exchanges), out_(out),
-        lineRnd_(classLineStream(po.seed, unit)) {
+        lineRnd_(classLineStream(po.seed, unit)), recordsHands_(lastRepeat && po.switchHands != nullptr) {
     b1_ = combo.ranks[1];
     b2_ = combo.ranks[2];
     p_ = o_.playerCards;
@@ -68,8 +71,6 @@ class SituationWalker {
   }
   void rankPattern(const int* ranks);
   double rankPatternWeight() const;
-  int suitPatternCount() const;
-  int oddCardCases(int f) const;
   void situation(int f, int x);
   bool dealPlayerSuits(int f, int x);
   bool dealOpenCards();
@@ -80,6 +81,7 @@ class SituationWalker {
   void standingValue();
   const ExchangeSearchResult* searchExchanges();
   void accumulate(const ExchangeSearchResult* exchanges);
+  void recordForSwitch(double value, double m2);
   HandShape handShape() const;
   // The sample line of the decision on the dealt hand (class_line_record.cpp).
   void classLine(const ExchangeSearchResult* exchanges);
@@ -121,6 +123,7 @@ class SituationWalker {
   ExchangeSearch& exchanges_;
   StudChunkOutput& out_;          // the chunk's per-class lines and statistics
   Random lineRnd_;                // the unit's stream for sampling the per-class lines
+  bool recordsHands_;             // records the value of each dealt hand for the switch
   DealerOutcomeContext ctx_;
   CategoryPays noGamePays_{};
   FoldLosses foldBefore_{};

@@ -14,6 +14,7 @@ StudPassSums runStudPass(const StudBoxTables& t, const StudPassOptions& po) {
   const std::vector<OpenCombo> combos = openCombos(o);
   const ChunkPlan plan = planChunks(o, combos.size());
   const ReplacementSets replacementSets;
+  const std::size_t repeats = plan.chunksPerRepeat > 0 ? plan.chunkCount / plan.chunksPerRepeat : 0;
 
   ChunkJob job;
   job.chunkCount = plan.chunkCount;
@@ -28,8 +29,8 @@ StudPassSums runStudPass(const StudBoxTables& t, const StudPassOptions& po) {
     for (std::size_t u = plan.chunkStart[inRepeat]; u < plan.chunkStart[inRepeat + 1]; ++u) {
       const OpenCombo& combo = combos[u / plan.unitsPerCombo];
       const int firstSlice = static_cast<int>(u % plan.unitsPerCombo) * plan.slicesPerUnit;
-      SituationWalker walker(t, po, combo, po.streamBase + repeat * plan.unitsPerRepeat + u, sums, lines,
-                             exchanges, out);
+      SituationWalker walker(t, po, combo, po.streamBase + repeat * plan.unitsPerRepeat + u, sums, lines, exchanges,
+                             out, repeat + 1 == repeats);
       for (int slice = firstSlice; slice < firstSlice + plan.slicesPerUnit; ++slice)
         walker.walkSlice(slice / 13, 2 + slice % 13);
     }

@@ -25,6 +25,8 @@
 
 namespace ps {
 
+class SwitchHandTable;
+
 struct StudPassOptions {
   int boxes = 1;                 // boxes of this pass
   std::uint64_t seed = 1;        // the computation's seed
@@ -32,6 +34,9 @@ struct StudPassOptions {
   int threads = 1;
   // The pass's progress, on the calling thread (the time estimate).
   std::function<void(const ChunkProgress&)> progress;
+  // The one-box pass of a switch phase: its last accuracy repeat records
+  // the value of every dealt hand here (card_switch.h).
+  SwitchHandTable* switchHands = nullptr;
   // The pass writes the per-class sample lines of its decisions (the
   // files are open).
   bool classLines = false;

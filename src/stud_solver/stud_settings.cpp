@@ -102,6 +102,17 @@ void checkTogether(FieldReader& r, const StudSettings& s) {
   if (s.minBet == 0 && s.switchMode != 0)
     r.refuse("обмен карт между боксами (свич)",
              "поправка антэ после свича делится на Mininum Bet, поэтому свич требует Mininum Bet от 1");
+  if (s.switchMode != 0) {
+    // The switch is simulated by deals of a dealer's card and two boxes,
+    // valued from the one-box passes' values of every hand.
+    const char* const name = "обмен карт между боксами (свич)";
+    if (s.openDealerCards > 1)
+      r.refuse(name, "свич считается только с 0 или 1 открытой картой дилера (выбрано " +
+                         std::to_string(s.openDealerCards) + ")");
+    if (s.playerFixedCard || s.dealerFixedCard)
+      r.refuse(name, "свич считается без фиксированных карт игрока и дилера (\"у игрока всегда\", \"у дилера всегда\")");
+    if (s.simplifiedAlgorithm) r.refuse(name, "свич считается без упрощенного алгоритма");
+  }
   const int size = s.deckSize();
   if (size > 416) r.refuse("состав колоды", std::to_string(size) + " карт, больше восьми колод (416 карт)");
   const int boxes = s.boxesTo >= s.boxesFrom ? s.boxesTo : 1;

@@ -2,6 +2,7 @@
 // The stud solver's settings as one record: everything "РАСЧЕТ" reads from the
 // settings dialog and its three side tables, read once per computation.
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -74,6 +75,10 @@ struct StudSettings : PurchaseAndInsurance {
   int switchMode = 0;  // 0 none, 1 top cards, 2 any cards
   double switchCost = 2;
   int anteAfterSwitch = 0;
+  // Deals of the switch simulation per unit of accuracy: fixed by the
+  // program (ten thousand batches of a thousand), not read from the dialog;
+  // tests deal fewer.
+  std::uint64_t switchDealsPerAccuracy = 10'000'000;
 
   // Run settings.
   int boxesFrom = 1, boxesTo = 1;

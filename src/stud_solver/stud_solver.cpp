@@ -7,7 +7,9 @@
 #include "platform/dialog.h"
 #include "platform/shell.h"
 #include "stud/core/stud_side_tables.h"
+#include "stud_solver/card_switch.h"
 #include "stud_solver/results_dialog.h"
+#include "stud_solver/simplified_tables.h"
 #include "stud_solver/stud_labels.h"
 #include "stud_solver/class_files.h"
 #include "stud_solver/stud_pass.h"
@@ -21,20 +23,7 @@ namespace {
 // the switch) is computed for one box and then for the whole table.
 enum PassKind : int { OneBoxPass = 1, FullTablePass = 2 };
 
-// Phase 1 of switching pays every Bet pay raised by the ante rule after the
-// switch, once.
-void shiftPaysAfterSwitch(StudSettings& o) {
-  const double shift = double(o.anteNotPaid[NoExchange] - o.anteAfterSwitch) / o.minBet;
-  for (auto& stage : o.betPayTable)
-    for (double& pay : stage) pay += shift;
-  for (double& pay : o.royalBetPay) pay += shift;
-}
-
-// Parts of the computation that later work fills in: the switch simulation
-// and the strategy files.
-void simulateSwitch(StudBoxTables&, StudFigures&) {
-  shell().writeText(" свич: моделирование обмена карт между боксами еще не подключено, показан расчет без него");
-}
+// Parts of the computation that later work fills in: the strategy files.
 void writeStrategyFiles(const StudBoxTables&, const StrategyStats&, bool /*withLegend*/) {}
 
 class StudComputation {
@@ -51,12 +40,16 @@ class StudComputation {
 
  private:
   void computeBoxCount(int boxes);
+  void buildSimplifiedTables(StudBoxTables& t);
+  void simulateSwitch(const StudBoxTables& t, int boxes, StudFigures& figures);
 
   const StudSettings& settings_;
   ComputationRun& run_;
   // One set of tables for the whole computation: fresh memory is slow to
   // touch, so every box count refills the storage of the first.
   std::unique_ptr<StudBoxTables> tables_ = std::make_unique<StudBoxTables>();
+  SimplifiedTables simplified_;
+  std::unique_ptr<CardSwitch> cardSwitch_;
   StudComputationResult result_;
   StrategyStats strategyStats_;  // of the box count being computed
   std::uint64_t passNumber_ = 0;
@@ -75,39 +68,51 @@ StudComputationResult StudComputation::run() {
 
 void StudComputation::computeBoxCount(int boxes) {
   const StudSettings& o = settings_;
+  const bool switching = o.switchMode != 0;
   // Every box count rewrites its files from the start.
   if (o.writeFiles) openClassFiles(classFilePlan(o));
+  if (o.writeFiles && switching && boxes <= 2) openSwitchLog();
   StudBoxTables& t = *tables_;
   try {
     t.build(o, boxes, run_.threads());
   } catch (const std::bad_alloc&) {
     throw NotEnoughMemory("таблицы значений рук", t.handTableBytes());
   }
+  buildSimplifiedTables(t);
   result_.strategyTablesDue = t.setup.strategyTablesDue;
   strategyStats_.clear();
   if (t.setup.standingQualifier > 202) result_.labels.markHighCardCounts();
+  if (switching) {
+    try {
+      if (!cardSwitch_) cardSwitch_ = std::make_unique<CardSwitch>();
+      cardSwitch_->startBoxCount();
+    } catch (const std::bad_alloc&) {
+      throw NotEnoughMemory("таблицы свича", 2 * SwitchHandTable::kCells * sizeof(SwitchHandTable::Cell));
+    }
+  }
 
   StudFigures figures;
-  const int phases = o.switchMode != 0 ? 2 : 1;
-  for (int phase = 0; phase < phases; ++phase) {
+  for (int phase = 0; phase < (switching ? 2 : 1); ++phase) {
     if (phase == 1) shiftPaysAfterSwitch(t.setup.options);
-    for (int kind = o.switchMode != 0 ? OneBoxPass : FullTablePass; kind <= FullTablePass; ++kind) {
+    for (int kind = switching ? OneBoxPass : FullTablePass; kind <= FullTablePass; ++kind) {
       StudPassOptions po;
       po.boxes = kind == OneBoxPass ? 1 : boxes;
       po.seed = run_.seed();
       po.streamBase = (passNumber_++) << 40;
       po.threads = run_.threads();
       // With switching the switch simulation makes the estimate.
-      if (o.switchMode == 0) po.progress = run_.passProgress();
+      if (!switching) po.progress = run_.passProgress();
+      if (switching && kind == OneBoxPass) po.switchHands = cardSwitch_->handTable(phase);
       // The files show the decisions of the last pass; the statistics sum
       // over every pass of the box count.
-      po.classLines = o.writeFiles && kind == FullTablePass && phase == phases - 1;
+      po.classLines = o.writeFiles && kind == FullTablePass && phase == (switching ? 1 : 0);
       if (t.setup.strategyTablesDue == 1) po.strategyStats = &strategyStats_;
       const StudPassSums sums = runStudPass(t, po);
+      if (switching) cardSwitch_->passEnded(phase, kind == OneBoxPass, sums);
       figures = finishPass(sums, po.boxes, t.setup.standingQualifier);
     }
   }
-  if (o.switchMode != 0) simulateSwitch(t, figures);
+  if (switching) simulateSwitch(t, boxes, figures);
 
   // Box end. The hand-value tables stay: the next box count rebuilds them
   // in the same storage, and the computation releases them at its end.
@@ -115,11 +120,46 @@ void StudComputation::computeBoxCount(int boxes) {
   run_.passEnded();
   if (o.writeFiles) {
     closeClassFiles();
+    closeSwitchLog();
     appendToResultLog({resultLine(boxes, figures.expectedValue, figures.standardDeviation)});
     if (t.setup.strategyTablesDue == 1 && o.openDealerCards <= 2) writeStrategyFiles(t, strategyStats_, boxes == o.boxesFrom);
   }
   result_.figures = figures;
   if (o.boxesTo == boxes) result_.strategyStats = strategyStats_;
+}
+
+// "упрощенный алгоритм": the values of final hands after an exchange, for
+// every pass of the number of boxes.
+void StudComputation::buildSimplifiedTables(StudBoxTables& t) {
+  t.simplified = nullptr;
+  const StudSettings& o = t.setup.options;
+  if (!o.simplifiedAlgorithm || o.openDealerCards > 2) return;
+  try {
+    simplified_.build(t, run_.threads());
+  } catch (const std::bad_alloc&) {
+    throw NotEnoughMemory("таблицы упрощенного алгоритма", SimplifiedTables::bytesNeeded(o));
+  }
+  t.simplified = &simplified_;
+}
+
+// The switch simulation gives the number of boxes its figures, the switch
+// probability and the final-hand row; the other rows stay the last pass's.
+void StudComputation::simulateSwitch(const StudBoxTables& t, int boxes, StudFigures& figures) {
+  const StudSettings& o = settings_;
+  SwitchSimulationOptions so;
+  so.boxes = boxes;
+  so.seed = run_.seed();
+  so.streamBase = (passNumber_++) << 40;
+  so.threads = run_.threads();
+  so.deals = static_cast<std::uint64_t>(o.accuracy) * o.switchDealsPerAccuracy;
+  so.logSwitches = o.writeFiles && boxes <= 2;
+  so.labels = &result_.labels;
+  so.progress = run_.passProgress();
+  const SwitchOutcome s = cardSwitch_->simulate(t, so);
+  figures.expectedValue = s.expectedValue;
+  figures.standardDeviation = s.standardDeviation;
+  figures.switchProbability = s.switchProbability;
+  figures.tables.resultTable[FinalHandRow] = s.finalHandRow;
 }
 
 }  // namespace
@@ -157,6 +197,8 @@ void SolveStudGame(Dialog& dialog, int id, int code) {
       {[&](const Dialog& d) {
          std::string refusal = ReadStudSettings(d, studSideTables(), settings);
          if (refusal.empty() && settings.boxesTo >= settings.boxesFrom) refusal = StudEvaluatorRefusal(settings);
+         if (refusal.empty() && settings.boxesTo >= settings.boxesFrom)
+           refusal = simplifiedTablesRefusal(settings, simplifiedTablesMemoryLimit());
          return refusal;
        },
        [&](ComputationRun& run) {

@@ -170,3 +170,25 @@ TEST(JokerComputationScript, AnUnreadableFieldIsRefusedBeforeAnythingIsDeleted) 
 }
 
 }  // namespace
+
+namespace {
+
+// "РАСЧЕТ" of the dialog's defaults (the exchange of one card offered, the
+// simplified algorithm) reaches the results dialog: an expected value and
+// a share of hands that exchange.
+TEST(JokerComputationScriptSlow, TheDefaultsExchangeOneCardFromTheDialogToTheResults) {
+  pstest::TempDir dir;
+  const auto run = pstest::runScriptHere("menu \"&покер с джокером\"\npress 1006\ndump\nclose\nclose\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto dump = resultsDump(run.out);
+  ASSERT_FALSE(dump.empty()) << run.out;
+  std::smatch m;
+  const std::string share = dump.at(1302), value = dump.at(1005);
+  ASSERT_TRUE(std::regex_match(share, m, std::regex(R"re(1302 edit enabled "(\d+\.\d{4})")re"))) << share;
+  EXPECT_GT(std::stod(m[1]), 1.0);
+  EXPECT_LT(std::stod(m[1]), 50.0);
+  EXPECT_TRUE(std::regex_match(value, std::regex(R"re(1005 edit enabled "-?\d+\.\d{5}")re"))) << value;
+  EXPECT_EQ(dump.at(1303), "1303 edit enabled \"0.0000\"");
+}
+
+}  // namespace

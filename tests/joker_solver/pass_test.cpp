@@ -14,6 +14,7 @@
 #include "app/shared/computation.h"
 #include "app/shared/settings_callbacks.h"
 #include "common/record.h"
+#include "joker_solver/joker_options.h"
 #include "joker_solver/joker_pass.h"
 #include "joker_solver/joker_solver.h"
 #include "joker_solver/joker_walker.h"
@@ -195,6 +196,77 @@ TEST(JokerPass, AFixedSeedGivesTheSameFiguresOnAnyNumberOfThreads) {
     // Another seed deals other boxes.
     EXPECT_NE(runPass(s, 6).evSum, one.evSum);
   }
+}
+
+// The expected value of a pass in antes.
+double passValue(const JokerSettings& s, std::uint64_t seed = 3) {
+  const StudPassSums sums = runPass(s, seed);
+  return sums.evSum / sums.totalWeight;
+}
+
+// A reduced pass (one open card, one card every hand holds) with the
+// simplified algorithm's tables, and one counted anew for every final hand
+// (two boxes, insurance and the purchase of a game).
+JokerSettings simplifiedExchanges() {
+  JokerSettings s = standardRules();
+  s.dealerFixedCard = 11;
+  s.playerFixedCard = 15;
+  s.exchangePruning = 0;
+  return s;
+}
+JokerSettings exchangesCountedAnew() {
+  JokerSettings s = simplifiedExchanges();
+  s.simplifiedAlgorithm = 0;
+  s.playerFixedCard = 9;
+  s.boxesFrom = s.boxesTo = 2;
+  s.insurance = s.buyGame = 1;
+  return s;
+}
+
+// Each kind offered in turn: the value never goes down, and some hands
+// (not all) are exchanged.
+void expectEachKindAddsValue(JokerSettings s, const std::vector<int>& kinds) {
+  double before = passValue(s);
+  for (int k : kinds) {
+    s.exchangeAvailable[k] = 1;
+    const double after = passValue(s);
+    EXPECT_GE(after, before) << "kind " << k << ", simplified " << s.simplifiedAlgorithm;
+    before = after;
+  }
+  const StudPassSums sums = runPass(s, 3);
+  double exchanged = 0;
+  for (int k : kinds) exchanged += sums.kindOfPlayShare[k];
+  EXPECT_GT(exchanged, 0);
+  EXPECT_LT(exchanged, sums.totalWeight);
+}
+
+// The pruning rules only take candidates away.
+void expectPruningOnlyTakesAway(JokerSettings s, const std::vector<int>& kinds) {
+  for (int k : kinds) s.exchangeAvailable[k] = 1;
+  s.exchangePruning = 1;
+  const double pruned = passValue(s);
+  s.exchangePruning = 0;
+  EXPECT_GE(passValue(s), pruned) << "simplified " << s.simplifiedAlgorithm;
+}
+
+TEST(JokerPass, AnExchangeOfferedNeverLowersTheValue) {
+  expectEachKindAddsValue(simplifiedExchanges(), {Exchange1, SixthCard, Exchange2});
+}
+TEST(JokerPass, PruningOffNeverGivesALowerValue) {
+  expectPruningOnlyTakesAway(simplifiedExchanges(), {Exchange1, Exchange2, SixthCard});
+}
+TEST(JokerPassSlow, EveryKindOfferedNeverLowersTheValue) {
+  expectEachKindAddsValue(simplifiedExchanges(), {Exchange3, Exchange4, Exchange5});
+}
+TEST(JokerPassSlow, PruningOffNeverGivesALowerValueWithEveryKind) {
+  expectPruningOnlyTakesAway(simplifiedExchanges(),
+                             {Exchange1, Exchange2, Exchange3, Exchange4, Exchange5, SixthCard});
+}
+TEST(JokerPassSlow, CountedAnewAnExchangeOfferedNeverLowersTheValue) {
+  expectEachKindAddsValue(exchangesCountedAnew(), {Exchange1, SixthCard, Exchange2});
+}
+TEST(JokerPassSlow, CountedAnewPruningOffNeverGivesALowerValue) {
+  expectPruningOnlyTakesAway(exchangesCountedAnew(), {Exchange1, Exchange2, SixthCard});
 }
 
 TEST(JokerPass, SuitClassesShareEachPatternWhole) {

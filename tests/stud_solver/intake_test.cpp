@@ -163,6 +163,15 @@ TEST(StudIntake, RefusesWhatCannotBeComputed) {
       {"Bet 0 with min game by Bet", [](Dialog& d) { d.set(1003, "0"); d.set(1119, true); }, "Bet 0"},
       {"Bet 0 with a switch", [](Dialog& d) { d.set(1003, "0"); d.set(1258, 2); }, "свич"},
       {"Bet range crossed", [](Dialog& d) { d.set(1003, "5"); }, "больше"},
+      // The switch simulation deals one open dealer card at most and no
+      // fixed card, and values hands from one-box passes of the full
+      // algorithm (the dialog keeps these apart; the solver does not rely on it).
+      {"switch with two open cards", [](Dialog& d) { d.set(1258, 2); d.set(1002, 3); },
+       "«обмен карт между боксами (свич)»: свич считается только с 0 или 1 открытой картой дилера (выбрано 2)"},
+      {"switch with a fixed dealer card", [](Dialog& d) { d.set(1258, 3); d.set(1008, 5); },
+       "свич считается без фиксированных карт"},
+      {"switch with the simplified algorithm", [](Dialog& d) { d.set(1258, 2); d.set(1276, true); },
+       "свич считается без упрощенного алгоритма"},
       {"six dealer cards from two decks", [](Dialog& d) {
          for (int id : {1220, 1221, 1223, 1224, 1225, 1227, 1228, 1236, 1237, 1238, 1239, 1240, 1241}) d.set(id, "8");
          d.set(1001, 2);

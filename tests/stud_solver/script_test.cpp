@@ -188,6 +188,51 @@ TEST(StudSolverScript, SeveralDecksDrawingDealerPurchaseAndView) {
   for (const StandardRun& run : runs) expectStandardComputed(run);
 }
 
+// "покер свич": two boxes switching their top cards, a double ante after a
+// switch, purchase and insurance: from the dialog to the results dialog,
+// which shows the switch probability, "rezult.txt" and "switch.txt".
+TEST(StudSolverScriptSlow, SwitchPoker) {
+  pstest::TempDir dir;
+  const std::string out = runScript(
+      "menu \"&келво\"\nselect 1316 \"покер свич\"\ncheck 1334 on\npress 1006\ndump\nclose\nwindow\nclose\n",
+      "--seed 7 --threads 8");
+  const auto dump = resultsDump(out);
+  ASSERT_FALSE(dump.empty()) << out;
+  EXPECT_TRUE(shows(dump, 1005, R"(edit enabled "-?\d+\.\d{5}")")) << dump.at(1005);
+  EXPECT_TRUE(shows(dump, 1006, R"(edit enabled "\d+\.\d{3}")")) << dump.at(1006);
+  EXPECT_TRUE(shows(dump, 1023, R"(edit enabled "[1-9]\d*\.\d{5}")")) << dump.at(1023);
+  EXPECT_TRUE(shows(dump, 1410, R"(static enabled "Вероятности \(после свича, до обмена\),%")"));
+  EXPECT_TRUE(shows(dump, 1411, R"(static enabled "Вероятность свича, %")"));
+  EXPECT_TRUE(shows(dump, 1037, R"(edit enabled "100\.00000")"));
+  EXPECT_NE(out.find("minute (time to waite)"), std::string::npos);
+  EXPECT_EQ(out.find("message"), std::string::npos) << out;
+  EXPECT_EQ(pstest::readFile("rezult.txt").find("ruk=2    MO="), 0u);
+  EXPECT_FALSE(pstest::readFile("switch.txt").empty());
+}
+
+// "упрощенный алгоритм" against the full evaluation, same seed: the tables
+// value a final hand by its category and defining rank against the deck's
+// fixed counts (the player's own cards not taken out, no kickers), so the
+// figures move a little: by -0.004 points on the defaults, -0.07 with six
+// decks and only the sixth card ("мультипокер"), -0.15 with two open
+// dealer cards when this was written.
+TEST(StudSolverScriptSlow, SimplifiedAlgorithmAgainstTheFullOne) {
+  pstest::TempDir dir;
+  for (const char* settings : {"", "select 1316 \"мультипокер\"\n", "select 1002 \"2\"\n"}) {
+    double ev[2];
+    for (int simplified = 0; simplified < 2; ++simplified) {
+      const std::string script = std::string("menu \"&келво\"\n") + settings + "check 1276 " +
+                                 (simplified ? "on" : "off") + "\npress 1006\ndump 1005\nclose\nclose\n";
+      const std::string out = runScript(script, "--seed 3 --threads 8");
+      const auto dump = resultsDump(out);
+      ASSERT_TRUE(dump.count(1005)) << out;
+      ev[simplified] = std::stod(dump.at(1005).substr(dump.at(1005).find('"') + 1));
+    }
+    EXPECT_NE(ev[0], ev[1]) << settings;
+    EXPECT_NEAR(ev[1], ev[0], 0.25) << settings;
+  }
+}
+
 TEST(StudSolverScript, UnreadableFieldIsNamedAndNothingComputed) {
   pstest::TempDir dir;
   const std::string out =

@@ -13,6 +13,17 @@ void writeDiagnostics(const ChunkLines& lines) {
   lines.forEach([](std::string_view line) { shell().writeText(line); });
 }
 
+HandShape noPairStraightShape(const int* P, int playerCards, bool sixthCardOnOffer) {
+  const bool five = playerCards == 5;
+  if ((P[1] - P[4] == 3 && P[1] != 14) || (five && P[2] - P[5] == 3)) return TwoWayStraightNoPair;
+  if (sixthCardOnOffer && five &&
+      ((P[1] - P[5] == 6 && P[2] - P[4] == 2 && P[1] - P[2] == 2) || (P[1] == 14 && P[2] == 7 && P[3] == 5 && P[5] == 3)))
+    return TwoWayStraightNoPair;
+  if (P[1] - P[4] <= 4 || (five && P[2] - P[5] == 4)) return OneWayStraightNoPair;
+  if (P[1] == 14 && P[playerCards - 2] <= 5) return OneWayStraightNoPair;
+  return OtherNoPair;
+}
+
 StudPassSums runPassChunks(const ChunkJob& job,
                            const std::function<void(std::size_t chunk, StudPassSums& sums, ChunkLines& lines)>& compute) {
   struct NoExtra {
@@ -34,6 +45,11 @@ void StudPassSums::add(const StudPassSums& o) {
     for (int k = 0; k < 10; ++k) {
       exchangeShare[s][k] += o.exchangeShare[s][k];
       exchangeGain[s][k] += o.exchangeGain[s][k];
+    }
+  for (int c = 0; c < kSwitchClasses; ++c)
+    for (int i = 0; i < kSwitchIndexes; ++i) {
+      switchClassWeight[c][i] += o.switchClassWeight[c][i];
+      switchClassValue[c][i] += o.switchClassValue[c][i];
     }
   totalWeight += o.totalWeight;
   evSum += o.evSum;

@@ -35,7 +35,19 @@ enum HandShape : int {
   FlushShape, FullHouseShape, QuadsShape, StraightFlushOrBetterShape,
 };
 
+// The straight draw of a dealt hand without a pair and without four cards
+// of a suit: TwoWayStraightNoPair, OneWayStraightNoPair or OtherNoPair. P
+// holds the ranks 1..5 non-increasing (5 = -10 with four player cards);
+// with the sixth card on offer two inside draws count as two ways.
+HandShape noPairStraightShape(const int* P, int playerCards, bool sixthCardOnOffer);
+
 using CategoryRow = std::array<double, 11>;
+
+// Sums by switch class (0..5) and index within the class (1..13), for the
+// switch between boxes (card_switch.h).
+constexpr int kSwitchClasses = 6;
+constexpr int kSwitchIndexes = 14;
+using SwitchClassTable = std::array<std::array<double, kSwitchIndexes>, kSwitchClasses>;
 
 struct StudPassSums {
   std::array<CategoryRow, kStudResultRows> resultTable{};
@@ -45,6 +57,8 @@ struct StudPassSums {
   std::array<std::array<double, 10>, kHandShapeRows + 1> exchangeShare{};
   std::array<std::array<double, 10>, kHandShapeRows + 1> exchangeGain{};
   double totalWeight = 0, evSum = 0, evSquareSum = 0, noGameSum = 0;
+  // With switching: the weight and the weighted value of each switch class.
+  SwitchClassTable switchClassWeight{}, switchClassValue{};
   // The work of the pass: situations valued and calls of the dealer-outcome evaluator.
   std::uint64_t situations = 0, evaluatorCalls = 0;
 

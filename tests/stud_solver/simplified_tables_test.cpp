@@ -1,0 +1,276 @@
+// "упрощенный алгоритм": the size of its tables, what a cell holds (the
+// evaluator's best Bet for a coarse hand against the open cards, with the
+// deck's fixed card counts), and computations that read them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <initializer_list>
+
+#include "../support/classic_stud.h"
+#include "../support/recording_shell.h"
+#include "../support/temp_dir.h"
+#include "stud/core/cards.h"
+#include "stud_solver/box_tables.h"
+#include "stud_solver/dealer_call.h"
+#include "stud_solver/simplified_tables.h"
+#include "stud_solver/stud_solver.h"
+
+using namespace ps;
+
+namespace {
+
+StudSettings simplified(std::initializer_list<int> kinds) {
+  StudSettings s = pstest::classicStud();
+  s.simplifiedAlgorithm = 1;
+  for (int k : kinds) s.exchangeAvailable[k] = 1;
+  return s;
+}
+
+void allKindsWithFurtherExchanges(StudSettings& s) {
+  for (int k = Exchange1; k <= SixthCard; ++k) s.exchangeAvailable[k] = s.secondExchangeAvailable[k] = 1;
+  s.exchangeAvailable[ThirdExchange] = 1;
+  s.anySecondExchange = 1;
+}
+
+// A cell is 32 bytes; columns are the kinds on offer (the second and third
+// exchanges, not valued yet, get none).
+TEST(SimplifiedTables, SizeByOpenCardsKindsAndDecks) {
+  struct Case {
+    const char* what;
+    std::function<void(StudSettings&)> change;
+    std::size_t bytes;
+  } cases[] = {
+      {"off", [](StudSettings& s) { s.simplifiedAlgorithm = 0; }, 0},
+      {"three open cards", [](StudSettings& s) { s.openDealerCards = 3; }, 0},
+      {"the defaults: one kind, one open card of 13 ranks, 0..3 unseen", [](StudSettings&) {},
+       1 * 13 * 4 * 165 * 32},
+      {"no open card, every kind, further exchanges on offer", [](StudSettings& s) {
+         s.openDealerCards = 0;
+         allKindsWithFurtherExchanges(s);
+       },
+       6 * 165 * 32},
+      {"double combinations", [](StudSettings& s) { s.doubleCombinations = 1; }, 13 * 4 * 165 * 9 * 32},
+      {"no sixth card with four player cards", [](StudSettings& s) {
+         s.playerCards = 4;
+         s.exchangeAvailable[SixthCard] = 1;
+       },
+       13 * 4 * 165 * 32},
+      {"two open cards from two decks: 91 pairs of ranks, 0..7 unseen of each", [](StudSettings& s) {
+         s.openDealerCards = 2;
+         for (int r = 2; r <= 14; ++r) s.deckComposition[r] = 8;
+       },
+       std::size_t(91) * 8 * 8 * 165 * 32},
+  };
+  for (const Case& c : cases) {
+    StudSettings s = simplified({Exchange1});
+    c.change(s);
+    EXPECT_EQ(SimplifiedTables::bytesNeeded(s), c.bytes) << c.what;
+  }
+}
+
+// Two open cards from eight decks with every kind and double
+// combinations: 6 columns x 91 x 32 x 32 x 165 x 9 cells of 32 bytes,
+// about 27 GB, refused before anything is allocated.
+TEST(SimplifiedTables, TablesThatDoNotFitAreRefusedNamingTheirSize) {
+  StudSettings s = simplified({});
+  allKindsWithFurtherExchanges(s);
+  s.openDealerCards = 2;
+  s.doubleCombinations = 1;
+  for (int r = 2; r <= 14; ++r) s.deckComposition[r] = 32;
+  EXPECT_EQ(SimplifiedTables::bytesNeeded(s), 26568622080u);
+  const std::string refusal = simplifiedTablesRefusal(s, std::size_t(16) << 30);
+  EXPECT_EQ(refusal.rfind("Поле «упрощенный алгоритм»: его таблицам нужно 26568622080 байт (25338 МБ)", 0), 0u)
+      << refusal;
+  EXPECT_NE(refusal.find("Расчет не выполнен."), std::string::npos);
+  EXPECT_EQ(simplifiedTablesRefusal(s, std::size_t(64) << 30), "");
+  EXPECT_EQ(simplifiedTablesRefusal(simplified({Exchange1}), 1 << 20), "");
+}
+
+TEST(SimplifiedTables, SlotsOfValuesAndPays) {
+  EXPECT_EQ(SimplifiedTables::slotOf(0), 0);
+  EXPECT_EQ(SimplifiedTables::slotOf(112), 27);
+  EXPECT_EQ(SimplifiedTables::slotOf(207.14), 37);  // the kicker is dropped
+  EXPECT_EQ(SimplifiedTables::slotOf(504), 79);
+  EXPECT_EQ(SimplifiedTables::slotOf(600), 90);
+  EXPECT_EQ(SimplifiedTables::slotOf(913), 148);
+  EXPECT_EQ(SimplifiedTables::slotOf(1014), 164);
+  const int pays[] = {0, 1, 2, 4, 6, 8, 10, 14, 100};
+  for (int slot = 0; slot < 9; ++slot) EXPECT_EQ(SimplifiedTables::payIndex(pays[slot]), slot);
+  for (int other : {-1, 3, 5, 15, 99, 101, 1000}) EXPECT_EQ(SimplifiedTables::payIndex(other), 0) << other;
+}
+
+// The tables of one number of boxes, built as the computation builds them.
+struct Built {
+  StudBoxTables t;
+  SimplifiedTables tables;
+  explicit Built(const StudSettings& s) {
+    t.build(s, 1, 4);
+    tables.build(t, 4);
+  }
+};
+
+// The evaluator asked directly about a coarse hand: the deck's fixed
+// counts with the open ranks' unseen cards, the open cards taken from the
+// first suit, and the pools as the cards leave them: D the other ranks'
+// cards left once the box's five cards and the new ones are out, U the
+// other ranks' cards of the deck, K the open ranks' unseen cards. The best
+// of the Bets 1..3.
+SimplifiedCell direct(const Built& b, int kind, int newCards, int b1, int b2, int u1, int u2, double value,
+                      int openRankPool) {
+  const StudSettings& o = b.t.setup.options;
+  const int open = o.openDealerCards;
+  RankCounts counts{};
+  CardCounts cards{};
+  for (int r = 2; r <= 14; ++r) {
+    counts[r] = 4;
+    for (int su = 1; su <= 4; ++su) cards[cardCountIndex(r, su)] = 1;
+  }
+  int openRanksHeld = 0;  // open ranks' cards among the box's and the new cards
+  if (b1 >= 2) {
+    counts[b1] = u1;
+    --cards[cardCountIndex(b1, 1)];
+    openRanksHeld += 4 - 1 - u1;
+  }
+  if (b2 >= 2) {
+    counts[b2] = u2;
+    --cards[cardCountIndex(b2, 1)];
+    openRanksHeld = b1 == b2 ? 4 - 2 - u2 : openRanksHeld + 4 - 1 - u2;
+  }
+  DealerOutcomeContext ctx;
+  ctx.rules = &b.t.dealerRules;
+  DealerSituation& at = ctx.situation;
+  at.dealerOpenRanks = {b1, b2, 0, 0, 0};
+  at.dealerOpenSuit = open ? 1 : 0;
+  at.aceKingPartnerRank = b1 == 13 ? 14 : 13;
+  at.openRanksPaired = open == 2 && b1 == b2;
+  const int openRankCards = open == 0 ? 0 : open == 1 || b1 == b2 ? 4 : 8;
+  at.unseenPool = 52 - openRankCards;
+  at.dealerPool = open == 0 ? 52 : at.unseenPool - (5 + newCards - openRanksHeld);
+  at.openRankPool = openRankPool;
+  CategoryPays pays{}, noGame{};
+  noGame.fill(1);
+  FoldLosses fold{};
+  fold.fill(-1);
+  DealerQuery q;
+  q.playerHandValue = value;
+  q.remainingRankCounts = &counts;
+  q.remainingCardCounts = &cards;
+  q.unseenCount = 12;
+  q.winPays = &pays;
+  q.noGamePays = &noGame;
+  q.royalNoGamePay = 1;
+  q.foldLosses = &fold;
+  q.dealerQualifier = 100;
+  SimplifiedCell best;
+  best.ev = -999;
+  for (int bet = 1; bet <= 3; ++bet) {
+    for (int c = 0; c < 11; ++c) pays[c] = bet * o.betPayTable[kind - 1][c] + 1;
+    q.betSize = bet;
+    q.royalWinPay = bet * o.royalBetPay[kind - 1] + 1;
+    const DealerResult r = evaluateDealer(ctx, q);
+    if (r.playExpectedValue > best.ev) {
+      best.ev = r.playExpectedValue;
+      best.m2 = r.playSecondMoment;
+      best.wins = static_cast<float>(r.outcomes.playerWins);
+      best.bet = bet;
+    }
+  }
+  return best;
+}
+
+void expectCell(const SimplifiedCell& cell, const SimplifiedCell& want, const char* what) {
+  EXPECT_DOUBLE_EQ(cell.ev, want.ev) << what;
+  EXPECT_DOUBLE_EQ(cell.m2, want.m2) << what;
+  EXPECT_FLOAT_EQ(cell.wins, want.wins) << what;
+  EXPECT_EQ(cell.bet, want.bet) << what;
+}
+
+TEST(SimplifiedTables, ACellIsTheBestBetOfItsCoarseHand) {
+  StudSettings s = simplified({Exchange1, Exchange2, SixthCard});
+  s.minBet = 1;
+  s.maxBet = 3;
+  s.betPayTable[Exchange2 - 1][Pair] = 2;  // the two-card exchange pays its own
+  {
+    const Built one(s);
+    const SimplifiedTables& t = one.tables;
+    expectCell(t.at(0, Exchange2, 9, 0, 2, 0, 209, 0), direct(one, Exchange2, 2, 9, 0, 2, 0, 209, 2),
+               "nines against a 9 with two of them unseen");
+    expectCell(t.at(0, Exchange1, 14, 0, 3, 0, 112.05, 0), direct(one, Exchange1, 1, 14, 0, 3, 0, 112, 3),
+               "ace-king-queen against an ace");
+    expectCell(t.at(0, SixthCard, 5, 0, 0, 0, 505, 0), direct(one, SixthCard, 1, 5, 0, 0, 0, 505, 0),
+               "a five-high straight against a 5 with none unseen");
+  }
+  s.openDealerCards = 0;
+  {
+    const Built none(s);
+    expectCell(none.tables.at(0, Exchange2, 0, 0, 0, 0, 412, 0), direct(none, Exchange2, 2, 0, 0, 0, 0, 412, 0),
+               "queens three times without an open card");
+  }
+  s.openDealerCards = 2;
+  {
+    const Built two(s);
+    const SimplifiedTables& t = two.tables;
+    expectCell(t.at(0, Exchange1, 9, 5, 2, 3, 309, 0), direct(two, Exchange1, 1, 9, 5, 2, 3, 309, 5),
+               "two pairs against a 9 and a 5");
+    expectCell(t.at(0, Exchange2, 9, 9, 1, 1, 214, 0), direct(two, Exchange2, 2, 9, 9, 1, 1, 214, 1),
+               "aces against a pair of nines with one unseen");
+    // The dealer's hidden cards may be of either open rank: counted with
+    // the 5s left out, as written before, the value is another.
+    EXPECT_GT(std::abs(t.at(0, Exchange1, 9, 5, 2, 3, 309, 0).ev - direct(two, Exchange1, 1, 9, 5, 2, 3, 309, 2).ev),
+              1e-3);
+  }
+}
+
+// "всегда ничья": every ace-king is worth 100, so its one slot is filled
+// and the other ace-king slots are not.
+TEST(SimplifiedTables, AceKingAlwaysTiedFillsOneSlot) {
+  StudSettings s = simplified({Exchange1});
+  s.aceKingTieSwitch = 0;
+  s.aceKingRuleItem = 3;
+  const Built b(s);
+  EXPECT_FALSE(std::isnan(b.tables.at(0, Exchange1, 10, 0, 3, 0, 100, 0).ev));
+  for (int rank = 1; rank <= 13; ++rank)
+    EXPECT_TRUE(std::isnan(b.tables.at(0, Exchange1, 10, 0, 3, 0, 100 + rank, 0).ev)) << rank;
+}
+
+// A cell no look-up can reach is left unfilled (NaN), so a pass that read
+// one would stop with figures that overflow: these computations read only
+// filled cells, with open ranks of every kind, several decks, returned
+// discards, double combinations and four player cards.
+TEST(SimplifiedComputation, EveryCellAPassReadsIsFilled) {
+  pstest::TempDir dir;
+  pstest::RecordingShell shell;
+  const std::function<void(StudSettings&)> variants[] = {
+      [](StudSettings&) {},
+      [](StudSettings& s) {
+        s.openDealerCards = 0;
+        s.returnDiscards = 1;
+        for (int r = 2; r <= 14; ++r) s.deckComposition[r] = 8;
+      },
+      [](StudSettings& s) {
+        s.openDealerCards = 2;
+        s.dealerFixedCard = 13;
+        s.doubleCombinations = 1;
+      },
+      [](StudSettings& s) {
+        s.playerCards = 4;
+        s.returnDiscards = 1;
+        s.dealerFixedCard = 13;
+      },
+      [](StudSettings& s) { for (int r = 2; r <= 5; ++r) s.deckComposition[r] = 3; },
+  };
+  int which = 0;
+  for (const auto& change : variants) {
+    StudSettings s = simplified({Exchange1, Exchange2});
+    change(s);
+    const StudComputationResult r = RunStudComputation(s, 4, 8);
+    EXPECT_TRUE(r.completed) << which;
+    EXPECT_TRUE(shell.messages.empty()) << which << ": " << (shell.messages.empty() ? "" : shell.messages[0]);
+    EXPECT_GT(r.figures.tables.kindOfPlayShare[Exchange1] + r.figures.tables.kindOfPlayShare[Exchange2], 1.0)
+        << which;
+    ++which;
+  }
+}
+
+}  // namespace
