@@ -41,12 +41,15 @@ void SituationWalker::standingValue() {
       if (ev > search) {
         search = ev;
         searchM2 = m2;
+        standInsurance_ = r.insuranceValue;
+        standPurchase_ = r.purchaseValue;
       }
       played = r.outcomes;
       playedSet = true;
     }
   }
   const double standBetEv = search;
+  standBetEv_ = search;
   noGameAtBetPlayed_ = played.dealerNoGame;
 
   const double foldLoss = foldBefore_[b1_];

@@ -89,6 +89,7 @@ bool SituationWalker::dealOpenCards() {
     const int su = s_.deckCount > 1 ? proportionalSuit(rank) : uniformSuit(rank);
     if (su == 0) return false;
     --suitCounts_[cardCountIndex(rank, su)];
+    openSuits_[i] = su;
     ++perSuit[su];
     if (i == 1) firstSuit = su;
     else if (su != firstSuit) mixed = true;

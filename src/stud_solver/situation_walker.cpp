@@ -125,7 +125,10 @@ void SituationWalker::situation(int f, int x) {
   dealOtherBoxes();
 
   standingValue();
-  accumulate(exchanges_.anyKind() ? searchExchanges() : nullptr);
+  const ExchangeSearchResult* exchanges = exchanges_.anyKind() ? searchExchanges() : nullptr;
+  if (po_.strategyStats) strategyStatistics(exchanges);
+  accumulate(exchanges);
+  if (po_.classLines) classLine(exchanges);
 }
 
 // The integral code of the dealer's open cards: a pair of them 200 + rank,

@@ -25,6 +25,7 @@
 #include "stud_solver/dealer_call.h"
 #include "stud_solver/enumeration.h"
 #include "stud/core/pass_results.h"
+#include "stud_solver/class_lines.h"
 #include "stud_solver/exchange_candidates.h"
 #include "stud_solver/stud_pass.h"
 #include "stud_solver/unit_diagnostics.h"
@@ -40,10 +41,11 @@ class SituationWalker {
   // `lastRepeat`: the unit belongs to the pass's last accuracy repeat (a
   // switch phase's one-box pass records its hands there).
   SituationWalker(const StudBoxTables& t, const StudPassOptions& po, const OpenCombo& combo, std::uint64_t unit,
-                  StudPassSums& sums, ChunkLines& diagnostics, ExchangeSearch& exchanges, bool lastRepeat = false)
+                  StudPassSums& sums, ChunkLines& diagnostics, ExchangeSearch& exchanges, StudChunkOutput& out,
+                  bool lastRepeat = false)
       : t_(t), s_(t.setup), o_(t.setup.options), po_(po), combo_(combo), unit_(unit),
-        rnd_(Random::forChunk(po.seed, unit)), sums_(sums), diag_(diagnostics), exchanges_(exchanges),
-        recordsHands_(lastRepeat && po.switchHands != nullptr) {
+        rnd_(Random::forChunk(po.seed, unit)), sums_(sums), diag_(diagnostics), exchanges_(exchanges), out_(out),
+        lineRnd_(classLineStream(po.seed, unit)), recordsHands_(lastRepeat && po.switchHands != nullptr) {
     b1_ = combo.ranks[1];
     b2_ = combo.ranks[2];
     p_ = o_.playerCards;
@@ -81,6 +83,10 @@ class SituationWalker {
   void accumulate(const ExchangeSearchResult* exchanges);
   void recordForSwitch(double value, double m2);
   HandShape handShape() const;
+  // The sample line of the decision on the dealt hand (class_line_record.cpp).
+  void classLine(const ExchangeSearchResult* exchanges);
+  // The strategy statistics of the situation (strategy_records.cpp).
+  void strategyStatistics(const ExchangeSearchResult* exchanges);
   void diagnostic(const std::string& line) { diag_.add(line); }
   // A suit drawn uniformly among the suits that still hold a card of `rank`
   // (and that are not `except`); 0 when none does.
@@ -115,6 +121,8 @@ class SituationWalker {
   StudPassSums& sums_;
   UnitDiagnostics diag_;
   ExchangeSearch& exchanges_;
+  StudChunkOutput& out_;          // the chunk's per-class lines and statistics
+  Random lineRnd_;                // the unit's stream for sampling the per-class lines
   bool recordsHands_;             // records the value of each dealt hand for the switch
   DealerOutcomeContext ctx_;
   CategoryPays noGamePays_{};
@@ -145,11 +153,14 @@ class SituationWalker {
   int unseenTotal_ = 0;
   double dealerSuitUnseen_ = 0;
   int dealerOpenSuit_ = 0;
+  int openSuits_[6] = {};         // 1..openDealerCards: the suit of each open card
   double openDealerHandValue_ = 0;  // five open cards: their HandValue
   int openRankSeen1_ = 0, openRankSeen2_ = 0, otherCardsSeen_ = 0;
 
   // Standing.
   double standValue_ = 0, standM2_ = 0;
+  double standBetEv_ = 0;         // the best Bet's value, before the fold comparison
+  double standInsurance_ = 0, standPurchase_ = 0;  // of the best Bet's call
   double standWin_ = 0, standLoss_ = 0, standNoGame_ = 0, standFold_ = 0;
   double noGameAtBetPlayed_ = 0;
   ExchangeSituation exchangeSituation_;

@@ -21,7 +21,8 @@ StudPassSums runStudPass(const StudBoxTables& t, const StudPassOptions& po) {
   job.threads = po.threads;
   job.work = [&](std::size_t chunk) { return plan.chunkWork[chunk % plan.chunksPerRepeat]; };
   job.progress = po.progress;
-  return runPassChunks(job, [&](std::size_t chunk, StudPassSums& sums, ChunkLines& lines) {
+  return runPassChunks<StudChunkOutput>(job, [&](std::size_t chunk, StudPassSums& sums, ChunkLines& lines,
+                                                 StudChunkOutput& out) {
     const std::size_t repeat = chunk / plan.chunksPerRepeat;
     const std::size_t inRepeat = chunk % plan.chunksPerRepeat;
     ExchangeSearch exchanges(t, replacementSets, po.boxes);
@@ -29,10 +30,13 @@ StudPassSums runStudPass(const StudBoxTables& t, const StudPassOptions& po) {
       const OpenCombo& combo = combos[u / plan.unitsPerCombo];
       const int firstSlice = static_cast<int>(u % plan.unitsPerCombo) * plan.slicesPerUnit;
       SituationWalker walker(t, po, combo, po.streamBase + repeat * plan.unitsPerRepeat + u, sums, lines, exchanges,
-                             repeat + 1 == repeats);
+                             out, repeat + 1 == repeats);
       for (int slice = firstSlice; slice < firstSlice + plan.slicesPerUnit; ++slice)
         walker.walkSlice(slice / 13, 2 + slice % 13);
     }
+  }, [&](const StudChunkOutput& out) {
+    out.classLines.write();
+    if (po.strategyStats) po.strategyStats->add(out.stats);
   });
 }
 

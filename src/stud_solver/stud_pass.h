@@ -19,6 +19,8 @@
 #include "app/shared/computation.h"
 #include "common/parallel.h"
 #include "stud_solver/box_tables.h"
+#include "stud_solver/class_files.h"
+#include "stud_solver/strategy_stats.h"
 #include "stud/core/pass_results.h"
 
 namespace ps {
@@ -35,6 +37,22 @@ struct StudPassOptions {
   // The one-box pass of a switch phase: its last accuracy repeat records
   // the value of every dealt hand here (card_switch.h).
   SwitchHandTable* switchHands = nullptr;
+  // The pass writes the per-class sample lines of its decisions (the
+  // files are open).
+  bool classLines = false;
+  // The strategy statistics of the pass are added here (none when null).
+  StrategyStats* strategyStats = nullptr;
+};
+
+// What a chunk of a pass gives beside its sums: the per-class lines and the
+// additions to the strategy statistics, taken in chunk order.
+struct StudChunkOutput {
+  ClassFileLines classLines;
+  StrategyStatsLog stats;
+  void reset() {
+    classLines.clear();
+    stats.clear();
+  }
 };
 
 // Runs the whole enumeration of one pass and returns its sums. Diagnostic

@@ -11,7 +11,9 @@
 #include "stud_solver/results_dialog.h"
 #include "stud_solver/simplified_tables.h"
 #include "stud_solver/stud_labels.h"
+#include "stud_solver/class_files.h"
 #include "stud_solver/stud_pass.h"
+#include "stud_solver/strategy_stats.h"
 
 namespace ps {
 
@@ -21,11 +23,8 @@ namespace {
 // the switch) is computed for one box and then for the whole table.
 enum PassKind : int { OneBoxPass = 1, FullTablePass = 2 };
 
-// Parts of the computation that later work fills in: the per-class files
-// and the strategy files.
-void openClassFiles(const StudSettings&, int /*boxes*/) {}
-void closeClassFiles() {}
-void writeStrategyFiles(const StudBoxTables&, bool /*withLegend*/) {}
+// Parts of the computation that later work fills in: the strategy files.
+void writeStrategyFiles(const StudBoxTables&, const StrategyStats&, bool /*withLegend*/) {}
 
 class StudComputation {
  public:
@@ -52,6 +51,7 @@ class StudComputation {
   SimplifiedTables simplified_;
   std::unique_ptr<CardSwitch> cardSwitch_;
   StudComputationResult result_;
+  StrategyStats strategyStats_;  // of the box count being computed
   std::uint64_t passNumber_ = 0;
 };
 
@@ -69,7 +69,8 @@ StudComputationResult StudComputation::run() {
 void StudComputation::computeBoxCount(int boxes) {
   const StudSettings& o = settings_;
   const bool switching = o.switchMode != 0;
-  if (o.writeFiles) openClassFiles(o, boxes);
+  // Every box count rewrites its files from the start.
+  if (o.writeFiles) openClassFiles(classFilePlan(o));
   if (o.writeFiles && switching && boxes <= 2) openSwitchLog();
   StudBoxTables& t = *tables_;
   try {
@@ -79,6 +80,7 @@ void StudComputation::computeBoxCount(int boxes) {
   }
   buildSimplifiedTables(t);
   result_.strategyTablesDue = t.setup.strategyTablesDue;
+  strategyStats_.clear();
   if (t.setup.standingQualifier > 202) result_.labels.markHighCardCounts();
   if (switching) {
     try {
@@ -101,6 +103,10 @@ void StudComputation::computeBoxCount(int boxes) {
       // With switching the switch simulation makes the estimate.
       if (!switching) po.progress = run_.passProgress();
       if (switching && kind == OneBoxPass) po.switchHands = cardSwitch_->handTable(phase);
+      // The files show the decisions of the last pass; the statistics sum
+      // over every pass of the box count.
+      po.classLines = o.writeFiles && kind == FullTablePass && phase == (switching ? 1 : 0);
+      if (t.setup.strategyTablesDue == 1) po.strategyStats = &strategyStats_;
       const StudPassSums sums = runStudPass(t, po);
       if (switching) cardSwitch_->passEnded(phase, kind == OneBoxPass, sums);
       figures = finishPass(sums, po.boxes, t.setup.standingQualifier);
@@ -116,9 +122,10 @@ void StudComputation::computeBoxCount(int boxes) {
     closeClassFiles();
     closeSwitchLog();
     appendToResultLog({resultLine(boxes, figures.expectedValue, figures.standardDeviation)});
-    if (t.setup.strategyTablesDue == 1 && o.openDealerCards <= 2) writeStrategyFiles(t, boxes == o.boxesFrom);
+    if (t.setup.strategyTablesDue == 1 && o.openDealerCards <= 2) writeStrategyFiles(t, strategyStats_, boxes == o.boxesFrom);
   }
   result_.figures = figures;
+  if (o.boxesTo == boxes) result_.strategyStats = strategyStats_;
 }
 
 // "упрощенный алгоритм": the values of final hands after an exchange, for

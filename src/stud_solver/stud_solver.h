@@ -6,6 +6,7 @@
 #include "stud/core/pass_results.h"
 #include "stud_solver/stud_labels.h"
 #include "stud_solver/stud_settings.h"
+#include "stud_solver/strategy_stats.h"
 
 namespace ps {
 
@@ -23,6 +24,7 @@ struct StudComputationResult {
   int strategyTablesDue = 0;  // the last number of boxes wrote the strategy files
   bool completed = false;     // false: stopped with a message to the user
   StudLabelTables labels;     // the labels of the strategy files, as the computation left them
+  StrategyStats strategyStats;  // the statistics of the last number of boxes (empty when not due)
 };
 
 // The box loop of one computation for settings already read and checked:

@@ -9,6 +9,10 @@
 
 namespace ps {
 
+void writeDiagnostics(const ChunkLines& lines) {
+  lines.forEach([](std::string_view line) { shell().writeText(line); });
+}
+
 HandShape noPairStraightShape(const int* P, int playerCards, bool sixthCardOnOffer) {
   const bool five = playerCards == 5;
   if ((P[1] - P[4] == 3 && P[1] != 14) || (five && P[2] - P[5] == 3)) return TwoWayStraightNoPair;
@@ -18,10 +22,6 @@ HandShape noPairStraightShape(const int* P, int playerCards, bool sixthCardOnOff
   if (P[1] - P[4] <= 4 || (five && P[2] - P[5] == 4)) return OneWayStraightNoPair;
   if (P[1] == 14 && P[playerCards - 2] <= 5) return OneWayStraightNoPair;
   return OtherNoPair;
-}
-
-void writeDiagnostics(const ChunkLines& lines) {
-  lines.forEach([](std::string_view line) { shell().writeText(line); });
 }
 
 StudPassSums runPassChunks(const ChunkJob& job,

@@ -1,0 +1,77 @@
+#include "stud_solver/class_files.h"
+
+#include "app/shared/channel_numbers.h"
+#include "platform/channels.h"
+#include "stud/core/kinds_of_play.h"
+
+namespace ps {
+
+namespace {
+
+std::string kbFolder(int kb) { return "kb=" + std::to_string(kb); }
+
+// Every per-class channel of the seven folders.
+template <typename F>
+void forEachClassChannel(F&& f) {
+  for (int kb = 0; kb < kKbFolderCount; ++kb) {
+    for (int stage = 1; stage <= 2; ++stage)
+      for (const KbClassName& c : kKbClasses) f(channel::kbClassFile(stage, c.code, kb));
+    f(channel::kbExchangeFile(kb));
+  }
+}
+
+}  // namespace
+
+std::string kbClassFileName(int stage, const KbClassName& cls, int kb) {
+  return ".\\" + kbFolder(kb) + "\\" + std::to_string(stage) + std::to_string(cls.code / 100) + "(" + cls.name +
+         ").txt";
+}
+
+std::string kbExchangeFileName(int kb) { return ".\\" + kbFolder(kb) + "\\exchange3.txt"; }
+
+ClassFilePlan classFilePlan(const StudSettings& o) {
+  ClassFilePlan plan;
+  if (!o.writeFiles) return plan;
+  // Only one or two open dealer cards give a kb above 0.
+  plan.folders = (o.openDealerCards == 1 || o.openDealerCards == 2) ? kKbFolderCount : 1;
+  plan.secondStage = o.anySecondExchange == 1;
+  plan.thirdExchange = plan.secondStage && o.exchangeAvailable[ThirdExchange] == 1;
+  return plan;
+}
+
+void openClassFiles(const ClassFilePlan& plan) {
+  try {
+    for (int kb = 0; kb < plan.folders; ++kb) {
+      // A folder that exists already is fine; one that cannot be made shows
+      // as the failure to open its first file.
+      makeFolder(kbFolder(kb));
+      for (const KbClassName& c : kKbClasses)
+        channels().open(channel::kbClassFile(1, c.code, kb), kbClassFileName(1, c, kb), OpenMode::Rewrite);
+      if (plan.secondStage)
+        for (const KbClassName& c : kKbClasses)
+          channels().open(channel::kbClassFile(2, c.code, kb), kbClassFileName(2, c, kb), OpenMode::Rewrite);
+      if (plan.thirdExchange)
+        channels().open(channel::kbExchangeFile(kb), kbExchangeFileName(kb), OpenMode::Rewrite);
+    }
+  } catch (const IoError&) {
+    forEachClassChannel([](int unit) { channels().closeAfterFailure(unit); });
+    throw;
+  }
+}
+
+void closeClassFiles() {
+  forEachClassChannel([](int unit) {
+    if (channels().isOpen(unit)) channels().close(unit);
+  });
+}
+
+void ClassFileLines::add(int channel, std::string_view line) {
+  text_.append(line);
+  lines_.push_back({channel, static_cast<std::uint32_t>(text_.size())});
+}
+
+void ClassFileLines::write() const {
+  forEach([](int unit, std::string_view line) { channels().writeLine(unit, line); });
+}
+
+}  // namespace ps
