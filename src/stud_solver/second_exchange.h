@@ -75,6 +75,8 @@ struct FurtherHand {
   SortedHand hand;           // category not set: the valuer's table gives it
   RankCounts unseenAfter{};  // unseen after the new card
   int openRankNew = 0;       // 1 when the new card has a dealer's open rank
+  int newRank = 0;           // the new card's rank
+  int newFlushSuit = 0;      // its suit when it took the flush suit, else 0 (its suit is nominal)
 };
 
 struct FurtherValue {
@@ -122,6 +124,7 @@ FurtherValue valueFurtherExchange(const SortedHand& hand, int position, const Fu
     next.unseenAfter = unseen;
     --next.unseenAfter[r];
     next.openRankNew = d;
+    next.newRank = r;
     for (int a = 1; a <= alternatives; ++a) {
       double w;
       if (alternatives == 1)
@@ -141,6 +144,7 @@ FurtherValue valueFurtherExchange(const SortedHand& hand, int position, const Fu
       h.suits[p] = suit;
       h.flushCount = flushCount + (a == 2 ? 1 : 0);
       h.maxSuit = flushSuit > 0 ? flushSuit : hand.maxSuit;
+      next.newFlushSuit = a == 2 ? flushSuit : 0;
       valueHand(static_cast<const FurtherHand&>(next), w, sums);
     }
   }

@@ -302,3 +302,134 @@ TEST(FurtherExchange, OneCardAfterOneCardExchangeAgreesWithCardByCardCount) {
       EXPECT_NEAR(got.category[k] / got.weightSum, want.category[k], 1e-12) << c.hand << " category " << k;
   }
 }
+
+namespace {
+
+double standInOf(const int* sortedRanks, const int* suits) {
+  return standInValue(categoryOf(sortedRanks, suits), sortedRanks);
+}
+
+// Five real cards with the card at `position` replaced, sorted.
+SortedHand replaced(const SortedHand& h, int position, int rank, int suit) {
+  int rs[5], ss[5], k = 0;
+  for (int p = 1; p <= 5; ++p)
+    if (p != position) rs[k] = h.ranks[p], ss[k] = h.suits[p], ++k;
+  rs[4] = rank, ss[4] = suit;
+  int order[5] = {0, 1, 2, 3, 4};
+  std::sort(order, order + 5, [&](int a, int b) { return rs[a] > rs[b]; });
+  SortedHand out;
+  int perSuit[5] = {}, sr[5], su[5];
+  for (int i = 0; i < 5; ++i) {
+    out.ranks[i + 1] = sr[i] = rs[order[i]];
+    out.suits[i + 1] = su[i] = ss[order[i]];
+    ++perSuit[su[i]];
+  }
+  out.maxSuit = static_cast<int>(std::max_element(perSuit + 1, perSuit + 5) - perSuit);
+  out.flushCount = perSuit[out.maxSuit];
+  out.category = categoryOf(sr, su);
+  return out;
+}
+
+double standInOf(const SortedHand& h) {
+  int rs[5], ss[5];
+  for (int i = 0; i < 5; ++i) rs[i] = h.ranks[i + 1], ss[i] = h.suits[i + 1];
+  return standInOf(rs, ss);
+}
+
+}  // namespace
+
+// The second exchange with a third after it: the third is taken per card of
+// the second where it pays more than standing on the hand; both levels
+// agree with a count over every pair of unseen cards.
+TEST(FurtherExchange, SecondWithThirdAgreesWithCardByCardCount) {
+  struct Case {
+    const char* hand;
+    const char* seen;
+    double cost2, cost3;
+  };
+  const Case cases[] = {
+      {"Qh Jh 8h 5c 2c", "7d Kd", 0.3, 0.2},  // three to a flush: the third may complete it
+      {"Ks Kc Qd Jh 4s", "3h 9s", 0.5, 0.4},
+      {"9s 8c 7d 5h 2s", "Jc 6h", 0.2, 0.1},
+  };
+  GiveUpRules rules = rulesWith(false, true);
+  for (const Case& c : cases) {
+    const SortedHand h0 = replaced(hand(c.hand), 5, hand(c.hand).ranks[5], hand(c.hand).suits[5]);
+    int left[15][5];
+    for (int r = 2; r <= 14; ++r)
+      for (int s = 1; s <= 4; ++s) left[r][s] = 1;
+    std::istringstream in(std::string(c.hand) + " " + c.seen);
+    std::string card;
+    while (in >> card) left[rankOf(card[0])][suitOf(card[1])] = 0;
+    RankCounts unseen{};
+    CardCounts suits{};
+    for (int r = 2; r <= 14; ++r)
+      for (int s = 1; s <= 4; ++s) suits[cardCountIndex(r, s)] = left[r][s], unseen[r] += left[r][s];
+    Random random(1);
+    const int position = giveUpCard(h0, unseen, rules, random);
+    ASSERT_GT(position, 0) << c.hand;
+
+    // Card by card.
+    double sum = 0, n = 0;
+    for (int r1 = 2; r1 <= 14; ++r1)
+      for (int s1 = 1; s1 <= 4; ++s1) {
+        if (!left[r1][s1]) continue;
+        const SortedHand h1 = replaced(h0, position, r1, s1);
+        double v = standInOf(h1);
+        RankCounts after = unseen;
+        --after[r1];
+        const int third = giveUpCard(h1, after, rules, random);
+        if (third > 0) {
+          double sum3 = 0, n3 = 0;
+          for (int r2 = 2; r2 <= 14; ++r2)
+            for (int s2 = 1; s2 <= 4; ++s2) {
+              if (!left[r2][s2] || (r2 == r1 && s2 == s1)) continue;
+              sum3 += standInOf(replaced(h1, third, r2, s2));
+              n3 += 1;
+            }
+          v = std::max(v, sum3 / n3 - c.cost3);
+        }
+        sum += v;
+        n += 1;
+      }
+    const double want = sum / n - c.cost2;
+
+    // By ranks, with the flush alternatives.
+    FurtherDraw second;
+    second.unseenRanks = &unseen;
+    second.unseenSuits = &suits;
+    second.poolA = second.poolB = 40;
+    second.b1 = rankOf(c.seen[3]);
+    second.firstKind = Exchange1;
+    second.thirdAvailable = true;
+    second.cost = c.cost2;
+    const auto valueOf = [](const SortedHand& f) {
+      int rs[5], ss[5];
+      for (int i = 0; i < 5; ++i) rs[i] = f.ranks[i + 1], ss[i] = f.flushCount == 5 ? 1 : 1 + i % 2;
+      return std::pair<int, double>(categoryOf(rs, ss), standInValue(categoryOf(rs, ss), rs));
+    };
+    const FurtherValue got =
+        valueFurtherExchange(h0, position, second, [&](const FurtherHand& f, double w, FurtherValue& sums) {
+          SortedHand h1 = f.hand;
+          auto [cat, v] = valueOf(h1);
+          h1.category = cat;
+          const int third = giveUpCard(h1, f.unseenAfter, rules, random);
+          if (third > 0) {
+            CardCounts suitsAfter = suits;
+            if (f.newFlushSuit > 0) --suitsAfter[cardCountIndex(f.newRank, f.newFlushSuit)];
+            FurtherDraw draw3 = second;
+            draw3.unseenRanks = &f.unseenAfter;
+            draw3.unseenSuits = &suitsAfter;
+            draw3.thirdAvailable = false;
+            draw3.cost = c.cost3;
+            const FurtherValue v3 =
+                valueFurtherExchange(h1, third, draw3, [&](const FurtherHand& g, double w3, FurtherValue& s3) {
+                  s3.ev += w3 * valueOf(g.hand).second;
+                });
+            if (v3.valued && v3.ev > v) v = v3.ev;
+          }
+          sums.ev += w * v;
+        });
+    EXPECT_NEAR(got.ev, want, 1e-12) << c.hand;
+  }
+}
