@@ -433,3 +433,44 @@ TEST(FurtherExchange, SecondWithThirdAgreesWithCardByCardCount) {
     EXPECT_NEAR(got.ev, want, 1e-12) << c.hand;
   }
 }
+
+// Where the first exchange's suits are nominal (five new cards) the flush
+// alternative takes a quarter of each rank not already in the hand; where
+// its random suits left no card of a rank in the flush suit (two to four
+// new cards) the rank has no flush alternative. The alternatives' weights
+// always add up to the rank's.
+TEST(FurtherExchange, NominalSuitsShareTheFlushAlternative) {
+  const SortedHand h = hand("Qh Jh 8h 5h 2c");
+  RankCounts unseen{};
+  CardCounts suits{};
+  for (int r = 2; r <= 14; ++r) {
+    unseen[r] = 3;
+    for (int s = 1; s <= 4; ++s) suits[cardCountIndex(r, s)] = 1;
+  }
+  CardCounts drawSuits = suits;
+  drawSuits[cardCountIndex(9, suitOf('h'))] = 0;
+  for (int kind : {Exchange3, Exchange5}) {
+    FurtherDraw draw;
+    draw.unseenRanks = &unseen;
+    draw.unseenSuits = &suits;
+    draw.drawSuits = &drawSuits;
+    draw.poolA = draw.poolB = 30;
+    draw.firstKind = kind;
+    std::array<double, 15> total{}, flush{};
+    const FurtherValue got = valueFurtherExchange(h, 5, draw, [&](const FurtherHand& f, double w, FurtherValue&) {
+      total[f.newRank] += w;
+      if (f.newFlushSuit > 0) {
+        EXPECT_EQ(f.hand.flushCount, 5);
+        flush[f.newRank] += w;
+      }
+    });
+    EXPECT_DOUBLE_EQ(got.weightSum, 39);
+    for (int r = 2; r <= 14; ++r) {
+      EXPECT_DOUBLE_EQ(total[r], 3) << kind << " rank " << r;
+      double want = 1;  // one card of each rank in the flush suit
+      if (kind == Exchange5) want = (r == 12 || r == 11 || r == 8 || r == 5) ? 0 : 0.75;
+      if (kind == Exchange3 && r == 9) want = 0;
+      EXPECT_DOUBLE_EQ(flush[r], want) << kind << " rank " << r;
+    }
+  }
+}
