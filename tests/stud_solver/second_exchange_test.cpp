@@ -42,13 +42,9 @@ int categoryOf(const int* r, const int* s) {
   return r[0] == 14 && r[1] == 13 ? AceKing : Empty;
 }
 
-// "Ks Kc Qd Jh Ts": sorted by rank, highest first; the flush count is that
-// of the commonest suit.
-SortedHand hand(const std::string& text) {
-  std::istringstream in(text);
-  std::string c;
-  int r[5], s[5], n = 0;
-  while (in >> c) r[n] = rankOf(c[0]), s[n] = suitOf(c[1]), ++n;
+// Five cards sorted by rank, highest first (stable among equal ranks); the
+// flush count is that of the commonest suit.
+SortedHand sortedOf(const int* r, const int* s) {
   int order[5] = {0, 1, 2, 3, 4};
   std::stable_sort(order, order + 5, [&](int a, int b) { return r[a] > r[b]; });
   SortedHand h;
@@ -63,6 +59,24 @@ SortedHand hand(const std::string& text) {
   h.flushCount = perSuit[h.maxSuit];
   h.category = categoryOf(rs, ss);
   return h;
+}
+
+// "Ks Kc Qd Jh Ts".
+SortedHand hand(const std::string& text) {
+  std::istringstream in(text);
+  std::string c;
+  int r[5], s[5], n = 0;
+  while (in >> c) r[n] = rankOf(c[0]), s[n] = suitOf(c[1]), ++n;
+  return sortedOf(r, s);
+}
+
+// Five real cards with the card at `position` replaced, sorted.
+SortedHand replaced(const SortedHand& h, int position, int rank, int suit) {
+  int rs[5], ss[5], k = 0;
+  for (int p = 1; p <= 5; ++p)
+    if (p != position) rs[k] = h.ranks[p], ss[k] = h.suits[p], ++k;
+  rs[4] = rank, ss[4] = suit;
+  return sortedOf(rs, ss);
 }
 
 RankCounts fullDeckLess(const std::string& text) {
@@ -224,16 +238,9 @@ CountedDraw countCardByCard(const std::string& handText, int position, const std
   for (int r = 2; r <= 14; ++r)
     for (int s = 1; s <= 4; ++s) {
       if (!left[r][s]) continue;
-      int rs[5], ss[5], k = 0;
-      for (int p = 1; p <= 5; ++p)
-        if (p != position) rs[k] = h.ranks[p], ss[k] = h.suits[p], ++k;
-      rs[4] = r, ss[4] = s;
-      int order[5] = {0, 1, 2, 3, 4};
-      std::sort(order, order + 5, [&](int a, int b) { return rs[a] > rs[b]; });
-      int sr[5], su[5];
-      for (int i = 0; i < 5; ++i) sr[i] = rs[order[i]], su[i] = ss[order[i]];
-      const int cat = categoryOf(sr, su);
-      const double v = standInValue(cat, sr);
+      const SortedHand next = replaced(h, position, r, s);
+      const int cat = next.category;
+      const double v = standInValue(cat, next.ranks + 1);
       out.ev += v;
       out.m2 += v * v + 1;
       out.category[cat] += 1;
@@ -305,36 +312,7 @@ TEST(FurtherExchange, OneCardAfterOneCardExchangeAgreesWithCardByCardCount) {
 
 namespace {
 
-double standInOf(const int* sortedRanks, const int* suits) {
-  return standInValue(categoryOf(sortedRanks, suits), sortedRanks);
-}
-
-// Five real cards with the card at `position` replaced, sorted.
-SortedHand replaced(const SortedHand& h, int position, int rank, int suit) {
-  int rs[5], ss[5], k = 0;
-  for (int p = 1; p <= 5; ++p)
-    if (p != position) rs[k] = h.ranks[p], ss[k] = h.suits[p], ++k;
-  rs[4] = rank, ss[4] = suit;
-  int order[5] = {0, 1, 2, 3, 4};
-  std::sort(order, order + 5, [&](int a, int b) { return rs[a] > rs[b]; });
-  SortedHand out;
-  int perSuit[5] = {}, sr[5], su[5];
-  for (int i = 0; i < 5; ++i) {
-    out.ranks[i + 1] = sr[i] = rs[order[i]];
-    out.suits[i + 1] = su[i] = ss[order[i]];
-    ++perSuit[su[i]];
-  }
-  out.maxSuit = static_cast<int>(std::max_element(perSuit + 1, perSuit + 5) - perSuit);
-  out.flushCount = perSuit[out.maxSuit];
-  out.category = categoryOf(sr, su);
-  return out;
-}
-
-double standInOf(const SortedHand& h) {
-  int rs[5], ss[5];
-  for (int i = 0; i < 5; ++i) rs[i] = h.ranks[i + 1], ss[i] = h.suits[i + 1];
-  return standInOf(rs, ss);
-}
+double standInOf(const SortedHand& h) { return standInValue(h.category, h.ranks + 1); }
 
 }  // namespace
 
@@ -354,7 +332,7 @@ TEST(FurtherExchange, SecondWithThirdAgreesWithCardByCardCount) {
   };
   GiveUpRules rules = rulesWith(false, true);
   for (const Case& c : cases) {
-    const SortedHand h0 = replaced(hand(c.hand), 5, hand(c.hand).ranks[5], hand(c.hand).suits[5]);
+    const SortedHand h0 = hand(c.hand);
     int left[15][5];
     for (int r = 2; r <= 14; ++r)
       for (int s = 1; s <= 4; ++s) left[r][s] = 1;
