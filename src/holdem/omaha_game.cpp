@@ -21,6 +21,8 @@ using namespace omaha;
 
 namespace {
 
+constexpr int kMinutesWidth = 7;  // the Omaha time estimate writes its minutes F7.2
+
 // The boxes at one table are correlated through the dealer's hand and the
 // board: the deviation of n boxes is the one-box deviation times
 // sqrt(n + c n (n - 1)).
@@ -75,7 +77,7 @@ ShowdownFigures ComputeOmahaGame(const OmahaSettings& s, ComputationRun& run) {
   OmahaBlindFigures blind;
   for (int boxes = s.boxesFrom; boxes <= s.boxesTo; ++boxes) {
     OmahaPassHooks hooks;
-    hooks.progress = run.passProgress();
+    hooks.progress = run.passProgress(kMinutesWidth);
     hooks.firstRank = [](int rank) { shell().writeStdout((FreeLine() << rank).str()); };
     const bool first = boxes == s.boxesFrom, decide = !s.blindBet;
     OmahaPassFigures pass;

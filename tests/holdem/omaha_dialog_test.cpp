@@ -184,10 +184,12 @@ std::string shown(const std::string& out, int id) {
 }
 
 // Boxes 1 to 3 on a short deck: one line per pass in "rezult.txt", the
-// results dialog shows the last pass, "time.txt" is gone; the figures do
-// not depend on the number of threads.
+// results dialog shows the last pass, "time.txt" is gone, the time estimate
+// writes its minutes F7.2; the figures do not depend on the number of
+// threads.
 TEST(OmahaDialog, PassesWriteTheirLinesAndShowTheLast) {
-  const std::string script = kOpen + kShortDeck + "check 1334 on\nselect 1007 3\npress 1006\ndump\nclose\nclose\n";
+  const std::string script =
+      kOpen + kShortDeck + "check 1334 on\nselect 1007 3\npress 1006\ndump\nwindow\nclose\nclose\n";
   std::string one, all;
   {
     pstest::TempDir dir;
@@ -206,6 +208,9 @@ TEST(OmahaDialog, PassesWriteTheirLinesAndShowTheLast) {
     EXPECT_EQ(shown(one, 1005), value);
     EXPECT_EQ(shown(one, 1408), deviation);
     EXPECT_FALSE(fs::exists("time.txt"));
+    const std::size_t estimate = r.out.find(" minute (time to waite)\n");
+    ASSERT_NE(estimate, std::string::npos) << r.out;
+    EXPECT_EQ(estimate - (r.out.rfind("| ", estimate) + 2), 7u) << r.out;
   }
   {
     pstest::TempDir dir;
