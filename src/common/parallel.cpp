@@ -15,18 +15,48 @@
 
 namespace ps {
 
-void setFlushToZero() {
+namespace {
+
+// The thread's floating-point control bits (MXCSR, FPCR), and the same with
+// denormal results flushed to zero and denormal operands read as zero.
 #if defined(__x86_64__) || defined(__i386__)
-  // FTZ (bit 15) and DAZ (bit 6) of MXCSR.
-  _mm_setcsr(_mm_getcsr() | 0x8040);
+using FloatMode = unsigned;
+FloatMode floatMode() { return _mm_getcsr(); }
+void setFloatMode(FloatMode mode) { _mm_setcsr(mode); }
+FloatMode flushingToZero(FloatMode mode) { return mode | 0x8040; }  // FTZ (bit 15), DAZ (bit 6)
 #elif defined(__aarch64__)
-  // FZ (bit 24) of FPCR flushes both results and operands.
-  std::uint64_t fpcr;
+using FloatMode = std::uint64_t;
+FloatMode floatMode() {
+  FloatMode fpcr;
   __asm__ __volatile__("mrs %0, fpcr" : "=r"(fpcr));
-  fpcr |= std::uint64_t{1} << 24;
-  __asm__ __volatile__("msr fpcr, %0" : : "r"(fpcr));
-#endif
+  return fpcr;
 }
+void setFloatMode(FloatMode fpcr) { __asm__ __volatile__("msr fpcr, %0" : : "r"(fpcr)); }
+FloatMode flushingToZero(FloatMode fpcr) { return fpcr | (FloatMode{1} << 24); }  // FZ flushes results and operands
+#else
+using FloatMode = int;
+FloatMode floatMode() { return 0; }
+void setFloatMode(FloatMode) {}
+FloatMode flushingToZero(FloatMode mode) { return mode; }
+#endif
+
+// Computes in the pool's floating-point mode on a thread that is not the
+// pool's (the calling thread running the chunks itself), and gives the
+// thread its own mode back after.
+class PoolFloatMode {
+ public:
+  PoolFloatMode() : saved_(floatMode()) { setFloatMode(flushingToZero(saved_)); }
+  ~PoolFloatMode() { setFloatMode(saved_); }
+  PoolFloatMode(const PoolFloatMode&) = delete;
+  PoolFloatMode& operator=(const PoolFloatMode&) = delete;
+
+ private:
+  FloatMode saved_;
+};
+
+}  // namespace
+
+void setFlushToZero() { setFloatMode(flushingToZero(floatMode())); }
 
 namespace {
 
@@ -196,6 +226,8 @@ Pool& pool() {
 // the pool is busy or has no worker to give).
 void runHere(const ChunkJob& job, std::size_t window, const Routine& compute, const Routine& take,
              const std::function<void()>* threadInit, double workTotal) {
+  // The same figures as on the pool's workers, whatever the caller's mode.
+  const PoolFloatMode mode;
   if (threadInit && *threadInit) (*threadInit)();
   const auto start = std::chrono::steady_clock::now();
   ChunkProgress progress{0, job.chunkCount, 0, workTotal, 0};

@@ -303,6 +303,20 @@ TEST(FlushToZero, TinyResultsBecomeZero) {
   });
   EXPECT_EQ(onWorker[0], 0.0);
   EXPECT_EQ(onWorker[1], 0.0);
+  // So does a calling thread that runs the chunks itself, and it gets its
+  // own mode back after.
+  double here = 1, after = 0;
+  std::thread caller([&] {
+    ps::runChunks(1, 1, [&](std::size_t) {
+      volatile double tiny = 1e-300;
+      here = tiny * 1e-10;
+    });
+    volatile double tiny = 1e-300;
+    after = tiny * 1e-10;
+  });
+  caller.join();
+  EXPECT_EQ(here, 0.0);
+  EXPECT_NE(after, 0.0);
 #else
   GTEST_SKIP();
 #endif
