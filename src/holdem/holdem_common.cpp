@@ -54,25 +54,13 @@ void PrepareRunPanel(Dialog& d) {
   d.set(kAccuracyBar, 1, Attr::BigStep);
 }
 
-std::string ControlText(const Dialog& d, int id) {
-  std::string text;
-  d.get(id, text);
-  return text;
-}
-
-bool IsChecked(const Dialog& d, int id) {
-  bool on = false;
-  d.get(id, on);
-  return on;
-}
-
-void SetAllBetPay(Dialog& d, int, int) { setRow(d, kBetPays, ControlText(d, kBetPaysForAll)); }
+void SetAllBetPay(Dialog& d, int, int) { setRow(d, kBetPays, d.text(kBetPaysForAll)); }
 
 void CopyPayRows(Dialog& d, int id, const PayRowPair& rows) {
-  if (id == rows.gameForAll) return setRow(d, rows.game, ControlText(d, id));
-  if (id == rows.noGameForAll) return setRow(d, rows.noGame, ControlText(d, id));
+  if (id == rows.gameForAll) return setRow(d, rows.game, d.text(id));
+  if (id == rows.noGameForAll) return setRow(d, rows.noGame, d.text(id));
   for (int c = 0; c < kHandCategories; ++c)
-    if (rows.game[c] == id) d.set(rows.noGame[c], std::string_view(ControlText(d, id)));
+    if (rows.game[c] == id) d.set(rows.noGame[c], std::string_view(d.text(id)));
 }
 
 void SetAllAntePays(Dialog& d, int id, int) {

@@ -106,11 +106,6 @@ struct ShowdownFigures {
   std::array<double, kHandCategories> dealerCategoryShare{};  // fractions of the dealer's final hands
 };
 
-// The text of a control ("" when the dialog lacks it), and whether a check
-// box is checked.
-std::string ControlText(const Dialog& d, int id);
-bool IsChecked(const Dialog& d, int id);
-
 // Fills 1005, 1408, 1063, 1489 (F10.3), 1009 (the minutes, F9.2) and the
 // eleven dealer shares (F11.5), percents where the dialog shows percent.
 void FillShowdownResults(Dialog& d, const ShowdownFigures& f, double minutes);

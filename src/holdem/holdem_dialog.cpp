@@ -141,20 +141,20 @@ void ApplyHoldemVariant(Dialog& d, int, int) {
 void SetAllBetGrid(Dialog& d, int id, int) {
   if (id == kBetOnForAll) {
     // The label is left as it was.
-    for (int box : kBetOn) d.set(box, IsChecked(d, kBetOnForAll));
+    for (int box : kBetOn) d.set(box, d.isChecked(kBetOnForAll));
   } else if (id == kCheckForAll) {
-    for (int box : kCheckAllowed) d.set(box, IsChecked(d, kCheckForAll));
+    for (int box : kCheckAllowed) d.set(box, d.isChecked(kCheckForAll));
   } else if (id == kBetSizeForAll) {
-    const std::string size = ControlText(d, kBetSizeForAll);
+    const std::string size = d.text(kBetSizeForAll);
     for (int edit : kBetSize) d.set(edit, std::string_view(size));
   } else if (id == kMinGameForAll) {
-    const std::string item = ControlText(d, kMinGameForAll);
+    const std::string item = d.text(kMinGameForAll);
     for (int list : {kAnteMinGame, kBlindMinGame, kBetMinGame}) d.set(list, std::string_view(item));
   } else {
     // With no street bet the label names the preflop.
     int first = Preflop;
     for (int s = kStreets - 1; s >= 0; --s)
-      if (IsChecked(d, kBetOn[s])) first = s;
+      if (d.isChecked(kBetOn[s])) first = s;
     d.set(kBlindBetLabel, kBlindBetLabels[first]);
   }
 }

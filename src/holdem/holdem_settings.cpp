@@ -105,7 +105,7 @@ std::string ReadHoldemSettings(const Dialog& d, HoldemSettings& s) {
   // The exchanges are not built yet for the decisions on the streets.
   if (r.ok() && !s.blindBet && (s.exchangeAvailable[0] || s.exchangeAvailable[1]))
     r.refuseAll("Обмен карт игрока пока не рассчитывается: снимите «Наличие обмена» (или отметьте «" +
-                ControlText(d, kBlindBetLabel) + "»).");
+                d.text(kBlindBetLabel) + "»).");
   return r.message();
 }
 

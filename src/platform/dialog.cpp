@@ -174,6 +174,24 @@ bool Dialog::get(int id, std::string& text, int item) const {
   return true;
 }
 
+std::string Dialog::text(int id) const {
+  std::string t;
+  get(id, t);
+  return t;
+}
+
+int Dialog::selectedItem(int id) const {
+  int item = 0;
+  get(id, item);
+  return item;
+}
+
+bool Dialog::isChecked(int id) const {
+  bool on = false;
+  get(id, on);
+  return on;
+}
+
 int Dialog::runModal() { return shell().runModal(*this); }
 
 void Dialog::end(int exitValue) {

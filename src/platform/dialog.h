@@ -79,6 +79,11 @@ class Dialog {
   bool get(int id, int& value, Attr attr = Attr::State) const;
   bool get(int id, bool& value, Attr attr = Attr::State) const;
   bool get(int id, std::string& text, int item = 0) const;
+  // The same as values, for routines and intakes: a control the dialog
+  // lacks reads as "", item 0, off.
+  std::string text(int id) const;
+  int selectedItem(int id) const;
+  bool isChecked(int id) const;
 
   // Runs the dialog modally on the active backend; returns its exit value.
   int runModal();

@@ -162,7 +162,7 @@ const std::vector<Preset>& ruleStandard(int item) {
 }  // namespace joker
 
 void ApplyJokerRuleStandard(Dialog& d, int id, int code) {
-  const int standard = stud::selectedItem(d, joker::kRuleStandard);
+  const int standard = d.selectedItem(joker::kRuleStandard);
   stud::applyPresets(d, joker::dialogDefaults(), id, code);
   studSideTables().resetJokerDoubleCombinationPays();
   stud::applyPresets(d, joker::ruleStandard(standard), id, code);

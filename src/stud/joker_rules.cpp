@@ -10,8 +10,6 @@
 namespace ps {
 
 using namespace joker;
-using stud::isChecked;
-using stud::selectedItem;
 using stud::setEnabled;
 
 namespace {
@@ -22,7 +20,7 @@ constexpr int kOneJoker = 1, kFourJokers = 3;
 }  // namespace
 
 void ApplyJokerWild(Dialog& d, int, int) {
-  if (!isChecked(d, kJokerWild)) return;
+  if (!d.isChecked(kJokerWild)) return;
   // The strongest reading of every rule: the joker is any card it needs.
   static constexpr std::pair<int, int> kStrongest[] = {
       {kJokerPlusHighCard, 2}, {kJokerPlusPair, 3},           {kJokerPlusTwoPairs, 2},
@@ -37,7 +35,7 @@ void ApplyJokerCount(Dialog& d, int id, int) {
     case kJokerPlusFourToFlush:
       // Four to a straight flush with a joker is no better than four to a
       // flush with one, so its lower choice takes the same name.
-      if (selectedItem(d, kJokerPlusFourToFlush) == 1) {
+      if (d.selectedItem(kJokerPlusFourToFlush) == 1) {
         d.set(kJokerPlusFourToStraightFlush, "пустая", 1);
         d.set(kJokerPlusFourToStraightFlush, 1);
       } else {
@@ -45,7 +43,7 @@ void ApplyJokerCount(Dialog& d, int id, int) {
       }
       return;
     case kJokerCard:
-      if (selectedItem(d, kJokerCard) == kJokerCardFiftyThird) {
+      if (d.selectedItem(kJokerCard) == kJokerCardFiftyThird) {
         d.set(kJokerHasNoSuitOrRank, true);
         setEnabled(d, kJokerHasNoSuitOrRank, false);
       } else {
@@ -53,7 +51,7 @@ void ApplyJokerCount(Dialog& d, int id, int) {
       }
       return;
     case kJokerCount: {
-      const int n = selectedItem(d, kJokerCount);
+      const int n = d.selectedItem(kJokerCount);
       if (n == kOneJoker) {
         setEnabled(d, kSixthCardAvailable, true);
         d.set(kTwoJokersHighCard, "");
@@ -76,7 +74,7 @@ void ApplyJokerCount(Dialog& d, int id, int) {
 
 void ApplyOpenCards(Dialog& d, int id, int) {
   if (id != kOpenDealerCards) return;
-  switch (selectedItem(d, kOpenDealerCards)) {
+  switch (d.selectedItem(kOpenDealerCards)) {
     case 1:  // "0": nothing of the dealer's hand is seen
       d.set(kDealerFixedCard, 1);
       setEnabled(d, kDealerFixedCard, false);
@@ -101,7 +99,7 @@ void SetAllJokerFoldLoss(Dialog& d, int id, int) {
 
 void SetAllJokerExchangeAvailable(Dialog& d, int id, int code) {
   SetAllExchangeAvailable(d, id, code);
-  if (selectedItem(d, kJokerCount) > kOneJoker) d.set(kSixthCardAvailable, false);
+  if (d.selectedItem(kJokerCount) > kOneJoker) d.set(kSixthCardAvailable, false);
 }
 
 }  // namespace ps

@@ -61,7 +61,7 @@ void setAllMinGameListsEnabled(Dialog& settings, bool on) {
 }  // namespace
 
 void OpenDoubleCombinations(Dialog& d, int, int) {
-  if (!isChecked(d, kDoubleCombinations)) return;  // the table keeps its pays
+  if (!d.isChecked(kDoubleCombinations)) return;  // the table keeps its pays
   Dialog& sub = subDialog();
   if (!sub.init(kDoubleCombinationsDialogId)) return;
   const auto& pays = studSideTables().doubleCombinationPays;
@@ -90,7 +90,7 @@ void AcceptDoubleCombinationPays(Dialog& d, int, int) {
 }
 
 void OpenMinGameByBet(Dialog& d, int, int) {
-  if (!isChecked(d, kMinGameDependsOnBet)) {
+  if (!d.isChecked(kMinGameDependsOnBet)) {
     setAllMinGameListsEnabled(d, true);  // their selections are as they were
     return;
   }
@@ -112,7 +112,7 @@ void OpenMinGameByBet(Dialog& d, int, int) {
 void AcceptMinGameByBet(Dialog& d, int, int) {
   MinGameByBet& table = studSideTables().minGameByBet;
   for (int bet = 1; bet <= 10; ++bet) {
-    const int item = selectedItem(d, kFirstBetList + bet - 1);
+    const int item = d.selectedItem(kFirstBetList + bet - 1);
     if (item >= 1) table[bet - 1] = item;
   }
   d.end(kOk);
@@ -128,7 +128,7 @@ void RunOpenExchangeDialog(Dialog&) {
 }
 
 void AcceptOpenExchangeThreshold(Dialog& d, int, int) {
-  const int item = selectedItem(d, kThresholdList);
+  const int item = d.selectedItem(kThresholdList);
   if (item >= 1) studSideTables().openExchangeThreshold = item;
   d.end(kOk);
 }

@@ -11,17 +11,7 @@
 
 namespace ps::stud {
 
-// Small readers over the dialog model; a missing control reads as 0 / off.
-inline int selectedItem(const Dialog& d, int id) {
-  int item = 0;
-  d.get(id, item);
-  return item;
-}
-inline bool isChecked(const Dialog& d, int id) {
-  bool on = false;
-  d.get(id, on);
-  return on;
-}
+// Enables or disables a control.
 inline void setEnabled(Dialog& d, int id, bool on) { d.set(id, on, Attr::Enabled); }
 // Fills a list with its items (count first, then each text).
 template <std::size_t N>

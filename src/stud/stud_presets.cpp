@@ -259,7 +259,7 @@ void applyPresets(Dialog& d, const std::vector<Preset>& presets, int id, int cod
 }  // namespace stud
 
 void ApplyRuleStandard(Dialog& d, int id, int code) {
-  const int standard = stud::selectedItem(d, stud::kRuleStandard);
+  const int standard = d.selectedItem(stud::kRuleStandard);
   stud::applyPresets(d, stud::dialogDefaults(), id, code);
   RememberDeckComposition(d);
   StudSideTables& tables = studSideTables();

@@ -26,8 +26,8 @@ constexpr int kMostCardsOfRankInOneDeck = 4;
 // Seeing four of the dealer's five cards is offered with one open card, one
 // deck and five dealer cards only.
 void applyFourCardViewRule(Dialog& d) {
-  const bool allowed = selectedItem(d, kOpenDealerCards) == 2 && selectedItem(d, kDeckCount) == 1 &&
-                       selectedItem(d, kDealerCards) == 1;
+  const bool allowed = d.selectedItem(kOpenDealerCards) == 2 && d.selectedItem(kDeckCount) == 1 &&
+                       d.selectedItem(kDealerCards) == 1;
   if (!allowed) d.set(kViewFourDealerCards, false);
   setEnabled(d, kViewFourDealerCards, allowed);
 }
@@ -46,7 +46,7 @@ void readDeckComposition(const Dialog& d) {
 }
 
 void applyOpenDealerCards(Dialog& d) {
-  const int item = selectedItem(d, kOpenDealerCards);  // open cards + 1
+  const int item = d.selectedItem(kOpenDealerCards);  // open cards + 1
   const bool noOpenCard = item == 1;
   const bool threeOrMoreOpen = item >= 4;
   // The dealer's fixed card is one of his open cards.
@@ -78,12 +78,12 @@ void applyOpenDealerCards(Dialog& d) {
 void RememberDeckComposition(const Dialog& d) { readDeckComposition(d); }
 
 void CheckBetRange(Dialog& d, int id, int) {
-  const int minItem = selectedItem(d, kMinBet), maxItem = selectedItem(d, kMaxBet);
+  const int minItem = d.selectedItem(kMinBet), maxItem = d.selectedItem(kMaxBet);
   if (minItem > maxItem) {
     if (id == kMinBet) d.set(kMaxBet, minItem);
     else d.set(kMinBet, maxItem);
   }
-  if (selectedItem(d, kMinBet) == selectedItem(d, kMaxBet)) {
+  if (d.selectedItem(kMinBet) == d.selectedItem(kMaxBet)) {
     d.set(kMinGameDependsOnBet, false);
     setEnabled(d, kMinGameDependsOnBet, false);
     for (int list : kMinGame) setEnabled(d, list, true);
@@ -99,7 +99,7 @@ void CheckBetRange(Dialog& d, int id, int) {
 
 void ApplySwitchModeRules(Dialog& d, int id, int) {
   if (id != kSwitchMode) return;
-  const bool switching = selectedItem(d, kSwitchMode) > 1;
+  const bool switching = d.selectedItem(kSwitchMode) > 1;
   if (switching) {
     d.set(kSimplifiedAlgorithm, false);
     d.set(kPlayerFixedCard, 1);
@@ -110,13 +110,13 @@ void ApplySwitchModeRules(Dialog& d, int id, int) {
   setEnabled(d, kDealerFixedCard, !switching);
   // Cards are switched between pairs of boxes.
   for (int boxes : {kBoxesFrom, kBoxesTo}) {
-    const int item = selectedItem(d, boxes);
+    const int item = d.selectedItem(boxes);
     if (item % 2 == 1) d.set(boxes, item + 1);
   }
 }
 
 void ApplyDeckCount(Dialog& d, int id, int code) {
-  const int decks = selectedItem(d, kDeckCount);
+  const int decks = d.selectedItem(kDeckCount);
   const std::string cards = formatI(kMostCardsOfRankInOneDeck * decks, 2);
   for (int edit : kDeckComposition) d.set(edit, std::string_view(cards));
   applyDealerRules(d);
@@ -131,13 +131,13 @@ void CheckDeckComposition(Dialog& d, int, int) {
 }
 
 void ApplySixthCardOptions(Dialog& d, int, int) {
-  const bool secondAfterSixth = isChecked(d, kSecondExchangeAfterSixthCard);
-  const bool sixthAfterExchange1 = isChecked(d, kSixthCardAfterExchange1);
-  const bool thirdExchange = isChecked(d, kThirdExchangeAvailable);
+  const bool secondAfterSixth = d.isChecked(kSecondExchangeAfterSixthCard);
+  const bool sixthAfterExchange1 = d.isChecked(kSixthCardAfterExchange1);
+  const bool thirdExchange = d.isChecked(kThirdExchangeAvailable);
   const bool afterSixthApplies = secondAfterSixth || (sixthAfterExchange1 && thirdExchange);
   if (!afterSixthApplies) d.set(kAfterSixthCard, 1);
   setEnabled(d, kAfterSixthCard, afterSixthApplies);
-  if (selectedItem(d, kAfterSixthCard) == 3) {  // "7-я карта"
+  if (d.selectedItem(kAfterSixthCard) == 3) {  // "7-я карта"
     for (int box : {kDoubleCombinations, kWrapAroundStraight}) {
       d.set(box, false);
       setEnabled(d, box, false);
@@ -151,7 +151,7 @@ void ApplySixthCardOptions(Dialog& d, int, int) {
 }
 
 void ApplySixthCardAfterExchange1(Dialog& d, int, int) {
-  const bool on = isChecked(d, kSecondExchangeAfterExchange1);
+  const bool on = d.isChecked(kSecondExchangeAfterExchange1);
   if (!on) d.set(kSixthCardAfterExchange1, false);
   setEnabled(d, kSixthCardAfterExchange1, on);
 }
@@ -163,7 +163,7 @@ void ApplyCardCountRules(Dialog& d, int id, int) {
     applyDealerRules(d);
   } else if (id == kPlayerCards) {
     // A four-card hand has no sixth card to buy.
-    const bool fiveCards = selectedItem(d, kPlayerCards) != 1;
+    const bool fiveCards = d.selectedItem(kPlayerCards) != 1;
     if (!fiveCards) d.set(kSixthCardAvailable, false);
     setEnabled(d, kSixthCardAvailable, fiveCards);
   }
@@ -180,7 +180,7 @@ void SetAllFoldLoss(Dialog& d, int id, int) {
 }
 
 void SetAllSecondExchange(Dialog& d, int, int) {
-  const bool on = isChecked(d, kSecondExchangeForAll);
+  const bool on = d.isChecked(kSecondExchangeForAll);
   for (int box : kSecondExchangeAvailable) d.set(box, on);
 }
 

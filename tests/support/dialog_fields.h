@@ -7,17 +7,9 @@
 namespace pstest {
 
 // The text of a field ("" when the dialog lacks it).
-inline std::string text(const ps::Dialog& d, int id) {
-  std::string t;
-  d.get(id, t);
-  return t;
-}
+inline std::string text(const ps::Dialog& d, int id) { return d.text(id); }
 
-inline bool checked(const ps::Dialog& d, int id) {
-  bool on = false;
-  d.get(id, on);
-  return on;
-}
+inline bool checked(const ps::Dialog& d, int id) { return d.isChecked(id); }
 
 inline bool enabled(const ps::Dialog& d, int id) {
   bool on = false;

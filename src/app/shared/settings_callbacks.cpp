@@ -10,25 +10,6 @@ namespace ps {
 
 namespace {
 
-// The selected item of a list (0 when the dialog lacks it).
-int selected(const Dialog& d, int id) {
-  int item = 0;
-  d.get(id, item);
-  return item;
-}
-
-bool checked(const Dialog& d, int id) {
-  bool on = false;
-  d.get(id, on);
-  return on;
-}
-
-std::string textOf(const Dialog& d, int id) {
-  std::string text;
-  d.get(id, text);
-  return text;
-}
-
 void enable(Dialog& d, int id, bool on) { d.set(id, on, Attr::Enabled); }
 
 template <std::size_t N>
@@ -93,7 +74,7 @@ void clampDeck(Dialog& d, const std::array<int, N>& ids) {
   for (int id : ids) {
     // A text that does not read as a number stays as typed: the solver
     // names it when the computation starts.
-    auto count = readNumber(textOf(d, id));
+    auto count = readNumber(d.text(id));
     if (count && *count > kMostCardsOfRank) d.set(id, "4");
   }
 }
@@ -116,7 +97,7 @@ void SyncAccuracyAndBoxes(Dialog& d, int id, int) {
   if (id == kAccuracy) {
     // An unreadable accuracy leaves the bar where it was; a value outside
     // the bar's range puts it at the nearer end.
-    auto accuracy = ReadInteger(textOf(d, kAccuracy));
+    auto accuracy = ReadInteger(d.text(kAccuracy));
     if (!accuracy) return;
     int low = 0, high = 0;
     d.get(kAccuracyBar, low, Attr::RangeMin);
@@ -134,15 +115,15 @@ void SyncAccuracyAndBoxes(Dialog& d, int id, int) {
   }
   if (id != kBoxesFrom && id != kInformationExchange) return;
   if (id == kBoxesFrom) {
-    const int from = selected(d, kBoxesFrom);
+    const int from = d.selectedItem(kBoxesFrom);
     d.set(kBoxesTo, from);
     enable(d, kAdditionalCards, from != 1);
     d.set(kAdditionalCards, "0");
   }
   // Discarded cards can go back to the deck only while the boxes do not
   // see each other's cards; only the first box count matters here.
-  auto boxes = readNumber(textOf(d, kBoxesFrom));
-  if (selected(d, kInformationExchange) == 1 && boxes && *boxes > 1) {
+  auto boxes = readNumber(d.text(kBoxesFrom));
+  if (d.selectedItem(kInformationExchange) == 1 && boxes && *boxes > 1) {
     d.set(kReturnDiscards, false);
     enable(d, kReturnDiscards, false);
   } else {
@@ -151,7 +132,7 @@ void SyncAccuracyAndBoxes(Dialog& d, int id, int) {
 }
 
 void ApplySecondBuyMode(Dialog& d, int, int) {
-  switch (selected(d, kSecondBuy)) {
+  switch (d.selectedItem(kSecondBuy)) {
     case 3: enable(d, kSecondBuyCost, true); break;  // "платная": the user names the cost
     case 2:                                           // "бонусная(русский)": free
       enable(d, kSecondBuyCost, false);
@@ -164,56 +145,56 @@ void ApplySecondBuyMode(Dialog& d, int, int) {
 void CopyPayAfterExchange(Dialog& d, int id, int) {
   for (const auto& [noExchange, afterExchange] : kPayTwins)
     if (noExchange == id) {
-      d.set(afterExchange, std::string_view(textOf(d, id)));
+      d.set(afterExchange, std::string_view(d.text(id)));
       return;
     }
 }
 
-void SetAllNoGamePay(Dialog& d, int, int) { setTexts(d, kNoGamePays, textOf(d, kNoGameForAll)); }
+void SetAllNoGamePay(Dialog& d, int, int) { setTexts(d, kNoGamePays, d.text(kNoGameForAll)); }
 
 void ClampDeckCounts(Dialog& d, int, int) { clampDeck(d, kDeckCounts); }
 
 void ClampJokerDeckCounts(Dialog& d, int, int) { clampDeck(d, kJokerDeckCounts); }
 
 void SetAllExchangeAvailable(Dialog& d, int, int) {
-  setChecks(d, kAvailableRow, checked(d, kAvailableForAll));
+  setChecks(d, kAvailableRow, d.isChecked(kAvailableForAll));
 }
 
-void SetAllExchangeCost(Dialog& d, int, int) { setTexts(d, kCostRow, textOf(d, kCostForAll)); }
+void SetAllExchangeCost(Dialog& d, int, int) { setTexts(d, kCostRow, d.text(kCostForAll)); }
 
 void SetAllMinGame(Dialog& d, int, int) {
-  const int item = selected(d, kMinGameForAll);
+  const int item = d.selectedItem(kMinGameForAll);
   for (int id : kMinGameRow) d.set(id, item);
   // A dealer who qualifies with a pair never holds a bare ace-king, so the
   // ace-king rules apply only below "2-2".
-  const bool aceKingQualifies = selected(d, kMinGameRow[0]) < kFirstPairMinGame;
+  const bool aceKingQualifies = d.selectedItem(kMinGameRow[0]) < kFirstPairMinGame;
   enable(d, kAceKingVersusAceKing, aceKingQualifies);
   enable(d, kAceKingPaysEven, aceKingQualifies);
   ApplyDealerDrawRule(d, kMinGameForAll);
 }
 
 void SetAllAnteNotPaid(Dialog& d, int, int) {
-  const bool on = checked(d, kAnteForAll);
+  const bool on = d.isChecked(kAnteForAll);
   d.set(kAnteNoExchange, on);
   setChecks(d, kAnteRowAfterNoExchange, on);
 }
 
 void CopyAnteNotPaidRow(Dialog& d, int, int) {
-  setChecks(d, kAnteRowAfterNoExchange, checked(d, kAnteNoExchange));
+  setChecks(d, kAnteRowAfterNoExchange, d.isChecked(kAnteNoExchange));
 }
 
 void SetAllBlindExchange(Dialog& d, int id, int) {
-  if (id == kBlindForAll) setChecks(d, kBlindRow, checked(d, kBlindForAll));
+  if (id == kBlindForAll) setChecks(d, kBlindRow, d.isChecked(kBlindForAll));
   // With two or more open dealer cards the user says from which holding on
   // them the blind exchange is made face up instead.
-  if (checked(d, id) && selected(d, kOpenDealerCards) >= kFirstTwoOpenCards && openExchangePrompt)
+  if (d.isChecked(id) && d.selectedItem(kOpenDealerCards) >= kFirstTwoOpenCards && openExchangePrompt)
     openExchangePrompt(d);
 }
 
 void ApplyDealerDrawRule(Dialog& d, int minGameId) {
-  const bool drawingDealer = selected(d, kOpenDealerCards) == 1 &&
-                             selected(d, minGameId) >= kFirstPairMinGame &&
-                             selected(d, kDeckCount) == 1 && selected(d, kDealerCards) == 1;
+  const bool drawingDealer = d.selectedItem(kOpenDealerCards) == 1 &&
+                             d.selectedItem(minGameId) >= kFirstPairMinGame &&
+                             d.selectedItem(kDeckCount) == 1 && d.selectedItem(kDealerCards) == 1;
   if (!drawingDealer) d.set(kDealerDraws, false);
   enable(d, kDealerDraws, drawingDealer);
 }
