@@ -30,7 +30,7 @@ JokerExchangeSearch::JokerExchangeSearch(const JokerPassTables& tables)
 
 const JokerExchangeResult& JokerExchangeSearch::search(const JokerExchangeSituation& s,
                                                        const SituationStreams& streams,
-                                                       JokerDiagnostics& diagnostics) {
+                                                       UnitDiagnostics& diagnostics) {
   s_ = &s;
   streams_ = streams;
   diagnostics_ = &diagnostics;

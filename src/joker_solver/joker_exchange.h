@@ -32,7 +32,7 @@
 
 #include "common/random.h"
 #include "joker_solver/joker_dealer.h"
-#include "joker_solver/joker_diagnostics.h"
+#include "stud/core/unit_diagnostics.h"
 #include "joker_solver/joker_pass_tables.h"
 #include "joker_solver/joker_pruning.h"
 #include "stud/core/pass_results.h"
@@ -90,7 +90,7 @@ class JokerExchangeSearch {
 
   // Values every kind of play offered in the situation.
   const JokerExchangeResult& search(const JokerExchangeSituation& situation, const SituationStreams& streams,
-                                    JokerDiagnostics& diagnostics);
+                                    UnitDiagnostics& diagnostics);
 
  private:
   static constexpr int kMaxCandidates = 10;
@@ -143,7 +143,7 @@ class JokerExchangeSearch {
   // The situation being searched.
   const JokerExchangeSituation* s_ = nullptr;
   SituationStreams streams_;
-  JokerDiagnostics* diagnostics_ = nullptr;
+  UnitDiagnostics* diagnostics_ = nullptr;
   JokerPruningHand pruning_;
   double combinations_[16][6] = {};  // C(cards left of rank r, g)
   double ratio_[6] = {};             // C(dealerOther, j) / C(unseenOther, j)

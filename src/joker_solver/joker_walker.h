@@ -24,7 +24,7 @@
 #include "common/parallel.h"
 #include "common/random.h"
 #include "joker_solver/joker_dealer.h"
-#include "joker_solver/joker_diagnostics.h"
+#include "stud/core/unit_diagnostics.h"
 #include "joker_solver/joker_exchange.h"
 #include "joker_solver/joker_hand_values.h"
 #include "joker_solver/joker_pass_setup.h"
@@ -99,7 +99,7 @@ class JokerWalker {
   // option.
   SituationStreams streams_;
   StudPassSums& sums_;
-  JokerDiagnostics diag_;
+  UnitDiagnostics diag_;
   const int jokerRank_, openRank_;
   const int openCardMayBeJoker_;
   SuitMask startSuits_[16] = {};  // the suits of each rank before a deal

@@ -65,13 +65,8 @@ void closeClassFiles() {
   });
 }
 
-void ClassFileLines::add(int channel, std::string_view line) {
-  text_.append(line);
-  lines_.push_back({channel, static_cast<std::uint32_t>(text_.size())});
-}
-
-void ClassFileLines::write() const {
-  forEach([](int unit, std::string_view line) { channels().writeLine(unit, line); });
+void writeClassLines(const ChannelLines& lines) {
+  lines.forEach([](int unit, std::string_view line) { channels().writeLine(unit, line); });
 }
 
 }  // namespace ps

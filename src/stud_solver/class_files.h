@@ -8,11 +8,9 @@
 //
 // The lines are built per chunk of a pass (class_lines.h) and written here,
 // on the calling thread, in chunk order.
-#include <cstdint>
 #include <string>
-#include <string_view>
-#include <vector>
 
+#include "common/channel_lines.h"
 #include "stud_solver/stud_settings.h"
 
 namespace ps {
@@ -49,36 +47,8 @@ void openClassFiles(const ClassFilePlan& plan);
 // Closes every per-class channel that is open.
 void closeClassFiles();
 
-// The lines one chunk writes to the per-class files, each with its channel,
-// in one buffer kept from chunk to chunk.
-class ClassFileLines {
- public:
-  void add(int channel, std::string_view line);
-  void clear() {
-    text_.clear();
-    lines_.clear();
-  }
-  bool empty() const { return lines_.empty(); }
-  std::size_t size() const { return lines_.size(); }
-  // Writes the lines to their channels in the order they were added.
-  void write() const;
-  // Calls f(channel, line) for each line in order.
-  template <typename F>
-  void forEach(F&& f) const {
-    std::size_t start = 0;
-    for (const Line& l : lines_) {
-      f(l.channel, std::string_view(text_).substr(start, l.end - start));
-      start = l.end;
-    }
-  }
-
- private:
-  struct Line {
-    int channel;
-    std::uint32_t end;
-  };
-  std::string text_;
-  std::vector<Line> lines_;
-};
+// Writes one chunk's per-class lines to their channels in the order they
+// were added.
+void writeClassLines(const ChannelLines& lines);
 
 }  // namespace ps

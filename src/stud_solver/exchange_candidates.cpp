@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "stud_solver/exchange_candidates.h"
+#include "stud_solver/kept_cards.h"
 
 namespace ps {
 
@@ -194,18 +195,9 @@ void ExchangeSearch::layOut(int kind, int first, int second, Candidate& c) const
   c.terms = &terms_[kind];
   c.keptCount = c.discardCount = 0;
   for (int pos = 1; pos <= 5; ++pos) {
-    bool keeps;
-    switch (kind) {
-      case Exchange1: keeps = pos != first; break;
-      case Exchange2: keeps = pos != first && pos != second; break;
-      case Exchange3: keeps = pos == first || pos == second; break;
-      case Exchange4: keeps = pos == first; break;
-      case Exchange5: keeps = false; break;
-      default: keeps = true; break;
-    }
     const int card = s.dealtCards[pos];
     if (card == 0) continue;  // four player cards: no fifth card
-    if (keeps) {
+    if (keepsPosition(kind, first, second, pos)) {
       c.keptRanks[c.keptCount] = card / 10;
       c.kept[c.keptCount++] = card;
     } else {

@@ -29,7 +29,7 @@
 #include "stud_solver/exchange_situation.h"
 #include "stud/core/pass_results.h"
 #include "stud_solver/sixth_card.h"
-#include "stud_solver/unit_diagnostics.h"
+#include "stud/core/unit_diagnostics.h"
 
 namespace ps {
 

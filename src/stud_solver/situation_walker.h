@@ -28,7 +28,7 @@
 #include "stud_solver/class_lines.h"
 #include "stud_solver/exchange_candidates.h"
 #include "stud_solver/stud_pass.h"
-#include "stud_solver/unit_diagnostics.h"
+#include "stud/core/unit_diagnostics.h"
 
 namespace ps {
 

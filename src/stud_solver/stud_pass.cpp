@@ -35,7 +35,7 @@ StudPassSums runStudPass(const StudBoxTables& t, const StudPassOptions& po) {
         walker.walkSlice(slice / 13, 2 + slice % 13);
     }
   }, [&](const StudChunkOutput& out) {
-    out.classLines.write();
+    writeClassLines(out.classLines);
     if (po.strategyStats) po.strategyStats->add(out.stats);
   });
 }

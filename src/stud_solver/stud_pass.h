@@ -47,7 +47,7 @@ struct StudPassOptions {
 // What a chunk of a pass gives beside its sums: the per-class lines and the
 // additions to the strategy statistics, taken in chunk order.
 struct StudChunkOutput {
-  ClassFileLines classLines;
+  ChannelLines classLines;
   StrategyStatsLog stats;
   void reset() {
     classLines.clear();

@@ -120,7 +120,7 @@ class CardCount {
 
   JokerExchangeResult search(const JokerExchangeSituation& x) {
     ChunkLines lines;
-    JokerDiagnostics diagnostics(lines);
+    UnitDiagnostics diagnostics(lines);
     JokerExchangeSearch search(*tables_);
     JokerExchangeResult r = search.search(x, SituationStreams{1, 1}, diagnostics);
     EXPECT_TRUE(lines.empty());
