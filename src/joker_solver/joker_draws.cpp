@@ -17,18 +17,6 @@
 
 namespace ps {
 
-namespace {
-
-// A suit drawn uniformly among `suits` (0: none).
-int drawSuit(Random& random, SuitMask suits) {
-  int options[4], n = 0;
-  for (int suit = 1; suit <= 4; ++suit)
-    if (suits & suitBit(suit)) options[n++] = suit;
-  return n == 0 ? 0 : options[random.below(n)];
-}
-
-}  // namespace
-
 void JokerExchangeSearch::walkDraws(int k, int count) {
   const JokerExchangeSituation& s = *s_;
   const int m = cardsDrawn(k);

@@ -75,6 +75,14 @@ struct JokerExchangeResult {
   std::array<int, kStudKinds> kindFirst{}, kindSecond{};
 };
 
+// A suit drawn uniformly among `suits` (0: none).
+inline int drawSuit(Random& random, SuitMask suits) {
+  int options[4], n = 0;
+  for (int suit = 1; suit <= 4; ++suit)
+    if (suits & suitBit(suit)) options[n++] = suit;
+  return n == 0 ? 0 : options[random.below(n)];
+}
+
 // The stream option of a candidate (kind k 1..6, its number 0..9 in the
 // kind's order); options from 0x100 up are free for other draws of a
 // situation.
