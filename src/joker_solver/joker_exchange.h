@@ -136,7 +136,7 @@ class JokerExchangeSearch {
   void walkDraws(int k, int count);
   double flushWays(const Candidate& c, int k, const DrawnRanks& d, SuitMask drawnSuits, bool drawnPair,
                    double& spadeWays) const;
-  double fiveCardValue(const Candidate& c, const DrawnRanks& d, int flushSuit) const;
+  double fiveCardValue(int index, bool holdsJoker, int flushSuit) const;
   void valueCandidateDraw(Candidate& c, int k, const DrawnRanks& d, double drawWeight, double ratio,
                           SuitMask drawnSuits, bool drawnPair, const AfterDraw& after);
   void valueFinalHand(Candidate& c, int k, const FinalHand& h, const AfterDraw& after);
