@@ -21,6 +21,7 @@ void JokerExchangeSearch::walkDraws(int k, int count) {
   const JokerExchangeSituation& s = *s_;
   const int m = cardsDrawn(k);
   AfterDraw after;
+  double drawnWeight = 0;  // every candidate of the kind draws the same multisets
   for (const DrawnRanks& d : tables_.draws[m]) {
     double weight = 1;
     int matching = 0;
@@ -37,7 +38,7 @@ void JokerExchangeSearch::walkDraws(int k, int count) {
     }
     const double ratio = ratio_[m - matching];
     weight *= ratio;
-    for (int i = 0; i < count; ++i) candidates_[i].weight += weight;
+    drawnWeight += weight;
     if (!(weight > 0)) continue;
 
     std::copy(s.dealerDeck, s.dealerDeck + 16, after.deck);
@@ -58,6 +59,7 @@ void JokerExchangeSearch::walkDraws(int k, int count) {
     for (int i = 0; i < count; ++i)
       valueCandidateDraw(candidates_[i], k, d, weight, ratio, drawnSuits, drawnPair, after);
   }
+  for (int i = 0; i < count; ++i) candidates_[i].weight = drawnWeight;
 }
 
 // The ways of the drawn cards to complete a flush (0: no flush variant),
