@@ -17,22 +17,11 @@
 
 namespace ps {
 
-namespace {
-
-// A suit drawn uniformly among `suits` (0: none).
-int drawSuit(Random& random, SuitMask suits) {
-  int options[4], n = 0;
-  for (int suit = 1; suit <= 4; ++suit)
-    if (suits & suitBit(suit)) options[n++] = suit;
-  return n == 0 ? 0 : options[random.below(n)];
-}
-
-}  // namespace
-
 void JokerExchangeSearch::walkDraws(int k, int count) {
   const JokerExchangeSituation& s = *s_;
   const int m = cardsDrawn(k);
   AfterDraw after;
+  double drawnWeight = 0;  // every candidate of the kind draws the same multisets
   for (const DrawnRanks& d : tables_.draws[m]) {
     double weight = 1;
     int matching = 0;
@@ -49,7 +38,7 @@ void JokerExchangeSearch::walkDraws(int k, int count) {
     }
     const double ratio = ratio_[m - matching];
     weight *= ratio;
-    for (int i = 0; i < count; ++i) candidates_[i].weight += weight;
+    drawnWeight += weight;
     if (!(weight > 0)) continue;
 
     std::copy(s.dealerDeck, s.dealerDeck + 16, after.deck);
@@ -70,6 +59,7 @@ void JokerExchangeSearch::walkDraws(int k, int count) {
     for (int i = 0; i < count; ++i)
       valueCandidateDraw(candidates_[i], k, d, weight, ratio, drawnSuits, drawnPair, after);
   }
+  for (int i = 0; i < count; ++i) candidates_[i].weight = drawnWeight;
 }
 
 // The ways of the drawn cards to complete a flush (0: no flush variant),
@@ -101,15 +91,13 @@ double JokerExchangeSearch::flushWays(const Candidate& c, int k, const DrawnRank
   return 0;
 }
 
-// Five cards: the kept ranks and the drawn ones, a flush in `flushSuit`
-// or none (0). A straight flush with a joker when the joker does not
-// complete one is a flush, unless in spades (the suit the joker stands for).
-double JokerExchangeSearch::fiveCardValue(const Candidate& c, const DrawnRanks& d, int flushSuit) const {
-  int e[5];
-  std::merge(c.keptAscending, c.keptAscending + c.keptCount, d.ranks, d.ranks + d.size, e);
-  double v = tables_.values.row(flushSuit ? 1 : 0, s_->jokerRank)[fiveMultisetIndex(e[0], e[1], e[2], e[3], e[4])];
-  if (e[4] == kJokerCode && o_.rules.plusFourToStraightFlush == 0 && static_cast<int>(v / 100) == 9 &&
-      flushSuit != 1)
+// Five cards (the rank multiset `index` of the kept ranks and the drawn
+// ones), a flush in `flushSuit` or none (0). A straight flush with a joker
+// when the joker does not complete one is a flush, unless in spades (the
+// suit the joker stands for).
+double JokerExchangeSearch::fiveCardValue(int index, bool holdsJoker, int flushSuit) const {
+  double v = tables_.values.row(flushSuit ? 1 : 0, s_->jokerRank)[index];
+  if (holdsJoker && o_.rules.plusFourToStraightFlush == 0 && static_cast<int>(v / 100) == 9 && flushSuit != 1)
     v = 600;
   return v;
 }
@@ -128,15 +116,19 @@ void JokerExchangeSearch::valueCandidateDraw(Candidate& c, int k, const DrawnRan
   int n = 0;
   hands[n++].weight = flushVariant ? drawWeight - flushWeight : drawWeight;
   if (k <= 5) {
+    int e[5];
+    std::merge(c.keptAscending, c.keptAscending + c.keptCount, d.ranks, d.ranks + d.size, e);
+    const int index = fiveMultisetIndex(e[0], e[1], e[2], e[3], e[4]);
     // One card to four: its own suit decides; more cards: the variant does.
-    hands[0].value = fiveCardValue(c, d, k == 1 && c.mainCount + jokerInSuit >= 5 ? c.mainSuit : 0);
+    hands[0].value = fiveCardValue(index, holdsJoker, k == 1 && c.mainCount + jokerInSuit >= 5 ? c.mainSuit : 0);
     if (flushVariant) {
       // The flushes in spades and in the other suits (they differ only for
       // a straight flush with a joker).
       const double spadeWeight = spadeWays * ratio;
-      if (spadeWeight > 0) hands[n++] = {fiveCardValue(c, d, 1), spadeWeight, false};
+      if (spadeWeight > 0) hands[n++] = {fiveCardValue(index, holdsJoker, 1), spadeWeight, false};
       if (flushWeight > spadeWeight)
-        hands[n++] = {fiveCardValue(c, d, c.flushSuit > 1 ? c.flushSuit : 2), flushWeight - spadeWeight, false};
+        hands[n++] = {fiveCardValue(index, holdsJoker, c.flushSuit > 1 ? c.flushSuit : 2),
+                      flushWeight - spadeWeight, false};
     }
   } else {
     const JokerHandRules& rules = tables_.values.rules();

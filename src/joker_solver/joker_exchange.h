@@ -75,6 +75,14 @@ struct JokerExchangeResult {
   std::array<int, kStudKinds> kindFirst{}, kindSecond{};
 };
 
+// A suit drawn uniformly among `suits` (0: none).
+inline int drawSuit(Random& random, SuitMask suits) {
+  int options[4], n = 0;
+  for (int suit = 1; suit <= 4; ++suit)
+    if (suits & suitBit(suit)) options[n++] = suit;
+  return n == 0 ? 0 : options[random.below(n)];
+}
+
 // The stream option of a candidate (kind k 1..6, its number 0..9 in the
 // kind's order); options from 0x100 up are free for other draws of a
 // situation.
@@ -128,7 +136,7 @@ class JokerExchangeSearch {
   void walkDraws(int k, int count);
   double flushWays(const Candidate& c, int k, const DrawnRanks& d, SuitMask drawnSuits, bool drawnPair,
                    double& spadeWays) const;
-  double fiveCardValue(const Candidate& c, const DrawnRanks& d, int flushSuit) const;
+  double fiveCardValue(int index, bool holdsJoker, int flushSuit) const;
   void valueCandidateDraw(Candidate& c, int k, const DrawnRanks& d, double drawWeight, double ratio,
                           SuitMask drawnSuits, bool drawnPair, const AfterDraw& after);
   void valueFinalHand(Candidate& c, int k, const FinalHand& h, const AfterDraw& after);

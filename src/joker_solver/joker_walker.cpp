@@ -193,12 +193,7 @@ void JokerWalker::situation(const JokerSuitClass& c, int offPosition) {
   accumulate();
 }
 
-int JokerWalker::drawSuit(SuitMask suits) {
-  int options[4], n = 0;
-  for (int suit = 1; suit <= 4; ++suit)
-    if (suits & suitBit(suit)) options[n++] = suit;
-  return n == 0 ? 0 : options[rnd_.below(n)];
-}
+int JokerWalker::drawSuit(SuitMask suits) { return ps::drawSuit(rnd_, suits); }
 
 bool JokerWalker::dealHand(const JokerSuitClass& c, int offPosition) {
   std::copy(std::begin(startSuits_), std::end(startSuits_), suits_);

@@ -87,7 +87,7 @@ class JokerWalker {
   // beats standing, its sample line.
   void classify();
   void classLine(int classCode);
-  // A suit drawn uniformly among `suits` (0: none).
+  // A suit of `suits` drawn from the unit's stream (0: none).
   int drawSuit(SuitMask suits);
 
   const JokerPassTables& t_;

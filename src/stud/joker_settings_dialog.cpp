@@ -21,12 +21,6 @@ namespace {
 
 constexpr std::array<std::string_view, 2> kOpenCardItems{"0", "1"};
 constexpr std::array<std::string_view, 8> kBoxItems{"1", "2", "3", "4", "5", "6", "7", "8"};
-constexpr std::array<std::string_view, 3> kDealerDiscardItems{"старшую", "младшую", "6-я карта"};
-constexpr std::array<std::string_view, 3> kSecondBuyItems{"нет", "бонусная(русский)", "платная"};
-constexpr std::array<std::string_view, 12> kInsurancePayoutItems{
-    "0", "10%", "20%", "30%", "40%", "50%", "60%", "70%", "80%", "90%", "100%", "100%+1антэ"};
-constexpr std::array<std::string_view, 10> kInsuranceFromItems{
-    "пустая", "А-К", "пара", "2пары", "тройка", "стрит", "флеш", "фул", "карэ", "стрит-флеш"};
 
 void fillLists(Dialog& d) {
   using stud::fillList;
@@ -39,10 +33,10 @@ void fillLists(Dialog& d) {
   fillList(d, kPlayerFixedCard, kFixedCardItems);
   for (int list : kMinGame) fillList(d, list, kMinGameItems);
   fillList(d, kMinGameForAll, kMinGameItems);
-  fillList(d, kDealerDiscards, kDealerDiscardItems);
-  fillList(d, kSecondBuy, kSecondBuyItems);
-  fillList(d, kInsurancePayout, kInsurancePayoutItems);
-  fillList(d, kInsuranceFrom, kInsuranceFromItems);
+  fillList(d, kDealerDiscards, stud::kDealerDiscardItems);
+  fillList(d, kSecondBuy, stud::kSecondBuyItems);
+  fillList(d, kInsurancePayout, stud::kInsurancePayoutItems);
+  fillList(d, kInsuranceFrom, stud::kInsuranceFromItems);
   fillList(d, kInformationExchange, kInformationExchangeItems);
   fillList(d, kBoxesFrom, kBoxItems);
   fillList(d, kBoxesTo, kBoxItems);

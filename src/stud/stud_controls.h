@@ -20,6 +20,14 @@ void fillList(Dialog& d, int id, const std::array<std::string_view, N>& items) {
   for (std::size_t k = 0; k < N; ++k) d.set(id, items[k], static_cast<int>(k) + 1);
 }
 
+// The items of the lists both stud dialogs show alike.
+constexpr std::array<std::string_view, 3> kDealerDiscardItems{"старшую", "младшую", "6-я карта"};
+constexpr std::array<std::string_view, 3> kSecondBuyItems{"нет", "бонусная(русский)", "платная"};
+constexpr std::array<std::string_view, 12> kInsurancePayoutItems{
+    "0", "10%", "20%", "30%", "40%", "50%", "60%", "70%", "80%", "90%", "100%", "100%+1антэ"};
+constexpr std::array<std::string_view, 10> kInsuranceFromItems{
+    "пустая", "А-К", "пара", "2пары", "тройка", "стрит", "флеш", "фул", "карэ", "стрит-флеш"};
+
 // Routines and the controls each is bound to.
 struct Binding {
   void (*routine)(Dialog&, int, int);

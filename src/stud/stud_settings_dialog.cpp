@@ -28,7 +28,10 @@ Items numbers(int from, int to) {
   return r;
 }
 
-Items minGameItems() { return Items(kMinGameList.begin(), kMinGameList.end()); }
+template <std::size_t N>
+Items items(const std::array<std::string_view, N>& list) {
+  return Items(list.begin(), list.end());
+}
 
 // Every list of the dialog with its items, in the order the dialog shows them.
 std::vector<std::pair<int, Items>> dialogLists() {
@@ -50,17 +53,15 @@ std::vector<std::pair<int, Items>> dialogLists() {
       {kAdditionalCards, numbers(0, 5)},
       {kInformationExchange, {"полный обмен инф.", "только вскрышки"}},
   };
-  for (int list : kMinGame) lists.emplace_back(list, minGameItems());
-  lists.emplace_back(kMinGameForAll, minGameItems());
+  for (int list : kMinGame) lists.emplace_back(list, items(kMinGameList));
+  lists.emplace_back(kMinGameForAll, items(kMinGameList));
   std::vector<std::pair<int, Items>> rest = {
       {kAfterSixthCard, {"обмен 1-й", "обмен 2-х(обратно 1)", "7-я карта"}},
       {kBuyGame, {"нет", "есть всегда", "после 2-ого обмена"}},
-      {kDealerDiscards, {"старшую", "младшую", "6-я карта"}},
-      {kSecondBuy, {"нет", "бонусная(русский)", "платная"}},
-      {kInsurancePayout,
-       {"0", "10%", "20%", "30%", "40%", "50%", "60%", "70%", "80%", "90%", "100%", "100%+1антэ"}},
-      {kInsuranceFrom,
-       {"пустая", "А-К", "пара", "2пары", "тройка", "стрит", "флеш", "фул", "карэ", "стрит-флеш"}},
+      {kDealerDiscards, items(kDealerDiscardItems)},
+      {kSecondBuy, items(kSecondBuyItems)},
+      {kInsurancePayout, items(kInsurancePayoutItems)},
+      {kInsuranceFrom, items(kInsuranceFromItems)},
       {kAceKingVersusAceKing, {"стандарт (по 3-й карте)", "всегда победа", "всегда ничья", "всегда проигрыш"}},
       {kSwitchMode, {"нет", "верхних карт", "любых карт"}},
       {kAnteAfterSwitch, {"антэ платится", "антэ не платится", "двойное антэ"}},
