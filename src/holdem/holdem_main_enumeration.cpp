@@ -143,6 +143,26 @@ void forEachTurn(const DeckLeft& left, HoldemCard h1, HoldemCard h2, std::array<
     });
 }
 
+// Every turn and river card class of a flop situation where their order does
+// not matter: a river of the turn card's rank or above, half weight when the
+// ranks are equal. body(turn weight, river weight, cards left), with the
+// street cards in board[3] and board[4].
+template <typename Body>
+void forEachTurnAndRiver(const DeckLeft& left, HoldemCard h1, HoldemCard h2, std::array<HoldemCard, 5>& board,
+                         std::uint64_t situationKey, Body&& body) {
+  forEachTurn(left, h1, h2, board, situationKey,
+              [&](double wt, const DeckLeft& afterTurn, FlushSuit turnFlush, std::uint64_t rkey) {
+                Random random(rkey);
+                const int t = board[3].rank;
+                for (int v = t; v <= 14; ++v)
+                  drawStreetCard(afterTurn, v, turnFlush, v == t ? 0.5 : 1.0, random,
+                                 [&](double wv, HoldemCard river, const DeckLeft& afterRiver) {
+                                   board[4] = river;
+                                   body(wt, wv, afterRiver);
+                                 });
+              });
+}
+
 // The suit cases of a flop rank pattern f1 <= f2 <= f3. The cases before
 // the last count exactly the flops that share suits with the player's
 // cards (one representative where several suits are alike); the last takes
@@ -425,17 +445,9 @@ CategoryTally FlopShowdownTally(const RankPatternValues& table, const DeckLeft& 
   CategoryTally out;
   std::array<HoldemCard, 5> board{flop[0], flop[1], flop[2], {}, {}};
   const int triple = TripleIndex(flop[0].rank, flop[1].rank, flop[2].rank);
-  forEachTurn(left, h1, h2, board, situationKey,
-              [&](double wt, const DeckLeft& afterTurn, FlushSuit turnFlush, std::uint64_t rkey) {
-                Random random(rkey);
-                const int t = board[3].rank;
-                for (int v = t; v <= 14; ++v)
-                  drawStreetCard(afterTurn, v, turnFlush, v == t ? 0.5 : 1.0, random,
-                                 [&](double wv, HoldemCard river, const DeckLeft& afterRiver) {
-                                   board[4] = river;
-                                   out.add(DealerShowdown(table, afterRiver, h1, h2, board, triple), wt * wv);
-                                 });
-              });
+  forEachTurnAndRiver(left, h1, h2, board, situationKey, [&](double wt, double wv, const DeckLeft& afterRiver) {
+    out.add(DealerShowdown(table, afterRiver, h1, h2, board, triple), wt * wv);
+  });
   return out;
 }
 
@@ -763,19 +775,10 @@ ValueSums TaskWalker::turnWithDecision(const DeckLeft& left, std::uint64_t situa
 ValueSums TaskWalker::turnWithoutDecision(const DeckLeft& left, std::uint64_t situationKey) {
   const double B = prior_ * (staked(Preflop, preflopAction_) + staked(Flop, flopAction_));
   ValueSums flopSums;
-  forEachTurn(left, h1_, h2_, board_, situationKey,
-              [&](double wt, const DeckLeft& afterTurn, FlushSuit turnFlush, std::uint64_t rkey) {
-                Random random(rkey);
-                const int t = board_[3].rank;
-                for (int v = t; v <= 14; ++v)
-                  drawStreetCard(afterTurn, v, turnFlush, v == t ? 0.5 : 1.0, random,
-                                 [&](double wv, HoldemCard river, const DeckLeft& afterRiver) {
-                                   board_[4] = river;
-                                   const DealerTally tally =
-                                       DealerShowdown(table_, afterRiver, h1_, h2_, board_, triple_);
-                                   riverDecision(tally, wv, B, handWeight_ * boardWeight_ * wt, wt, false, flopSums);
-                                 });
-              });
+  forEachTurnAndRiver(left, h1_, h2_, board_, situationKey, [&](double wt, double wv, const DeckLeft& afterRiver) {
+    const DealerTally tally = DealerShowdown(table_, afterRiver, h1_, h2_, board_, triple_);
+    riverDecision(tally, wv, B, handWeight_ * boardWeight_ * wt, wt, false, flopSums);
+  });
   return flopSums;
 }
 
