@@ -820,24 +820,6 @@ void TaskWalker::streetRow(int street, int boardCards, const std::array<double, 
   sums_.rows[street].add(row.str());
 }
 
-// The starting-hand classes in their order: r1 <= r2, off suit before suited.
-struct HoleClass {
-  int r1, r2;
-  bool suited;
-};
-constexpr int kHoleClasses = 169;
-constexpr std::array<HoleClass, kHoleClasses> holeClasses() {
-  std::array<HoleClass, kHoleClasses> c{};
-  int i = 0;
-  for (int r1 = 2; r1 <= 14; ++r1)
-    for (int r2 = r1; r2 <= 14; ++r2) {
-      c[i++] = {r1, r2, false};
-      if (r1 != r2) c[i++] = {r1, r2, true};
-    }
-  return c;
-}
-constexpr std::array<HoleClass, kHoleClasses> kHoleClassList = holeClasses();
-
 }  // namespace
 
 ValueSums FlopActionSums(const HoldemSettings& settings, const RankPatternValues& table, const HoldemPayoff& payoff,
