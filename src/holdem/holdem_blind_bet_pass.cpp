@@ -122,14 +122,9 @@ BlindBetPass::BlindBetPass(const HoldemSettings& settings, const RankPatternValu
     : s_(settings), table_(table), payoffs_(payoff.forStake(settings.firstBet())) {
   samples_ = s_.blindBet || s_.flopBetOrFoldOnly() ? s_.suitSamples() : 1;
   ForEachBoardRankPattern([&](const std::array<int, 5>& b, int triple) { boards_.push_back({b, triple}); });
-  for (int r1 = 2; r1 <= 14; ++r1)
-    for (int r2 = r1; r2 <= 14; ++r2) {
-      classes_.push_back({r1, r2, false});
-      if (r1 != r2) classes_.push_back({r1, r2, true});
-    }
-  boardSuitTable_.reserve(boards_.size() * classes_.size());
+  boardSuitTable_.reserve(boards_.size() * kHoleClasses);
   for (const Board& board : boards_)
-    for (const HoleClass& hole : classes_)
+    for (const HoleClass& hole : kHoleClassList)
       boardSuitTable_.push_back(static_cast<std::uint16_t>(
           boardSuits_.tableOf(board.ranks, freeAfterHoleCards(hole.r1, hole.r2, hole.suited))));
 }
@@ -178,8 +173,8 @@ void BlindBetPass::runBoard(std::size_t boardIndex, Random& random, Sums& sums) 
   for (int i = 0; i < 5; ++i) onBoard[b[i]] = i;
 
   SuitDraws draws(random);
-  for (std::size_t c = 0; c < classes_.size(); ++c) {
-    const HoleClass& hole = classes_[c];
+  for (std::size_t c = 0; c < kHoleClassList.size(); ++c) {
+    const HoleClass& hole = kHoleClassList[c];
     // Card combinations of the hole cards, then of the board from what is left.
     std::array<int, 15> left = s_.deckComposition;
     const int c1 = left[hole.r1], c2 = left[hole.r2];
@@ -197,7 +192,7 @@ void BlindBetPass::runBoard(std::size_t boardIndex, Random& random, Sums& sums) 
 
     const int s1 = 0, s2 = hole.suited ? 0 : 1;
     const std::array<SuitMask, 15> freeAfterHole = freeAfterHoleCards(hole.r1, hole.r2, hole.suited);
-    const BoardSuitTables::Table boardSuits = boardSuits_.table(boardSuitTable_[boardIndex * classes_.size() + c]);
+    const BoardSuitTables::Table boardSuits = boardSuits_.table(boardSuitTable_[boardIndex * kHoleClassList.size() + c]);
     const double P = values[(hole.r1 - 2) + 13 * (hole.r2 - 2)];
     const int playerCategory = categoryOf(P);
 

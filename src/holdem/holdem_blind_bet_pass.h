@@ -74,10 +74,6 @@ class BlindBetPass {
     std::array<int, 5> ranks;  // sorted
     int triple;                // `TripleIndex` of the first three
   };
-  struct HoleClass {
-    int r1, r2;  // r1 <= r2
-    bool suited;
-  };
   void runBoard(std::size_t board, Random& random, Sums& sums) const;
   Showdown showdown(double playerValue, double dealerValue) const;
 
@@ -86,7 +82,6 @@ class BlindBetPass {
   StakePayoffs payoffs_;
   int samples_ = 1;
   std::vector<Board> boards_;
-  std::vector<HoleClass> classes_;
   // The suit draws of the board cards, by board and hole class.
   BoardSuitTables boardSuits_;
   std::vector<std::uint16_t> boardSuitTable_;

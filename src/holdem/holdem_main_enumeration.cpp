@@ -143,6 +143,26 @@ void forEachTurn(const DeckLeft& left, HoldemCard h1, HoldemCard h2, std::array<
     });
 }
 
+// Every turn and river card class of a flop situation where their order does
+// not matter: a river of the turn card's rank or above, half weight when the
+// ranks are equal. body(turn weight, river weight, cards left), with the
+// street cards in board[3] and board[4].
+template <typename Body>
+void forEachTurnAndRiver(const DeckLeft& left, HoldemCard h1, HoldemCard h2, std::array<HoldemCard, 5>& board,
+                         std::uint64_t situationKey, Body&& body) {
+  forEachTurn(left, h1, h2, board, situationKey,
+              [&](double wt, const DeckLeft& afterTurn, FlushSuit turnFlush, std::uint64_t rkey) {
+                Random random(rkey);
+                const int t = board[3].rank;
+                for (int v = t; v <= 14; ++v)
+                  drawStreetCard(afterTurn, v, turnFlush, v == t ? 0.5 : 1.0, random,
+                                 [&](double wv, HoldemCard river, const DeckLeft& afterRiver) {
+                                   board[4] = river;
+                                   body(wt, wv, afterRiver);
+                                 });
+              });
+}
+
 // The suit cases of a flop rank pattern f1 <= f2 <= f3. The cases before
 // the last count exactly the flops that share suits with the player's
 // cards (one representative where several suits are alike); the last takes
@@ -425,17 +445,9 @@ CategoryTally FlopShowdownTally(const RankPatternValues& table, const DeckLeft& 
   CategoryTally out;
   std::array<HoldemCard, 5> board{flop[0], flop[1], flop[2], {}, {}};
   const int triple = TripleIndex(flop[0].rank, flop[1].rank, flop[2].rank);
-  forEachTurn(left, h1, h2, board, situationKey,
-              [&](double wt, const DeckLeft& afterTurn, FlushSuit turnFlush, std::uint64_t rkey) {
-                Random random(rkey);
-                const int t = board[3].rank;
-                for (int v = t; v <= 14; ++v)
-                  drawStreetCard(afterTurn, v, turnFlush, v == t ? 0.5 : 1.0, random,
-                                 [&](double wv, HoldemCard river, const DeckLeft& afterRiver) {
-                                   board[4] = river;
-                                   out.add(DealerShowdown(table, afterRiver, h1, h2, board, triple), wt * wv);
-                                 });
-              });
+  forEachTurnAndRiver(left, h1, h2, board, situationKey, [&](double wt, double wv, const DeckLeft& afterRiver) {
+    out.add(DealerShowdown(table, afterRiver, h1, h2, board, triple), wt * wv);
+  });
   return out;
 }
 
@@ -456,6 +468,24 @@ void MainTaskSums::reset() {
 
 namespace {
 
+// A street's choice among its actions: each action's value, the best of
+// them (with folding, when the street offers it) and its second moment.
+struct StreetChoice {
+  std::array<double, 2> value{kNoValue, kNoValue};  // by action: check, bet
+  double best = kNoValue, bestMoment = 0, check = kNoValue;
+
+  // Action `a` with sums `v` on a street of mode `m`, where folding is worth `fold`.
+  void offer(int a, const ValueSums& v, int m, double fold) {
+    double V = v.mean(), M = v.secondMoment();
+    value[a] = V;
+    if (m == BetOrFold && fold > V) V = fold, M = fold * fold;
+    if (V > best) best = V, bestMoment = M;
+    if (a == 0) check = V;
+  }
+  // Whether the best choice puts money in: a bet over a check, or over a fold.
+  bool betTaken(int m, double fold) const { return m == BetCheckOrFold ? best > check : best > fold; }
+};
+
 // One repeat of one starting-hand class: the decisions from the river back
 // to the preflop, its rows and its sums.
 class TaskWalker {
@@ -471,7 +501,8 @@ class TaskWalker {
         sums_(sums),
         rowSampling_(keyOf(seed, {4, task})),
         fast_(s.simplifiedAlgorithm ? 1.0 : 0.0),
-        prior_(1.0 - s.onlyOneBet) {}
+        prior_(1.0 - s.onlyOneBet),
+        firstBetStreet_(s.firstBetStreet()) {}
 
   void run(int r1, int r2, bool suited);
   // One flop action of one flop situation (of weight 1), the later streets
@@ -497,6 +528,12 @@ class TaskWalker {
   // What a street's actions are tried: the bet, and the check in mode 2.
   int lastAction(int street) const { return mode(street) == BetCheckOrFold ? 0 : 1; }
   bool rowDrawn(double threshold) { return rowSampling_.next() <= threshold; }
+  // Counts a chance of weight `w` to make the first bet of the hand.
+  void countFirstBet(int street, double w, const StreetChoice& c, double fold) {
+    if (firstBetStreet_ != street + 1) return;
+    sums_.betOpportunityWeight += w;
+    if (c.betTaken(mode(street), fold)) sums_.betTakenWeight += w;
+  }
 
   ValueSums showdownEnumeration(int action);
   ValueSums flopEnumeration(int action);
@@ -526,6 +563,7 @@ class TaskWalker {
   Random rowSampling_;
   const double fast_;
   const double prior_;
+  const int firstBetStreet_;
 
   HoldemCard h1_, h2_;
   double handWeight_ = 0;
@@ -556,24 +594,15 @@ void TaskWalker::run(int r1, int r2, bool suited) {
   const int m = mode(Preflop);
   const int later = mode(Flop) + mode(Tern) + mode(River);
   const double F = -1.0 - s_.payoff.blindStake;
-  std::array<double, 2> value{kNoValue, kNoValue};  // by action: check, bet
-  double best = kNoValue, bestMoment = 0, check = kNoValue;
-  for (int a = 1; a >= lastAction(Preflop); --a) {
-    const ValueSums v =
-        (m != NoBet && a == 1 && s_.onlyOneBet) || later == 0 ? showdownEnumeration(a) : flopEnumeration(a);
-    double V = v.mean(), M = v.secondMoment();
-    value[a] = V;
-    if (m == BetOrFold && F > V) V = F, M = F * F;
-    if (V > best) best = V, bestMoment = M;
-    if (a == 0) check = V;
-  }
-  if (s_.firstBetStreet() == 1) {
-    sums_.betOpportunityWeight += handWeight_;
-    if (m == BetCheckOrFold ? best > check : best > F) sums_.betTakenWeight += handWeight_;
-  }
-  if (s_.writeFiles) preflopRow(value, F, best);
-  sums_.valueSum += handWeight_ * best;
-  sums_.momentSum += handWeight_ * bestMoment;
+  StreetChoice choice;
+  for (int a = 1; a >= lastAction(Preflop); --a)
+    choice.offer(a,
+                 (m != NoBet && a == 1 && s_.onlyOneBet) || later == 0 ? showdownEnumeration(a) : flopEnumeration(a),
+                 m, F);
+  countFirstBet(Preflop, handWeight_, choice, F);
+  if (s_.writeFiles) preflopRow(choice.value, F, choice.best);
+  sums_.valueSum += handWeight_ * choice.best;
+  sums_.momentSum += handWeight_ * choice.bestMoment;
 }
 
 ValueSums TaskWalker::showdownEnumeration(int action) {
@@ -668,29 +697,18 @@ std::pair<double, double> TaskWalker::flopDecision(const DeckLeft& left, std::ui
   const double w = handWeight_ * boardWeight_;
   const double preflopStake = prior_ * staked(Preflop, preflopAction_);
   const double F = -1.0 - s_.payoff.blindStake - preflopStake;
-  std::array<double, 2> value{kNoValue, kNoValue};
-  double best = kNoValue, bestMoment = 0, check = kNoValue;
+  StreetChoice choice;
   CategoryTally tally;
   bool tallied = false;
   for (int a = 1; a >= lastAction(Flop); --a) {
-    const bool showdown = showdownAfterFlop(a);
-    const ValueSums v = flopActionSums(left, situationKey, a, tally, tallied);
-    double V = v.mean(), M = v.secondMoment();
-    value[a] = V;
-    if (m == BetOrFold && F > V) {
-      if (showdown) sums_.flopOptionGain[0] += w * (F - V);
-      V = F, M = F * F;
-    }
-    if (showdown) sums_.flopOptionWeight += w;
-    if (V > best) best = V, bestMoment = M;
-    if (a == 0) check = V;
+    choice.offer(a, flopActionSums(left, situationKey, a, tally, tallied), m, F);
+    if (!showdownAfterFlop(a)) continue;
+    if (m == BetOrFold && F > choice.value[a]) sums_.flopOptionGain[0] += w * (F - choice.value[a]);
+    sums_.flopOptionWeight += w;
   }
-  if (s_.firstBetStreet() == 2) {
-    sums_.betOpportunityWeight += w;
-    if (m == BetCheckOrFold ? best > check : best > F) sums_.betTakenWeight += w;
-  }
-  if (s_.writeFiles && m != NoBet && rowDrawn(1.0 / (5 - 4 * fast_))) streetRow(Flop, 3, value, F);
-  return {best, bestMoment};
+  countFirstBet(Flop, w, choice, F);
+  if (s_.writeFiles && m != NoBet && rowDrawn(1.0 / (5 - 4 * fast_))) streetRow(Flop, 3, choice.value, F);
+  return {choice.best, choice.bestMoment};
 }
 
 ValueSums TaskWalker::flopActionSums(const DeckLeft& left, std::uint64_t situationKey, int a, CategoryTally& tally,
@@ -730,8 +748,7 @@ ValueSums TaskWalker::turnWithDecision(const DeckLeft& left, std::uint64_t situa
                 board_[4] = river;
                 rivers[riverCount++] = {wv, river, DealerShowdown(table_, afterRiver, h1_, h2_, board_, triple_)};
               });
-        std::array<double, 2> value{kNoValue, kNoValue};
-        double best = kNoValue, bestMoment = 0, check = kNoValue;
+        StreetChoice choice;
         for (int a = 1; a >= lastAction(Tern); --a) {
           ValueSums turnSums;
           if ((a == 1 && s_.onlyOneBet) || mode(River) == NoBet) {
@@ -745,20 +762,12 @@ ValueSums TaskWalker::turnWithDecision(const DeckLeft& left, std::uint64_t situa
               riverDecision(rivers[i].tally, rivers[i].weight, B, handWeight_ * boardWeight_ * wt, 1.0, true, turnSums);
             }
           }
-          double V = turnSums.mean(), M = turnSums.secondMoment();
-          value[a] = V;
-          if (m == BetOrFold && F > V) V = F, M = F * F;
-          if (V > best) best = V, bestMoment = M;
-          if (a == 0) check = V;
+          choice.offer(a, turnSums, m, F);
         }
-        if (s_.firstBetStreet() == 3) {
-          const double w = handWeight_ * boardWeight_ * wt;
-          sums_.betOpportunityWeight += w;
-          if (m == BetCheckOrFold ? best > check : best > F) sums_.betTakenWeight += w;
-        }
-        if (s_.writeFiles && rowDrawn(1.0 / (50 - 40 * fast_))) streetRow(Tern, 4, value, F);
-        flopSums.value += wt * best;
-        flopSums.moment += wt * bestMoment;
+        countFirstBet(Tern, handWeight_ * boardWeight_ * wt, choice, F);
+        if (s_.writeFiles && rowDrawn(1.0 / (50 - 40 * fast_))) streetRow(Tern, 4, choice.value, F);
+        flopSums.value += wt * choice.best;
+        flopSums.moment += wt * choice.bestMoment;
       });
   return flopSums;
 }
@@ -766,19 +775,10 @@ ValueSums TaskWalker::turnWithDecision(const DeckLeft& left, std::uint64_t situa
 ValueSums TaskWalker::turnWithoutDecision(const DeckLeft& left, std::uint64_t situationKey) {
   const double B = prior_ * (staked(Preflop, preflopAction_) + staked(Flop, flopAction_));
   ValueSums flopSums;
-  forEachTurn(left, h1_, h2_, board_, situationKey,
-              [&](double wt, const DeckLeft& afterTurn, FlushSuit turnFlush, std::uint64_t rkey) {
-                Random random(rkey);
-                const int t = board_[3].rank;
-                for (int v = t; v <= 14; ++v)
-                  drawStreetCard(afterTurn, v, turnFlush, v == t ? 0.5 : 1.0, random,
-                                 [&](double wv, HoldemCard river, const DeckLeft& afterRiver) {
-                                   board_[4] = river;
-                                   const DealerTally tally =
-                                       DealerShowdown(table_, afterRiver, h1_, h2_, board_, triple_);
-                                   riverDecision(tally, wv, B, handWeight_ * boardWeight_ * wt, wt, false, flopSums);
-                                 });
-              });
+  forEachTurnAndRiver(left, h1_, h2_, board_, situationKey, [&](double wt, double wv, const DeckLeft& afterRiver) {
+    const DealerTally tally = DealerShowdown(table_, afterRiver, h1_, h2_, board_, triple_);
+    riverDecision(tally, wv, B, handWeight_ * boardWeight_ * wt, wt, false, flopSums);
+  });
   return flopSums;
 }
 
@@ -786,26 +786,14 @@ void TaskWalker::riverDecision(const DealerTally& tally, double wv, double B, do
                                bool turnDecision, ValueSums& into) {
   const int m = mode(River);
   const double F = -1.0 - s_.payoff.blindStake - B;
-  std::array<double, 2> value{kNoValue, kNoValue};
-  double best = kNoValue, bestMoment = 0, check = kNoValue;
-  for (int a = 1; a >= lastAction(River); --a) {
-    const ValueSums v = TallySums(tally, payoff_, staked(River, a) + B);
-    double V = v.mean(), M = v.secondMoment();
-    value[a] = V;
-    if (m == BetOrFold && F > V) V = F, M = F * F;
-    if (V > best) best = V, bestMoment = M;
-    if (a == 0) check = V;
-  }
-  if (s_.firstBetStreet() == 4) {
-    const double w = statWeight * wv;
-    sums_.betOpportunityWeight += w;
-    if (m == BetCheckOrFold ? best > check : best > F) sums_.betTakenWeight += w;
-  }
+  StreetChoice choice;
+  for (int a = 1; a >= lastAction(River); --a) choice.offer(a, TallySums(tally, payoff_, staked(River, a) + B), m, F);
+  countFirstBet(River, statWeight * wv, choice, F);
   if (s_.writeFiles && rowDrawn(turnDecision ? 1.0 / (100 - 80 * fast_) : 1.0 / (500 - 400 * fast_)))
-    streetRow(River, 5, value, F);
+    streetRow(River, 5, choice.value, F);
   into.weight += outer * wv;
-  into.value += outer * wv * best;
-  into.moment += outer * wv * bestMoment;
+  into.value += outer * wv * choice.best;
+  into.moment += outer * wv * choice.bestMoment;
 }
 
 void TaskWalker::preflopRow(const std::array<double, 2>& value, double fold, double best) {
@@ -831,24 +819,6 @@ void TaskWalker::streetRow(int street, int boardCards, const std::array<double, 
   row.F(fold * 100, 9, 2);
   sums_.rows[street].add(row.str());
 }
-
-// The starting-hand classes in their order: r1 <= r2, off suit before suited.
-struct HoleClass {
-  int r1, r2;
-  bool suited;
-};
-constexpr int kHoleClasses = 169;
-constexpr std::array<HoleClass, kHoleClasses> holeClasses() {
-  std::array<HoleClass, kHoleClasses> c{};
-  int i = 0;
-  for (int r1 = 2; r1 <= 14; ++r1)
-    for (int r2 = r1; r2 <= 14; ++r2) {
-      c[i++] = {r1, r2, false};
-      if (r1 != r2) c[i++] = {r1, r2, true};
-    }
-  return c;
-}
-constexpr std::array<HoleClass, kHoleClasses> kHoleClassList = holeClasses();
 
 }  // namespace
 

@@ -57,6 +57,23 @@ void ForEachBoardRankPattern(F&& f) {
       }
 }
 
+// The starting-hand classes in their order: r1 <= r2, off suit before suited.
+struct HoleClass {
+  int r1, r2;
+  bool suited;
+};
+inline constexpr int kHoleClasses = 169;
+inline constexpr std::array<HoleClass, kHoleClasses> kHoleClassList = [] {
+  std::array<HoleClass, kHoleClasses> c{};
+  int i = 0;
+  for (int r1 = 2; r1 <= 14; ++r1)
+    for (int r2 = r1; r2 <= 14; ++r2) {
+      c[i++] = {r1, r2, false};
+      if (r1 != r2) c[i++] = {r1, r2, true};
+    }
+  return c;
+}();
+
 // The value of seven ranks (2..14, any order) without a flush; 0 when five
 // or more of them are equal.
 double SevenRankValue(const std::array<int, 7>& ranks);

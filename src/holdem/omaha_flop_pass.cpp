@@ -207,7 +207,8 @@ OmahaBetValue OmahaFlopSituation::betValue() {
       Counts left = counts_;
       --left[t], --left[r];
       const HandOrder* block = values_.block(flop_, t, r);
-      const int wayCount = suitWays(t, r, block[player_ - 1], ways);
+      const HandOrder plain = block[player_ - 1];  // the player's hand without a flush
+      const int wayCount = suitWays(t, r, plain, ways);
       bool anyFlush = false;
       for (int i = 0; i < wayCount; ++i) anyFlush = anyFlush || ways[i].flushSuit;
       // Dealer combinations by outcome against the player's hand without a
@@ -215,7 +216,6 @@ OmahaBetValue OmahaFlopSituation::betValue() {
       // draws its way to suit the turn and river, and one that puts three
       // cards of a suit on the board moves to [way][outcome] of those ways.
       // Without such a way nothing needs drawing.
-      const HandOrder plain = block[player_ - 1];
       std::uint32_t weights[kRankTriples];
       dealerWeights(left, weights);
       std::uint32_t plainSums[kOutcomesWithNoGame];
