@@ -158,14 +158,7 @@ TEST(JokerComputation, FiguresThatOverflowStopTheComputation) {
 
 // The lines of the results dialog's dump, by id.
 std::map<int, std::string> resultsDump(const std::string& out) {
-  std::map<int, std::string> lines;
-  const std::size_t at = out.find("dialog 112 \"РЕЗУЛЬТАТЫ\"");
-  if (at == std::string::npos) return lines;
-  std::istringstream in(out.substr(out.find('\n', at) + 1));
-  std::string line;
-  while (std::getline(in, line) && !line.empty() && std::isdigit(static_cast<unsigned char>(line[0])))
-    lines[std::stoi(line)] = line;
-  return lines;
+  return pstest::dumpedControls(out, "dialog 112 \"РЕЗУЛЬТАТЫ\"");
 }
 
 TEST(JokerComputationScript, AnEmptyBoxRangeShowsZerosAndLeavesTheResultLogAlone) {

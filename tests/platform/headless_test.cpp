@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "../support/menu_script.h"
 #include "platform/dialog.h"
 
 namespace {
@@ -26,10 +27,7 @@ static 1009 150 10 40 10 "МО"
 group -1 0 0 200 120 "рамка"
 )";
 
-struct ScriptRun {
-  int status;
-  std::string out, err;
-};
+using pstest::ScriptRun;
 
 // Runs a script against a shell whose menu opens the test dialog; its
 // routines write what they see to the text window.
@@ -66,12 +64,7 @@ ScriptRun runScript(const std::string& text) {
                       ps::shell().writeText("exit " + std::to_string(exitValue));
                     }});
   shell.appendMenu({3, 4, "&Выход", ps::MenuAction::Exit, {}});
-  ScriptRun r;
-  r.status = shell.run();
-  ps::setShell(nullptr);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
+  return pstest::runShell(shell, out, err);
 }
 
 TEST(ScriptLanguage, ADialogWithoutDefinitionIsCancelledWithoutTakingALine) {

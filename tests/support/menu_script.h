@@ -12,18 +12,25 @@
 
 namespace pstest {
 
-inline ScriptRun runMenu(const char* caption, void (*routine)(int&), const std::string& actions) {
-  std::istringstream in(std::string("menu \"") + caption + "\"\n" + actions);
-  std::ostringstream out, err;
-  ps::HeadlessShell shell(in, out, err);
+// Runs the shell's script as the program's shell, `out` and `err` being
+// the streams it writes to; its exit status and what it wrote.
+inline ScriptRun runShell(ps::HeadlessShell& shell, const std::ostringstream& out, const std::ostringstream& err) {
   ps::setShell(&shell);
-  shell.appendMenu({1, 4, caption, ps::MenuAction::Routine, routine});
   ScriptRun r;
   r.status = shell.run();
   ps::setShell(nullptr);
   r.out = out.str();
   r.err = err.str();
   return r;
+}
+
+inline ScriptRun runMenu(const char* caption, void (*routine)(int&), const std::string& actions) {
+  std::istringstream in(std::string("menu \"") + caption + "\"\n" + actions);
+  std::ostringstream out, err;
+  ps::HeadlessShell shell(in, out, err);
+  ps::setShell(&shell);
+  shell.appendMenu({1, 4, caption, ps::MenuAction::Routine, routine});
+  return runShell(shell, out, err);
 }
 
 }  // namespace pstest

@@ -7,8 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <sstream>
 #include <string>
 
 #include "temp_dir.h"
@@ -61,6 +64,20 @@ inline ScriptRun runScriptHere(const std::string& script, const std::string& opt
 inline ScriptRun runScript(const std::string& script, const std::string& options = "") {
   TempDir dir;
   return runScriptHere(script, options);
+}
+
+// The lines "ID KIND STATE VALUE" of the first dump of the dialog whose dump
+// header starts with `header` (e.g. "dialog 106 \"РЕЗУЛЬТАТЫ\""), by id;
+// empty when no such dump is in the output.
+inline std::map<int, std::string> dumpedControls(const std::string& out, const std::string& header) {
+  std::map<int, std::string> lines;
+  const std::size_t at = out.find(header);
+  if (at == std::string::npos) return lines;
+  std::istringstream in(out.substr(out.find('\n', at) + 1));
+  std::string line;
+  while (std::getline(in, line) && !line.empty() && std::isdigit(static_cast<unsigned char>(line[0])))
+    lines[std::stoi(line)] = line;
+  return lines;
 }
 
 }  // namespace pstest
