@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "common/record.h"
-#include "stud_solver/dealer_call.h"
+#include "stud/core/dealer_outcomes.h"
 #include "stud_solver/exchange_candidates.h"
 #include "stud_solver/simplified_tables.h"
 
@@ -383,7 +383,7 @@ void ExchangeSearch::playBets(const KindTerms& k, const DealerOutcomeContext& co
     query.betSize = bet;
     query.winPays = &k.pays[bet];
     query.royalWinPay = k.royalPay[bet];
-    const DealerResult r = evaluateDealer(context, query);
+    const DealerResult r = EvaluateDealerOutcomes(context, query);
     ++result_.evaluatorCalls;
     if (r.playExpectedValue > out.value || !played) {
       if (r.playExpectedValue > out.value) {

@@ -34,7 +34,7 @@ void SituationWalker::standingValue() {
     query.dealerQualifier = qualifier;
     query.betSize = bet;
     query.royalWinPay = bet * o_.royalBetPay[0] + 1;
-    const DealerResult r = evaluateDealer(ctx_, query);
+    const DealerResult r = EvaluateDealerOutcomes(ctx_, query);
     ++sums_.evaluatorCalls;
     const double ev = r.playExpectedValue, m2 = r.playSecondMoment;
     if (ev > search || !playedSet) {

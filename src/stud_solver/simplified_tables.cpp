@@ -11,7 +11,7 @@
 #include "common/parallel.h"
 #include "stud/core/cards.h"
 #include "stud_solver/box_tables.h"
-#include "stud_solver/dealer_call.h"
+#include "stud/core/dealer_outcomes.h"
 
 namespace ps {
 
@@ -223,7 +223,7 @@ void SimplifiedTables::fillUnit(const StudBoxTables& t, int stage, int kind, int
             q.dealerQualifier = qualifier;
             q.betSize = bet;
             q.royalWinPay = bet * o.royalBetPay[k - 1] + 1;
-            const DealerResult res = evaluateDealer(ctx, q);
+            const DealerResult res = EvaluateDealerOutcomes(ctx, q);
             if (res.playExpectedValue > best.ev) {
               best.ev = res.playExpectedValue;
               best.m2 = res.playSecondMoment;

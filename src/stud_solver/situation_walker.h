@@ -22,7 +22,6 @@
 #include "common/random.h"
 #include "stud/core/dealer_outcomes.h"
 #include "stud_solver/box_tables.h"
-#include "stud_solver/dealer_call.h"
 #include "stud_solver/enumeration.h"
 #include "stud/core/pass_results.h"
 #include "stud_solver/class_lines.h"

@@ -164,15 +164,6 @@ void StudComputation::simulateSwitch(const StudBoxTables& t, int boxes, StudFigu
 
 }  // namespace
 
-std::string StudEvaluatorRefusal(const StudSettings& settings) {
-  StudBoxSetup probe;
-  probe.build(settings, std::max(1, settings.boxesFrom));
-  const DealerPart missing = dealerOutcomeSupport(dealerRulesFor(probe));
-  if (missing == DealerPart::None) return {};
-  return std::string("Расчет для этих правил пока невозможен: оценка исходов дилера для случая \"") +
-         dealerPartName(missing) + "\" еще не готова. Расчет не выполнен.";
-}
-
 StudComputationResult ComputeStudGame(const StudSettings& settings, ComputationRun& run,
                                       const StudLabelTables& previousLabels) {
   StudComputation computation(settings, run, previousLabels);
@@ -196,7 +187,6 @@ void SolveStudGame(Dialog& dialog, int id, int code) {
       dialog, id, code,
       {[&](const Dialog& d) {
          std::string refusal = ReadStudSettings(d, studSideTables(), settings);
-         if (refusal.empty() && settings.boxesTo >= settings.boxesFrom) refusal = StudEvaluatorRefusal(settings);
          if (refusal.empty() && settings.boxesTo >= settings.boxesFrom)
            refusal = simplifiedTablesRefusal(settings, simplifiedTablesMemoryLimit());
          return refusal;

@@ -42,8 +42,4 @@ StudComputationResult ComputeStudGame(const StudSettings& settings, ComputationR
 // benchmarks.
 StudComputationResult RunStudComputation(const StudSettings& settings, std::uint64_t seed, int threads);
 
-// The text of the refusal when the evaluator cannot value these settings
-// yet; empty when it can.
-std::string StudEvaluatorRefusal(const StudSettings& settings);
-
 }  // namespace ps

@@ -86,7 +86,6 @@ TEST(DealerOpenCountsContract, EveryOutputIsFinite) {
                 const Evaluation got = evaluator.run(s, v, r, dealerPool);
                 const std::string what = std::to_string(dealerCards) + " cards, " + std::to_string(m) +
                                          " open, keep " + std::to_string(keep) + ", q " + std::to_string(q);
-                ASSERT_NE(got.status, DealerOutcomeStatus::NotAvailableYet) << what;
                 const OutcomeProbabilities& o = got.outcomes;
                 for (double x : {o.dealerNoGame, o.playerWins, o.playerLoses, o.tie, o.playerWinsLowQualifier, got.ev,
                                  got.m2, got.insurance, got.total})

@@ -244,12 +244,10 @@ TEST(DealerOutcomesContract, EveryConfigurationIsValued) {
     f.rules.buyGame = c.buy;
     f.rules.viewFourDealerCards = c.view;
     f.rules.deucesBeatAnyPair = 1;
-    EXPECT_EQ(dealerOutcomeSupport(f.rules), DealerPart::None) << c.what;
     EXPECT_EQ(f.evaluate(202.05), DealerOutcomeStatus::Ok) << c.what;
     EXPECT_EQ(f.result.playerHandValue, 215.0) << c.what;  // the rule comes first
   }
   Fixture f;
-  EXPECT_EQ(dealerOutcomeSupport(f.rules), DealerPart::None);
   EXPECT_EQ(selectDealerBranch(f.rules), DealerBranch::OneOpenCard);
 }
 

@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <functional>
 
 #include "../support/classic_stud.h"
 #include "../support/recording_shell.h"
@@ -25,7 +24,6 @@ TEST(StudComputation, ClassicStudHouseEdge) {
   pstest::TempDir dir;
   pstest::RecordingShell shell;
   const StudSettings s = pstest::classicStud();
-  ASSERT_EQ(StudEvaluatorRefusal(s), "");
   const StudComputationResult r = RunStudComputation(s, 7, 4);
   ASSERT_TRUE(r.completed);
   EXPECT_NEAR(r.figures.expectedValue, -5.22, 0.05);
@@ -125,7 +123,6 @@ TEST(StudComputation, OneDeckWithMoreThanFiftyTwoCards) {
   pstest::RecordingShell shell;
   StudSettings s = pstest::classicStud();
   for (int r = 2; r <= 14; ++r) s.deckComposition[r] = 5;
-  ASSERT_EQ(StudEvaluatorRefusal(s), "");
   const StudComputationResult r = RunStudComputation(s, 5, 4);
   ASSERT_TRUE(r.completed);
   EXPECT_GT(r.figures.noGameProbability, 0.3);
@@ -145,28 +142,6 @@ TEST(StudComputation, OneDeckWithMoreThanFiftyTwoCards) {
   EXPECT_NEAR(hands, 1.0, 1e-12);
 }
 
-// Every configuration of the dealer the dialog offers is valued: nothing is
-// refused for want of a counting branch or an option of the evaluator.
-TEST(StudComputation, EveryDealerConfigurationIsValued) {
-  const std::function<void(StudSettings&)> changes[] = {
-      [](StudSettings& s) { for (int r = 2; r <= 14; ++r) s.deckComposition[r] = 24; },
-      [](StudSettings& s) {
-        s.openDealerCards = 0;
-        s.dealerDraws = 1;
-        s.minGameCode.fill(208);
-      },
-      [](StudSettings& s) { s.buyGame = 1; },
-      [](StudSettings& s) { s.viewFourDealerCards = 1; },
-      [](StudSettings& s) { s.dealerCards = 6; },
-      [](StudSettings& s) { s.openDealerCards = 3; },
-  };
-  for (const auto& change : changes) {
-    StudSettings s = pstest::classicStud();
-    change(s);
-    EXPECT_EQ(StudEvaluatorRefusal(s), "");
-  }
-}
-
 // Without exchanges the final hand is the dealt hand, and the dealer's open
 // cards take nothing from its chances: the row is the exact five-card
 // frequencies whatever the number of open cards and dealer cards.
@@ -176,7 +151,6 @@ void expectExactFinalHands(int openCards, int dealerCards) {
   StudSettings s = pstest::classicStud();
   s.openDealerCards = openCards;
   s.dealerCards = dealerCards;
-  ASSERT_EQ(StudEvaluatorRefusal(s), "");
   const StudComputationResult r = RunStudComputation(s, 3, 8);
   ASSERT_TRUE(r.completed);
   const auto& final = r.figures.tables.resultTable[FinalHandRow];

@@ -12,7 +12,7 @@
 #include "../support/temp_dir.h"
 #include "stud/core/cards.h"
 #include "stud_solver/box_tables.h"
-#include "stud_solver/dealer_call.h"
+#include "stud/core/dealer_outcomes.h"
 #include "stud_solver/simplified_tables.h"
 #include "stud_solver/stud_solver.h"
 
@@ -168,7 +168,7 @@ SimplifiedCell direct(const Built& b, int kind, int newCards, int b1, int b2, in
     for (int c = 0; c < 11; ++c) pays[c] = bet * o.betPayTable[kind - 1][c] + 1;
     q.betSize = bet;
     q.royalWinPay = bet * o.royalBetPay[kind - 1] + 1;
-    const DealerResult r = evaluateDealer(ctx, q);
+    const DealerResult r = EvaluateDealerOutcomes(ctx, q);
     if (r.playExpectedValue > best.ev) {
       best.ev = r.playExpectedValue;
       best.m2 = r.playSecondMoment;

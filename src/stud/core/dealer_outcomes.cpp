@@ -14,8 +14,7 @@ namespace {
 using dealer::BranchCount;
 using dealer::HandPays;
 
-// The counting branches by DealerBranch; nullptr: not built yet. (One entry
-// per line under its name, so that branches built apart merge cleanly.)
+// The counting branches by DealerBranch.
 constexpr dealer::CountingBranch kCountingBranches[kDealerBranches] = {
     // SeveralDecks
     dealer::countSeveralDecks,
@@ -30,8 +29,6 @@ constexpr dealer::CountingBranch kCountingBranches[kDealerBranches] = {
     // SixDealerCards
     dealer::countSixDealerCards,
 };
-DealerPart partOf(DealerBranch branch) { return static_cast<DealerPart>(static_cast<int>(branch)); }
-
 dealer::CountingBranch countingOf(DealerBranch branch) { return kCountingBranches[static_cast<int>(branch)]; }
 
 bool needsPurchase(const DealerRules& rules, double v) { return rules.buyGame == 1 && v > 0; }
@@ -134,25 +131,6 @@ DealerBranch selectDealerBranch(const DealerRules& rules) {
   }
 }
 
-DealerPart dealerOutcomeSupport(const DealerRules& rules) {
-  const DealerBranch branch = selectDealerBranch(rules);
-  if (countingOf(branch) == nullptr) return partOf(branch);
-  return DealerPart::None;
-}
-
-const char* dealerPartName(DealerPart part) {
-  switch (part) {
-    case DealerPart::None: return "";
-    case DealerPart::SeveralDecks: return "несколько колод";
-    case DealerPart::OneOpenCard: return "одна колода, одна открытая карта дилера";
-    case DealerPart::TwoOpenCards: return "две открытые карты дилера";
-    case DealerPart::DrawingDealer: return "дилер меняет карты (дро-покер)";
-    case DealerPart::OtherOpenCounts: return "0, 3, 4 или 5 открытых карт дилера";
-    case DealerPart::SixDealerCards: return "6 карт у дилера";
-  }
-  return "";
-}
-
 DealerResult EvaluateDealerOutcomes(const DealerOutcomeContext& context, const DealerQuery& query) {
   assert(context.rules != nullptr && query.winPays != nullptr && query.noGamePays != nullptr);
   const DealerRules& rules = *context.rules;
@@ -164,12 +142,6 @@ DealerResult EvaluateDealerOutcomes(const DealerOutcomeContext& context, const D
   const dealer::CountingBranch counting = countingOf(branch);
   const bool purchaseInPlay = needsPurchase(rules, v);
   const bool viewInPlay = needsFourCardView(rules, v);
-  if (counting == nullptr) {
-    result.status = DealerOutcomeStatus::NotAvailableYet;
-    result.missingPart = partOf(branch);
-    return result;
-  }
-
   const BranchCount count = counting(context, query, v);
   if (!count.dealerHandExists) {
     result.status = DealerOutcomeStatus::NoDealerHand;

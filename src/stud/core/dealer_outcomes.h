@@ -31,10 +31,7 @@
 // game purchase ("покупка игры") and the four-card view ("просмотр 4 карт
 // дилера").
 // How a branch hands its counts to the result assembly is in
-// dealer_branches.h. A query that needs a part not built yet returns
-// DealerOutcomeStatus::NotAvailableYet (result.missingPart names it) with
-// finite zeros; callers check dealerOutcomeSupport() once before a
-// computation and refuse it with a clear message instead.
+// dealer_branches.h.
 #include <array>
 
 #include "stud/core/buy_game_shares.h"
@@ -70,22 +67,9 @@ enum class DealerBranch : int {
 };
 inline constexpr int kDealerBranches = 6;
 
-// A part of the evaluator that a call may need: a counting branch (the
-// values are the branches', so a branch names its part by a cast).
-enum class DealerPart : int {
-  None = -1,
-  SeveralDecks = static_cast<int>(DealerBranch::SeveralDecks),
-  OneOpenCard = static_cast<int>(DealerBranch::OneOpenCard),
-  TwoOpenCards = static_cast<int>(DealerBranch::TwoOpenCards),
-  DrawingDealer = static_cast<int>(DealerBranch::DrawingDealer),
-  OtherOpenCounts = static_cast<int>(DealerBranch::OtherOpenCounts),
-  SixDealerCards = static_cast<int>(DealerBranch::SixDealerCards),
-};
-
 enum class DealerOutcomeStatus : int {
   Ok,               // results are valid
   NoDealerHand,     // no dealer hand can be dealt from the cards left: every result and outcome is 0
-  NotAvailableYet,  // the query needs a part that is not built yet (result.missingPart); results are 0
 };
 
 // The rules and tables of one number of boxes: built once, then only read.
@@ -186,7 +170,6 @@ struct DealerQuery {
 
 struct DealerResult {
   DealerOutcomeStatus status = DealerOutcomeStatus::Ok;
-  DealerPart missingPart = DealerPart::None;  // with NotAvailableYet: what the query needs
   double playerHandValue = 0;              // the value evaluated: the query's, 215 for a pair of twos
                                            // under "2-2 старше любой пары"
   OutcomeProbabilities outcomes;
@@ -200,13 +183,6 @@ struct DealerResult {
 
 // The counting branch the rules select.
 DealerBranch selectDealerBranch(const DealerRules& rules);
-
-// DealerPart::None when every query under these rules can be evaluated,
-// else the counting branch that is missing.
-DealerPart dealerOutcomeSupport(const DealerRules& rules);
-
-// A short Russian name of a part for messages ("несколько колод", ...).
-const char* dealerPartName(DealerPart part);
 
 // Values one final player hand. No result is ever NaN or infinite.
 DealerResult EvaluateDealerOutcomes(const DealerOutcomeContext& context, const DealerQuery& query);
