@@ -22,17 +22,7 @@ std::string runScript(const std::string& script, const std::string& options) {
 
 // The lines "ID KIND STATE VALUE" of the results dialog's dump, by id.
 std::map<int, std::string> resultsDump(const std::string& out) {
-  std::map<int, std::string> lines;
-  const std::size_t at = out.find("dialog 106 \"РЕЗУЛЬТАТЫ\"");
-  if (at == std::string::npos) return lines;
-  std::size_t pos = out.find('\n', at) + 1;
-  while (pos < out.size() && out[pos] >= '0' && out[pos] <= '9') {
-    const std::size_t end = out.find('\n', pos);
-    const std::string line = out.substr(pos, end - pos);
-    lines[std::stoi(line)] = line;
-    pos = end + 1;
-  }
-  return lines;
+  return pstest::dumpedControls(out, "dialog 106 \"РЕЗУЛЬТАТЫ\"");
 }
 
 bool shows(const std::map<int, std::string>& dump, int id, const std::string& pattern) {
