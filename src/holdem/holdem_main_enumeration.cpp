@@ -24,7 +24,6 @@ constexpr int kMaxRiverCards = 26;  // 13 ranks, at most two suit classes each
 constexpr const char* kRankLetters = "  23456789TJQKA";
 constexpr const char* kSuitLetters = "scdh";
 
-
 double choose(int n, int k) {
   if (n < k) return 0.0;
   double r = 1;
@@ -700,7 +699,7 @@ ValueSums TaskWalker::flopEnumeration(int action) {
           if (boxes_ >= 2) removeOtherBoxes(left, random);
           const auto [best, moment] =
               flopDecision(left, StreamKey(seed_, {3, task_, static_cast<std::uint64_t>(action),
-                                               static_cast<std::uint64_t>(triple), static_cast<std::uint64_t>(k)}));
+                                                   static_cast<std::uint64_t>(triple), static_cast<std::uint64_t>(k)}));
           out.value += c.weight * best;
           out.moment += c.weight * moment;
         }

@@ -18,9 +18,11 @@
 // Random streams: the suits of the flop (and the other boxes' cards) of a
 // preflop action come from the stream of (task, action); the turn cards of a
 // flop situation from the stream of that situation, the river cards under a
-// turn card from the stream of (situation, turn card). Every action of a
-// street sees the same later cards, so adding or pricing an action moves no
-// draw. The street files' row sampling has a stream of its own per task.
+// turn card from the stream of (situation, turn card); an exchange of hole
+// cards after the flop from the streams of (situation, candidate). Every
+// action of a street sees the same later cards, so adding or pricing an
+// action or an exchange moves no draw. The street files' row sampling has a
+// stream of its own per task.
 #include <array>
 #include <cstddef>
 #include <cstdint>

@@ -126,6 +126,8 @@ TEST(HoldemExchangeValue, AgreesWithEveryNewCardTurnRiverAndDealerHand) {
       {"new second card, folding after it", 9, "Ts", "Ac", "9s", "Js", "Qd", ps::ReplaceSecond, false, 0},
       {"the card thrown away is of the exchange suit", 9, "9s", "Ks", "Ts", "Jh", "Qd", ps::ReplaceFirst, true, 0},
       {"a paired flop, folding after the new card", 9, "9c", "Th", "Js", "Jd", "Ah", ps::ReplaceSecond, false, 1},
+      // Qs, the last queen, weighs 1 apart; the other suits of the rank weigh 0.
+      {"the last card of a rank is of the exchange suit", 9, "Qc", "Ks", "Qd", "Qh", "Js", ps::ReplaceFirst, true, 0},
       {"both cards, two spades on the flop", 10, "Tc", "Jd", "Qs", "Ks", "Ah", ps::ReplaceBoth, true, 1},
       {"both cards, a rainbow flop, folding after", 10, "Th", "Jh", "Qs", "Kd", "Ac", ps::ReplaceBoth, false, 0},
   };
