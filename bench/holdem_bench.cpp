@@ -84,6 +84,36 @@ BENCHMARK(BM_PresetComputation)
     ->UseRealTime()
     ->Iterations(1);
 
+// Casino hold'em with the exchange of hole cards after the flop offered
+// (cost 1 ante each, "оптимизация обменов" on): the always-bet pass and the
+// main enumeration of one box. Args: 1 thread or every thread (0); the
+// exchanges offered: 1 one card, 2 two cards, 3 both.
+void BM_CasinoWithExchanges(benchmark::State& state) {
+  ps::HoldemSettings s = preset(1, true, false);
+  const int offered = static_cast<int>(state.range(1));
+  s.exchangeAvailable = {offered & 1, offered >> 1 & 1};
+  s.exchangeCost = {1, 1};
+  const int threads = state.range(0) == 0 ? static_cast<int>(std::thread::hardware_concurrency()) : 1;
+  table();
+  double value = 0, gain1 = 0, gain2 = 0;
+  for (auto _ : state) {
+    const ps::BlindBetFigures b = ps::RunBlindBetPass(s, table(), 7, threads);
+    const ps::MainEnumerationSums m = ps::RunMainEnumeration(s, table(), 1, 7, threads);
+    value = ps::HoldemFiguresOfPass(s, 1, b, m).shown.expectedValue;
+    gain1 = m.flopOptionGain[1] / m.flopOptionWeight;
+    gain2 = m.flopOptionGain[2] / m.flopOptionWeight;
+  }
+  char label[96];
+  std::snprintf(label, sizeof label, "%d threads, MO %.3f %%, gains %.3f / %.3f %%", threads, value * 100,
+                gain1 * 100, gain2 * 100);
+  state.SetLabel(label);
+}
+BENCHMARK(BM_CasinoWithExchanges)
+    ->ArgsProduct({{1, 0}, {1, 2, 3}})
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -8,6 +8,7 @@
 
 #include "common/random.h"
 #include "common/record.h"
+#include "holdem/holdem_exchange.h"
 
 namespace ps {
 
@@ -22,8 +23,6 @@ constexpr int kMaxRiverCards = 26;  // 13 ranks, at most two suit classes each
 
 constexpr const char* kRankLetters = "  23456789TJQKA";
 constexpr const char* kSuitLetters = "scdh";
-
-std::string cardName(HoldemCard c) { return {kRankLetters[c.rank], kSuitLetters[c.suit]}; }
 
 double choose(int n, int k) {
   if (n < k) return 0.0;
@@ -51,23 +50,6 @@ std::uint64_t mix(std::uint64_t x) {
   x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
   x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
   return x ^ (x >> 31);
-}
-
-// The key of a stream: the computation's seed and the situation's numbers.
-std::uint64_t keyOf(std::uint64_t seed, std::initializer_list<std::uint64_t> parts) {
-  std::uint64_t x = mix(seed);
-  for (std::uint64_t p : parts) x = mix(x ^ (p * 0xD1B54A32D192ED03ull + 1));
-  return x;
-}
-
-// A random free suit of a mask, each equally likely; -1 when none is free.
-int pickSuit(SuitMask mask, Random& random) {
-  const int n = std::popcount(static_cast<unsigned>(mask));
-  if (n == 0) return -1;
-  int k = random.below(n);
-  for (int s = 0; s < 4; ++s)
-    if ((mask >> s & 1) && k-- == 0) return s;
-  return -1;
 }
 
 // The suit that decides the street card's classes and how many cards of it
@@ -108,7 +90,7 @@ void drawStreetCard(const DeckLeft& before, int r, FlushSuit flush, double k, Ra
   if (flush.count >= 2 && (free >> flush.suit & 1)) {
     const double rest = n * k - k;
     if (rest > 0) {
-      const int s = pickSuit(static_cast<SuitMask>(free & ~(1u << flush.suit)), random);
+      const int s = PickFreeSuit(static_cast<SuitMask>(free & ~(1u << flush.suit)), random);
       if (s >= 0) {
         after.free[r] = static_cast<SuitMask>(free & ~(1u << s));
         body(rest, HoldemCard{r, s}, after);
@@ -118,7 +100,7 @@ void drawStreetCard(const DeckLeft& before, int r, FlushSuit flush, double k, Ra
     body(k, HoldemCard{r, flush.suit}, after);
     return;
   }
-  const int s = pickSuit(free, random);
+  const int s = PickFreeSuit(free, random);
   if (s < 0) return;  // no card of the rank can be dealt: it weighs 0
   after.free[r] = static_cast<SuitMask>(free & ~(1u << s));
   body(n * k, HoldemCard{r, s}, after);
@@ -310,7 +292,7 @@ bool dealFlopCase(const FlopCase& c, const std::array<int, 3>& f, bool suited, D
     }
   for (int i = 0; i < 3; ++i)
     if (c.suit[i] == kNoSuit) {
-      const int suit = pickSuit(static_cast<SuitMask>(left.free[f[i]] & c.random[i]), random);
+      const int suit = PickFreeSuit(static_cast<SuitMask>(left.free[f[i]] & c.random[i]), random);
       if (suit < 0) return false;
       take(i, suit);
     }
@@ -318,6 +300,23 @@ bool dealFlopCase(const FlopCase& c, const std::array<int, 3>& f, bool suited, D
 }
 
 }  // namespace
+
+std::uint64_t StreamKey(std::uint64_t key, std::initializer_list<std::uint64_t> parts) {
+  std::uint64_t x = mix(key);
+  for (std::uint64_t p : parts) x = mix(x ^ (p * 0xD1B54A32D192ED03ull + 1));
+  return x;
+}
+
+int PickFreeSuit(SuitMask mask, Random& random) {
+  const int n = std::popcount(static_cast<unsigned>(mask));
+  if (n == 0) return -1;
+  int k = random.below(n);
+  for (int s = 0; s < 4; ++s)
+    if ((mask >> s & 1) && k-- == 0) return s;
+  return -1;
+}
+
+std::string HoldemCardName(HoldemCard c) { return {kRankLetters[c.rank], kSuitLetters[c.suit]}; }
 
 double EvaluateHoldemHand(const RankPatternValues& table, HoldemCard h1, HoldemCard h2,
                           const std::array<HoldemCard, 5>& board, int triple) {
@@ -464,6 +463,7 @@ void MainTaskSums::reset() {
   flopOptionGain = {};
   flopOptionWeight = betTakenWeight = betOpportunityWeight = 0;
   for (ChunkLines& r : rows) r.clear();
+  exchangeLines.clear();
 }
 
 namespace {
@@ -478,9 +478,18 @@ struct StreetChoice {
   void offer(int a, const ValueSums& v, int m, double fold) {
     double V = v.mean(), M = v.secondMoment();
     value[a] = V;
-    if (m == BetOrFold && fold > V) V = fold, M = fold * fold;
+    foldIfBetter(m, fold, V, M);
+    take(a, V, M);
+  }
+  // Action `a` worth V, second moment M, once folding (and, on the flop, an
+  // exchange) has been weighed; value[a] is set.
+  void take(int a, double V, double M) {
     if (V > best) best = V, bestMoment = M;
     if (a == 0) check = V;
+  }
+  // A street of mode 1 lets the player fold when that loses less.
+  static void foldIfBetter(int m, double fold, double& V, double& M) {
+    if (m == BetOrFold && fold > V) V = fold, M = fold * fold;
   }
   // Whether the best choice puts money in: a bet over a check, or over a fold.
   bool betTaken(int m, double fold) const { return m == BetCheckOrFold ? best > check : best > fold; }
@@ -499,7 +508,7 @@ class TaskWalker {
         seed_(seed),
         task_(task),
         sums_(sums),
-        rowSampling_(keyOf(seed, {4, task})),
+        rowSampling_(StreamKey(seed, {4, task})),
         fast_(s.simplifiedAlgorithm ? 1.0 : 0.0),
         prior_(1.0 - s.onlyOneBet),
         firstBetStreet_(s.firstBetStreet()) {}
@@ -539,6 +548,12 @@ class TaskWalker {
   ValueSums flopEnumeration(int action);
   void removeOtherBoxes(DeckLeft& left, Random& random) const;
   std::pair<double, double> flopDecision(const DeckLeft& left, std::uint64_t situationKey);
+  // The exchanges of hole cards for the flop actions valued at the showdown
+  // (`actions`, with their stakes): V and M of each become those of the
+  // best exchange when it is worth more; its line and gain are counted.
+  void exchangeDecision(const DeckLeft& left, std::uint64_t situationKey, const ShowdownStakes& showdown,
+                        const std::array<int, 2>& actions, double F, std::array<double, 2>& V,
+                        std::array<double, 2>& M);
   // A flop action after which the player decides nothing more.
   bool showdownAfterFlop(int a) const {
     return (mode(Flop) != NoBet && a == 1 && s_.onlyOneBet) || mode(Tern) + mode(River) == 0;
@@ -607,7 +622,7 @@ void TaskWalker::run(int r1, int r2, bool suited) {
 
 ValueSums TaskWalker::showdownEnumeration(int action) {
   const double stake = staked(Preflop, action);
-  Random random(keyOf(seed_, {2, task_, static_cast<std::uint64_t>(action)}));
+  Random random(StreamKey(seed_, {2, task_, static_cast<std::uint64_t>(action)}));
   ValueSums out;
   ForEachBoardRankPattern([&](const std::array<int, 5>& b, int triple) {
     DeckLeft left = afterHole_;
@@ -621,7 +636,7 @@ ValueSums TaskWalker::showdownEnumeration(int action) {
       std::array<HoldemCard, 5> board;
       bool dealt = true;
       for (int i = 0; i < 5 && dealt; ++i) {
-        const int suit = pickSuit(afterBoard.free[b[i]], random);
+        const int suit = PickFreeSuit(afterBoard.free[b[i]], random);
         dealt = suit >= 0;
         if (dealt) afterBoard.free[b[i]] = static_cast<SuitMask>(afterBoard.free[b[i]] & ~(1u << suit));
         board[i] = {b[i], suit};
@@ -645,14 +660,14 @@ void TaskWalker::removeOtherBoxes(DeckLeft& left, Random& random) const {
     }
     --left.count[r];
     --pool;
-    const int suit = pickSuit(left.free[r], random);
+    const int suit = PickFreeSuit(left.free[r], random);
     if (suit >= 0) left.free[r] = static_cast<SuitMask>(left.free[r] & ~(1u << suit));
   }
 }
 
 ValueSums TaskWalker::flopEnumeration(int action) {
   preflopAction_ = action;
-  Random random(keyOf(seed_, {1, task_, static_cast<std::uint64_t>(action)}));
+  Random random(StreamKey(seed_, {1, task_, static_cast<std::uint64_t>(action)}));
   const bool suited = h1_.suit == h2_.suit;
   const int cases = s_.simplifiedAlgorithm ? 1 : suited ? kSuitedFlopCases : kOffsuitFlopCases;
   ValueSums out;
@@ -683,8 +698,8 @@ ValueSums TaskWalker::flopEnumeration(int action) {
           out.weight += c.weight;
           if (boxes_ >= 2) removeOtherBoxes(left, random);
           const auto [best, moment] =
-              flopDecision(left, keyOf(seed_, {3, task_, static_cast<std::uint64_t>(action),
-                                               static_cast<std::uint64_t>(triple), static_cast<std::uint64_t>(k)}));
+              flopDecision(left, StreamKey(seed_, {3, task_, static_cast<std::uint64_t>(action),
+                                                   static_cast<std::uint64_t>(triple), static_cast<std::uint64_t>(k)}));
           out.value += c.weight * best;
           out.moment += c.weight * moment;
         }
@@ -700,15 +715,52 @@ std::pair<double, double> TaskWalker::flopDecision(const DeckLeft& left, std::ui
   StreetChoice choice;
   CategoryTally tally;
   bool tallied = false;
+  std::array<double, 2> V{}, M{};
+  ShowdownStakes showdown;  // the actions after which the player decides nothing more
+  std::array<int, 2> showdownAction{};
   for (int a = 1; a >= lastAction(Flop); --a) {
-    choice.offer(a, flopActionSums(left, situationKey, a, tally, tallied), m, F);
+    const ValueSums sums = flopActionSums(left, situationKey, a, tally, tallied);
+    V[a] = choice.value[a] = sums.mean();
+    M[a] = sums.secondMoment();
+    StreetChoice::foldIfBetter(m, F, V[a], M[a]);
     if (!showdownAfterFlop(a)) continue;
-    if (m == BetOrFold && F > choice.value[a]) sums_.flopOptionGain[0] += w * (F - choice.value[a]);
+    if (V[a] > choice.value[a]) sums_.flopOptionGain[0] += w * (V[a] - choice.value[a]);
     sums_.flopOptionWeight += w;
+    showdownAction[showdown.count] = a;
+    showdown.stake[showdown.count++] = prior_ * staked(Preflop, preflopAction_) + staked(Flop, a);
   }
+  if (showdown.count > 0 && (s_.exchangeAvailable[0] || s_.exchangeAvailable[1]))
+    exchangeDecision(left, situationKey, showdown, showdownAction, F, V, M);
+  for (int a = 1; a >= lastAction(Flop); --a) choice.take(a, V[a], M[a]);
   countFirstBet(Flop, w, choice, F);
   if (s_.writeFiles && m != NoBet && rowDrawn(1.0 / (5 - 4 * fast_))) streetRow(Flop, 3, choice.value, F);
   return {choice.best, choice.bestMoment};
+}
+
+void TaskWalker::exchangeDecision(const DeckLeft& left, std::uint64_t situationKey, const ShowdownStakes& showdown,
+                                  const std::array<int, 2>& actions, double F, std::array<double, 2>& V,
+                                  std::array<double, 2>& M) {
+  const std::array<HoldemCard, 3> flop{board_[0], board_[1], board_[2]};
+  std::array<double, 2> best{}, bestMoment{};
+  std::array<int, 2> winner{};
+  for (int i = 0; i < showdown.count; ++i) best[i] = V[actions[i]], bestMoment[i] = M[actions[i]];
+  for (int c = ReplaceFirst; c <= kExchangeCandidates; ++c) {
+    if (!ExchangeCandidateTried(s_, c, h1_, h2_, flop)) continue;
+    const CandidateValue e =
+        ExchangeCandidateValue(s_, table_, payoff_, left, h1_, h2_, flop, c, showdown, F, situationKey);
+    if (e.weight <= 0) continue;
+    for (int i = 0; i < showdown.count; ++i)
+      if (e.value[i] > best[i]) best[i] = e.value[i], bestMoment[i] = e.moment[i], winner[i] = c;
+  }
+  const double w = handWeight_ * boardWeight_;
+  for (int i = 0; i < showdown.count; ++i) {
+    if (winner[i] == 0) continue;
+    double& value = V[actions[i]];
+    if (s_.writeFiles) sums_.exchangeLines.add(ExchangeLine(winner[i], h1_, h2_, flop, best[i], value));
+    sums_.flopOptionGain[ExchangeSize(winner[i])] += w * (best[i] - value);
+    value = best[i];
+    M[actions[i]] = bestMoment[i];
+  }
 }
 
 ValueSums TaskWalker::flopActionSums(const DeckLeft& left, std::uint64_t situationKey, int a, CategoryTally& tally,
@@ -798,7 +850,7 @@ void TaskWalker::riverDecision(const DealerTally& tally, double wv, double B, do
 
 void TaskWalker::preflopRow(const std::array<double, 2>& value, double fold, double best) {
   Record row;
-  row.A(cardName(h2_), 3).A(cardName(h1_), 3);
+  row.A(HoldemCardName(h2_), 3).A(HoldemCardName(h1_), 3);
   const int m = mode(Preflop);
   if (m == NoBet) {
     row.F(best * 100, 8, 2);
@@ -812,8 +864,8 @@ void TaskWalker::preflopRow(const std::array<double, 2>& value, double fold, dou
 
 void TaskWalker::streetRow(int street, int boardCards, const std::array<double, 2>& value, double fold) {
   Record row;
-  row.A(cardName(h1_), 3).A(cardName(h2_), 3).A("|", 3);
-  for (int i = 0; i < boardCards; ++i) row.A(cardName(board_[i]), 3);
+  row.A(HoldemCardName(h1_), 3).A(HoldemCardName(h2_), 3).A("|", 3);
+  for (int i = 0; i < boardCards; ++i) row.A(HoldemCardName(board_[i]), 3);
   row.A(" ", 1).A(DecisionWord(value[1], value[0], fold), 6).F(value[1] * 100, 9, 2);
   if (mode(street) == BetCheckOrFold) row.F(value[0] * 100, 9, 2);
   row.F(fold * 100, 9, 2);

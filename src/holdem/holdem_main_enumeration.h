@@ -18,16 +18,20 @@
 // Random streams: the suits of the flop (and the other boxes' cards) of a
 // preflop action come from the stream of (task, action); the turn cards of a
 // flop situation from the stream of that situation, the river cards under a
-// turn card from the stream of (situation, turn card). Every action of a
-// street sees the same later cards, so adding or pricing an action moves no
-// draw. The street files' row sampling has a stream of its own per task.
+// turn card from the stream of (situation, turn card); an exchange of hole
+// cards after the flop from the streams of (situation, candidate). Every
+// action of a street sees the same later cards, so adding or pricing an
+// action or an exchange moves no draw. The street files' row sampling has a
+// stream of its own per task.
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "common/parallel.h"
+#include "common/random.h"
 #include "holdem/holdem_board_suits.h"
 #include "holdem/holdem_payoff.h"
 #include "holdem/holdem_rank_values.h"
@@ -48,6 +52,16 @@ struct DeckLeft {
   std::array<int, 15> count{};
   std::array<SuitMask, 15> free{};
 };
+
+// The key of a random stream: a key (the computation's seed, a situation's
+// key) and the numbers that tell one stream of it from another.
+std::uint64_t StreamKey(std::uint64_t key, std::initializer_list<std::uint64_t> parts);
+
+// A random free suit of a mask, each equally likely; -1 when none is free.
+int PickFreeSuit(SuitMask mask, Random& random);
+
+// A card's two-character name ("2s" .. "Ah").
+std::string HoldemCardName(HoldemCard c);
 
 // The value of seven cards: two hole cards and a board whose first three
 // ranks are sorted (`triple` their `TripleIndex`).
@@ -106,6 +120,7 @@ struct MainTaskSums {
   std::array<double, 3> flopOptionGain{};
   double flopOptionWeight = 0, betTakenWeight = 0, betOpportunityWeight = 0;
   std::array<ChunkLines, holdem::kStreets> rows;  // preflop, flop, tern, river
+  ChunkLines exchangeLines;                        // "exchange.txt"
   void reset();
 };
 

@@ -1,5 +1,7 @@
 #include "holdem/holdem_rank_values.h"
 
+#include <array>
+#include <cstdint>
 #include <new>
 
 #include "common/parallel.h"
@@ -104,10 +106,25 @@ double SevenRankValue(const std::array<int, 7>& ranks) {
   return valueOfRanks(m);
 }
 
-double FlushValue(std::uint32_t suitRanks) {
+namespace {
+
+double flushValueOf(std::uint32_t suitRanks) {
   if (const int top = straightTop(suitRanks)) return top == 14 ? 1000.0 : 900.0 + top;
   return 600 + kickers(suitRanks, 5);
 }
+
+// Every flush's value by its rank bits 2..14 (bit r - 2 of the index): the
+// dealer's hands are valued against a board of three or four cards of a
+// suit by the thousand, so the straight and kicker search is done once.
+const std::array<double, 1u << 13> kFlushValues = [] {
+  std::array<double, 1u << 13> v{};
+  for (std::uint32_t i = 0; i < v.size(); ++i) v[i] = flushValueOf(i << 2);
+  return v;
+}();
+
+}  // namespace
+
+double FlushValue(std::uint32_t suitRanks) { return kFlushValues[(suitRanks >> 2) & 0x1FFFu]; }
 
 void RankPatternValues::fill(int threads) {
   if (!values_) values_.reset(new double[kEntries]);

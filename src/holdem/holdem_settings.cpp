@@ -102,10 +102,6 @@ std::string ReadHoldemSettings(const Dialog& d, HoldemSettings& s) {
     r.refuse("состав колоды", "в колоде " + std::to_string(s.deckSize()) + " карт, а для " +
                                   std::to_string(s.boxesTo) + " бокс(ов), дилера и борда нужно не меньше " +
                                   std::to_string(cardsDealt(s.boxesTo)));
-  // The exchanges are not built yet for the decisions on the streets.
-  if (r.ok() && !s.blindBet && (s.exchangeAvailable[0] || s.exchangeAvailable[1]))
-    r.refuseAll("Обмен карт игрока пока не рассчитывается: снимите «Наличие обмена» (или отметьте «" +
-                d.text(kBlindBetLabel) + "»).");
   return r.message();
 }
 

@@ -48,9 +48,7 @@ HoldemSettings DefaultHoldemSettings();
 // computed, else the refusal naming the first faulty field: a text that is
 // not a number, an accuracy outside 1..1000, a deck count that is not a whole
 // number in 0..4, a negative stake or cost, a maximum payout that is not
-// above 0, a deck too small for the hands dealt. Until the decisions on the
-// streets are built only the line of the first bet made blind (1085) is
-// computed; without it the computation is refused too.
+// above 0, a deck too small for the hands dealt.
 std::string ReadHoldemSettings(const Dialog& dialog, HoldemSettings& settings);
 
 }  // namespace ps

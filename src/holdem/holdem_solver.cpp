@@ -27,7 +27,9 @@ constexpr std::array<const char*, holdem::kStreets> kStreetFiles{"preflop.txt", 
                                                                  "river.txt"};
 
 // Opens the street files of a pass, each with its header: "preflop.txt"
-// always, the others when their street offers a decision.
+// always, the others when their street offers a decision; and, when an
+// exchange is offered, "exchange.txt" (no header). Each is emptied, so a
+// pass that writes no line leaves none of an earlier pass.
 void openStreetFiles(const HoldemSettings& s) {
   for (int street = 0; street < holdem::kStreets; ++street) {
     const std::string header = HoldemMainEnumeration::headerLine(s, street);
@@ -35,10 +37,12 @@ void openStreetFiles(const HoldemSettings& s) {
     channels().open(kStreetChannels[street], kStreetFiles[street]);
     channels().writeLine(kStreetChannels[street], header);
   }
+  if (s.exchangeAvailable[0] || s.exchangeAvailable[1]) channels().open(channel::kHoldemExchangeLog, "exchange.txt");
 }
 
 void closeStreetFiles() {
   for (int unit : kStreetChannels) channels().close(unit);
+  channels().close(channel::kHoldemExchangeLog);
 }
 
 }  // namespace
@@ -112,10 +116,10 @@ MainEnumerationSums RunMainEnumeration(const HoldemSettings& s, const RankPatter
         total.flopOptionWeight += t.flopOptionWeight;
         total.betTakenWeight += t.betTakenWeight;
         total.betOpportunityWeight += t.betOpportunityWeight;
-        if (s.writeFiles)
-          for (int street = 0; street < holdem::kStreets; ++street)
-            t.rows[street].forEach(
-                [&](std::string_view line) { channels().writeLine(kStreetChannels[street], line); });
+        if (!s.writeFiles) return;
+        for (int street = 0; street < holdem::kStreets; ++street)
+          t.rows[street].forEach([&](std::string_view line) { channels().writeLine(kStreetChannels[street], line); });
+        t.exchangeLines.forEach([&](std::string_view line) { channels().writeLine(channel::kHoldemExchangeLog, line); });
       });
   return total;
 }

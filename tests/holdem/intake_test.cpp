@@ -137,22 +137,21 @@ TEST_F(HoldemIntakeTest, TheDeckMustHoldTheCardsDealt) {
   EXPECT_EQ(read(), "");
 }
 
-TEST_F(HoldemIntakeTest, WithoutTheBlindFirstBetTheExchangesAreRefused) {
+// The exchanges are computed with or without the first bet made blind; an
+// offered exchange's cost is read and must be a number not below 0.
+TEST_F(HoldemIntakeTest, OfferedExchangesAreRead) {
   ASSERT_EQ(d.userCheck(1085, false), ps::UserResult::Ok);
-  EXPECT_EQ(read(), "");
-  ASSERT_EQ(d.userCheck(1276, false), ps::UserResult::Ok);
-  EXPECT_EQ(read(), "");
   ASSERT_EQ(d.userCheck(1113, true), ps::UserResult::Ok);
-  EXPECT_EQ(read(),
-            "Обмен карт игрока пока не рассчитывается: снимите «Наличие обмена» (или отметьте «bet flop втемную»). "
-            "Расчет не выполнен.");
-  // The first bet made blind computes either way.
-  ASSERT_EQ(d.userCheck(1085, true), ps::UserResult::Ok);
-  EXPECT_EQ(read(), "");
-  // A faulty field is named first.
-  ASSERT_EQ(d.userCheck(1085, false), ps::UserResult::Ok);
-  ASSERT_EQ(d.userText(1071, "x"), ps::UserResult::Ok);
-  EXPECT_EQ(read(), "Поле «точность»: «x» не читается как число. Расчет не выполнен.");
+  ASSERT_EQ(d.userCheck(1091, true), ps::UserResult::Ok);
+  ASSERT_EQ(d.userText(1064, "2,5"), ps::UserResult::Ok);
+  ASSERT_EQ(read(), "");
+  EXPECT_EQ(s.exchangeAvailable, (std::array<int, 2>{0, 1}));
+  EXPECT_EQ(s.exchangeCost, (std::array<double, 2>{0, 2.5}));
+  EXPECT_EQ(s.blindExchange, (std::array<int, 2>{0, 1}));
+  ASSERT_EQ(d.userText(1064, "-1"), ps::UserResult::Ok);
+  EXPECT_NE(read().find("Стоимость обмена, 2 карты"), std::string::npos);
+  ASSERT_EQ(d.userText(1064, "x"), ps::UserResult::Ok);
+  EXPECT_EQ(read(), "Поле «Стоимость обмена, 2 карты»: «x» не читается как число. Расчет не выполнен.");
 }
 
 // --- the figures of a pass -------------------------------------------------------

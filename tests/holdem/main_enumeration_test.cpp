@@ -14,62 +14,19 @@
 #include "holdem/holdem_settings.h"
 #include "holdem/holdem_solver.h"
 #include "platform/dialog.h"
-#include "reference.h"
+#include "card_level.h"
 #include "shared_table.h"
 
 namespace {
 
 using hetest::Card;
+using hetest::card;
+using hetest::cardsLeft;
+using hetest::casinoPayoff;
+using hetest::deckLeft;
+using hetest::ref;
+using hetest::referenceShowdown;
 using ps::HoldemCard;
-
-Card ref(HoldemCard c) { return {c.rank, c.suit + 1}; }
-
-// A card from its name: rank letter and suit letter ("Ts", "9h").
-HoldemCard card(const char* name) {
-  const std::string ranks = "23456789TJQKA", suits = "scdh";
-  return {2 + static_cast<int>(ranks.find(name[0])), static_cast<int>(suits.find(name[1]))};
-}
-
-// A deck of four suits of the ranks `lowest` .. A, less the cards dealt.
-ps::DeckLeft deckLeft(int lowest, const std::vector<HoldemCard>& dealt) {
-  ps::DeckLeft d;
-  for (int r = lowest; r <= 14; ++r) d.count[r] = 4, d.free[r] = 0xF;
-  for (HoldemCard c : dealt) {
-    --d.count[c.rank];
-    d.free[c.rank] = static_cast<ps::SuitMask>(d.free[c.rank] & ~(1u << c.suit));
-  }
-  return d;
-}
-
-std::vector<Card> cardsLeft(const ps::DeckLeft& d) {
-  std::vector<Card> cards;
-  for (int r = 2; r <= 14; ++r)
-    for (int s = 0; s < 4; ++s)
-      if (d.free[r] >> s & 1) cards.push_back({r, s + 1});
-  return cards;
-}
-
-const ps::HoldemPayoff& casinoPayoff() {
-  static const ps::HoldemPayoff p(ps::DefaultHoldemSettings().payoff);
-  return p;
-}
-
-// The player's result against every dealer hand of `left`, card by card.
-ps::ValueSums referenceShowdown(const std::vector<Card>& left, Card h1, Card h2, const std::array<Card, 5>& board,
-                                double stake, const ps::HoldemPayoff& payoff = casinoPayoff()) {
-  const double weight = 1;
-  const double P = hetest::sevenCardValue({h1, h2, board[0], board[1], board[2], board[3], board[4]});
-  ps::ValueSums v;
-  for (std::size_t i = 0; i < left.size(); ++i)
-    for (std::size_t j = i + 1; j < left.size(); ++j) {
-      const double D = hetest::sevenCardValue({left[i], left[j], board[0], board[1], board[2], board[3], board[4]});
-      const double p = payoff(static_cast<int>(P / 100), ps::DealerLevel(D), ps::OutcomeOf(P, D), stake);
-      v.weight += weight;
-      v.value += weight * p;
-      v.moment += weight * p * p;
-    }
-  return v;
-}
 
 std::array<HoldemCard, 5> boardOf(const std::vector<const char*>& names) {
   std::array<HoldemCard, 5> b;
@@ -145,17 +102,7 @@ TEST(HoldemFlopShowdown, AgreesWithEveryTurnRiverAndDealerCard) {
     std::sort(flop.begin(), flop.end(), [](HoldemCard x, HoldemCard y) { return x.rank < y.rank; });
     const ps::DeckLeft left = deckLeft(lowest, {h1, h2, flop[0], flop[1], flop[2]});
 
-    // Card by card.
-    const std::vector<Card> rest = cardsLeft(left);
-    ps::ValueSums want;
-    for (std::size_t i = 0; i < rest.size(); ++i)
-      for (std::size_t j = i + 1; j < rest.size(); ++j) {
-        std::vector<Card> dealerCards;
-        for (std::size_t k = 0; k < rest.size(); ++k)
-          if (k != i && k != j) dealerCards.push_back(rest[k]);
-        want.add(referenceShowdown(dealerCards, ref(h1), ref(h2),
-                                   {ref(flop[0]), ref(flop[1]), ref(flop[2]), rest[i], rest[j]}, stake));
-      }
+    const ps::ValueSums want = hetest::referenceFlopShowdown(cardsLeft(left), ref(h1), ref(h2), flop, stake);
 
     const int keys = 200;
     double sum = 0, sum2 = 0;

@@ -116,10 +116,9 @@ TEST(HoldemScript, TheFiguresDoNotDependOnTheThreads) {
 
 TEST(HoldemScript, RefusalsComputeNothing) {
   pstest::TempDir dir;
-  const pstest::ScriptRun r = pstest::runScriptHere(kOpen + "check 1334 on\ncheck 1112 on\npress 1006\n" + kBlindFirstBet +
-                                                    "text 1343 \"два\"\npress 1006\ndump 1343\n");
+  const pstest::ScriptRun r =
+      pstest::runScriptHere(kOpen + "check 1334 on\n" + kBlindFirstBet + "text 1343 \"два\"\npress 1006\ndump 1343\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(contains(r.out, "message \"Обмен карт игрока пока не рассчитывается")) << r.out;
   EXPECT_TRUE(contains(r.out, "message \"Поле «Размер ставки, Bet Flop»: «два» не читается как число.")) << r.out;
   EXPECT_TRUE(contains(r.out, "1343 edit enabled \"два\"")) << r.out;
   EXPECT_FALSE(contains(r.out, "dialog 122"));
@@ -209,6 +208,62 @@ TEST(HoldemScript, OptimalUltimatePlayWritesThePreflopFlopAndRiverFiles) {
   }
   EXPECT_EQ(fileLines("preflop.txt").size(), 1u + 36u);
   EXPECT_FALSE(fs::exists("tern.txt"));
+}
+
+// Casino hold'em with the exchange of one or two hole cards after the flop:
+// "exchange.txt" holds a line of 37 characters for every exchange taken,
+// the value rises over play without exchange, and the files and figures are
+// the same on any number of threads.
+TEST(HoldemScript, CasinoWithExchangesWritesTheExchangeLog) {
+  const std::string settings = kOpen + kShortDeck + "check 1334 on\n";
+  const std::string exchanges = "check 1112 on\ncheck 1113 on\ntext 1065 \"0.5\"\n";
+  const std::string compute = "press 1006\ndump 1005 1408 1063\n";
+  auto valueShown = [](const std::string& out) {
+    const std::size_t at = out.find("1005 edit enabled \"");
+    return std::stod(out.substr(at + 19));
+  };
+  std::string logOnOneThread, flopOnOneThread, resultsOnOneThread;
+  for (const char* threads : {"1", "3"}) {
+    SCOPED_TRACE(threads);
+    pstest::TempDir dir;
+    const pstest::ScriptRun r =
+        pstest::runScriptHere(settings + exchanges + compute, std::string("--seed 4 --threads ") + threads);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> log = fileLines("exchange.txt");
+    ASSERT_FALSE(log.empty());
+    for (const std::string& line : log) {
+      ASSERT_EQ(line.size(), 37u) << line;
+      EXPECT_EQ(line.substr(10, 2), " |") << line;
+      EXPECT_EQ(std::count(line.begin(), line.end(), '('), 1) << line;
+    }
+    const std::string results = r.out.substr(r.out.find("dialog 122"));
+    if (logOnOneThread.empty()) {
+      logOnOneThread = pstest::readFile("exchange.txt");
+      flopOnOneThread = pstest::readFile("flop.txt");
+      resultsOnOneThread = results;
+    } else {
+      EXPECT_EQ(pstest::readFile("exchange.txt"), logOnOneThread);
+      EXPECT_EQ(pstest::readFile("flop.txt"), flopOnOneThread);
+      EXPECT_EQ(results, resultsOnOneThread);
+    }
+  }
+  const pstest::ScriptRun without = pstest::runScript(settings + compute, "--seed 4");
+  ASSERT_EQ(without.status, 0) << without.err;
+  EXPECT_GT(valueShown(resultsOnOneThread), valueShown(without.out)) << resultsOnOneThread << without.out;
+}
+
+// "exchange.txt" is opened, emptied, at every pass when an exchange is
+// offered, even when the first bet is made blind and no exchange is valued;
+// without an exchange it is not written at all.
+TEST(HoldemScript, TheExchangeLogIsEmptiedAtEveryPass) {
+  pstest::TempDir dir;
+  ASSERT_EQ(pstest::runScriptHere(kOpen + kShortDeck + kBlindFirstBet + "check 1334 on\ncheck 1112 on\npress 1006\n")
+                .status,
+            0);
+  ASSERT_TRUE(fs::exists("exchange.txt"));
+  EXPECT_EQ(pstest::readFile("exchange.txt"), "");
+  ASSERT_EQ(pstest::runScriptHere(kOpen + kShortDeck + kBlindFirstBet + "check 1334 on\npress 1006\n").status, 0);
+  EXPECT_FALSE(fs::exists("exchange.txt"));
 }
 
 }  // namespace
