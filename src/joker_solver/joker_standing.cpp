@@ -79,15 +79,12 @@ void JokerWalker::standing() {
   }
 }
 
-void JokerWalker::exchanges(int offPosition) {
-  played_ = nullptr;
-  searched_ = nullptr;
-  if (!exchange_.anyKind()) return;
-  JokerExchangeSituation x;
+void JokerWalker::describeDealt() {
+  JokerExchangeSituation& x = dealt_;
   std::copy(hand_, hand_ + 5, x.hand);
   std::copy(sorted_, sorted_ + 5, x.sorted);
   x.value = playerValue_;
-  x.offPosition = offPosition;
+  x.offPosition = offPosition_;
   x.openRank = openRank_;
   x.openSuit = openSuit_;
   x.jokerRank = jokerRank_;
@@ -96,7 +93,13 @@ void JokerWalker::exchanges(int offPosition) {
   x.suits = suits_;
   x.unseen = unseenNow_;
   x.figures = figures_;
-  const JokerExchangeResult& r = exchange_.search(x, streams_, diag_);
+}
+
+void JokerWalker::exchanges() {
+  played_ = nullptr;
+  searched_ = nullptr;
+  if (!exchange_.anyKind()) return;
+  const JokerExchangeResult& r = exchange_.search(dealt_, streams_, diag_);
   searched_ = &r;
   // A tie stands.
   if (r.best.value > standValue_) played_ = &r.best;
@@ -184,20 +187,12 @@ void JokerWalker::classLine(int classCode) {
 
 void JokerWalker::strategySums() {
   JokerStrategySituation x;
+  x.dealt = &dealt_;
   x.weight = weight_;
-  x.value = playerValue_;
-  std::copy(hand_, hand_ + 5, x.hand);
-  std::copy(sorted_, sorted_ + 5, x.sorted);
   x.jokers = jokers_;
   x.suitClass = suitClass_;
   x.naturalSuit = naturalSuit_;
-  x.openRank = openRank_;
-  x.openSuit = openSuit_;
-  x.jokerRank = jokerRank_;
-  x.openCardMayBeJoker = openCardMayBeJoker_;
   x.openRankSeen = openRankSeen_;
-  x.dealerDeck = dealerDeck_;
-  x.suits = suits_;
   x.betValue = betValue_;
   x.standValue = standValue_;
   x.exchange = searched_;

@@ -37,18 +37,18 @@ class Recorder {
  public:
   Recorder(const JokerPassSetup& setup, const JokerStrategySums& sums, const JokerStrategySituation& x, SumsLog& log,
            UnitDiagnostics& diagnostics)
-      : o_(setup.options), boxes_(setup.boxes), sums_(sums), x_(x), log_(log), diag_(diagnostics) {}
+      : o_(setup.options), boxes_(setup.boxes), sums_(sums), x_(x), d_(*x.dealt), log_(log), diag_(diagnostics) {}
 
   void run();
 
  private:
   // Cards of rank r the player has seen, his own included.
-  int seen(int r) const { return o_.deckComposition[r] - x_.dealerDeck[r]; }
+  int seen(int r) const { return o_.deckComposition[r] - d_.dealerDeck[r]; }
   // The unseen jokers, which the deck counts at the joker's rank, come off
   // a count of rank r when the jokers do not act for the draw (`rule` 0)
   // while the joker is a card of its own rank.
   int jokerCorrection(int rule, int r) const {
-    return rule == 0 && o_.jokerHasSuitAndRank == 1 && r == x_.jokerRank ? x_.dealerDeck[kJokerCode] : 0;
+    return rule == 0 && o_.jokerHasSuitAndRank == 1 && r == d_.jokerRank ? d_.dealerDeck[kJokerCode] : 0;
   }
   bool valued(int kind) const { return x_.exchange && x_.exchange->kindValue[kind] > -99; }
   double value(int kind) const { return x_.exchange->kindValue[kind]; }
@@ -59,7 +59,7 @@ class Recorder {
   bool countFits(int ka1) {
     if (ka1 >= 0) return true;
     std::string line = " ka1<0";
-    for (int card : x_.hand) line += ' ' + std::to_string(card);
+    for (int card : d_.hand) line += ' ' + std::to_string(card);
     line += ' ' + std::to_string(B_) + ' ' + std::to_string(ka1);
     diag_.add(line);
     return false;
@@ -74,7 +74,7 @@ class Recorder {
   // The available cards of `suit`, ranks 2..14.
   int availableOfSuit(int suit) const {
     int n = 0;
-    for (int r = 2; r <= 14; ++r) n += (x_.suits[r] & suitBit(suit)) != 0;
+    for (int r = 2; r <= 14; ++r) n += (d_.suits[r] & suitBit(suit)) != 0;
     return n;
   }
   int flushDrawKa1() const { return Js_ * o_.rules.plusFourToFlush - availableOfSuit(x_.naturalSuit) + 9; }
@@ -100,6 +100,7 @@ class Recorder {
   const int boxes_;
   const JokerStrategySums& sums_;
   const JokerStrategySituation& x_;
+  const JokerExchangeSituation& d_;
   SumsLog& log_;
   UnitDiagnostics& diag_;
   int B_ = 0, q_ = 0, code_ = 0, c_ = 0, kb_ = 0, Js_ = 0, K_ = 0, group_ = 1;
@@ -109,21 +110,21 @@ class Recorder {
 
 void Recorder::run() {
   if (x_.jokers >= 2) return;
-  B_ = x_.openRank;
+  B_ = d_.openRank;
   q_ = o_.noExchangeQualifier;
-  code_ = static_cast<int>(x_.value);
+  code_ = static_cast<int>(d_.value);
   c_ = code_ / 100;
-  Js_ = o_.jokerCount - x_.dealerDeck[kJokerCode];
-  kb_ = jokerStrategyKb(o_, B_, x_.openRankSeen, Js_, x_.openCardMayBeJoker);
+  Js_ = o_.jokerCount - d_.dealerDeck[kJokerCode];
+  kb_ = jokerStrategyKb(o_, B_, x_.openRankSeen, Js_, d_.openCardMayBeJoker);
   if (kb_ > o_.jokerCount + 3) return;
   S_ = x_.standValue;
   K_ = x_.exchange ? x_.exchange->best.kind : 0;
   group_ = jokerDealerCardGroup(o_, B_);
-  std::copy(x_.sorted, x_.sorted + 5, P_);
+  std::copy(d_.sorted, d_.sorted + 5, P_);
 
   minimalHand();
   bluff();
-  if (x_.jokers == 0 && x_.value < 200) oneCardNoPair();
+  if (x_.jokers == 0 && d_.value < 200) oneCardNoPair();
   if (x_.jokers == 1) {
     int pairs = 0, groups = 0;
     for (int i = 2; i < 5; ++i) pairs += P_[i] == P_[i - 1];
@@ -189,7 +190,7 @@ void Recorder::oneCardNoPairExchange() {
   const int drop = first(Exchange1);
   int r[4], s[4], n = 0;
   for (int pos = 1; pos <= 5; ++pos)
-    if (pos != drop) r[n] = rankOf(x_.hand[pos - 1]), s[n++] = x_.hand[pos - 1] % 10;
+    if (pos != drop) r[n] = rankOf(d_.hand[pos - 1]), s[n++] = d_.hand[pos - 1] % 10;
   // The hand is in drawing order: the kept ranks sorted with their suits.
   for (int i = 0; i < 4; ++i)
     for (int j = i + 1; j < 4; ++j)
@@ -278,12 +279,12 @@ void Recorder::madeFlushStraight() {
     bool suited = true;
     if (c_ == 6 && kind == Exchange1) {
       for (int pos = 1; pos <= 5; ++pos)
-        if (pos != first(Exchange1)) r[n++] = rankOf(x_.hand[pos - 1]);
+        if (pos != first(Exchange1)) r[n++] = rankOf(d_.hand[pos - 1]);
     } else if (c_ == 6) {
       for (int i = 0; i < 5; ++i) r[n++] = P_[i];
     } else if (x_.suitClass == 2) {
       for (int i = 0; i < 5; ++i)
-        if (x_.hand[i] % 10 == x_.naturalSuit) r[n++] = rankOf(x_.hand[i]);
+        if (d_.hand[i] % 10 == x_.naturalSuit) r[n++] = rankOf(d_.hand[i]);
       if (n != 4) continue;
     } else if (kind == SixthCard) {
       suited = false;
@@ -307,7 +308,7 @@ void Recorder::madeFlushStraight() {
 
 // The conditions the two-, three- and four-card sums share.
 bool noPairDiscardsSeveral(const JokerStrategySituation& x, int K) {
-  return x.value < 200 && x.jokers == 0 && x.suitClass != 2 && K != Exchange1 && K != SixthCard;
+  return x.dealt->value < 200 && x.jokers == 0 && x.suitClass != 2 && K != Exchange1 && K != SixthCard;
 }
 
 void Recorder::twoCard() {
@@ -315,7 +316,7 @@ void Recorder::twoCard() {
   int r[3], s[3], n = 0;
   for (int pos = 1; pos <= 5; ++pos)
     if (pos != first(Exchange2) && pos != second(Exchange2))
-      r[n] = rankOf(x_.hand[pos - 1]), s[n++] = x_.hand[pos - 1] % 10;
+      r[n] = rankOf(d_.hand[pos - 1]), s[n++] = d_.hand[pos - 1] % 10;
   std::sort(r, r + 3, [](int x, int y) { return x > y; });
   const int a = r[0], b = r[1], c = r[2];
   int type = 0;
@@ -338,12 +339,12 @@ void Recorder::twoCard() {
 
 void Recorder::threeCard() {
   if (!valued(Exchange3) || !noPairDiscardsSeveral(x_, K_)) return;
-  if (B_ >= 13 && x_.value >= 100 && S_ > -0.85 && q_ < 200) return;
-  if (x_.value >= 110 && kb_ >= 2 && q_ < 200) return;
-  const int c1 = x_.hand[first(Exchange3) - 1], c2 = x_.hand[second(Exchange3) - 1];
+  if (B_ >= 13 && d_.value >= 100 && S_ > -0.85 && q_ < 200) return;
+  if (d_.value >= 110 && kb_ >= 2 && q_ < 200) return;
+  const int c1 = d_.hand[first(Exchange3) - 1], c2 = d_.hand[second(Exchange3) - 1];
   const int high = std::max(rankOf(c1), rankOf(c2)), low = std::min(rankOf(c1), rankOf(c2));
   int ka1 = seen(high) + seen(low) + Js_ * o_.rules.plusHighCard - 2;
-  if (high == x_.jokerRank || low == x_.jokerRank) ka1 -= jokerCorrection(o_.rules.plusHighCard, x_.jokerRank);
+  if (high == d_.jokerRank || low == d_.jokerRank) ka1 -= jokerCorrection(o_.rules.plusHighCard, d_.jokerRank);
   if (!countFits(ka1)) return;
   const bool chosen = K_ >= Exchange1 && K_ <= Exchange3;
   add(JokerSumFamily::ThreeCardNoPair, value(Exchange3) - S_, chosen, ka1, c1 % 10 == c2 % 10 ? 1 : 0, high, low,
@@ -352,8 +353,8 @@ void Recorder::threeCard() {
 
 void Recorder::fourCard() {
   if (!valued(Exchange4) || !noPairDiscardsSeveral(x_, K_)) return;
-  if (x_.value > 109 && kb_ > 1 && q_ < 200) return;
-  const int rank = rankOf(x_.hand[first(Exchange4) - 1]);
+  if (d_.value > 109 && kb_ > 1 && q_ < 200) return;
+  const int rank = rankOf(d_.hand[first(Exchange4) - 1]);
   const int ka1 = seen(rank) + Js_ * o_.rules.plusHighCard - 1 - jokerCorrection(o_.rules.plusHighCard, rank);
   if (!countFits(ka1)) return;
   const bool chosen = K_ >= Exchange1 && K_ <= Exchange4;
@@ -363,7 +364,7 @@ void Recorder::fourCard() {
 // Standing against the five-card exchange, or against every exchange when
 // standing beats them all.
 void Recorder::fiveCard() {
-  if (x_.value >= 200 || !(x_.value <= 109 || kb_ <= 1 || q_ >= 200)) return;
+  if (d_.value >= 200 || !(d_.value <= 109 || kb_ <= 1 || q_ >= 200)) return;
   if (K_ == 0) return;
   const double VK = x_.exchange->best.value;
   if (K_ != Exchange5 && !(S_ > VK)) return;
@@ -391,7 +392,7 @@ void Recorder::madeHand() {
   if (joker && c_ == 4 && j.plusPair == 2) cls = 5;
   if (joker && c_ == 7) cls = j.plusTwoPairs == 1 ? 6 : 0;
   if (cls == 0) return;
-  auto rankAt = [&](int pos) { return rankOf(x_.hand[pos - 1]); };
+  auto rankAt = [&](int pos) { return rankOf(d_.hand[pos - 1]); };
   const int tripsJoker = j.plusTrips == 2 ? 1 : 0;
   int ka1 = 0;
   switch (cls) {
@@ -405,7 +406,7 @@ void Recorder::madeHand() {
     case 3: {
       const int r2 = rankAt(2), r4 = rankAt(4);
       ka1 = seen(r2) + seen(r4) + Js_ * j.plusTwoPairs - 4;
-      if (r2 == x_.jokerRank || r4 == x_.jokerRank) ka1 -= jokerCorrection(j.plusTwoPairs, x_.jokerRank);
+      if (r2 == d_.jokerRank || r4 == d_.jokerRank) ka1 -= jokerCorrection(j.plusTwoPairs, d_.jokerRank);
       break;
     }
     case 5:
@@ -430,17 +431,17 @@ void Recorder::pairExchange() {
   const bool two = valued(Exchange2), three = valued(Exchange3);
   if (!((two && value(Exchange2) > S_) || (three && value(Exchange3) > S_))) return;
   const JokerRules& j = o_.rules;
-  const int pair = rankOf(x_.hand[0]);
+  const int pair = rankOf(d_.hand[0]);
   const int ka1 = seen(pair) + Js_ * (j.plusPair == 2 ? 1 : 0) - 2 - jokerCorrection(j.plusPair, pair);
   if (!countFits(ka1)) return;
   const int g = dealerGroup(code_);
   if (two) {
     int single = 0;
     for (int pos = 3; pos <= 5; ++pos)
-      if (pos != first(Exchange2) && pos != second(Exchange2)) single = rankOf(x_.hand[pos - 1]);
+      if (pos != first(Exchange2) && pos != second(Exchange2)) single = rankOf(d_.hand[pos - 1]);
     int ka2 = seen(single) - 1;
     if (j.plusPair == 1) ka2 += Js_;
-    if (j.plusPair == 0 && o_.jokerHasSuitAndRank == 1 && single == x_.jokerRank) ka2 += Js_;
+    if (j.plusPair == 0 && o_.jokerHasSuitAndRank == 1 && single == d_.jokerRank) ka2 += Js_;
     const int match = ka1 <= 1 && ka2 >= 0 && ka2 <= 1 ? 2 * ka1 + ka2 : 4;
     add(JokerSumFamily::PairExchange, value(Exchange2) - S_, K_ == Exchange2, 2, match, code_, kb_, g);
   }
@@ -451,7 +452,7 @@ void Recorder::pairExchange() {
 // or a sixth card bought, by the draw the other cards make.
 void Recorder::pairOneCard() {
   const int g = dealerGroup(code_);
-  const int pair = rankOf(x_.hand[0]);
+  const int pair = rankOf(d_.hand[0]);
   // D: the four ranks, the pair once.
   int D[4], n = 0;
   for (int i = 0; i < 5; ++i)
@@ -462,7 +463,7 @@ void Recorder::pairOneCard() {
   for (int m : {1, 2}) {
     const int kind = m == 1 ? Exchange1 : SixthCard;
     if (!valued(kind)) continue;
-    const bool eligible = m == 2 || rankOf(x_.hand[first(Exchange1) - 1]) == pair;
+    const bool eligible = m == 2 || rankOf(d_.hand[first(Exchange1) - 1]) == pair;
     const bool keep = notLosing(kind);
     int row = 0, cPrime = 0;
     bool counted = true;
@@ -472,14 +473,14 @@ void Recorder::pairOneCard() {
       else if (span == 4 || aceLow) row = 11;
       else {
         row = 1;
-        if (x_.openSuit == x_.naturalSuit) counted = keep;
+        if (d_.openSuit == x_.naturalSuit) counted = keep;
       }
     } else if (span == 3 && P_[0] != 14 && eligible) {
       row = 2;
       if (m == 1) {
         const bool opens = oneOpen && ((g == 3 && B_ == P_[4] - 1) ||
                                        (g <= 2 && (B_ == P_[0] + 1 || (B_ == 14 && P_[0] <= 5))));
-        const int rj = x_.jokerRank;
+        const int rj = d_.jokerRank;
         const bool jokerRankCompletes = rj == P_[0] + 1 || rj == P_[4] - 1 || (rj == 14 && P_[0] <= 5);
         if (opens || (o_.fiftyThirdCard == 0 && jokerRankCompletes)) counted = keep;
       }
@@ -488,7 +489,7 @@ void Recorder::pairOneCard() {
       int R = 0;
       if (span == 4) R = 3 * D[0] - D[1] - D[2] - 6;
       else if (aceLow) R = 14 - D[1] - D[2] - D[3];
-      if (R != 0 && (R == B_ || (o_.fiftyThirdCard == 0 && R == x_.jokerRank))) counted = keep;
+      if (R != 0 && (R == B_ || (o_.fiftyThirdCard == 0 && R == d_.jokerRank))) counted = keep;
     } else {
       row = 8;
       if (g < 4) {
@@ -507,7 +508,7 @@ void Recorder::pairOneCard() {
 
 // One joker with a natural pair counted by "j + пара =".
 void Recorder::jokerWithPairOneCard() {
-  const int pair = rankOf(x_.hand[1]);
+  const int pair = rankOf(d_.hand[1]);
   const int g = dealerGroup(200 + (o_.rules.plusPair == 0 ? pair : P_[1]));
   const int p = o_.rules.plusPair == 0 ? code_ : 214;
   // D without the joker (D(1)) and with the pair once: D(2), D(3).
@@ -520,7 +521,7 @@ void Recorder::jokerWithPairOneCard() {
   for (int m : {1, 2}) {
     const int kind = m == 1 ? Exchange1 : SixthCard;
     if (!valued(kind)) continue;
-    if (m == 1 && rankOf(x_.hand[first(Exchange1) - 1]) != pair) continue;
+    if (m == 1 && rankOf(d_.hand[first(Exchange1) - 1]) != pair) continue;
     int row = 0;
     if (x_.suitClass == 2) {
       if (span <= 4 && P_[1] == 14) row = 12;
@@ -551,7 +552,7 @@ void Recorder::jokerWithoutPairOneCard() {
       if (m == 1) {
         int k[3], n = 0;
         for (int pos = 2; pos <= 5; ++pos)
-          if (pos != first(Exchange1)) k[n++] = rankOf(x_.hand[pos - 1]);
+          if (pos != first(Exchange1)) k[n++] = rankOf(d_.hand[pos - 1]);
         std::sort(k, k + n, [](int a, int b) { return a > b; });
         if (n == 3 && !(k[0] - k[2] <= 4 || (k[0] == 14 && k[1] <= 5))) row = 20;
       } else if (!(P_[1] - P_[3] <= 4 || P_[2] - P_[4] <= 4 || (P_[1] == 14 && P_[3] <= 5))) {

@@ -19,20 +19,14 @@ namespace ps {
 
 // What the sums read of a situation, after standing and the exchange search.
 struct JokerStrategySituation {
+  // The dealt hand as the exchange search reads it: the cards, their value,
+  // the open card, the joker's rank, the dealer's deck and the suits left.
+  const JokerExchangeSituation* dealt = nullptr;
   double weight = 0;        // W
-  double value = 0;         // PV, the dealt hand's value
-  int hand[5] = {};         // card codes in drawing order (jokers 150 first, then groups, then singles)
-  int sorted[5] = {};       // rank codes descending, jokers (15) first
   int jokers = 0;           // in the hand
   int suitClass = 1;        // 2: four natural cards (with the jokers as the rules say) of one suit
   int naturalSuit = 0;      // the suit of the suited cards (classes 2 and 3)
-  int openRank = 0;         // B: 0 none, 2..14, 15 a joker
-  int openSuit = 1;
-  int jokerRank = 14;       // r_j
-  int openCardMayBeJoker = 0;
   int openRankSeen = 0;     // h: the open rank's cards in the hand and the other boxes' shown cards
-  const int* dealerDeck = nullptr;  // cards left for the dealer by rank 2..15
-  const SuitMask* suits = nullptr;  // suits still available by rank 2..14
   double betValue = 0;      // E, before the fold comparison
   double standValue = 0;    // S
   // The exchange search of the situation (null when no kind is offered).

@@ -189,7 +189,8 @@ void JokerWalker::situation(const JokerSuitClass& c, int offPosition) {
   offPosition_ = c.number == 2 ? offPosition : 0;
   dealOtherBoxes();
   standing();
-  exchanges(offPosition_);
+  describeDealt();
+  exchanges();
   classify();
   if (strategyLog_) strategySums();
   accumulate();

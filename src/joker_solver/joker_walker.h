@@ -86,7 +86,9 @@ class JokerWalker {
   bool dealOpenAndMissing();
   void dealOtherBoxes();
   void standing();
-  void exchanges(int offPosition);
+  // The dealt hand as the exchange search and the strategy sums read it.
+  void describeDealt();
+  void exchanges();
   void accumulate();
   // The hand class: its row of the exchange statistics and, when the play
   // beats standing, its sample line.
@@ -140,6 +142,7 @@ class JokerWalker {
   double standWin_ = 0, standLoss_ = 0, standNoGame_ = 0, standFold_ = 0;
   JokerUnseenFigures figures_;  // of the dealt hand, after the other boxes
 
+  JokerExchangeSituation dealt_;
   // The kinds of play: the best one when it beats standing, else null.
   JokerExchangeSearch exchange_;
   const JokerPlay* played_ = nullptr;

@@ -41,9 +41,11 @@ class OneSituation : public ::testing::Test {
     if (o.fiftyThirdCard == 0) deck_[settings_.jokerCard] -= o.jokerCount;
     std::fill(std::begin(suits_), std::end(suits_), kAllSuits);
     x_ = JokerStrategySituation{};
+    dealt_ = JokerExchangeSituation{};
+    x_.dealt = &dealt_;
     int i = 0;
     for (int card : hand) {
-      x_.hand[i++] = card;
+      dealt_.hand[i++] = card;
       const int rank = card == 150 ? 15 : card / 10;
       --deck_[rank];
       if (card != 150) suits_[rank] &= ~suitBit(card % 10);
@@ -51,14 +53,14 @@ class OneSituation : public ::testing::Test {
     }
     for (int r : seen) --deck_[r];
     if (openRank) --deck_[openRank];
-    for (int k = 0; k < 5; ++k) x_.sorted[k] = x_.hand[k] == 150 ? 15 : x_.hand[k] / 10;
-    std::sort(x_.sorted, x_.sorted + 5, [](int a, int b) { return a > b; });
+    for (int k = 0; k < 5; ++k) dealt_.sorted[k] = dealt_.hand[k] == 150 ? 15 : dealt_.hand[k] / 10;
+    std::sort(dealt_.sorted, dealt_.sorted + 5, [](int a, int b) { return a > b; });
     x_.weight = 2;
-    x_.value = value;
-    x_.openRank = openRank;
-    x_.jokerRank = settings_.jokerCard;
-    x_.dealerDeck = deck_;
-    x_.suits = suits_;
+    dealt_.value = value;
+    dealt_.openRank = openRank;
+    dealt_.jokerRank = settings_.jokerCard;
+    dealt_.dealerDeck = deck_;
+    dealt_.suits = suits_;
     x_.exchange = &exchange_;
   }
   // Records the situation into freshly sized sums.
@@ -87,6 +89,7 @@ class OneSituation : public ::testing::Test {
   int deck_[16] = {};
   SuitMask suits_[16] = {};
   JokerExchangeResult exchange_;
+  JokerExchangeSituation dealt_;
   JokerStrategySituation x_;
   JokerStrategySums sums_;
   std::size_t logged_ = 0, diagnostics_ = 0;
