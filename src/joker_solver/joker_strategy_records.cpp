@@ -126,10 +126,10 @@ void Recorder::run() {
   bluff();
   if (x_.jokers == 0 && d_.value < 200) oneCardNoPair();
   if (x_.jokers == 1) {
-    int pairs = 0, groups = 0;
+    // Equal neighbours among the natural cards: 1 for one pair alone.
+    int pairs = 0;
     for (int i = 2; i < 5; ++i) pairs += P_[i] == P_[i - 1];
-    for (int i = 2; i < 5; ++i) groups += P_[i] == P_[i - 1] && (i == 2 || P_[i - 1] != P_[i - 2]);
-    if (pairs == 1 && groups == 1 && c_ == 2 + o_.rules.plusPair) jokerWithPairOneCard();
+    if (pairs == 1 && c_ == 2 + o_.rules.plusPair) jokerWithPairOneCard();
     else if (pairs == 0 && c_ == 2) jokerWithoutPairOneCard();
   }
   if (x_.jokers == 0 && c_ == 2) {
@@ -416,9 +416,9 @@ void Recorder::madeHand() {
       ka1 = seen(rankAt(2)) + seen(rankAt(4)) + (Js_ - 1) * tripsJoker - 4;
       break;
   }
-  if (!countFits(ka1)) return;
-  const int top = rankAt(x_.jokers + 1) >= 13 ? 2 : 1;
   const int kinds[3] = {SixthCard, Exchange1, Exchange2};
+  if (!(valued(SixthCard) || valued(Exchange1) || valued(Exchange2)) || !countFits(ka1)) return;
+  const int top = rankAt(x_.jokers + 1) >= 13 ? 2 : 1;
   for (int slot = 0; slot < 3; ++slot) {
     const int kind = kinds[slot];
     if (!valued(kind)) continue;
