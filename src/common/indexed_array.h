@@ -89,6 +89,20 @@ class IndexedArray {
     return values_[offset(static_cast<int>(index)...)];
   }
 
+  // The element's place in values(), or -1 when an index lies outside its
+  // range (or the count of indexes is not the array's).
+  template <class... I>
+  std::ptrdiff_t find(I... index) const {
+    static_assert(sizeof...(I) <= kMaxDimensions);
+    if (static_cast<int>(sizeof...(I)) != dimensions_) return -1;
+    const int idx[] = {static_cast<int>(index)...};
+    for (std::size_t k = 0; k < sizeof...(I); ++k)
+      if (idx[k] < ranges_[k].low || idx[k] > ranges_[k].high) return -1;
+    return static_cast<std::ptrdiff_t>(offset(static_cast<int>(index)...));
+  }
+  T& atPlace(std::size_t place) { return values_[place]; }
+  const T& atPlace(std::size_t place) const { return values_[place]; }
+
   std::size_t size() const { return values_.size(); }
   std::size_t bytes() const { return values_.size() * sizeof(T); }
   int dimensions() const { return dimensions_; }

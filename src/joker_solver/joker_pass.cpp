@@ -75,7 +75,7 @@ JokerPassPlan planJokerPass(const JokerSettings& o) {
   return plan;
 }
 
-StudPassSums runJokerPass(const JokerPassSetup& setup, JokerStrategySums& /*strategy*/, JokerClassFiles& classFiles,
+StudPassSums runJokerPass(const JokerPassSetup& setup, JokerStrategySums& strategy, JokerClassFiles& classFiles,
                           ComputationRun& run) {
   const JokerPassTables tables(setup, run.threads());
   const JokerPassPlan plan = planJokerPass(setup.options);
@@ -90,23 +90,34 @@ StudPassSums runJokerPass(const JokerPassSetup& setup, JokerStrategySums& /*stra
   job.threads = run.threads();
   job.work = [&](std::size_t chunk) { return plan.chunks.work[chunk % perRepeat]; };
   job.progress = run.passProgress();
-  struct ClassLines {
+  // A chunk's class-file lines and its additions to the strategy sums.
+  struct ChunkOutput {
     ChannelLines lines;
-    void reset() { lines.clear(); }
+    SumsLog strategy;
+    void reset() {
+      lines.clear();
+      strategy.clear();
+    }
   };
   const bool classLines = classFiles.anyOpen();
-  return runPassChunks<ClassLines>(
+  // The strategy sums feed the strategy files: gathered only when files are written.
+  const bool strategySums = setup.options.writeFiles != 0;
+  return runPassChunks<ChunkOutput>(
       job,
-      [&](std::size_t chunk, StudPassSums& sums, ChunkLines& lines, ClassLines& out) {
+      [&](std::size_t chunk, StudPassSums& sums, ChunkLines& lines, ChunkOutput& out) {
         const std::size_t repeat = chunk / perRepeat, inRepeat = chunk % perRepeat;
         for (std::size_t u = plan.chunks.start[inRepeat]; u < plan.chunks.start[inRepeat + 1]; ++u) {
           const std::size_t slice = u % slices, open = (u / slices) % opens, joker = u / (slices * opens);
           JokerWalker walker(tables, seed, streamBase + repeat * plan.unitsPerRepeat + u, plan.jokerRanks[joker],
-                             plan.openRanks[open], sums, lines, classLines ? &out.lines : nullptr);
+                             plan.openRanks[open], sums, lines, classLines ? &out.lines : nullptr, &strategy,
+                             strategySums ? &out.strategy : nullptr);
           walker.walkSlice(plan.slices[slice].first, plan.slices[slice].second);
         }
       },
-      [&](ClassLines& in) { classFiles.write(in.lines); });
+      [&](ChunkOutput& in) {
+        classFiles.write(in.lines);
+        strategy.add(in.strategy);
+      });
 }
 
 }  // namespace ps

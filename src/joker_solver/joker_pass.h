@@ -39,7 +39,8 @@ JokerPassPlan planJokerPass(const JokerSettings& settings);
 
 // The enumeration of one pass, on the run's threads with its seed; the
 // diagnostic lines go to the text window and the sample lines to the open
-// class files, in chunk order.
+// class files, in chunk order. With file writing on, the situations also
+// add to `strategy` (sized by the caller), in chunk order.
 StudPassSums runJokerPass(const JokerPassSetup& setup, JokerStrategySums& strategy, JokerClassFiles& classFiles,
                           ComputationRun& run);
 

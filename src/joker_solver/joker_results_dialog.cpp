@@ -2,6 +2,7 @@
 
 #include "platform/dialog.h"
 #include "stud/core/joker_controls.h"
+#include "stud/core/exchange_details.h"
 #include "stud/core/results_figures.h"
 
 namespace ps {
@@ -9,7 +10,7 @@ namespace ps {
 void FillJokerResults(Dialog& d, const JokerResultsView& v) {
   d.init(joker::kResultsDialogId);
   FillStudGameFigures(d, v.figures, v.runMinutes, SixthCard);
-  BindStudGameButtons(d, 1475, 1476, v.strategyFilesWritten);
+  BindStudGameButtons(d, v.figures, {1475, 1476, kJokerShareDetails, kJokerGainDetails}, v.strategyFilesWritten);
 }
 
 void ShowJokerResults(Dialog& d, const JokerResultsView& v) {

@@ -8,6 +8,7 @@
 #include "joker_solver/joker_class_files.h"
 #include "joker_solver/joker_class_lines.h"
 #include "joker_solver/joker_options.h"
+#include "joker_solver/joker_strategy_records.h"
 #include "joker_solver/joker_walker.h"
 
 namespace ps {
@@ -61,6 +62,7 @@ void JokerWalker::standing() {
     addInsuranceAndPurchase(s_, h, E, Q);
   }
 
+  betValue_ = E;
   const double foldLoss = o_.foldLossBeforeExchange[openRank_];
   if (foldLoss >= E && o_.blindExchange[NoExchange] == 0) {
     standValue_ = foldLoss;
@@ -77,14 +79,12 @@ void JokerWalker::standing() {
   }
 }
 
-void JokerWalker::exchanges(int offPosition) {
-  played_ = nullptr;
-  if (!exchange_.anyKind()) return;
-  JokerExchangeSituation x;
+void JokerWalker::describeDealt() {
+  JokerExchangeSituation& x = dealt_;
   std::copy(hand_, hand_ + 5, x.hand);
   std::copy(sorted_, sorted_ + 5, x.sorted);
   x.value = playerValue_;
-  x.offPosition = offPosition;
+  x.offPosition = offPosition_;
   x.openRank = openRank_;
   x.openSuit = openSuit_;
   x.jokerRank = jokerRank_;
@@ -93,7 +93,14 @@ void JokerWalker::exchanges(int offPosition) {
   x.suits = suits_;
   x.unseen = unseenNow_;
   x.figures = figures_;
-  const JokerExchangeResult& r = exchange_.search(x, streams_, diag_);
+}
+
+void JokerWalker::exchanges() {
+  played_ = nullptr;
+  searched_ = nullptr;
+  if (!exchange_.anyKind()) return;
+  const JokerExchangeResult& r = exchange_.search(dealt_, streams_, diag_);
+  searched_ = &r;
   // A tie stands.
   if (r.best.value > standValue_) played_ = &r.best;
 }
@@ -176,6 +183,20 @@ void JokerWalker::classLine(int classCode) {
     appendRemainingRanks(classLines_->begin(channel), dealerDeck_);
     classLines_->end();
   }
+}
+
+void JokerWalker::strategySums() {
+  JokerStrategySituation x;
+  x.dealt = &dealt_;
+  x.weight = weight_;
+  x.jokers = jokers_;
+  x.suitClass = suitClass_;
+  x.naturalSuit = naturalSuit_;
+  x.openRankSeen = openRankSeen_;
+  x.betValue = betValue_;
+  x.standValue = standValue_;
+  x.exchange = searched_;
+  recordJokerStrategySums(s_, *strategy_, x, *strategyLog_, diag_);
 }
 
 }  // namespace ps

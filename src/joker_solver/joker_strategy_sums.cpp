@@ -48,11 +48,50 @@ void forEachArray(Sums& s, int j, F&& f) {
   f(s.madeHandCode, {{0, j + 4}, {1, 3}, kb}, 0);
   family(s.madeFlushStraight, {{1, 2}, {5, 6}, {1, 3}, {1, 4}, kb});
   f(s.madeFlushStraightCode, {{1, 4}, kb}, 0);
-  f(s.bluffGain, {{1, 2}, {0, 6}, {0, 40}}, 0.0);
-  f(s.bluffWeight, {{1, 2}, {0, 6}, {0, 40}}, kEmptyWeight);
+  f(s.bluffGain, {{1, 2}, kb, {0, 40}}, 0.0);
+  f(s.bluffWeight, {{1, 2}, kb, {0, 40}}, kEmptyWeight);
+}
+
+// The gain, weight and share arrays of a family (share null for the
+// families without one).
+struct FamilyArrays {
+  SumArray *gain, *weight, *share;
+};
+
+template <class Sums>
+FamilyArrays familyArrays(Sums& s, JokerSumFamily family) {
+  auto of = [](auto& fam) { return FamilyArrays{&fam.gain, &fam.weight, &fam.share}; };
+  switch (family) {
+    case JokerSumFamily::MinimalHand: return {&s.minimalHandGain, &s.minimalHandWeight, nullptr};
+    case JokerSumFamily::Bluff: return {&s.bluffGain, &s.bluffWeight, nullptr};
+    case JokerSumFamily::FiveCard: return {&s.fiveCardGain, &s.fiveCardWeight, nullptr};
+    case JokerSumFamily::OneCardNoPair: return of(s.oneCardNoPair);
+    case JokerSumFamily::MadeFlushStraight: return of(s.madeFlushStraight);
+    case JokerSumFamily::TwoCard: return of(s.twoCard);
+    case JokerSumFamily::ThreeCardNoPair: return of(s.threeCardNoPair);
+    case JokerSumFamily::FourCardNoPair: return of(s.fourCardNoPair);
+    case JokerSumFamily::MadeHand: return of(s.madeHand);
+    case JokerSumFamily::PairExchange: return of(s.pairExchange);
+    case JokerSumFamily::OneCardPair: return of(s.oneCardPair);
+  }
+  return {nullptr, nullptr, nullptr};
 }
 
 }  // namespace
+
+const SumArray& JokerStrategySums::weights(JokerSumFamily family) const {
+  return *familyArrays(const_cast<JokerStrategySums&>(*this), family).weight;
+}
+
+void JokerStrategySums::add(const SumsLog& log) {
+  for (const SumsLog::Entry& e : log.entries()) {
+    const FamilyArrays a = familyArrays(*this, static_cast<JokerSumFamily>(e.key >> 56));
+    const std::size_t place = e.key & ((std::uint64_t{1} << 56) - 1);
+    a.gain->atPlace(place) += e.gain;
+    a.weight->atPlace(place) += e.weight;
+    if (e.chosen && a.share) a.share->atPlace(place) += e.weight;
+  }
+}
 
 void JokerStrategySums::allocate(int jokerCount) {
   forEachArray(*this, jokerCount, [](auto& array, Ranges ranges, auto start) { array.allocate(ranges, start); });

@@ -30,11 +30,14 @@
 //                    kb, top-rank class 1..2 (code: ka1, dealer group, kb)
 //   madeFlushStraight kind 1..2, category 5..6, draw class 1..3, dealer
 //                    group 1..4, kb (code: dealer group, kb)
-//   bluff            row 1..2, kb 0..6, ka 0..40
+//   bluff            row 1..2, kb, ka 0..40
 // Start values: Gain and Share 0, Weight 1e-12, codes 0 except where given.
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 
 #include "common/indexed_array.h"
+#include "common/sums_log.h"
 
 namespace ps {
 
@@ -48,6 +51,12 @@ struct StrategyFamily {
 // The four code arrays of the three- and four-card tables without a pair.
 struct NoPairCodes {
   CodeArray rangeTop, rangeBottom, kingAceCode, jokerCode;
+};
+
+// The families of sums a situation adds to, as the chunks' logs name them.
+enum class JokerSumFamily : int {
+  MinimalHand, Bluff, FiveCard, OneCardNoPair, MadeFlushStraight, TwoCard,
+  ThreeCardNoPair, FourCardNoPair, MadeHand, PairExchange, OneCardPair,
 };
 
 struct JokerStrategySums {
@@ -73,6 +82,19 @@ struct JokerStrategySums {
   CodeArray madeFlushStraightCode;
   SumArray bluffGain, bluffWeight;
 
+  // The key of a family's cell in a chunk's log (the family's indexes in
+  // the order of its arrays above), or nothing when an index lies outside
+  // the family's table: such a situation adds nothing.
+  template <class... I>
+  std::optional<std::uint64_t> cellKey(JokerSumFamily family, I... index) const {
+    const std::ptrdiff_t place = weights(family).find(index...);
+    if (place < 0) return std::nullopt;
+    return (static_cast<std::uint64_t>(family) << 56) | static_cast<std::uint64_t>(place);
+  }
+  // Adds a chunk's log in its order: gain and weight to the cell, and the
+  // weight to the share where the kind was chosen (families with a share).
+  void add(const SumsLog& log);
+
   // Sizes every array for `jokerCount` jokers with its start values, in
   // the storage of an earlier allocation when the sizes match (std::bad_alloc
   // when the memory cannot be had).
@@ -81,6 +103,9 @@ struct JokerStrategySums {
   std::size_t bytes() const;
   // The memory allocate() asks for.
   static std::size_t bytesNeeded(int jokerCount);
+
+ private:
+  const SumArray& weights(JokerSumFamily family) const;
 };
 
 }  // namespace ps

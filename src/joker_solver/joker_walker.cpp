@@ -86,11 +86,12 @@ JokerSuitClasses jokerSuitClasses(const JokerSettings& o, int jokerRank, const i
 }
 
 JokerWalker::JokerWalker(const JokerPassTables& t, std::uint64_t seed, std::uint64_t unit, int jokerRank,
-                         int openRank, StudPassSums& sums, ChunkLines& diagnostics, ChannelLines* classLines)
+                         int openRank, StudPassSums& sums, ChunkLines& diagnostics, ChannelLines* classLines,
+                         const JokerStrategySums* strategy, SumsLog* strategyLog)
     : t_(t), s_(t.setup), o_(t.setup.options), rnd_(Random::forChunk(seed, unit)),
       streams_{seed ^ (0x9E3779B97F4A7C15ull * (unit + 1)), 0}, sums_(sums), diag_(diagnostics), jokerRank_(jokerRank), openRank_(openRank),
       openCardMayBeJoker_(o_.fiftyThirdCard == 0 && openRank == jokerRank ? o_.jokerCount : 0), exchange_(t),
-      classLines_(classLines) {
+      classLines_(classLines), strategy_(strategy), strategyLog_(strategyLog) {
   for (int rank = 2; rank <= 14; ++rank) startSuits_[rank] = kAllSuits;
   // The jokers take the place of the first cards of their rank.
   if (o_.fiftyThirdCard == 0)
@@ -188,8 +189,10 @@ void JokerWalker::situation(const JokerSuitClass& c, int offPosition) {
   offPosition_ = c.number == 2 ? offPosition : 0;
   dealOtherBoxes();
   standing();
-  exchanges(offPosition_);
+  describeDealt();
+  exchanges();
   classify();
+  if (strategyLog_) strategySums();
   accumulate();
 }
 

@@ -15,20 +15,22 @@
 // functions of its own, called from situation() after standing(); any
 // draw it makes comes from optionStream(), keyed by the situation and the
 // option, never from the unit's stream, so that adding a kind of play moves
-// no other draw. The strategy-table sums are added where accumulate() adds
-// the situation.
+// no other draw. The strategy-table sums are logged by strategySums()
+// (joker_strategy_records.h) after the situation is classified.
 #include <cstdint>
 #include <string>
 
 #include "common/channel_lines.h"
 #include "common/parallel.h"
 #include "common/random.h"
+#include "common/sums_log.h"
 #include "joker_solver/joker_dealer.h"
 #include "stud/core/unit_diagnostics.h"
 #include "joker_solver/joker_exchange.h"
 #include "joker_solver/joker_hand_values.h"
 #include "joker_solver/joker_pass_setup.h"
 #include "joker_solver/joker_pass_tables.h"
+#include "joker_solver/joker_strategy_sums.h"
 #include "stud/core/pass_results.h"
 
 namespace ps {
@@ -63,9 +65,12 @@ double jokerDealtValue(const JokerSettings& o, const JokerSuitClass& c, double p
 class JokerWalker {
  public:
   // With `classLines` the sample lines of the class files are added there
-  // (sampled from a stream of their own, so they move no other draw).
+  // (sampled from a stream of their own, so they move no other draw); with
+  // `strategyLog` the situations' additions to the strategy sums `strategy`
+  // (whose shapes name the cells) are logged there.
   JokerWalker(const JokerPassTables& t, std::uint64_t seed, std::uint64_t unit, int jokerRank, int openRank,
-              StudPassSums& sums, ChunkLines& diagnostics, ChannelLines* classLines = nullptr);
+              StudPassSums& sums, ChunkLines& diagnostics, ChannelLines* classLines = nullptr,
+              const JokerStrategySums* strategy = nullptr, SumsLog* strategyLog = nullptr);
 
   // Every rank pattern whose two lowest ranks are a1 <= a2.
   void walkSlice(int a1, int a2);
@@ -81,12 +86,15 @@ class JokerWalker {
   bool dealOpenAndMissing();
   void dealOtherBoxes();
   void standing();
-  void exchanges(int offPosition);
+  // The dealt hand as the exchange search and the strategy sums read it.
+  void describeDealt();
+  void exchanges();
   void accumulate();
   // The hand class: its row of the exchange statistics and, when the play
   // beats standing, its sample line.
   void classify();
   void classLine(int classCode);
+  void strategySums();
   // A suit of `suits` drawn from the unit's stream (0: none).
   int drawSuit(SuitMask suits);
 
@@ -130,14 +138,19 @@ class JokerWalker {
   JokerDealerCounter counter_;
   JokerDealerOutcome outcome_;
   double standValue_ = 0, standMoment_ = 0;
+  double betValue_ = 0;  // the bet with insurance and purchase, before the fold
   double standWin_ = 0, standLoss_ = 0, standNoGame_ = 0, standFold_ = 0;
   JokerUnseenFigures figures_;  // of the dealt hand, after the other boxes
 
+  JokerExchangeSituation dealt_;
   // The kinds of play: the best one when it beats standing, else null.
   JokerExchangeSearch exchange_;
   const JokerPlay* played_ = nullptr;
+  const JokerExchangeResult* searched_ = nullptr;  // the search of the situation, null when none ran
 
   ChannelLines* classLines_;
+  const JokerStrategySums* strategy_;
+  SumsLog* strategyLog_;
 };
 
 }  // namespace ps

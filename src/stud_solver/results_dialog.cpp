@@ -1,6 +1,7 @@
 #include "stud_solver/results_dialog.h"
 
 #include "platform/dialog.h"
+#include "stud/core/exchange_details.h"
 #include "stud/core/results_figures.h"
 
 namespace ps {
@@ -21,7 +22,7 @@ void FillStudResults(Dialog& d, const StudResultsView& view) {
     setFieldNumber(d, 1023, 100 * f.switchProbability, 11, 5);
   }
 
-  BindStudGameButtons(d, 1308, 1309, view.strategyTablesDue == 1);
+  BindStudGameButtons(d, f, {1308, 1309, kStudShareDetails, kStudGainDetails}, view.strategyTablesDue == 1);
 }
 
 void ShowStudResults(Dialog& d, const StudResultsView& view) {

@@ -24,7 +24,7 @@ int statIndexOf(std::uint64_t key, int i) {
 }
 
 void StrategyStats::add(const StrategyStatsLog& log) {
-  for (const StrategyStatsLog::Entry& e : log.entries_) {
+  for (const SumsLog::Entry& e : log.entries()) {
     StatCell& c = cells_[e.key];
     c.gain += e.gain;
     c.weight += e.weight;

@@ -22,6 +22,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/sums_log.h"
+
 namespace ps {
 
 enum class StatTable : int {
@@ -53,25 +55,8 @@ struct StatCell {
   double chosen = 0;
 };
 
-// The additions of one chunk, in the order made; the buffer is kept from
-// chunk to chunk.
-class StrategyStatsLog {
- public:
-  void add(std::uint64_t key, double gain, double weight, bool chosen) {
-    entries_.push_back({key, gain, weight, chosen});
-  }
-  void clear() { entries_.clear(); }
-  std::size_t size() const { return entries_.size(); }
-
- private:
-  friend class StrategyStats;
-  struct Entry {
-    std::uint64_t key;
-    double gain, weight;
-    bool chosen;
-  };
-  std::vector<Entry> entries_;
-};
+// The additions of one chunk, in the order made.
+using StrategyStatsLog = SumsLog;
 
 class StrategyStats {
  public:

@@ -46,3 +46,17 @@ TEST(IndexedArray, AnEmptyDimensionHoldsNothing) {
 }
 
 }  // namespace
+
+// find() names the element operator() reaches, and -1 for an index outside
+// any range or a wrong count of indexes.
+TEST(IndexedArray, FindGivesThePlaceOrMinusOneOutsideTheRanges) {
+  ps::IndexedArray<double> a;
+  a.allocate({{1, 3}, {-2, 2}, {200, 214}}, 0.0);
+  a(3, -2, 214) = 7;
+  const std::ptrdiff_t place = a.find(3, -2, 214);
+  ASSERT_GE(place, 0);
+  EXPECT_EQ(a.atPlace(static_cast<std::size_t>(place)), 7);
+  for (auto bad : {a.find(0, 0, 200), a.find(4, 0, 200), a.find(1, 3, 200), a.find(1, 0, 199), a.find(1, 0, 215)})
+    EXPECT_EQ(bad, -1);
+  EXPECT_EQ(a.find(1, 0), -1);
+}

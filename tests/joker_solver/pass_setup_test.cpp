@@ -81,7 +81,7 @@ TEST(JokerStrategySums, ExtentsGrowWithTheJokersAndEveryArrayStartsAsItMust) {
   EXPECT_EQ(sums.oneCardNoPair.gain.range(4).high, 7);
   EXPECT_EQ(sums.minimalHandCode.range(2).high, 7);
   EXPECT_EQ(sums.oneCardNoPair.gain.range(2).high, 13);  // ka1 up to J + 9
-  EXPECT_EQ(sums.bluffGain.range(1).high, 6);             // bluff kb 0..6 whatever the jokers
+  EXPECT_EQ(sums.bluffGain.range(1).high, 7);             // four jokers reach kb 7 in the bluff tables too
   auto all = [](const auto& array, auto value) {
     for (auto v : array.values())
       if (v != value) return false;
@@ -96,7 +96,7 @@ TEST(JokerStrategySums, ExtentsGrowWithTheJokersAndEveryArrayStartsAsItMust) {
   EXPECT_TRUE(all(sums.oneCardNoPairCode, 100));
   EXPECT_TRUE(all(sums.minimalHandCode, 999));
   EXPECT_TRUE(all(sums.pairLimit, 0));
-  EXPECT_EQ(sums.bluffGain.size(), 574u);
+  EXPECT_EQ(sums.bluffGain.size(), 656u);
   // A cell no situation reached averages to 0.
   EXPECT_EQ(sums.twoCard.gain(3, 5, 7, 20) / sums.twoCard.weight(3, 5, 7, 20), 0.0);
 

@@ -2,6 +2,7 @@
 
 #include "common/record.h"
 #include "platform/dialog.h"
+#include "stud/core/exchange_details.h"
 
 namespace ps {
 
@@ -26,9 +27,8 @@ void setRow(Dialog& d, const int (&ids)[12], const CategoryRow& row) {
   setFieldNumber(d, ids[11], sum, 11, 5);
 }
 
-// The statistics dialogs and the viewer open from these buttons; until they
-// are connected the buttons leave the results dialog as it is.
-void showExchangeDetails(Dialog&, int, int) {}
+// The viewer opens from these buttons; until it is connected the buttons
+// leave the results dialog as it is.
 void openStrategyFile(Dialog&, int, int) {}
 
 }  // namespace
@@ -61,9 +61,17 @@ void FillStudGameFigures(Dialog& d, const StudFigures& f, double runMinutes, int
   }
 }
 
-void BindStudGameButtons(Dialog& d, int detailsShare, int detailsGain, bool strategyFilesWritten) {
-  d.bind(detailsShare, showExchangeDetails);
-  d.bind(detailsGain, showExchangeDetails);
+void BindStudGameButtons(Dialog& d, const StudFigures& figures, const DetailsButtons& details,
+                         bool strategyFilesWritten) {
+  ExchangeStats stats;
+  stats.share = figures.tables.exchangeShare;
+  stats.gain = figures.tables.exchangeGain;
+  d.bind(details.shareButton, [stats, resid = details.shareDialog](Dialog&, int, int) {
+    ShowExchangeDetails(resid, stats);
+  });
+  d.bind(details.gainButton, [stats, resid = details.gainDialog](Dialog&, int, int) {
+    ShowExchangeDetails(resid, stats);
+  });
   d.bind(1543, openStrategyFile);
   d.bind(1544, openStrategyFile);
   d.set(1543, strategyFilesWritten, Attr::Enabled);

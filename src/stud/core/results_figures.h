@@ -20,10 +20,18 @@ void setFieldNumber(Dialog& dialog, int id, double value, int width, int decimal
 // The figures are left as they are, so the dialog can be filled again.
 void FillStudGameFigures(Dialog& dialog, const StudFigures& figures, double runMinutes, int lastKind);
 
-// Binds the buttons: the two "детали" (the statistics of the kinds of play
-// by hand shape, their ids differ per dialog), "основная часть" (1543) and
-// "флеши и стриты с 2в." (1544), which are enabled only when the strategy
-// files were written.
-void BindStudGameButtons(Dialog& dialog, int detailsShare, int detailsGain, bool strategyFilesWritten);
+// The two "детали" buttons of a results dialog and the statistics dialogs
+// they open (exchange_details.h): the shares' and the gains'.
+struct DetailsButtons {
+  int shareButton, gainButton;
+  int shareDialog, gainDialog;
+};
+
+// Binds the buttons: the two "детали", which show the statistics of the
+// kinds of play by hand shape of `figures` (as they are now: the dialog may
+// outlive them), "основная часть" (1543) and "флеши и стриты с 2в." (1544),
+// which are enabled only when the strategy files were written.
+void BindStudGameButtons(Dialog& dialog, const StudFigures& figures, const DetailsButtons& details,
+                         bool strategyFilesWritten);
 
 }  // namespace ps
