@@ -19,20 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The lines of a result file, each after "  | "; a line without CR LF is marked.
+// A result file's lines, each after "  | ".
 std::string fileLines(const fs::path& file) {
-  std::string text = "file " + file.string() + "\n";
-  if (!fs::exists(file)) return text + "  (missing)\n";
-  const std::string utf8 = ps::cp1251ToUtf8(pstest::readFile(file));
-  std::size_t start = 0;
-  while (start < utf8.size()) {
-    std::size_t end = utf8.find("\r\n", start);
-    const bool crlf = end != std::string::npos;
-    if (!crlf) end = utf8.size();
-    text += "  | " + utf8.substr(start, end - start) + (crlf ? "\n" : " (no line end)\n");
-    start = crlf ? end + 2 : end;
-  }
-  return text;
+  const std::string head = "file " + file.string() + "\n";
+  return fs::exists(file) ? head + pstest::cp1251FileLines(pstest::readFile(file)) : head + "  (missing)\n";
 }
 
 // The lines of a file in code page 1251 with CR LF, as UTF-8 lines.
