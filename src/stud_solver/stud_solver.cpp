@@ -13,6 +13,7 @@
 #include "stud_solver/stud_labels.h"
 #include "stud_solver/class_files.h"
 #include "stud_solver/stud_pass.h"
+#include "stud_solver/strategy_files.h"
 #include "stud_solver/strategy_stats.h"
 
 namespace ps {
@@ -22,9 +23,6 @@ namespace {
 // Passes of a number of boxes: with switching, each phase (as dealt, after
 // the switch) is computed for one box and then for the whole table.
 enum PassKind : int { OneBoxPass = 1, FullTablePass = 2 };
-
-// Parts of the computation that later work fills in: the strategy files.
-void writeStrategyFiles(const StudBoxTables&, const StrategyStats&, bool /*withLegend*/) {}
 
 class StudComputation {
  public:
@@ -121,8 +119,14 @@ void StudComputation::computeBoxCount(int boxes) {
   if (o.writeFiles) {
     closeClassFiles();
     closeSwitchLog();
-    appendToResultLog({resultLine(boxes, figures.expectedValue, figures.standardDeviation)});
-    if (t.setup.strategyTablesDue == 1 && o.openDealerCards <= 2) writeStrategyFiles(t, strategyStats_, boxes == o.boxesFrom);
+    const std::string line = resultLine(boxes, figures.expectedValue, figures.standardDeviation);
+    appendToResultLog({line});
+    if (t.setup.strategyTablesDue == 1 && o.openDealerCards <= 2) {
+      const StrategyTableContext context{o,           boxes, t.setup.standingQualifier,
+                                         strategyMaxKb(o.openDealerCards, boxes, o.deckCount()),
+                                         strategyStats_, result_.labels};
+      appendStrategySection(strategySection(context, line, boxes == o.boxesFrom));
+    }
   }
   result_.figures = figures;
   if (o.boxesTo == boxes) result_.strategyStats = strategyStats_;

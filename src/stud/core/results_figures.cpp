@@ -2,6 +2,7 @@
 
 #include "common/record.h"
 #include "platform/dialog.h"
+#include "platform/shell.h"
 #include "stud/core/exchange_details.h"
 
 namespace ps {
@@ -27,9 +28,12 @@ void setRow(Dialog& d, const int (&ids)[12], const CategoryRow& row) {
   setFieldNumber(d, ids[11], sum, 11, 5);
 }
 
-// The viewer opens from these buttons; until it is connected the buttons
-// leave the results dialog as it is.
-void openStrategyFile(Dialog&, int, int) {}
+// "основная часть" shows "strateg.txt", "флеши и стриты с 2в." shows
+// "strateg0.txt", in the viewer the description opens with; the program
+// waits until the viewer is closed. A missing viewer is not reported.
+void openStrategyFile(Dialog&, int id, int) {
+  shell().launchAndWait(".\\resource\\wordpad.exe", id == 1544 ? "strateg0.txt" : "strateg.txt");
+}
 
 }  // namespace
 

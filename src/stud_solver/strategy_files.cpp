@@ -1,0 +1,181 @@
+#include "stud_solver/strategy_files.h"
+
+#include "app/shared/channel_numbers.h"
+#include "common/record.h"
+#include "stud/core/kinds_of_play.h"
+#include "stud_solver/stud_labels.h"
+#include "stud_solver/stud_settings.h"
+
+namespace ps {
+
+int StrategyTableContext::openCards() const { return settings.openDealerCards; }
+
+bool StrategyTableContext::seesOtherBoxes() const { return boxes > 1 && settings.informationExchange == 0; }
+
+bool StrategyTableContext::available(int kind) const { return settings.exchangeAvailable[kind] != 0; }
+
+CellSums StrategyTableContext::sums(std::uint64_t key) const {
+  const StatCell& c = stats.cell(key);
+  return {c.gain, c.weight, c.chosen};
+}
+
+std::string strategyRankLetter(int rank) {
+  return std::string(1, rank >= 0 && rank <= 14 ? kStudRankLetters[rank] : '-');
+}
+
+int strategyMaxKb(int openDealerCards, int boxes, int deckCount) {
+  if (openDealerCards == 0) return 0;
+  if (boxes == 1) return 2;
+  if (openDealerCards == 1 && deckCount < 2) return 3;
+  return 6;
+}
+
+TextLines strategyLegend(int openDealerCards, bool anyExchange) {
+  TextLines out;
+  auto line = [&](std::string_view text) { freeLine(out, text); };
+  line("");
+  line("   Обозначения:");
+  line("A1,A2,A3,A4,A5 - карты на руке;");
+  if (openDealerCards == 1) {
+    line("B - открытая карта дилера;");
+    line("kb - число совпадений с картой дилера на руках у игроков;");
+  } else if (openDealerCards == 2) {
+    line("B1 - старшая открытая карта дилера;");
+    line("B2 - младшая открытая карта дилера;");
+    line("kb - число совпадений с картами дилера на руках у игроков;");
+  }
+  line("+ - меняем всегда;");
+  line("- пасуем всегда, не меняем никогда, либо невозможная ситуация;");
+  line("* - невозможная ситуация;");
+  line("x - любая карта (карты, комбинации карт);");
+  if (!anyExchange) return out;
+
+  line("A* - карта, нужная для образования стрита;");
+  line("ka1 - число совпадений с картами, нужными для образования комбинаций:");
+  line("  при обмене на флеш из 4 карт ka1 - число совпадений с мастью флеша,");
+  line("  при обмене на стрит из 4 карт ka1 - число совпадений с A*,");
+  line("  при обмене без пары ka1 - число совпадений с картами, остающимися на руке;");
+  line("  при обмене к паре ka1 - число совпадений с парными картами;");
+  line("ka2 - число совпадений с непарными картами при обмене к паре;");
+  if (openDealerCards == 2) {
+    line("ks - суммарное число карт игрока, старших открытых карт дилера,");
+    line("  (напр. 9875/72 ks=2+4=6, 9875/A2 ks=0+4=4);");
+  }
+  if (openDealerCards == 1) {
+    line("MP - младшая пара;");
+    line("SP - старшая пара;");
+    line("RP - равная пара;");
+  } else if (openDealerCards == 2) {
+    line("MP - младшая пара;");
+    line("SMP - средняя пара;");
+    line("SP - старшая пара;");
+    line("RMP - равная младшей карте пара;");
+    line("RSP - равная старшей карте пара;");
+  }
+  for (const char* text : {
+           "s,c,d,h - масти карт;",
+           "o - разномастные карты;",
+           "s - одномастные карты;",
+           "При подсчете суммы карт считаем, что A - 14 очков,K-13,Q-12,J-11,10-10,...2-2;",
+           "  Комбинации из 4 карт:",
+           "strit2 - стрит с 2 вариантами (KQJ10, 5432);",
+           "strit1 - стрит с 1 вариантом (AKQJ, AQJ10, 7643, A542);",
+           "flush - флеш (Ad Jd 9d 2d);",
+           "royal - рояль-флеш (Ad Qd Jd 10d);",
+           "s-flush2 - стрит-флеш с 2 вариантами (8d 7d 6d 5d);",
+           "s-flush1 - стрит-флеш с 1 вариантом (8d 7d 5d 4d);",
+           "nothing - отсутствие комбинаций (K J 8 7);",
+           "  Комбинации из 3 карт:",
+           "strit3 - стрит с 3 вариантами (QJ10, J109,543);",
+           "strit2 - стрит с 2 вариантами (KQJ, KQ10, QJ9, Q109, 432);",
+           "strit1 - стрит с 1 вариантом (AKQ, AQJ, AJ10, QJ8, Q108, Q98, 632, A42);",
+           "flush - флеш (Ad Jd 5d);",
+           "s-flush3 - стрит-флеш с 3 вариантами (Qd Jd 10d);",
+           "s-flush2 - стрит-флеш с 2 вариантами (Qd Jd 9d);",
+           "s-flush1 - стрит-флеш с 1 вариантом (Qd Jd 8d);",
+           "nothing - отсутствие комбинаций (K J 8).",
+           "",
+           "В таблицах обмена к паре указана максимальная пара, к которой покупаем",
+           " (или разбиваем).",
+           "В таблицах обмена 1-2 карт без пары указана минимальная сумма очков карт,",
+           " составляющих комбинацию.",
+       })
+    line(text);
+  if (openDealerCards == 1) {
+    line("В таблицах обмена 3-5 карт без пары указаны карты дилера (нижняя и верхняя");
+    line(" границы диапазона), против которых обмен целесообразен.");
+  } else if (openDealerCards == 2) {
+    line("В таблицах обмена 3-5 карт без пары указаны карты дилера, против которых");
+    line(" обмен целесообразен, либо нижняя и верхняя границы суммы B1+B2, при");
+    line(" которой обмен целесообразен.");
+  }
+  for (const char* text : {
+           "",
+           "  Алгоритм действий:",
+           "1) В соответствии с таблицами оцениваем возможность обмена 1 карты",
+           " (покупки 6-й карты). Если такой обмен не целесообразен:",
+           "2) Оцениваем возможность обмена 2 карт. Если обмен не целесообразен:",
+           "  ...",
+           "5) Оцениваем возможность обмена 5 карт. Если обмен не целесообразен:",
+           "6) Забиваем bet, или уходим в соответствии с таблицей минимальных комбинаций.",
+       })
+    line(text);
+  return out;
+}
+
+namespace {
+
+// The families of a section in their order, each with the kinds of play
+// of which one must be available (none: always written).
+struct Family {
+  void (*write)(const StrategyTableContext&, StrategySection&);
+  std::initializer_list<int> kinds;
+};
+
+const Family kFamilies[] = {
+    {writeMinimalCombinationTables, {}},
+    {writeInsuranceTable, {}},
+    {writeBuyGameTable, {}},
+    {writeNoPairMinimalSumTables, {Exchange1, SixthCard}},
+    {writePairDrawTables, {Exchange1, SixthCard}},
+    {writePairExchangeTables, {Exchange2, Exchange3}},
+    {writeFourCardExchangeTables, {Exchange4}},
+    {writeThreeCardExchangeTables, {Exchange3}},
+    {writeTwoCardExchangeTable, {Exchange2}},
+    {writeFiveCardExchangeTable, {Exchange5}},
+    {writeMadeHandTables, {Exchange1, Exchange2, SixthCard}},
+    {writeMadeDrawHandTables, {Exchange1, SixthCard}},
+};
+
+}  // namespace
+
+StrategySection strategySection(const StrategyTableContext& c, const std::string& resultLine, bool withLegend) {
+  StrategySection s;
+  s.main.push_back(resultLine);
+  s.draws.push_back(Record().A("ruk=").I(c.boxes, 1).str());
+  if (withLegend) {
+    bool anyExchange = false;
+    for (int kind = Exchange1; kind <= SixthCard; ++kind) anyExchange = anyExchange || c.available(kind);
+    const TextLines legend = strategyLegend(c.openCards(), anyExchange);
+    s.main.insert(s.main.end(), legend.begin(), legend.end());
+  }
+  s.main.emplace_back();
+  for (const Family& f : kFamilies) {
+    bool due = f.kinds.size() == 0;
+    for (int kind : f.kinds) due = due || c.available(kind);
+    if (due) f.write(c, s);
+  }
+  for (TextLines* file : {&s.main, &s.draws}) file->insert(file->end(), 3, std::string());
+  return s;
+}
+
+void appendStrategySection(const StrategySection& s) {
+  channels().open(channel::kStrategyFile, "strateg.txt", OpenMode::Append);
+  channels().open(channel::kDrawStrategyFile, "strateg0.txt", OpenMode::Append);
+  for (const std::string& line : s.main) channels().writeLine(channel::kStrategyFile, line);
+  for (const std::string& line : s.draws) channels().writeLine(channel::kDrawStrategyFile, line);
+  channels().close(channel::kStrategyFile);
+  channels().close(channel::kDrawStrategyFile);
+}
+
+}  // namespace ps
