@@ -16,6 +16,10 @@ namespace {
 
 constexpr int kNoPair = 201;
 constexpr int kKas = 9, kDrawRows = 14;
+// Without an open dealer card a row is named by its draw alone, in a field
+// wide enough for "s-flush1" (a narrower one would cut the three
+// straight-flush names to one text).
+constexpr int kNoOpenCardLabelWidth = 8;
 
 const char* const kDrawRowNames[kDrawRows + 1] = {"",        "flush",    "strit2",   "strit1",   "flush",
                                                   "strit3",  "strit2",   "strit1",   "nothing",  "royal",
@@ -83,7 +87,7 @@ void writeRows(const StrategyTableContext& c, const PairDrawTable& t, int ka, st
         if (classLabel.empty()) continue;
         label += "," + classLabel;
       }
-      table.rows.push_back({{{label, open > 0 ? 18 : 6}, {"", 2}}, t.row(ka, d, pairClass), {}});
+      table.rows.push_back({{{label, open > 0 ? 18 : kNoOpenCardLabelWidth}, {"", 2}}, t.row(ka, d, pairClass), {}});
     }
   writeTable(out, table);
 }
