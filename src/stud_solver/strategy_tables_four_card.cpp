@@ -80,7 +80,7 @@ void writeRanges(const StrategyTableContext& c, const std::vector<std::vector<Fo
   t.filter = RowFilter::sumAbove(0);
   for (int a1 = 14; a1 >= 2; --a1) {
     TableRow row;
-    row.label = {{"A1=", 3}, {std::string(1, kStudRankLetters[a1]), 1}};
+    row.label = {{"A1=", 3}, {strategyRankLetter(a1), 1}};
     if (r.spacer) row.label.push_back({"", 1});
     for (const FourCardCell& cell : cells[a1]) {
       row.codes.push_back(r.code(cell));
@@ -119,7 +119,7 @@ void writeFourCardExchangeTables(const StrategyTableContext& c, StrategySection&
     if (open == 0) {
       for (int a1 = 14; a1 >= 2; --a1)
         if (kFourCardRule.favours(c.sums(statKey(StatTable::FourCardExchange, ka, a1, 0, 0))))
-          out.push_back(tableLine(std::vector<TableField>{{"A1=", 3}, {std::string(1, kStudRankLetters[a1]), 1}, {"+", 6}}));
+          out.push_back(tableLine(std::vector<TableField>{{"A1=", 3}, {strategyRankLetter(a1), 1}, {"+", 6}}));
       continue;
     }
     auto rankRange = [&](int low, int high) { return labels.rankPair(low, high); };
