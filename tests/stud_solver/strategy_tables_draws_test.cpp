@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 
+#include "../support/classic_stud.h"
+#include "../support/recording_shell.h"
 #include "../support/script_runner.h"
 #include "../support/temp_dir.h"
 #include "common/encoding.h"
@@ -13,6 +16,7 @@
 #include "stud_solver/strategy_files.h"
 #include "stud_solver/stud_labels.h"
 #include "stud_solver/stud_settings.h"
+#include "stud_solver/stud_solver.h"
 
 namespace ps {
 namespace {
@@ -211,6 +215,32 @@ TEST(DrawTablesScript, TablesInTheFilesOfAComputation) {
   EXPECT_NE(draws.find("   Обмен 1 карты, без пары, strit2, B/=A* (минимальная сумма 3-х карт).\r\n"),
             std::string::npos);
   EXPECT_EQ(main.find("flush (минимальная сумма"), std::string::npos);
+}
+
+// The pair-draw rows a computation fills: with a second exchange after the
+// sixth card, the pair kept draws to three cards beside it (straights,
+// flushes and straight flushes of three cards); without one, the pair is
+// kept for nothing or broken for a four-card draw.
+TEST(PairDrawStatistics, RowsWithAndWithoutASecondExchange) {
+  pstest::TempDir dir;
+  pstest::RecordingShell shell;
+  StudSettings s = pstest::studDefaults();
+  s.exchangeAvailable[SixthCard] = 1;
+  s.playerFixedCard = 12;
+  s.dealerFixedCard = 9;
+  s.writeFiles = 1;
+  auto rows = [&] {
+    std::set<int> out;
+    RunStudComputation(s, 5, 4).strategyStats.forEach([&](std::uint64_t key, const StatCell&) {
+      if (statTableOf(key) == StatTable::PairDraw && statIndexOf(key, 1) == 2) out.insert(statIndexOf(key, 3));
+    });
+    return out;
+  };
+  EXPECT_EQ(rows(), (std::set<int>{1, 2, 3, 8, 9, 10, 11}));
+  s.secondExchangeAvailable[SixthCard] = 1;
+  const std::set<int> second = rows();
+  for (int row : {5, 6, 7, 8, 4, 12, 13, 14}) EXPECT_TRUE(second.count(row)) << row;
+  EXPECT_LE(*second.rbegin(), 14);
 }
 
 }  // namespace
