@@ -91,33 +91,32 @@ struct MinimalSums {
     const auto first = values.begin() + static_cast<std::ptrdiff_t>(index(ka, row, 0));
     return {first, first + c.columns()};
   }
-  // The mean over kb of the rows first .. last (and of every ka from kaFirst
+  // The mean of the values of these rows over kb (and over ka from kaFirst
   // to kaLast) is below "never".
-  bool meanBelowNever(int kaFirst, int kaLast, std::initializer_list<int> rowList) const {
+  bool meanBelowNever(int kaFirst, int kaLast, const std::vector<int>& rowList) const {
     long long sum = 0, count = 0;
     for (int ka = kaFirst; ka <= kaLast; ++ka)
       for (int row : rowList)
         for (int v : rowValues(ka, row)) sum += v, ++count;
     return sum < kNever * count;
   }
-  bool rowShown(int ka, int row) const { return meanBelowNever(ka, ka, {row}); }
-  // The rows of the sixth card's block test: 1, 2, 7, 12 (and 20 with two open cards).
+  // The rows whose means decide the sixth card's blocks and "nothing" title:
+  // 1, 2, 7, 12 (and 20 with two open cards).
   std::vector<int> sixthCardTestRows() const {
     std::vector<int> r{1, 2, 7, 12};
     if (c.openCards() == 2) r.push_back(20);
     return r;
   }
-  bool anyRowShown(int ka, const std::vector<int>& rowList) const {
-    for (int row : rowList)
-      if (rowShown(ka, row)) return true;
+  bool blockShown(int ka) const {
+    if (kind == 1) return meanBelowNever(ka, ka, firstRows(10 * c.openCards() + 1));
+    for (int row : sixthCardTestRows())
+      if (meanBelowNever(ka, ka, {row})) return true;
     return false;
   }
-  bool blockShown(int ka) const {
-    if (kind == 2) return anyRowShown(ka, sixthCardTestRows());
-    long long sum = 0, count = 0;
-    for (int row = 1; row <= 10 * c.openCards() + 1; ++row)
-      for (int v : rowValues(ka, row)) sum += v, ++count;
-    return sum < kNever * count;
+  static std::vector<int> firstRows(int last) {
+    std::vector<int> r(last);
+    for (int i = 0; i < last; ++i) r[i] = i + 1;
+    return r;
   }
 };
 
@@ -144,7 +143,7 @@ void writeDrawCode(const StrategyTableContext& c, int kind, int code, TextLines&
   // The "nothing" tables are titled only when some block could show a row.
   bool titled = code != 0;
   if (code == 0 && kind == 1)
-    for (int ka = 0; ka <= 2; ++ka) titled = titled || sums.meanBelowNever(ka, ka, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+    for (int ka = 0; ka <= 2; ++ka) titled = titled || sums.meanBelowNever(ka, ka, MinimalSums::firstRows(11));
   if (code == 0 && kind == 2)
     for (int row : sums.sixthCardTestRows()) titled = titled || sums.meanBelowNever(0, 3, {row});
   const std::string head = title(kind, code, open > 0);

@@ -62,6 +62,13 @@ std::string after(const TextLines& lines, const std::string& line, int n = 1) {
   auto it = std::find(lines.begin(), lines.end(), line);
   return it == lines.end() || lines.end() - it <= n ? "" : *(it + n);
 }
+// The `n` lines after `line` (fewer at the end of the lines).
+TextLines block(const TextLines& lines, const std::string& line, int n) {
+  auto it = std::find(lines.begin(), lines.end(), line);
+  if (it == lines.end()) return {};
+  ++it;
+  return TextLines(it, it + std::min<std::ptrdiff_t>(n, lines.end() - it));
+}
 
 // One case per table family: a sum exactly on the gain threshold counts
 // in the pair tables (inclusive) and not in the minimal sums (strict).
@@ -103,10 +110,10 @@ TEST_F(DrawTables, MinimalSumCells) {
   put(statKey(StatTable::DrawExchange, 1, 2, 0, 9, 2, 40), -0.5);
   const StrategySection s = section();
   const std::string title = "   Обмен 1 карты, без пары, strit1, B/=A* (минимальная сумма 3-х карт).";
-  EXPECT_EQ(after(s.main, title, 1), "         kb       0     1     2");
-  EXPECT_EQ(after(s.main, title, 2), "        B<A4      +     *     * ");
-  EXPECT_EQ(after(s.main, title, 3), "     A4<B<A3      17    +     - ");
-  EXPECT_EQ(after(s.main, title, 4), "");
+  EXPECT_EQ(block(s.main, title, 4), (TextLines{"         kb       0     1     2",
+                                                "        B<A4      +     *     * ",
+                                                "     A4<B<A3      17    +     - ",
+                                                ""}));
   // The flush and straight titles stand even with no row; "nothing" has none.
   EXPECT_TRUE(has(s.draws, "   Обмен 1 карты, без пары, flush (минимальная сумма 4-х карт)."));
   EXPECT_TRUE(has(s.main, "   Обмен 1 карты, без пары, strit1, B=A* (минимальная сумма 3-х карт)."));
@@ -140,15 +147,18 @@ TEST_F(DrawTables, MinimalSumsWithTwoOpenCards) {
   put(statKey(StatTable::DrawExchange, 2, 0, 0, 20, 2, 50), 0.5);  // B1=B2, ks=5
   StrategySection s = section();
   const std::string title = "   Покупка 6-й карты, без пары, nothing (минимальная сумма 5 карт)";
-  EXPECT_EQ(after(s.main, title, 1), "             ka1=0");
-  EXPECT_EQ(after(s.main, title, 2), "          kb        0     1     2");
-  EXPECT_EQ(after(s.main, title, 3), "B1=2..Q, ks= 6      40    *     * ");
-  EXPECT_EQ(after(s.main, title, 4), "  B1=A, B2=K        *     45    * ");
-  EXPECT_EQ(after(s.main, title, 5), "  B1=B2, ks= 5      *     *     50");
+  EXPECT_EQ(block(s.main, title, 5), (TextLines{"             ka1=0",
+                                                "          kb        0     1     2",
+                                                "B1=2..Q, ks= 6      40    *     * ",
+                                                "  B1=A, B2=K        *     45    * ",
+                                                "  B1=B2, ks= 5      *     *     50"}));
   qualifier = 202;
   s = section();
-  EXPECT_EQ(after(s.main, title, 3), " B1/=B2, ks= 6      40    *     * ");
-  EXPECT_EQ(after(s.main, title, 4), "  B1=B2, ks= 5      *     *     50");
+  EXPECT_EQ(block(s.main, title, 5), (TextLines{"             ka1=0",
+                                                "          kb        0     1     2",
+                                                " B1/=B2, ks= 6      40    *     * ",
+                                                "  B1=B2, ks= 5      *     *     50",
+                                                ""}));
 }
 
 // Pair hands: a label longer than its field is cut; classes without a
@@ -160,12 +170,15 @@ TEST_F(DrawTables, PairDrawLabels) {
   put(statKey(StatTable::PairDraw, 2, 0, 11, 5, 1, 207), 0.5);  // s-flush1, SP
   StrategySection s = section();
   const std::string title = "   Покупка 6-й карты (пара + стрит-флеш из 4 карт).";
-  EXPECT_EQ(after(s.draws, title, 1), "             kb       0     1     2");
-  EXPECT_EQ(after(s.draws, title, 2), "s-flush1,SMP,B1=A(   6-6    -     -   ");
-  EXPECT_EQ(after(s.draws, title, 3), "       s-flush1,SP    -    7-7    -   ");
+  EXPECT_EQ(block(s.draws, title, 4), (TextLines{"             kb       0     1     2",
+                                                 "s-flush1,SMP,B1=A(   6-6    -     -   ",
+                                                 "       s-flush1,SP    -    7-7    -   ",
+                                                 ""}));
   qualifier = 200;
   s = section();
-  EXPECT_EQ(after(s.draws, title, 2), "       s-flush1,SP    -    7-7    -   ");
+  EXPECT_EQ(block(s.draws, title, 3), (TextLines{"             kb       0     1     2",
+                                                 "       s-flush1,SP    -    7-7    -   ",
+                                                 ""}));
   // Without an open card the row is the draw's name, whole.
   settings.openDealerCards = 0;
   stats.clear();
@@ -183,8 +196,10 @@ TEST_F(DrawTables, PairExchangeUpwardRunAndQuarterShare) {
   for (int p : {203, 204, 205, 207}) put(statKey(StatTable::PairKicker, 0, 3, 1, 4, 0, p), 0.01, 0.25);
   put(statKey(StatTable::PairKicker, 0, 2, 1, 4, 0, 203), 0.01, 0.25);  // two cards: the share is short
   const StrategySection s = section();
-  EXPECT_EQ(after(s.main, "   Обмен 3 карт, пара.", 1), "   ka1=1");
-  EXPECT_EQ(after(s.main, "   Обмен 3 карт, пара.", 3), "         RP   5-5    -     -     -   ");
+  EXPECT_EQ(block(s.main, "   Обмен 3 карт, пара.", 4), (TextLines{"   ka1=1",
+                                                                 "      kb       0     1     2     3",
+                                                                 "         RP   5-5    -     -     -   ",
+                                                                 ""}));
   EXPECT_FALSE(has(s.main, "   Обмен 2 карт, пара."));
 }
 
@@ -194,8 +209,7 @@ TEST_F(DrawTables, FourCardRanges) {
   for (int b : {3, 4, 5, 6, 7, 8, 9, 13}) put(statKey(StatTable::FourCardExchange, 0, 14, 0, b), b == 3 ? 0 : 0.01);
   const StrategySection s = section();
   const std::string caption = "      B=2..Q, A1>B";
-  EXPECT_EQ(after(s.main, caption, 1), " kb     0     1     2");
-  EXPECT_EQ(after(s.main, caption, 2), "A1=A   4-9    -     - ");
+  EXPECT_EQ(block(s.main, caption, 2), (TextLines{" kb     0     1     2", "A1=A   4-9    -     - "}));
   EXPECT_EQ(after(s.main, "      B=A(K)", 2), "A1=A    K     -     -  ");
 }
 
