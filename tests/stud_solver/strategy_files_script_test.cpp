@@ -124,6 +124,17 @@ TEST(StudStrategyFiles, FilesOffKeepTheButtonsDisabled) {
   EXPECT_FALSE(fs::exists("strateg0.txt"));
 }
 
+// A strategy file that cannot be written stops the computation with a
+// message naming it; the program goes on.
+TEST(StudStrategyFiles, UnwritableFileIsReported) {
+  pstest::TempDir dir;
+  fs::create_directory("strateg0.txt");
+  const pstest::ScriptRun r =
+      pstest::runScriptHere("menu \"&келво\"\ncheck 1112 off\npress 1006\nclose\nmenu \"&келво\"\nclose\n", "--seed 1");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("message \"Ошибка файла \"strateg0.txt\""), std::string::npos) << r.out;
+}
+
 // No open dealer card: a single kb column, no header over the minimal
 // combination, no dealer-card lines in the legend.
 TEST(StudStrategyFiles, NoOpenCardHasOneColumn) {
