@@ -41,16 +41,17 @@ MaxPairs derive(const StrategyTableContext& c, int withAceKing, int exchanged) {
   for (int ka = 0; ka <= 3; ++ka)
     for (int pairClass = 1; pairClass <= t.classes; ++pairClass)
       for (int kb = 0; kb <= c.maxKb; ++kb) {
-        // A pair level with a king or an ace up (class 4 of one open card)
-        // exchanges up to the top of the run of paying pairs from 3-3.
-        const bool levelWithAceKing = pairClass == 4 && c.qualifier < 200;
-        const double share = levelWithAceKing && exchanged == 3 && c.available(Exchange2) && ka == 1 ? 0.25 : 0.5;
+        // Class 4 (with one open card a pair level with the dealer's card)
+        // under a qualifier below a pair exchanges up to the top of the run
+        // of paying pairs from 3-3.
+        const bool upward = pairClass == 4 && c.qualifier < 200;
+        const double share = upward && exchanged == 3 && c.available(Exchange2) && ka == 1 ? 0.25 : 0.5;
         const FavourRule rule{{0.0075, true}, true, {share, true}};
         auto favours = [&](int p) {
           return rule.favours(c.sums(statKey(StatTable::PairKicker, withAceKing, kind - Exchange1 + 1, ka, pairClass,
                                              kb, p)));
         };
-        t.at(ka, pairClass, kb) = highestPair(levelWithAceKing, favours);
+        t.at(ka, pairClass, kb) = highestPair(upward, favours);
       }
   return t;
 }
