@@ -19,10 +19,10 @@ ps::StrategyStats syntheticStats() {
     x = x * 1103515245u + 12345u;
     return static_cast<int>((x >> 8) % n);
   };
-  for (int i = 0; i < 200000; ++i) {
+  for (int i = 0; i < 300000; ++i) {
     const double gain = (next(200) - 100) * 1e-4;
     const bool chosen = next(2) == 1;
-    switch (next(6)) {
+    switch (next(10)) {
       case 0: log.add(ps::statKey(ps::StatTable::MinCombination, 1 + next(4), next(7), next(216)), gain, 1, false); break;
       case 1: log.add(ps::statKey(ps::StatTable::FiveCardExchange, next(7), next(49)), gain, 1, false); break;
       case 2:
@@ -37,6 +37,21 @@ ps::StrategyStats syntheticStats() {
       case 4:
         log.add(ps::statKey(ps::StatTable::MadeHand, next(3), 3 + next(6), next(3), 1 + next(4), next(7), 1 + next(2)), gain,
                 1, chosen);
+        break;
+      case 6:
+        log.add(ps::statKey(ps::StatTable::DrawExchange, 1 + next(2), next(7), next(9), 1 + next(25), next(7), 12 + next(48)),
+                gain, 1, chosen);
+        break;
+      case 7:
+        log.add(ps::statKey(ps::StatTable::PairDraw, 1 + next(2), next(9), 1 + next(14), 1 + next(11), next(7), 202 + next(13)),
+                gain, 1, chosen);
+        break;
+      case 8:
+        log.add(ps::statKey(ps::StatTable::PairKicker, next(2), 2 + next(2), next(5), 1 + next(11), next(7), 202 + next(13)),
+                gain, 1, chosen);
+        break;
+      case 9:
+        log.add(ps::statKey(ps::StatTable::FourCardExchange, next(4), 2 + next(13), next(7), next(49)), gain, 1, chosen);
         break;
       default:
         log.add(ps::statKey(ps::StatTable::MadeDrawHand, 1 + next(2), 5 + next(2), 1 + next(3), 1 + next(4), next(7)), gain,

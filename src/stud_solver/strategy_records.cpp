@@ -245,6 +245,7 @@ void SituationWalker::strategyStatistics(const ExchangeSearchResult* ex) {
                   code),
           kindGain(kind), chosenKind == kind);
     }
+    if (pairClass != 0) pairDrawStatistics(*ex, pairClass, chosenKind);
   }
 
   // Made hands: two pairs to quads, and made straights and flushes.
@@ -374,6 +375,108 @@ void SituationWalker::strategyStatistics(const ExchangeSearchResult* ex) {
     if (column > 0)
       add(statKey(StatTable::TwoCardExchange, combination, column, n == 2 ? kbBoth : seen1, k[0] + k[1] + k[2]),
           kindGain(Exchange2), chosenKind == Exchange2);
+  }
+}
+
+void SituationWalker::pairDrawStatistics(const ExchangeSearchResult& ex, int pairClass, int chosenKind) {
+  const int n = o_.openDealerCards;
+  const int B1 = b1_;
+  const int code = static_cast<int>(dealtHandValue_);
+  const int p = pairedFirst_[1];
+  const int* P = dealtRanks_;  // P[1] .. P[5]
+  auto seen = [&](int r) { return o_.deckComposition[r] - unseenRanks_[r]; };
+  // R[1] .. R[distinct]: the hand's different ranks, highest first.
+  int R[6] = {}, distinct = 0;
+  for (int i = 1; i <= p_; ++i)
+    if (distinct == 0 || P[i] != R[distinct]) R[++distinct] = P[i];
+  // The last candidate valued can go on to a second exchange (and kept
+  // three cards of one suit).
+  const bool goesOn = ex.lastKind != 0 && o_.secondExchangeAvailable[ex.lastKind] != 0;
+  const bool threeSuited = goesOn && ex.lastMaxSuitCount == 3;
+
+  for (int kind : {Exchange1, SixthCard}) {
+    if (ex.kindBestEv[kind] <= -99 || (kind == Exchange1 && dealtDoublePay_ != 0)) continue;
+    const bool sixth = kind == SixthCard;
+    // The pair is broken for a four-card draw: the sixth card plays for one
+    // beside the pair, the one-card exchange throws a card of the pair.
+    const bool breaks = p_ == 5 && (sixth || dealtCards_[ex.kindBestFirst[Exchange1]] / 10 == p);
+    int combination = 0, ka1 = 0;
+    bool live = true;
+    if (breaks && suitPattern_ == 2) {
+      // Four of one suit: to a royal, a two-way or a one-way straight flush,
+      // else to a flush (dead in the suit of the dealer's open cards).
+      if (P[1] - P[5] <= 4 && P[1] == 14) combination = 9;
+      else if (P[1] - P[5] == 3) combination = 10;
+      else if (P[1] - P[5] == 4 || (R[1] == 14 && R[2] <= 5)) combination = 11;
+      else combination = 1, live = commonSuit_ != dealerOpenSuit_;
+    } else if (breaks && P[1] - P[5] == 3 && P[1] < 14) {
+      // Four in a row: dead for the exchange when the dealer shows an out.
+      if (threeSuited) continue;
+      combination = 2;
+      if (n == 1 && !sixth && pairClass <= 2) live = !(B1 == P[1] + 1 || (B1 == 14 && P[1] <= 5));
+      else if (n == 1 && !sixth && pairClass == 3) live = P[5] - B1 != 1;
+    } else if (breaks && (P[1] - P[5] < 5 || (R[1] == 14 && R[2] < 6))) {
+      // One way to a straight: dead when the dealer shows the missing rank
+      // (ten for ace-king-queen-jack).
+      if (threeSuited) continue;
+      combination = 3;
+      const int missing = P[1] - P[5] == 4 ? 3 * R[1] - R[2] - R[3] - 6
+                          : R[1] == 14 && R[2] < 6 ? 14 - R[2] - R[3] - R[4]
+                                                   : 10;
+      live = B1 != missing;
+    } else {
+      // The pair kept, drawing to three cards beside it when a second
+      // exchange can follow.
+      const bool pairCounts = n <= 1 ? pairClass <= 3
+                                     : !(pairClass >= 6 && pairClass <= 8) && !(pairClass == 9 && code >= 213);
+      if (pairCounts) ka1 = seen(p) - 2;
+      // The three-rank groups played for: T = R1..R3 and, for the sixth
+      // card, T' = R2..R4; after a one-card exchange of five cards, the
+      // pair's and the kept cards' ranks.
+      int T[2][3] = {{R[1], R[2], R[3]}, {R[2], R[3], R[4]}};
+      int groups = sixth && distinct >= 4 ? 2 : 1;
+      if (!sixth && goesOn && p_ == 5) {
+        int kept[5], ranks[5], k = 0;
+        const int m = keptCards(Exchange1, ex.kindBestFirst[Exchange1], 0, dealtCards_, p_, kept);
+        for (int i = 0; i < m; ++i) ranks[i] = kept[i] / 10;
+        std::sort(ranks, ranks + m, std::greater<int>());
+        for (int i = 0; i < m && k < 3; ++i)
+          if (i == 0 || ranks[i] != ranks[i - 1]) T[0][k++] = ranks[i];
+        groups = 1;
+      }
+      combination = 8;
+      int group = 0;
+      if (goesOn) {
+        auto shape = [](const int* t) {
+          if (t[0] - t[2] == 2 && t[0] > 4 && t[0] < 13) return 5;
+          if (t[0] - t[2] < 4 && t[0] < 14) return 6;
+          if (t[0] - t[2] < 5 || (t[0] == 14 && t[2] < 6)) return 7;
+          return 8;
+        };
+        // The best shape of the groups, T before T' on a tie.
+        for (int g = 0; g < groups; ++g)
+          if (shape(T[g]) < combination) combination = shape(T[g]), group = g;
+      }
+      if (combination <= 7) {
+        const int* t = T[group];
+        live = t[0] == p || t[1] == p || t[2] == p;
+        if (combination <= 6 && n == 1 && pairClass <= 2 && openRankSeen1_ >= 2 &&
+            (combination == 5 ? B1 <= t[0] + 2 : B1 == t[0] + 1))
+          live = false;
+      }
+      if (n == 1 && pairClass <= 3 && (openRankSeen1_ >= 2 || (openRankSeen1_ == 1 && po_.boxes == 2)) &&
+          own_[B1] == 1)
+        live = false;
+      if (threeSuited) {
+        combination = combination == 8 ? 4 : combination + 7;
+        const int s = ex.lastMaxSuit;
+        if (s == dealerOpenSuit_ || (s != dealtCards_[1] % 10 && s != dealtCards_[2] % 10)) live = false;
+      }
+    }
+    if (!live && ex.kindBestEv[kind] < standValue_) continue;
+    out_.stats.add(statKey(StatTable::PairDraw, sixth ? 2 : 1, ka1, combination, pairClass,
+                           openRankSeen1_ + (n == 2 ? openRankSeen2_ : 0), code),
+                   playWeight_ * (ex.kindBestEv[kind] - standValue_), playWeight_, chosenKind == kind);
   }
 }
 

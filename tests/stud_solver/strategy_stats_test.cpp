@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "../support/classic_stud.h"
 #include "../support/recording_shell.h"
@@ -104,6 +105,8 @@ TEST_F(StrategyStatisticsSlow, ChosenWeightsMatchTheExchangeStatistics) {
        {TwoPairsShape, TripsShape, FullHouseShape, QuadsShape}, {Exchange2}},
       {"pair, two cards", StatTable::PairKicker, 2, 2, onePair, {Exchange2}},
       {"pair, three cards", StatTable::PairKicker, 2, 3, onePair, {Exchange3}},
+      {"pair, one card", StatTable::PairDraw, 1, 1, onePair, {Exchange1}},
+      {"pair, sixth card", StatTable::PairDraw, 1, 2, onePair, {SixthCard}},
       {"straights and flushes, sixth card", StatTable::MadeDrawHand, 1, 2, {StraightShape, FlushShape}, {SixthCard}},
   };
   for (const Case& c : cases) {
@@ -151,6 +154,11 @@ TEST_F(StrategyStatisticsSlow, CoordinatesWithAnAceUp) {
         EXPECT_GE(statIndexOf(key, 2), 6);
         EXPECT_LE(statIndexOf(key, 2), 7);
         break;
+      case StatTable::PairDraw:  // no second exchange: four-card draws or nothing beside the pair
+        EXPECT_TRUE(std::set<int>({1, 2, 3, 8, 9, 10, 11}).count(statIndexOf(key, 3))) << statIndexOf(key, 3);
+        EXPECT_GE(statIndexOf(key, 4), 1);
+        EXPECT_LE(statIndexOf(key, 4), 4);
+        break;
       case StatTable::Insurance:
       case StatTable::BuyGame:
       case StatTable::Bluff:
@@ -160,7 +168,7 @@ TEST_F(StrategyStatisticsSlow, CoordinatesWithAnAceUp) {
     }
   });
   for (StatTable t : {StatTable::MinCombination, StatTable::FiveCardExchange, StatTable::TwoCardExchange,
-                      StatTable::DrawExchange, StatTable::PairKicker, StatTable::MadeHand})
+                      StatTable::DrawExchange, StatTable::PairKicker, StatTable::PairDraw, StatTable::MadeHand})
     EXPECT_GT(cells[t], 0) << static_cast<int>(t);
 }
 
