@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "../support/classic_stud.h"
+#include "../support/golden_file.h"
 #include "../support/recording_shell.h"
 #include "../support/script_runner.h"
 #include "../support/temp_dir.h"
@@ -33,28 +34,7 @@ fs::path goldenPath(const std::string& name) { return fs::path(PS_SOURCE_DIR) / 
 
 // Compares `actual` with the golden file `name` (or records it).
 void expectGolden(const std::string& name, const std::string& actual) {
-  const fs::path path = goldenPath(name);
-  if (std::getenv("PS_UPDATE_GOLDEN")) {
-    pstest::writeFile(path, actual);
-    return;
-  }
-  ASSERT_TRUE(fs::exists(path)) << path << " is missing; record it with PS_UPDATE_GOLDEN=1";
-  const std::string expected = pstest::readFile(path);
-  if (expected == actual) return;
-  // Show the first line that differs, and keep the whole run for a diff.
-  std::istringstream e(expected), a(actual);
-  std::string le, la;
-  int line = 0;
-  while (true) {
-    ++line;
-    const bool me = static_cast<bool>(std::getline(e, le)), ma = static_cast<bool>(std::getline(a, la));
-    if (!me && !ma) break;
-    if (!me || !ma || le != la) break;
-  }
-  const fs::path kept = fs::temp_directory_path() / ("golden-" + name + ".txt");
-  pstest::writeFile(kept, actual);
-  ADD_FAILURE() << name << " differs from " << path << " at line " << line << ":\n  golden: " << le
-                << "\n  actual: " << la << "\n(the whole run is in " << kept << ")";
+  pstest::expectGoldenFile(goldenPath(name), actual);
 }
 
 std::uint64_t fnv1a(const std::string& bytes) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/script_runner.h"
 #include "qt_support.h"
 #include "rtf_text.h"
 #include "viewer_window.h"
@@ -155,6 +156,35 @@ TEST(ViewerWindow, ATableShowsInAFixedWidthFont) {
   QApplication::sendEvent(QApplication::focusWidget(), &end);
   EXPECT_EQ(edit->verticalScrollBar()->value(), edit->verticalScrollBar()->maximum());
   EXPECT_GT(edit->verticalScrollBar()->maximum(), 0);
+}
+
+// The two strategy files as a computation writes them, in code page 1251:
+// every line shown, the Russian texts readable.
+TEST(ViewerWindow, ShowsTheStrategyFilesOfAComputation) {
+  pstest::TempDir dir;
+  const pstest::ScriptRun r = pstest::runScriptHere(
+      "menu \"&келво\"\ncheck 1112 off\ncheck 1250 on\nselect 1248 2\nselect 1255 \"пара\"\nselect 1074 1\n"
+      "select 1007 2\npress 1006\nclose\nclose\n",
+      "--seed 3 --threads 2");
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char* file : {"strateg.txt", "strateg0.txt"}) {
+    SCOPED_TRACE(file);
+    const std::string bytes = pstest::readFile(file);
+    psview::ViewerWindow w(QString::fromUtf8(file), bytes);
+    w.placeOn(QRect(0, 0, 800, 600));
+    w.show();
+    qttest::settle();
+    auto* edit = qobject_cast<QPlainTextEdit*>(w.view());
+    ASSERT_NE(edit, nullptr);
+    const QString text = edit->toPlainText();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("ruk=1"))) << text.left(40).toStdString();
+    if (std::string(file) == "strateg.txt") {
+      EXPECT_TRUE(text.contains(QStringLiteral("    Минимальные комбинации.\n")));
+      EXPECT_TRUE(text.contains(QStringLiteral("    Покупка игры.\n")));
+    }
+    EXPECT_FALSE(text.contains(QLatin1Char('\r')));
+    EXPECT_TRUE(w.grab().save(qttest::pngPath(QString::fromUtf8(file).replace(QStringLiteral(".txt"), QString()).prepend(QStringLiteral("viewer-")))));
+  }
 }
 
 #ifdef PS_VIEWER_EXE

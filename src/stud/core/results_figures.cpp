@@ -2,6 +2,7 @@
 
 #include "common/record.h"
 #include "platform/dialog.h"
+#include "platform/shell.h"
 
 namespace ps {
 
@@ -26,10 +27,16 @@ void setRow(Dialog& d, const int (&ids)[12], const CategoryRow& row) {
   setFieldNumber(d, ids[11], sum, 11, 5);
 }
 
-// The statistics dialogs and the viewer open from these buttons; until they
-// are connected the buttons leave the results dialog as it is.
+// The statistics dialogs open from these buttons; until they are connected
+// the buttons leave the results dialog as it is.
 void showExchangeDetails(Dialog&, int, int) {}
-void openStrategyFile(Dialog&, int, int) {}
+
+// "основная часть" shows "strateg.txt", "флеши и стриты с 2в." shows
+// "strateg0.txt", in the viewer the description opens with; the program
+// waits until the viewer is closed. A missing viewer is not reported.
+void openStrategyFile(Dialog&, int id, int) {
+  shell().launchAndWait(".\\resource\\wordpad.exe", id == 1544 ? "strateg0.txt" : "strateg.txt");
+}
 
 }  // namespace
 
