@@ -438,12 +438,13 @@ TEST(JokerStrategyFrame, BoxesOneToThreeAppendAPassEach) {
 }
 
 // "РАСЧЕТ" with every exchange unchecked writes both files, and the
-// results dialog's strategy buttons are enabled.
+// results dialog's strategy buttons show them in the viewer.
 TEST(JokerStrategyFrameScript, NoExchangeFromTheDialog) {
   pstest::TempDir dir;
   const auto run = pstest::runScriptHere(
       "menu \"&покер с джокером\"\ncheck 1112 off\ncheck 1113 off\ncheck 1077 off\ncheck 1201 off\n"
-      "check 1114 off\ncheck 1080 off\nselect 1007 \"2\"\npress 1006\ndump\nclose\nclose\n");
+      "check 1114 off\ncheck 1080 off\nselect 1007 \"2\"\npress 1006\ndump 1543 1544\npress 1543\npress 1544\nclose\n"
+      "close\n");
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string main = cp1251ToUtf8(pstest::readFile("strateg.txt"));
   EXPECT_EQ(pstest::readFile("strateg0.txt"), "ruk=1\r\n\r\n\r\n\r\nruk=2\r\n\r\n\r\n\r\n");
@@ -451,6 +452,8 @@ TEST(JokerStrategyFrameScript, NoExchangeFromTheDialog) {
   EXPECT_NE(anyCard, std::string::npos) << main;
   EXPECT_EQ(main.find("Обмен"), std::string::npos);
   EXPECT_NE(run.out.find("1543 button enabled"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("launch \".\\resource\\wordpad.exe\" \"strateg.txt\"\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("launch \".\\resource\\wordpad.exe\" \"strateg0.txt\"\n"), std::string::npos) << run.out;
 }
 
 }  // namespace
