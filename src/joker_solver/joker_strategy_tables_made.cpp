@@ -209,8 +209,12 @@ void writeJokerTwoCardTable(const JokerStrategyContext& c, JokerStrategySection&
     const int q = c.qualifier();
     if (q > 202)
       s.main.push_back(Record().A("B=", 16).A(std::string(1, rankLetter(q - 200)), 1).A("..A", 3).str());
+    // Against a dealer who needs a pair of threes or more, relation 8 holds
+    // the open cards below the qualifying pair: it is labelled so.
+    const std::string belowPair = std::string("B=2..") + rankLetter(q - 201);
     for (int g = 1; g <= 10; ++g)
-      for (int h = 0; h <= 7; ++h) row(std::string(kDrawTypes[h]) + "," + kRelations[g - 1], 20, g, h);
+      for (int h = 0; h <= 7; ++h)
+        row(std::string(kDrawTypes[h]) + "," + (g == 8 && q > 202 ? belowPair : kRelations[g - 1]), 20, g, h);
     writeTable(s.main, t);
   }
   s.main.emplace_back();

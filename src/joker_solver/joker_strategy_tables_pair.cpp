@@ -50,13 +50,28 @@ std::string pairLimitCode(int code) {
 
 // ---- One-card exchange and sixth card with a pair ----
 
+// The limits of one kind, computed once: ka1 index 0..2 (only the first
+// table shows more than 0), draw row 1..24, group 1..5, kb.
 struct OneCardPairTables {
+  OneCardPairTables(const JokerStrategyContext& context, int kindOfPlay)
+      : c(context), kind(kindOfPlay), groups(pairGroupLabels(context)) {
+    limits.assign(3 * 25 * 6 * c.columns(), kNoPair);
+    for (int index = 0; index <= 2; ++index)
+      for (int row = 1; row <= 24; ++row)
+        for (int g = 1; g <= 5; ++g)
+          for (int kb = 0; kb <= c.kbMax; ++kb) limits[at(index, kb, row, g)] = compute(index, kb, row, g);
+  }
+
   const JokerStrategyContext& c;
   int kind;  // 1 one card, 2 sixth card
-  std::vector<std::string> groups = pairGroupLabels(c);
+  std::vector<std::string> groups;
+  std::vector<int> limits;
 
-  // oneCardPairLimit(ka1 index, kb, row, group).
-  int limit(int index, int kb, int row, int g) const {
+  std::size_t at(int index, int kb, int row, int g) const {
+    return ((static_cast<std::size_t>(index) * 25 + row) * 6 + g) * c.columns() + kb;
+  }
+  int limit(int index, int kb, int row, int g) const { return limits[at(index, kb, row, g)]; }
+  int compute(int index, int kb, int row, int g) const {
     const StrategyFamily& f = c.sums.oneCardPair;
     const double margin = row <= 3 && kind == 1 ? 0.035 : 0.01;
     auto pays = [&](int p) {

@@ -364,6 +364,39 @@ TEST_F(Tables, TwoCardTableMinimalSums) {
   EXPECT_EQ(s.main[at + 4], "");
 }
 
+TEST_F(Tables, TwoCardRelationBelowTheQualifyingPair) {
+  settings.exchangeAvailable[Exchange2] = 1;
+  settings.noExchangeQualifier = 209;  // "9-9"
+  allocate();
+  set(sums.twoCard, 0.01, 0.9, 2, 8, 0, 30);
+  const JokerStrategySection s = section();
+  const int at = find(s.main, "   Обмен 2 карт, без пары, без джокера");
+  ASSERT_GT(at, 0);
+  EXPECT_EQ(s.main[at + 2], "              B=9..A");
+  EXPECT_EQ(s.main[at + 3], "       strit2,B=2..8      30    *     *     * ");
+}
+
+TEST_F(Tables, JokerPairTablesShowAcesAsAlways) {
+  settings.exchangeAvailable[Exchange1] = settings.exchangeAvailable[SixthCard] = 1;
+  settings.exchangeCost[SixthCard] = 2;
+  settings.rules.plusPair = 1;
+  allocate();
+  for (int kind = 1; kind <= 2; ++kind) {
+    set(sums.oneCardPair, 0.02, 0.9, kind, 0, 214, 0, 12, 1);  // royal with the joker: every pair
+    set(sums.oneCardPair, 0.02, 0.9, kind, 0, 210, 0, 8, 1);   // to a pair, "nothing": up to tens
+  }
+  const JokerStrategySection s = section();
+  const int one = find(s.main, "   Обмен 1 карты, разбивание 2 пар с джокером");
+  ASSERT_GT(one, 0);
+  EXPECT_EQ(s.main[one + 4], "   royal,MP,B=2..Q    +     -     -     -   ");
+  const int six = find(s.main, "   Покупка 6-й карты, 2 пары с джокером + флеш из 4 карт (стрит, стрит-флеш)");
+  ASSERT_GT(six, one);
+  const int pair = find(s.main, "   Покупка 6-й карты к паре, без джокера.");
+  ASSERT_GT(pair, 0);
+  EXPECT_EQ(s.main[pair + 1], "   ka1=0");
+  EXPECT_EQ(s.main[pair + 3], " nothing,MP,B=2..Q   10-10  -     -     -   ");
+}
+
 TEST_F(Tables, ThreeAndFourCardRanges) {
   settings.exchangeAvailable[Exchange4] = settings.exchangeAvailable[Exchange3] = 1;
   allocate();
