@@ -19,6 +19,10 @@ CellSums StrategyTableContext::sums(std::uint64_t key) const {
   return {c.gain, c.weight, c.chosen};
 }
 
+std::string strategyRankLetter(int rank) {
+  return std::string(1, rank >= 0 && rank <= 14 ? kStudRankLetters[rank] : '-');
+}
+
 int strategyMaxKb(int openDealerCards, int boxes, int deckCount) {
   if (openDealerCards == 0) return 0;
   if (boxes == 1) return 2;

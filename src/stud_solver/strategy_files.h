@@ -47,6 +47,10 @@ inline constexpr FavourRule kFiveCardRule{{0.005, false}};
 // Made hands, two- and three-card exchanges without a pair.
 inline constexpr FavourRule kExchangeRule{{0.005, false}, true, {0.5, false}};
 
+// The letter of a rank 2..14 ("2" .. "9", "T", "J", "Q", "K", "A"); "-" for
+// 0, 1 or a code that is no rank.
+std::string strategyRankLetter(int rank);
+
 // The largest kb shown as a column.
 int strategyMaxKb(int openDealerCards, int boxes, int deckCount);
 

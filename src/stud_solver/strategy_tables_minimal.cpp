@@ -14,10 +14,6 @@ namespace {
 
 using KbCodes = std::vector<int>;
 
-std::string rankLetter(int rank) {
-  return rank >= 0 && rank <= 14 ? std::string(1, kStudRankLetters[rank]) : std::string("-");
-}
-
 const char* const kCategoryNote = "p-пара, 2p-2пары, 3-тройная, s-стрит, f-флеш, fh-фул, k-карэ, sf-стрит-флеш.";
 
 }  // namespace
@@ -68,11 +64,11 @@ void writeMinimalCombinationTables(const StrategyTableContext& c, StrategySectio
   } else if (n == 1 && q > 202) {
     const int p = q - 200;
     t.header = {{" kb  ", 7}};
-    row({{"B=", 4}, {rankLetter(p), 1}, {"..A", 3}, gap}, 2);
-    row({{"B=2..", 7}, {rankLetter(p - 1), 1}, gap}, 1);
+    row({{"B=", 4}, {strategyRankLetter(p), 1}, {"..A", 3}, gap}, 2);
+    row({{"B=2..", 7}, {strategyRankLetter(p - 1), 1}, gap}, 1);
   } else if (n == 1) {
     t.header = {{" kb  ", 7}};
-    for (int b = 14; b >= 2; --b) row({{"B=", 5}, {rankLetter(b), 2}, {"", 3}}, b);
+    for (int b = 14; b >= 2; --b) row({{"B=", 5}, {strategyRankLetter(b), 2}, {"", 3}}, b);
   } else if (q < 200) {
     t.header = {{"   kb  ", 15}};
     row({{"B1=2..Q,B2=2..Q", 16}, gap}, 1);
@@ -106,13 +102,13 @@ void writeMinimalCombinationTables(const StrategyTableContext& c, StrategySectio
     const int v = minimalCode(4, 2);
     out.push_back(Record()
                       .A("B1=B2, равная пара - забиваем Bet, если A3>=", 44)
-                      .A(v >= 202 && v <= 214 ? rankLetter(v - 200) : "-", 1)
+                      .A(v >= 202 && v <= 214 ? strategyRankLetter(v - 200) : "-", 1)
                       .str());
   }
   if (xLinesDue) {
     out.push_back(Record()
                       .A("x1 - пустая рука с 1-й картой, старшей", 37)
-                      .A(rankLetter(q - 200 - 1), 2)
+                      .A(strategyRankLetter(q - 200 - 1), 2)
                       .A(", x2 - пустая рука с 2-я старшими картами,", 42)
                       .str());
     freeLine(out, "x3 - c 3-я, x4 - с 4-я, x5 - с 5-ю.");

@@ -13,10 +13,6 @@ namespace {
 
 using KbCodes = std::vector<int>;
 
-std::string rankLetter(int rank) {
-  return rank >= 0 && rank <= 14 ? std::string(1, kStudRankLetters[rank]) : std::string("-");
-}
-
 const char* const kFlagCells[4] = {" -  ", " K  ", " A  ", "K,A "};
 
 std::vector<std::string> rankPairCells(const StudLabelTables& labels, const KbCodes& low, const KbCodes& high) {
@@ -65,27 +61,26 @@ void writeFiveCardExchangeTable(const StrategyTableContext& c, StrategySection& 
     for (int v : slot[slotIndex]) cells.push_back(cell(v));
     t.rows.push_back({{{label, width}}, slot[slotIndex], cells});
   };
-  auto letter = [](int r) { return rankLetter(r); };
   auto sum = [](int v) { return twoCharCount(v, 2, 28); };
   if (n == 1) {
     t.header = {{"kb", 7}};
     if (q < 200) {
-      row("B=2..Q", 7, 0, letter);
+      row("B=2..Q", 7, 0, strategyRankLetter);
       row("B=A(K)", 7, 1, [](int flags) { return std::string(kFlagCells[flags]); });
       t.rows.back().label.push_back({"", 2});
     } else {
-      row("    B<=", 7, 0, letter);
+      row("    B<=", 7, 0, strategyRankLetter);
     }
   } else {
     t.header = {{"kb", 12}, {"", 4}};
     if (q < 200) {
       row("B1=2..Q, B1+B2<=", 16, 0, sum);
-      row("B1=A(K),    B2<=", 16, 1, letter);
+      row("B1=A(K),    B2<=", 16, 1, strategyRankLetter);
       row("B1=A,B2=K       ", 16, 2, [](int v) { return std::string(v == 2 ? "+" : v == 1 ? "1" : "-"); });
-      row("B1=B2,      B1<=", 16, 3, letter);
+      row("B1=B2,      B1<=", 16, 3, strategyRankLetter);
     } else {
       row("B1/=B2, B1+B2<=", 16, 0, sum);
-      row("B1=B2,     B1<=", 16, 3, letter);
+      row("B1=B2,     B1<=", 16, 3, strategyRankLetter);
     }
   }
   writeTable(out, t);
@@ -259,7 +254,7 @@ void writeThreeCardExchangeTables(const StrategyTableContext& c, StrategySection
       for (int suited = 0; suited <= 1; ++suited)
         for (const auto& [a1, a2] : pairs) {
           const Ranges& r = ranges[index(suited, a1, a2)];
-          std::vector<TableField> label{{rankLetter(a1), 1}, {rankLetter(a2), 1}, {suited ? "s" : "o", 1}};
+          std::vector<TableField> label{{strategyRankLetter(a1), 1}, {strategyRankLetter(a2), 1}, {suited ? "s" : "o", 1}};
           if (gap) label.push_back({"", 1});
           t.rows.push_back({label, r.*codes, cells(r)});
         }
@@ -274,8 +269,8 @@ void writeThreeCardExchangeTables(const StrategyTableContext& c, StrategySection
         for (const auto& [a1, a2] : pairs)
           if (kExchangeRule.favours(c.sums(statKey(StatTable::ThreeCardExchange, ka1, suited, a1, a2, 0, 0))))
             out.push_back(Record()
-                              .A(rankLetter(a1), 1)
-                              .A(rankLetter(a2), 1)
+                              .A(strategyRankLetter(a1), 1)
+                              .A(strategyRankLetter(a2), 1)
                               .A(suited ? "s" : "o", 1)
                               .A("+", 6)
                               .str());

@@ -67,15 +67,7 @@ std::string describeFiles() {
                   bytes.size(), static_cast<unsigned long long>(fnv1a(bytes)));
     text += head;
     if (bytes.size() > 4096) continue;
-    const std::string utf8 = ps::cp1251ToUtf8(bytes);
-    std::size_t start = 0;
-    while (start < utf8.size()) {
-      std::size_t end = utf8.find("\r\n", start);
-      const bool crlf = end != std::string::npos;
-      if (!crlf) end = utf8.size();
-      text += "  | " + utf8.substr(start, end - start) + (crlf ? "\n" : " (no line end)\n");
-      start = crlf ? end + 2 : end;
-    }
+    text += pstest::cp1251FileLines(bytes);
   }
   return text;
 }

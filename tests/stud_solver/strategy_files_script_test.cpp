@@ -19,20 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The lines of a result file, each after "  | "; a line without CR LF is marked.
+// A result file's lines, each after "  | ".
 std::string fileLines(const fs::path& file) {
-  std::string text = "file " + file.string() + "\n";
-  if (!fs::exists(file)) return text + "  (missing)\n";
-  const std::string utf8 = ps::cp1251ToUtf8(pstest::readFile(file));
-  std::size_t start = 0;
-  while (start < utf8.size()) {
-    std::size_t end = utf8.find("\r\n", start);
-    const bool crlf = end != std::string::npos;
-    if (!crlf) end = utf8.size();
-    text += "  | " + utf8.substr(start, end - start) + (crlf ? "\n" : " (no line end)\n");
-    start = crlf ? end + 2 : end;
-  }
-  return text;
+  const std::string head = "file " + file.string() + "\n";
+  return fs::exists(file) ? head + pstest::cp1251FileLines(pstest::readFile(file)) : head + "  (missing)\n";
 }
 
 // The lines of a file in code page 1251 with CR LF, as UTF-8 lines.
@@ -132,6 +122,17 @@ TEST(StudStrategyFiles, FilesOffKeepTheButtonsDisabled) {
   EXPECT_NE(r.out.find("1544 button disabled"), std::string::npos) << r.out;
   EXPECT_FALSE(fs::exists("strateg.txt"));
   EXPECT_FALSE(fs::exists("strateg0.txt"));
+}
+
+// A strategy file that cannot be written stops the computation with a
+// message naming it; the program goes on.
+TEST(StudStrategyFiles, UnwritableFileIsReported) {
+  pstest::TempDir dir;
+  fs::create_directory("strateg0.txt");
+  const pstest::ScriptRun r =
+      pstest::runScriptHere("menu \"&келво\"\ncheck 1112 off\npress 1006\nclose\nmenu \"&келво\"\nclose\n", "--seed 1");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("message \"Ошибка файла \"strateg0.txt\""), std::string::npos) << r.out;
 }
 
 // No open dealer card: a single kb column, no header over the minimal

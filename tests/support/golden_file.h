@@ -9,9 +9,26 @@
 #include <sstream>
 #include <string>
 
+#include "common/encoding.h"
 #include "temp_dir.h"
 
 namespace pstest {
+
+// The lines of a file written in code page 1251 with CR LF, as UTF-8 lines
+// each after "  | "; a last line without CR LF is marked.
+inline std::string cp1251FileLines(const std::string& bytes) {
+  const std::string utf8 = ps::cp1251ToUtf8(bytes);
+  std::string text;
+  std::size_t start = 0;
+  while (start < utf8.size()) {
+    std::size_t end = utf8.find("\r\n", start);
+    const bool crlf = end != std::string::npos;
+    if (!crlf) end = utf8.size();
+    text += "  | " + utf8.substr(start, end - start) + (crlf ? "\n" : " (no line end)\n");
+    start = crlf ? end + 2 : end;
+  }
+  return text;
+}
 
 // Compares `actual` with the golden file at `path` (or records it); on a
 // difference names the first line that differs and keeps the whole text in
