@@ -27,6 +27,14 @@ int find(const TextLines& lines, const std::string& prefix) {
     if (lines[i].rfind(prefix, 0) == 0) return static_cast<int>(i);
   return -1;
 }
+// The `n` lines after the first line starting with `title` (fewer when the
+// file ends; none when there is no such line).
+TextLines following(const TextLines& lines, const std::string& title, int n) {
+  const int at = find(lines, title);
+  if (at < 0) return {};
+  const auto from = lines.begin() + at + 1;
+  return TextLines(from, from + std::min<std::ptrdiff_t>(n, lines.end() - from));
+}
 int countPrefix(const TextLines& lines, const std::string& prefix) {
   return static_cast<int>(
       std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
@@ -204,10 +212,9 @@ TEST_F(Tables, KbColumnsFollowTheJokersAndTheRule) {
   allocate();
   set(sums.madeFlushStraight, 0.01, 0.9, 2, 5, 3, 1, 0);
   const TextLines main = section().main;
-  const int at = find(main, "     Покупка 6-й карты, готовый стрит.");
-  ASSERT_GT(at, 0);
-  EXPECT_EQ(main[at + 1], "       +");
-  EXPECT_EQ(main[at + 2], "");
+  EXPECT_EQ(following(main, "     Покупка 6-й карты, готовый стрит.", 2),
+            (TextLines{"       +",
+                       ""}));
 }
 
 TEST_F(Tables, MadeFlushStraightCellsAreStrict) {
@@ -216,17 +223,16 @@ TEST_F(Tables, MadeFlushStraightCellsAreStrict) {
   // Exactly on the gain or the share: nothing at all is written.
   set(sums.madeFlushStraight, 0.005, 0.6, 2, 6, 1, 1, 0);
   set(sums.madeFlushStraight, 0.006, 0.5, 2, 6, 2, 1, 1);
-  EXPECT_EQ(find(section().main, "    Покупка 6-й карты, готовый флеш."), -1);
+  EXPECT_EQ(find(section().main, "     Покупка 6-й карты, готовый флеш."), -1);
   set(sums.madeFlushStraight, 0.0051, 0.6, 2, 6, 1, 1, 0);  // two-way draw: "1"
   set(sums.madeFlushStraight, 0.006, 0.51, 2, 6, 3, 3, 2);  // any draw: "+"
   const TextLines main = section().main;
-  const int at = find(main, "     Покупка 6-й карты, готовый флеш.");
-  ASSERT_GT(at, 0);
-  EXPECT_EQ(main[at + 1], "     kb     0     1     2     3");
-  EXPECT_EQ(main[at + 2], " B=2..Q     1     -     -     -");
-  EXPECT_EQ(main[at + 3], "B=JOKER     -     -     +     -");
-  EXPECT_EQ(main[at + 4], "  2 - покупаем на стрит-флеш с 1-2в., 1 - покупаем только на стрит-флеш с 2в.");
-  EXPECT_EQ(main[at + 5], "");
+  EXPECT_EQ(following(main, "     Покупка 6-й карты, готовый флеш.", 5),
+            (TextLines{"     kb     0     1     2     3",
+                       " B=2..Q     1     -     -     -",
+                       "B=JOKER     -     -     +     -",
+                       "  2 - покупаем на стрит-флеш с 1-2в., 1 - покупаем только на стрит-флеш с 2в.",
+                       ""}));
 }
 
 TEST_F(Tables, OneCardAndSixthCardOnEqualTermsWriteTheSixthCardOnly) {
@@ -264,13 +270,12 @@ TEST_F(Tables, OneCardNoPairRowsAndTheirGate) {
   // Row 2 (A5<B<A4): exactly on the margin 0.0025 at 30: none.
   set(sums.oneCardNoPair, 0.0025, 1.0, 2, 6, 0, 2, 0, 30);
   const JokerStrategySection s = section();
-  const int at = find(s.draws, "   Покупка 6-й карты, без пары, flush");
-  ASSERT_GT(at, 0);
-  EXPECT_EQ(s.draws[at + 1], "             ka1=0");
-  EXPECT_EQ(s.draws[at + 2], "         kb       0     1     2     3");
-  EXPECT_EQ(s.draws[at + 3], "        B<A5      40    *     *     * ");
-  EXPECT_EQ(s.draws[at + 4], "     A4<B<A3      59    *     *     * ");
-  EXPECT_EQ(s.draws[at + 5], "");
+  EXPECT_EQ(following(s.draws, "   Покупка 6-й карты, без пары, flush", 5),
+            (TextLines{"             ka1=0",
+                       "         kb       0     1     2     3",
+                       "        B<A5      40    *     *     * ",
+                       "     A4<B<A3      59    *     *     * ",
+                       ""}));
   // A row of three "no data" cells and one code of 69 would sum to 282.
   EXPECT_FALSE(RowFilter::sumBelowPerColumn(70).keeps(std::vector<int>{71, 71, 71, 69}));
 }
@@ -299,13 +304,12 @@ TEST_F(Tables, PairLimitsAreInclusiveAndTheEqualPairScansUp) {
   // RP, kb 1: the run from 3-3 to 5-5, 7-7 paying too but after a gap.
   for (int p : {203, 204, 205, 207}) set(sums.pairExchange, 0.01, 0.9, 3, 0, p, 1, 4);
   const JokerStrategySection s = section();
-  const int at = find(s.main, "   Обмен 3 карт, пара без джокера.");
-  ASSERT_GT(at, 0);
-  EXPECT_EQ(s.main[at + 1], "   ka1=0");
-  EXPECT_EQ(s.main[at + 2], "      kb       0     1     2     3");
-  EXPECT_EQ(s.main[at + 3], "  MP,B=2..Q   9-9    -     -     -   ");
-  EXPECT_EQ(s.main[at + 4], "         RP    -    5-5    -     -   ");
-  EXPECT_EQ(s.main[at + 5], "");
+  EXPECT_EQ(following(s.main, "   Обмен 3 карт, пара без джокера.", 5),
+            (TextLines{"   ka1=0",
+                       "      kb       0     1     2     3",
+                       "  MP,B=2..Q   9-9    -     -     -   ",
+                       "         RP    -    5-5    -     -   ",
+                       ""}));
 }
 
 TEST_F(Tables, OneCardPairMarginsByKindAndRow) {
@@ -317,11 +321,10 @@ TEST_F(Tables, OneCardPairMarginsByKindAndRow) {
   set(sums.oneCardPair, 0.034, 0.9, 1, 0, 212, 0, 2, 1);
   set(sums.oneCardPair, 0.01, 0.9, 1, 0, 214, 2, 10, 5);
   const JokerStrategySection s = section();
-  const int flush = find(s.main, " Обмен 1 карты, без джокера, разбивание пары на флеш");
-  ASSERT_GT(flush, 0);
-  EXPECT_EQ(s.main[flush + 1], "             kb       0     1     2     3");
-  EXPECT_EQ(s.main[flush + 2], "   flush,MP,B=2..Q   8-8    -     -     -   ");
-  EXPECT_EQ(s.main[flush + 3], "");
+  EXPECT_EQ(following(s.main, " Обмен 1 карты, без джокера, разбивание пары на флеш", 3),
+            (TextLines{"             kb       0     1     2     3",
+                       "   flush,MP,B=2..Q   8-8    -     -     -   ",
+                       ""}));
   const int straightFlush = find(s.draws, "   Обмен 1 карты, без джокера, разбивание пары на стрит-флеш");
   ASSERT_GT(straightFlush, 0);
   EXPECT_EQ(s.draws[straightFlush + 2], "  s-flush2,B=JOKER    -     -    A-A    -   ");
@@ -340,12 +343,11 @@ TEST_F(Tables, FiveCardRowsByDealerCard) {
   gain(2, 13, 0.01);
   gain(2, 14, 0.01);
   const JokerStrategySection s = section();
-  const int at = find(s.main, "   Обмен 5 карт, без пары.");
-  ASSERT_GT(at, 0);
-  EXPECT_EQ(s.main[at + 1], "     kb     0     1     2     3");
-  EXPECT_EQ(s.main[at + 2], " B=2..Q     9     -     -     -");
-  EXPECT_EQ(s.main[at + 3], " B=A(K)     -     A    K,A    -  ");
-  EXPECT_EQ(s.main[at + 4], "");
+  EXPECT_EQ(following(s.main, "   Обмен 5 карт, без пары.", 4),
+            (TextLines{"     kb     0     1     2     3",
+                       " B=2..Q     9     -     -     -",
+                       " B=A(K)     -     A    K,A    -  ",
+                       ""}));
 }
 
 TEST_F(Tables, TwoCardTableMinimalSums) {
@@ -356,12 +358,11 @@ TEST_F(Tables, TwoCardTableMinimalSums) {
   set(sums.twoCard, 0.0, 0.0, 0, 1, 1, 25);
   set(sums.twoCard, 0.01, 0.9, 4, 1, 0, 10);  // flush from the lowest sums
   const JokerStrategySection s = section();
-  const int at = find(s.main, "   Обмен 2 карт, без пары, без джокера");
-  ASSERT_GT(at, 0);
-  EXPECT_EQ(s.main[at + 1], "                 kb       0     1     2     3");
-  EXPECT_EQ(s.main[at + 2], "        nothing,B<A3      25    -     *     * ");
-  EXPECT_EQ(s.main[at + 3], "          flush,B<A3      +     *     *     * ");
-  EXPECT_EQ(s.main[at + 4], "");
+  EXPECT_EQ(following(s.main, "   Обмен 2 карт, без пары, без джокера", 4),
+            (TextLines{"                 kb       0     1     2     3",
+                       "        nothing,B<A3      25    -     *     * ",
+                       "          flush,B<A3      +     *     *     * ",
+                       ""}));
 }
 
 TEST_F(Tables, TwoCardRelationBelowTheQualifyingPair) {
