@@ -17,6 +17,7 @@
 #include "joker_solver/joker_hand_values.h"
 #include "joker_solver/joker_pass.h"
 #include "joker_solver/joker_solver.h"
+#include "joker_solver/joker_strategy_files.h"
 
 namespace {
 
@@ -150,6 +151,37 @@ BENCHMARK(BM_JokerSimplifiedTables)
     ->Args({0, 14})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// One section of the strategy files with every exchange offered, four
+// jokers, two boxes and the pair rule (the widest tables: kb 0..7), from
+// sums where every cell was reached and pays a little.
+void BM_JokerStrategySection(benchmark::State& state) {
+  ps::JokerSettings s = pstest::jokerStandardRules();
+  for (int kind = ps::Exchange1; kind <= ps::SixthCard; ++kind) s.exchangeAvailable[kind] = 1;
+  s.jokerCount = 4;
+  s.rules.plusHighCard = 1;
+  ps::JokerStrategySums sums;
+  sums.allocate(s.jokerCount);
+  for (ps::StrategyFamily* f : {&sums.oneCardNoPair, &sums.oneCardPair, &sums.pairExchange, &sums.threeCardNoPair,
+                            &sums.fourCardNoPair, &sums.twoCard, &sums.madeHand, &sums.madeFlushStraight}) {
+    f->gain.fill(0.04);
+    f->weight.fill(1);
+    f->share.fill(0.6);
+  }
+  for (ps::SumArray* weight : {&sums.minimalHandWeight, &sums.fiveCardWeight, &sums.bluffWeight}) weight->fill(1);
+  for (ps::SumArray* gain : {&sums.minimalHandGain, &sums.fiveCardGain, &sums.bluffGain}) gain->fill(0.04);
+  ps::HandLabelTables labels;
+  labels.build(ps::HandLabelTables::Game::Joker);
+  const ps::JokerStrategyContext c{s, 2, ps::jokerStrategyKbMax(s, 2), sums, labels};
+  std::size_t lines = 0;
+  for (auto _ : state) {
+    const ps::JokerStrategySection section = ps::jokerStrategySection(c, "ruk=2", true);
+    lines = section.main.size() + section.draws.size();
+    benchmark::DoNotOptimize(lines);
+  }
+  state.counters["lines"] = static_cast<double>(lines);
+}
+BENCHMARK(BM_JokerStrategySection)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "joker_solver/joker_class_files.h"
 #include "joker_solver/joker_pass.h"
 #include "joker_solver/joker_results_dialog.h"
+#include "joker_solver/joker_strategy_files.h"
 #include "platform/dialog.h"
 
 namespace ps {
@@ -60,8 +61,13 @@ void JokerComputation::computeBoxCount(int boxes) {
   figures.expectedValue *= 100;
   if (settings_.writeFiles) {
     classFiles_.closePass();
-    appendToResultLog({resultLine(boxes, figures.expectedValue, figures.standardDeviation)});
-    // The strategy files are written here, from the strategy sums.
+    const std::string line = resultLine(boxes, figures.expectedValue, figures.standardDeviation);
+    appendToResultLog({line});
+    const JokerStrategyContext context{settings_, boxes, jokerStrategyKbMax(settings_, boxes), strategy_,
+                                       result_.labels};
+    const JokerStrategySection section = jokerStrategySection(context, line, boxes == settings_.boxesFrom);
+    appendToStrategyFiles(section.main, section.draws);
+    result_.strategyFilesWritten = true;
   }
   result_.figures = figures;
 }

@@ -71,7 +71,7 @@ TEST(JokerComputation, EveryBoxCountIsAPassAndTheLastOneIsShown) {
   EXPECT_EQ(seen.boxes, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(seen.jokers, (std::vector<int>{2, 2, 2}));
   for (std::size_t bytes : seen.strategyBytes) EXPECT_EQ(bytes, JokerStrategySums::bytesNeeded(2));
-  EXPECT_FALSE(r.strategyFilesWritten);
+  EXPECT_TRUE(r.strategyFilesWritten);
   // Mean +1 of the ante, second moment 5: deviation 2, widened for 3 boxes.
   EXPECT_DOUBLE_EQ(r.figures.expectedValue, 100.0);
   EXPECT_DOUBLE_EQ(r.figures.standardDeviation, 2 * std::sqrt(3 + 0.115 * 6));
@@ -129,6 +129,8 @@ TEST(JokerComputation, WithoutFilesNothingIsWrittenAndAnEmptyRangeRunsNoPass) {
   JokerComputationResult r = ComputeJokerGame(s, run, standIn(seen));
   EXPECT_EQ(seen.boxes.size(), 1u);
   EXPECT_FALSE(std::filesystem::exists("rezult.txt"));
+  EXPECT_FALSE(std::filesystem::exists("strateg.txt"));
+  EXPECT_FALSE(r.strategyFilesWritten);
   EXPECT_EQ(r.labels.handCode(3), "");
 
   s.writeFiles = 1;

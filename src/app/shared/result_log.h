@@ -12,4 +12,8 @@ std::string resultLine(int boxes, double expectedValuePercent, double standardDe
 // Appends the lines to "rezult.txt" (creating it); throws IoError.
 void appendToResultLog(const std::vector<std::string>& lines);
 
+// Appends `main` to "strateg.txt" and `draws` to "strateg0.txt" (creating
+// them); throws IoError.
+void appendToStrategyFiles(const std::vector<std::string>& main, const std::vector<std::string>& draws);
+
 }  // namespace ps

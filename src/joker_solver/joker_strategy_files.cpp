@@ -1,0 +1,235 @@
+#include "joker_solver/joker_strategy_files.h"
+
+#include "common/record.h"
+
+namespace ps {
+
+bool JokerStrategyContext::sixthCardOnly() const {
+  const JokerSettings& o = settings;
+  return available(Exchange1) && available(SixthCard) && o.exchangeCost[Exchange1] == o.exchangeCost[SixthCard] &&
+         o.minGameCode[Exchange1] == o.minGameCode[SixthCard] &&
+         o.blindExchange[Exchange1] == o.blindExchange[SixthCard] &&
+         o.anteNotPaid[Exchange1] == o.anteNotPaid[SixthCard];
+}
+
+int jokerStrategyKbMax(const JokerSettings& o, int boxes) {
+  const bool pairRule = o.rules.plusHighCard == 1;
+  if (o.openDealerCards == 0) return pairRule ? o.jokerCount : 0;
+  if (boxes == 1 || !pairRule) return 3;
+  return o.jokerCount + 3;
+}
+
+TextLines jokerStrategyLegend(const JokerSettings& o) {
+  TextLines out;
+  auto line = [&](std::string_view text) { freeLine(out, text); };
+  const bool open = o.openDealerCards == 1;
+  const bool pairRule = o.rules.plusHighCard == 1;
+  const int q = o.noExchangeQualifier;
+  line("");
+  line("   Обозначения:");
+  line("A1,A2,A3,A4,A5 - карты на руке;");
+  if (open) line("B - открытая карта дилера;");
+  if (open && !pairRule) line("kb - число совпадений с картой дилера на руках у игроков;");
+  if (open && pairRule && q <= 202) {
+    line("kb - сумма числа совпадений с картой дилера и числа джокеров");
+    line("  на руках у игроков;");
+  }
+  if (open && pairRule && q > 202) {
+    const std::string r(1, joker_tables::rankLetter(q - 200)), below(1, joker_tables::rankLetter(q - 201));
+    out.push_back(Record()
+                      .A(" Если B=", 8)
+                      .A(r, 1)
+                      .A("..A", 3)
+                      .A(", kb - сумма числа совпадений с картой дилера", 45)
+                      .str());
+    line("  и числа джокеров на руках у игроков;");
+    out.push_back(Record().A(" Если B=2..", 11).A(below, 1).A(", kb - число джокеров на руках у игроков;", 41).str());
+  }
+  if (!open && !pairRule) line("kb - число джокеров на руках у игроков;");
+  for (const char* text : {"j (JOK,JOKER) - джокер;", "+ - меняем всегда;",
+                           "- пасуем всегда, не меняем никогда, либо невозможная ситуация;",
+                           "* - невозможная ситуация;", "x - любая карта (карты, комбинации карт);"})
+    line(text);
+  bool anyExchange = false;
+  for (int kind = Exchange1; kind <= SixthCard; ++kind) anyExchange = anyExchange || o.exchangeAvailable[kind] != 0;
+  if (!anyExchange) return out;
+
+  for (const char* text : {
+           "A* - карта, нужная для образования стрита;",
+           "ka1 - число совпадений с картами, нужными для образования комбинаций:",
+           "  при обмене на флеш из 4 карт ka1 - число совпадений с мастью флеша,",
+           "  при обмене на стрит из 4 карт ka1 - число совпадений с A*,",
+           "  при обмене без пары ka1 - число совпадений с картами, остающимися на руке;",
+           "  при обмене к паре ka1 - число совпадений с парными картами;",
+           "ka2 - число совпадений с непарными картами при обмене к паре;",
+           "  Джокеры также вкючаются в число ka1 и ka2, если они могут образовывать",
+           "  соответствующую комбинацию.",
+       })
+    line(text);
+  if (open) {
+    line("MP - младшая пара;");
+    line("SP - старшая пара;");
+    line("RP - равная пара;");
+  }
+  for (const char* text : {
+           "s,c,d,h - масти карт;",
+           "o - разномастные карты;",
+           "s - одномастные карты;",
+           "При подсчете суммы карт считаем, что A - 14 очков,K-13,Q-12,J-11,10-10,...2-2;",
+           "  Комбинации из 4 карт без джокера:",
+           "royal - рояль-флеш (Ad Qd Jd 10d);",
+           "strit2 - стрит с 2 вариантами (KQJ10, 5432);",
+           "strit1 - стрит с 1 вариантом (AKQJ, AQJ10, 7643, A542);",
+           "flush - флеш (Ad Jd 9d 2d);",
+           "s-flush2 - стрит-флеш с 2 вариантами (8d 7d 6d 5d);",
+           "s-flush1 - стрит-флеш с 1 вариантом (8d 7d 5d 4d);",
+           "nothing - отсутствие комбинаций (K J 8 7).",
+           "  Комбинации из 4 карт с джокером:",
+           "strit4 - стрит с 4 вариантами (jQJ10, j543);",
+           "strit3 - стрит с 3 вариантами (jKQJ, jQJ9);",
+           "strit2 - стрит с 2 вариантами (jAQJ, j975, jA42);",
+           "flush - флеш (j Qd 8d 3d);",
+           "royal - рояль-флеш (j Ad Kd Qd, j Ad Jd 10d);",
+           "s-flush4 - стрит-флеш с 4 вариантами (j 7d 6d 5d);",
+           "s-flush3 - стрит-флеш с 3 вариантами (j 7d 6d 4d);",
+           "s-flush2 - стрит-флеш с 2 вариантами (j 7d 6d 3d);",
+           "nothing - отсутствие комбинаций (j J 8 6).",
+           "  Комбинации из 3 карт без джокера:",
+           "strit3 - стрит с 3 вариантами (QJ10, J109,543);",
+           "strit2 - стрит с 2 вариантами (KQJ, KQ10, QJ9, Q109, 432);",
+           "strit1 - стрит с 1 вариантом (AKQ, AQJ, AJ10, QJ8, Q108, Q98, 632, A42);",
+           "flush - флеш (Ad Jd 5d);",
+           "s-flush3 - стрит-флеш с 3 вариантами (Qd Jd 10d);",
+           "s-flush2 - стрит-флеш с 2 вариантами (Qd Jd 9d);",
+           "s-flush1 - стрит-флеш с 1 вариантом (Qd Jd 8d);",
+           "nothing - отсутствие комбинаций (K J 8).",
+           "",
+           "В таблицах обмена к паре указана максимальная пара, к которой покупаем",
+           " (или разбиваем).",
+           "В таблицах обмена 1-2 карт без пары указана минимальная сумма очков карт,",
+           " составляющих комбинацию.",
+       })
+    line(text);
+  if (open) {
+    line("В таблицах обмена 3-5 карт без пары указаны карты дилера (нижняя и верхняя");
+    line(" границы диапазона), против которых обмен целесообразен.");
+  }
+  for (const char* text : {
+           "",
+           "  Алгоритм действий:",
+           "1) В соответствии с таблицами оцениваем возможность обмена 1 карты",
+           " (покупки 6-й карты). Если такой обмен не целесообразен:",
+           "2) Оцениваем возможность обмена 2 карт. Если обмен не целесообразен:",
+           "  ...",
+           "5) Оцениваем возможность обмена 5 карт. Если обмен не целесообразен:",
+           "6) Забиваем bet, или уходим в соответствии с таблицей минимальных комбинаций.",
+       })
+    line(text);
+  return out;
+}
+
+namespace {
+
+// The table groups after the minimal-combination section, in their order,
+// each with the kinds of play of which one must be offered.
+struct Group {
+  void (*write)(const JokerStrategyContext&, JokerStrategySection&);
+  std::initializer_list<int> kinds;
+};
+
+const Group kGroups[] = {
+    {writeJokerOneCardNoPairTables, {Exchange1, SixthCard}},
+    {writeJokerOneCardPairTables, {Exchange1, SixthCard}},
+    {writeJokerPairExchangeTables, {Exchange2, Exchange3}},
+    {writeJokerFourCardTable, {Exchange4}},
+    {writeJokerThreeCardTable, {Exchange3}},
+    {writeJokerTwoCardTable, {Exchange2}},
+    {writeJokerFiveCardTable, {Exchange5}},
+    {writeJokerMadeHandTables, {Exchange1, Exchange2, SixthCard}},
+    {writeJokerMadeFlushStraightTables, {Exchange1, SixthCard}},
+};
+
+}  // namespace
+
+JokerStrategySection jokerStrategySection(const JokerStrategyContext& c, const std::string& resultLine,
+                                          bool withLegend) {
+  JokerStrategySection s;
+  s.main.push_back(resultLine);
+  s.draws.push_back(Record().A("ruk=").I(c.boxes, 1).str());
+  if (withLegend) {
+    const TextLines legend = jokerStrategyLegend(c.settings);
+    s.main.insert(s.main.end(), legend.begin(), legend.end());
+  }
+  s.main.emplace_back();
+  writeJokerMinimalCombinations(c, s);
+  s.main.emplace_back();
+  for (const Group& g : kGroups) {
+    bool due = false;
+    for (int kind : g.kinds) due = due || c.available(kind);
+    if (due) g.write(c, s);
+  }
+  for (TextLines* file : {&s.main, &s.draws}) file->insert(file->end(), 3, std::string());
+  return s;
+}
+
+namespace joker_tables {
+
+char rankLetter(int rank) { return rank >= 0 && rank <= 15 ? kJokerRankLetters[rank] : '-'; }
+
+std::string decisionMark(int code) {
+  static constexpr std::string_view kMarks = "-12+";
+  return std::string(1, code >= 0 && code <= 3 ? kMarks[code] : '-');
+}
+
+std::string kbLine(std::vector<TableField> label, int columns) {
+  TableSpec t;
+  t.header = std::move(label);
+  t.columns = columns;
+  return tableHeader(t);
+}
+
+void writeDealerGroupTable(const JokerStrategyContext& c, TextLines& out,
+                           const std::function<int(int group, int kb)>& code) {
+  TableSpec t;
+  t.columns = c.columns();
+  t.format = decisionMark;
+  t.filter = RowFilter::sumAbove(0);
+  auto row = [&](std::string label, int width, int group) {
+    TableRow r;
+    r.label = {{std::move(label), width}};
+    for (int kb = 0; kb <= c.kbMax; ++kb) r.codes.push_back(code(group, kb));
+    t.rows.push_back(std::move(r));
+  };
+  if (!c.openCard()) {
+    if (c.kbMax > 0) t.header = {{"kb", 2}};
+    row("", 2, 1);
+  } else {
+    t.header = {{"kb", 7}};
+    const int q = c.qualifier();
+    if (q < 200) {
+      row("B=2..Q", 7, 1);
+      row("B=A(K)", 7, 2);
+      row("B=JOKER", 7, 3);
+    } else if (q == 202) {
+      row("B/=JOK", 7, 1);
+      row("B=JOK", 7, 3);
+    } else {
+      row(std::string("B=2..") + rankLetter(q - 201), 7, 1);
+      row(std::string("B=") + rankLetter(q - 200) + "..A", 7, 2);
+      row("B=JOKER", 7, 3);
+    }
+  }
+  writeTable(out, t);
+}
+
+std::vector<std::string> pairGroupLabels(const JokerStrategyContext& c) {
+  const int q = c.qualifier();
+  if (q < 200) return {"MP,B=2..Q", "MP,B=A(K)", "SP", "RP", "B=JOKER"};
+  if (q <= 202) return {"MP", "MP", "SP", "RP", "B=JOKER"};
+  const std::string high = std::string("B=") + rankLetter(q - 200) + "..A";
+  return {std::string("B=2..") + rankLetter(q - 201), high + ",MP", high + ",SP", "RP", "B=JOKER"};
+}
+
+}  // namespace joker_tables
+
+}  // namespace ps
