@@ -12,11 +12,12 @@
 // one), exchange_value.cpp (the value of one candidate), exchange_pruning.*
 // (the rules of "оптимизация обменов"), sixth_card.* (six-card hands).
 //
-// Hooks for the second and third exchange: each final hand after the first
-// exchange is laid out in FinalHand (cards, flush count and suit, value and
-// outcomes after the fold decision) where valueFinalHand() accumulates it; a
-// further exchange replaces its value there. The candidate's secondShare and
-// secondGain slots already reach the pass's sums.
+// The second and third exchange (further_exchange.cpp): each five-card hand
+// after the first exchange, laid out in FinalHand and valued through the
+// fold decision, may give up one more card when the rules offer it; the
+// further exchange replaces the hand's value, outcomes and category where
+// it is worth strictly more, and its gain is kept by the hand's shape in
+// the candidate's secondShare and secondGain slots.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "stud_solver/box_tables.h"
 #include "stud_solver/exchange_pruning.h"
 #include "stud_solver/exchange_situation.h"
+#include "stud_solver/second_exchange.h"
 #include "stud/core/pass_results.h"
 #include "stud_solver/sixth_card.h"
 #include "stud/core/unit_diagnostics.h"
@@ -116,12 +118,13 @@ class ExchangeSearch {
                           UnitDiagnostics& diagnostics);
 
  private:
-  // What a kind of play pays and asks, by Bet size 0..10.
+  // What a kind of play (or a further exchange) pays and asks, by Bet size 0..10.
   struct KindTerms {
     int m = 0;              // new cards: the cards exchanged, 1 for the sixth card
     bool sixth = false;
     double cost = 0;
     int anteNotPaid = 0, blind = 0, secondExchange = 0;
+    bool cheap = true;      // the largest Bet is at least three times the cost
     std::array<CategoryPays, 11> pays{};
     std::array<double, 11> royalPay{};
     std::array<int, 11> qualifier{};
@@ -144,10 +147,20 @@ class ExchangeSearch {
     int flushCount = 0, maxSuit = 0;
     double handValue = 0, doublePay = 0;
     int giveUpCard = 0;  // six cards: the card a further step gives up
+    int flushNewRank = 0;  // Exchange1: the new card's rank when it took the flush suit
+  };
+  // A hand's result after the fold decision.
+  struct HandPlay {
     double value = 0, m2 = 0;
-    int category = 0;
-    OutcomeProbabilities outcomes;
+    double wins = 0, losses = 0, noGame = 0;  // when it plays
     bool folds = false;
+    int category = 0;
+  };
+  // The outcomes of a further exchange's hands, weighted, not divided.
+  struct FurtherSums {
+    CategoryRow category{}, win{}, loss{}, noGame{}, fold{};
+    void add(const HandPlay& p, double weight);
+    void add(const FurtherSums& other, double scale);
   };
 
   // The dealer's side of a final hand depends on the candidate only through
@@ -180,6 +193,10 @@ class ExchangeSearch {
   void walkMultisets(Candidate& c);
   void valueDraw(Candidate& c, const Multiset& set, double weight, double poolRatio, int openRankNew);
   void valueFinalHand(Candidate& c, double weight);
+  HandPlay decide(const KindTerms& k, const PlayedBet& played) const;
+  bool secondExchange(Candidate& c, double weight, HandPlay& play, FurtherSums& shares);
+  HandPlay playFurtherHand(int stage, const FurtherHand& hand, int p0, int p1, DealerOutcomeContext& context,
+                           DealerQuery& query);
   void playBets(const KindTerms& k, const DealerOutcomeContext& context, DealerQuery& query, PlayedBet& out);
   void setDealerPools(const Candidate& c, int openRankNew, int sixthRank);
   void genericFlushValues();
@@ -189,7 +206,7 @@ class ExchangeSearch {
   int boxes_;
   bool anyKind_ = false;
   const ReplacementSets& sets_;
-  std::array<KindTerms, 8> terms_{};    // by StudKind Exchange1 .. SixthCard
+  std::array<KindTerms, kStudKinds + 1> terms_{};  // by StudKind Exchange1 .. ThirdExchange
   CategoryPays noGamePays_{};
   FoldLosses foldAfter_{};
   SixCardRules sixRules_;

@@ -6,9 +6,8 @@
 // name it from the hand's shape (giveUpCard); the statistics of the second
 // exchange are kept by the shape of the hand it is made from (secondShape).
 //
-// Not yet reached from the exchange search: the value of the further
-// exchange per rank multiset of the first draw is still to be wired into
-// ExchangeSearch::valueFinalHand.
+// The exchange search (further_exchange.cpp) calls these for each final
+// five-card hand of a first exchange.
 #include <array>
 
 #include "common/random.h"
@@ -90,8 +89,9 @@ struct FurtherValue {
 // one: every rank the new card can have, weighted by its cards left and the
 // chance that they are not in the other boxes, the new card off the flush
 // suit and, where it can be, in it. `valueHand(const FurtherHand&, double
-// weight, FurtherValue& sums)` values the hand and adds weight x value,
-// weight x second moment and the category's weight to the sums.
+// weight, FurtherValue& sums)` values the hand and adds weight x value and
+// weight x second moment (and, where it keeps them there, the category's
+// weight) to the sums.
 template <typename ValueHand>
 FurtherValue valueFurtherExchange(const SortedHand& hand, int position, const FurtherDraw& draw,
                                   ValueHand&& valueHand) {

@@ -57,8 +57,14 @@ class StudComputation {
 
 StudComputationResult StudComputation::run() {
   const StudSettings& o = settings_;
-  if (o.anySecondExchange)
-    shell().writeText(" 2-й и 3-й обмен: их оценка еще не подключена, показан расчет без них");
+  // The second stages of six-card hands are not valued yet: the five-card
+  // hands' further exchanges are.
+  const bool sixCardStages =
+      (o.exchangeAvailable[SixthCard] && o.secondExchangeAvailable[SixthCard] && o.playerCards == 5) ||
+      (o.exchangeAvailable[Exchange1] && o.secondExchangeAvailable[Exchange1] && o.sixthCardAfterExchange1);
+  if (sixCardStages)
+    shell().writeText(" 2-й этап после 6-й карты и \"6-я карта после обмена 1\": их оценка еще не подключена, "
+                      "показан расчет без них");
   // An empty range (the last box count below the first) runs no pass and
   // writes no file; the results show zeros.
   for (int boxes = o.boxesFrom; boxes <= o.boxesTo; ++boxes) computeBoxCount(boxes);

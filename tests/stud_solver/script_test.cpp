@@ -96,13 +96,31 @@ TEST(StudSolverScript, SameFiguresOnOneAndEightThreads) {
   }
 }
 
-// The second exchange is not valued yet: the figures say so.
-TEST(StudSolverScript, ASecondExchangeIsNotValuedYetAndTheWindowSaysSo) {
+// The second exchange after the one-card exchange is valued: the results
+// dialog shows its share and gain, and the text window no longer says it is
+// left out (the dealer's open card fixed, a nine, keeps the run short).
+TEST(StudSolverScript, ASecondExchangeIsValued) {
   pstest::TempDir dir;
-  const std::string out = runScript("menu \"&келво\"\ncheck 1089 on\npress 1006\ndump 1005\nclose\nwindow\nclose\n", "--seed 3");
-  EXPECT_NE(out.find("dialog 106"), std::string::npos) << out;
-  EXPECT_NE(out.find("|  2-й и 3-й обмен: их оценка еще не подключена, показан расчет без них"), std::string::npos)
-      << out;
+  const std::string out =
+      runScript("menu \"&келво\"\ncheck 1089 on\nselect 1008 \"9\"\npress 1006\ndump\nclose\nwindow\nclose\n",
+                "--seed 3 --threads 8");
+  const auto dump = resultsDump(out);
+  ASSERT_FALSE(dump.empty()) << out;
+  EXPECT_TRUE(shows(dump, 1076, R"(edit enabled "\s*[1-9]\d*\.\d{4}")")) << dump.at(1076);  // its share, %
+  EXPECT_TRUE(shows(dump, 1077, R"(edit enabled "\s*\d+\.\d{4}")")) << dump.at(1077);       // its gain
+  EXPECT_TRUE(shows(dump, 1037, R"(edit enabled "100\.00000")"));
+  EXPECT_EQ(out.find("еще не подключена"), std::string::npos) << out;
+  EXPECT_EQ(out.find("karaul"), std::string::npos) << out;
+}
+
+// "упрощенный алгоритм" with a second exchange: РАСЧЕТ refuses, naming both.
+TEST(StudSolverScript, SimplifiedAlgorithmWithASecondExchangeIsRefused) {
+  pstest::TempDir dir;
+  const std::string out =
+      runScript("menu \"&келво\"\ncheck 1089 on\ncheck 1276 on\npress 1006\nclose\n", "--seed 3");
+  EXPECT_NE(out.find("упрощенный алгоритм"), std::string::npos) << out;
+  EXPECT_NE(out.find("Наличие 2-ого обмена"), std::string::npos) << out;
+  EXPECT_EQ(out.find("dialog 106"), std::string::npos) << out;
 }
 
 // Every number of open dealer cards and the six-card dealer compute from the
