@@ -194,9 +194,20 @@ class ExchangeSearch {
   void valueDraw(Candidate& c, const Multiset& set, double weight, double poolRatio, int openRankNew);
   void valueFinalHand(Candidate& c, double weight);
   HandPlay decide(const KindTerms& k, const PlayedBet& played) const;
+  // A hand of five to seven cards that a further stage starts from or makes.
+  struct CardHand {
+    int cards[7] = {};  // any order
+    int n = 0;
+    int flushCount = 0, maxSuit = 1;
+  };
   bool secondExchange(Candidate& c, double weight, HandPlay& play, FurtherSums& shares);
+  bool sixCardStages(Candidate& c, double weight, HandPlay& play, FurtherSums& shares);
   HandPlay playFurtherHand(int stage, const FurtherHand& hand, int p0, int p1, DealerOutcomeContext& context,
                            DealerQuery& query);
+  HandPlay playAtStage(int stage, double handValue, double doublePay, const RankCounts& unseenAfter, int openRankNew,
+                       int p0, int p1, DealerOutcomeContext& context, DealerQuery& query);
+  HandPlay playCardHand(int stage, const CardHand& hand, const RankCounts& unseenAfter, int openRankNew, int p0,
+                        int p1, DealerOutcomeContext& context, DealerQuery& query, int* giveUpIndex);
   void playBets(const KindTerms& k, const DealerOutcomeContext& context, DealerQuery& query, PlayedBet& out);
   void setDealerPools(const Candidate& c, int openRankNew, int sixthRank);
   void genericFlushValues();

@@ -215,6 +215,7 @@ void ExchangeSearch::valueDraw(Candidate& c, const Multiset& set, double weight,
       h.cards[6] = 10 * r + suit;
       h.flushCount = c.maxSuitCount + (a == 2 ? 1 : 0);
       h.maxSuit = c.maxSuit;
+      h.flushNewRank = a == 2 ? r : 0;
       int six[6];
       for (int i = 0; i < 6; ++i) six[i] = h.cards[i + 1];
       const SixCardHand sixHand = valueSixCardHand(six, h.flushCount, c.maxSuit, afterDraw_, sixRules_);
@@ -345,7 +346,7 @@ void ExchangeSearch::valueFinalHand(Candidate& c, double weight) {
 
   PlayShares& p = c.sums;
   FurtherSums further;
-  if (k.secondExchange && !k.sixth && secondExchange(c, weight, play, further)) {
+  if (k.secondExchange && secondExchange(c, weight, play, further)) {
     // The second exchange's final hands in place of this one.
     for (int cat = 0; cat < 11; ++cat) {
       p.finalCategory[cat] += weight * further.category[cat];

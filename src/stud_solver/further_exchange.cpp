@@ -18,6 +18,52 @@ namespace {
 // The estimate of the dealer's suit drops by this much per card drawn.
 constexpr double kSuitPerCard = 0.235;
 
+// The sums of one further stage of a hand of five to seven cards: the card
+// at `replace` (an index into the cards; -1: none, a card is added) makes
+// way for a new card of every rank, weighted as in valueFurtherExchange,
+// off the flush suit and, where one is left, in it. `laterStage`: another
+// card may follow, so four of a suit already count as a flush draw.
+// `value(next, unseenAfter, openRankNew, weight, sums)` values the new hand.
+template <typename Hand, typename ValueHand>
+FurtherValue valueCardStage(const Hand& hand, int replace, bool laterStage, const FurtherDraw& draw,
+                            ValueHand&& value) {
+  FurtherValue sums;
+  const int base = hand.flushCount - (replace >= 0 && hand.cards[replace] % 10 == hand.maxSuit ? 1 : 0);
+  const int flushSuit = base >= 4 - (laterStage ? 1 : 0) ? hand.maxSuit : 0;
+  const RankCounts& unseen = *draw.unseenRanks;
+  RankCounts unseenAfter;
+  Hand next;
+  for (int r = 2; r <= 14; ++r) {
+    const int d = (r == draw.b1 || r == draw.b2) ? 1 : 0;
+    const double ratio = d ? 1.0 : (draw.poolB > 0 ? static_cast<double>(draw.poolA) / draw.poolB : 0.0);
+    const double weight = unseen[r] * ratio;
+    sums.weightSum += weight;
+    if (!(weight > 0)) continue;
+    const int suited = flushSuit > 0 ? (*draw.unseenSuits)[cardCountIndex(r, flushSuit)] : 0;
+    const int alternatives = suited > 0 && !(draw.firstTookFlush && r == draw.firstNewRank) ? 2 : 1;
+    unseenAfter = unseen;
+    --unseenAfter[r];
+    for (int a = 1; a <= alternatives; ++a) {
+      const double w = alternatives == 1 ? weight : a == 1 ? weight - suited * ratio : suited * ratio;
+      next = hand;
+      const int card = 10 * r + (a == 2 ? flushSuit : hand.maxSuit % 4 + 1);
+      if (replace >= 0)
+        next.cards[replace] = card;
+      else
+        next.cards[next.n++] = card;
+      next.flushCount = base + (a == 2 ? 1 : 0);
+      value(static_cast<const Hand&>(next), static_cast<const RankCounts&>(unseenAfter), d, w, sums);
+    }
+  }
+  if (sums.weightSum > 0) {
+    sums.valued = true;
+    const double mean = sums.ev / sums.weightSum - draw.cost;
+    sums.m2 = sums.m2 / sums.weightSum - 2 * draw.cost * mean - draw.cost * draw.cost;
+    sums.ev = mean;
+  }
+  return sums;
+}
+
 }  // namespace
 
 void ExchangeSearch::FurtherSums::add(const HandPlay& p, double weight) {
@@ -48,20 +94,28 @@ void ExchangeSearch::FurtherSums::add(const FurtherSums& other, double scale) {
 // `context` gets this hand's pools.
 ExchangeSearch::HandPlay ExchangeSearch::playFurtherHand(int stage, const FurtherHand& f, int p0, int p1,
                                                          DealerOutcomeContext& context, DealerQuery& query) {
-  const ExchangeSituation& s = *s_;
-  const KindTerms& k = terms_[stage];
   const int* r = f.hand.ranks;
   const int flush = f.hand.flushCount == 5 ? 1 : 0;
+  const double handValue = t_.hands.handValue(flush, r[1], r[2], r[3], r[4], r[5], s_->b1);
+  const double doublePay = o_.doubleCombinations ? t_.hands.doublePay(flush, r[1], r[2], r[3], r[4], r[5]) : 0.0;
+  return playAtStage(stage, handValue, doublePay, f.unseenAfter, f.openRankNew, p0, p1, context, query);
+}
+
+ExchangeSearch::HandPlay ExchangeSearch::playAtStage(int stage, double handValue, double doublePay,
+                                                     const RankCounts& unseenAfter, int openRankNew, int p0, int p1,
+                                                     DealerOutcomeContext& context, DealerQuery& query) {
+  const ExchangeSituation& s = *s_;
+  const KindTerms& k = terms_[stage];
   PlayedBet played;
-  played.handValue = t_.hands.handValue(flush, r[1], r[2], r[3], r[4], r[5], s.b1);
-  played.doublePay = o_.doubleCombinations ? t_.hands.doublePay(flush, r[1], r[2], r[3], r[4], r[5]) : 0.0;
+  played.handValue = handValue;
+  played.doublePay = doublePay;
 
   // The pools lose the new card: an open rank's pool when it has one.
-  const int n = s.openDealerCards, d = f.openRankNew;
+  const int n = s.openDealerCards, d = openRankNew;
   const int level = stage == SecondExchange ? 1 : 2;
   DealerSituation& pools = context.situation;
   if (n == 1 || n == 2) {
-    pools.openRankPool = f.unseenAfter[s.b1] + (n == 2 ? (1 - s.equalOpenRanks) * f.unseenAfter[s.b2] : 0);
+    pools.openRankPool = unseenAfter[s.b1] + (n == 2 ? (1 - s.equalOpenRanks) * unseenAfter[s.b2] : 0);
     pools.dealerPool = p0 - 1 + d;
     pools.unseenPool = p1 - 1 + d;
   } else {
@@ -80,7 +134,7 @@ ExchangeSearch::HandPlay ExchangeSearch::playFurtherHand(int stage, const Furthe
     }
     diag_->add(FreeLine() << tag << counted << (level == 1 ? unseenAfter_ - 1 : unseenAfter_));
   }
-  query.remainingRankCounts = &f.unseenAfter;
+  query.remainingRankCounts = &unseenAfter;
   playBets(k, context, query, played);
   return decide(k, played);
 }
@@ -90,6 +144,8 @@ ExchangeSearch::HandPlay ExchangeSearch::playFurtherHand(int stage, const Furthe
 // `shares` its final hands per unit of weight, and the candidate's
 // second-exchange statistics get `weight`.
 bool ExchangeSearch::secondExchange(Candidate& c, double weight, HandPlay& play, FurtherSums& shares) {
+  if (c.kind == SixthCard || (c.kind == Exchange1 && o_.sixthCardAfterExchange1))
+    return sixCardStages(c, weight, play, shares);
   const ExchangeSituation& s = *s_;
   const FinalHand& h = hand_;
   // The hand by descending card, as the rules read it.
@@ -113,9 +169,7 @@ bool ExchangeSearch::secondExchange(Candidate& c, double weight, HandPlay& play,
   rules.pruning = o_.exchangePruning != 0;
   rules.wrapAround = o_.wrapAroundStraight != 0;
   rules.cheap = terms_[SecondExchange].cheap;
-  rules.sixthCardAfter = o_.sixthCardAfterExchange1 && c.kind == Exchange1;
   const int position = giveUpCard(hand, afterDraw_, rules, random_);
-  // 6: the purchase of a sixth card, not valued here.
   if (position < 1 || position > 5) return false;
   if (fiveNew && h.flushCount == 4) hand.suits[position] = h.maxSuit % 4 + 1;
 
@@ -193,6 +247,181 @@ bool ExchangeSearch::secondExchange(Candidate& c, double weight, HandPlay& play,
   for (int slot : {0, static_cast<int>(shape.shape)}) {
     c.sums.secondShare[slot] += weight;
     c.sums.secondGain[slot] += weight * gain;
+  }
+  play.value = v.ev;
+  play.m2 = v.m2;
+  shares = FurtherSums{};
+  shares.add(secondSums, 1 / v.weightSum);
+  return true;
+}
+
+// A hand of six or seven cards valued at `stage`: six by the six-card rules
+// (which also name the card a further step gives up: its index in
+// `giveUpIndex`, -1 for none), seven as the best five of them (their double
+// pay with it).
+ExchangeSearch::HandPlay ExchangeSearch::playCardHand(int stage, const CardHand& hand, const RankCounts& unseenAfter,
+                                                      int openRankNew, int p0, int p1, DealerOutcomeContext& context,
+                                                      DealerQuery& query, int* giveUpIndex) {
+  const int b1 = s_->b1;
+  double handValue = -5, doublePay = 0;
+  if (hand.n == 6) {
+    int six[6];
+    std::copy(hand.cards, hand.cards + 6, six);
+    const SixCardHand h = valueSixCardHand(six, hand.flushCount, hand.maxSuit, unseenAfter, sixRules_);
+    handValue = h.value;
+    doublePay = h.doublePay;
+    if (giveUpIndex) {
+      *giveUpIndex = -1;
+      for (int i = 0; i < 6 && h.giveUpCard != 0; ++i)
+        if (hand.cards[i] == h.giveUpCard) *giveUpIndex = i;
+      if ((h.giveUpCard == 0 && h.pairCount < 4) || h.value < 0) {
+        FreeLine line;
+        for (int i = 1; i <= 6; ++i) line << h.cards[i];
+        line << b1 << h.giveUpCard << (h.value < 0 ? "s1<0" : "snos2=0");
+        diag_->add(line);
+      }
+    }
+  } else {
+    // Seven cards by descending card: the best five, a flush only of the
+    // flush suit's cards.
+    int sorted[7];
+    for (int i = 0; i < 7; ++i) {
+      int j = i;
+      for (; j > 0 && sorted[j - 1] < hand.cards[i]; --j) sorted[j] = sorted[j - 1];
+      sorted[j] = hand.cards[i];
+    }
+    int perSuit[5] = {};
+    for (int card : sorted) ++perSuit[card % 10];
+    const int recount = *std::max_element(perSuit + 1, perSuit + 5);
+    if (hand.flushCount > 4 && hand.flushCount != recount) {
+      FreeLine line;
+      for (int card : sorted) line << card;
+      line << hand.flushCount << recount << "kflash2";
+      diag_->add(line);
+    }
+    for (int skipA = 0; skipA < 7; ++skipA)
+      for (int skipB = skipA + 1; skipB < 7; ++skipB) {
+        int r[5], suited = 0, k = 0;
+        for (int i = 0; i < 7; ++i)
+          if (i != skipA && i != skipB) {
+            r[k++] = sorted[i] / 10;
+            suited += sorted[i] % 10 == hand.maxSuit ? 1 : 0;
+          }
+        const int flush = suited == 5 && hand.flushCount >= 5 ? 1 : 0;
+        const double v = t_.hands.handValue(flush, r[0], r[1], r[2], r[3], r[4], b1);
+        if (v > handValue) {
+          handValue = v;
+          doublePay = o_.doubleCombinations ? t_.hands.doublePay(flush, r[0], r[1], r[2], r[3], r[4]) : 0.0;
+        }
+      }
+  }
+  return playAtStage(stage, handValue, doublePay, unseenAfter, openRankNew, p0, p1, context, query);
+}
+
+// The further stages of a six-card hand (the sixth card bought as the first
+// kind: a card exchanged or a seventh card added), and the purchase of a
+// sixth card as the second stage after the one-card exchange, followed by
+// the third stage (a card of the six exchanged, or a seventh card).
+bool ExchangeSearch::sixCardStages(Candidate& c, double weight, HandPlay& play, FurtherSums& shares) {
+  const ExchangeSituation& s = *s_;
+  const FinalHand& h = hand_;
+  const bool afterSixth = c.kind == SixthCard;
+  CardHand hand;
+  hand.n = afterSixth ? 6 : 5;
+  for (int i = 0; i < hand.n; ++i) hand.cards[i] = h.cards[i + 1];
+  hand.flushCount = h.flushCount;
+  hand.maxSuit = h.maxSuit;
+  // The second stage: after the sixth card by the rules' choice; after the
+  // one-card exchange the purchase of a sixth card.
+  int replace = -1;
+  if (afterSixth) {
+    if (o_.afterSixthCard == ExchangeOneAfterSixth) {
+      for (int i = 0; i < 6 && h.giveUpCard != 0; ++i)
+        if (hand.cards[i] == h.giveUpCard) replace = i;
+      if (replace < 0) return false;
+    } else if (o_.afterSixthCard != SeventhCard) {
+      return false;  // two exchanged and one returned: not valued
+    }
+  }
+  // The third stage follows the sixth card bought after the one-card exchange.
+  const bool thirdFollows = !afterSixth && o_.exchangeAvailable[ThirdExchange] &&
+                            (o_.afterSixthCard == ExchangeOneAfterSixth || o_.afterSixthCard == SeventhCard);
+  const bool thirdReplaces = o_.afterSixthCard == ExchangeOneAfterSixth;
+
+  FurtherDraw draw;
+  draw.unseenRanks = &afterDraw_;
+  draw.unseenSuits = &unseenSuits_;
+  draw.poolA = ctx_.situation.dealerPool;
+  draw.poolB = ctx_.situation.unseenPool;
+  draw.b1 = s.b1;
+  draw.b2 = s.b2;
+  draw.firstKind = c.kind;
+  draw.firstTookFlush = h.flushNewRank > 0;
+  draw.firstNewRank = h.flushNewRank;
+  draw.cost = terms_[SecondExchange].cost;
+
+  DealerOutcomeContext second = ctx_, third = ctx_;
+  DealerQuery secondQuery = query_, thirdQuery = query_;
+  secondQuery.unseenCount = query_.unseenCount - kSuitPerCard;
+  secondQuery.anteNotPaid = terms_[SecondExchange].anteNotPaid;
+  thirdQuery.unseenCount = query_.unseenCount - 2 * kSuitPerCard;
+  thirdQuery.anteNotPaid = terms_[ThirdExchange].anteNotPaid;
+
+  FurtherSums secondSums;
+  const FurtherValue v = valueCardStage(
+      hand, replace, thirdFollows, draw,
+      [&](const CardHand& next, const RankCounts& unseenAfter, int d, double w, FurtherValue& sums) {
+        int giveUp = -1;
+        HandPlay p = playCardHand(SecondExchange, next, unseenAfter, d, draw.poolA, draw.poolB, second, secondQuery,
+                                  thirdFollows && thirdReplaces ? &giveUp : nullptr);
+        bool replaced = false;
+        if (thirdFollows && (!thirdReplaces || giveUp >= 0)) {
+          FurtherDraw d3 = draw;
+          d3.unseenRanks = &unseenAfter;
+          d3.poolA = second.situation.dealerPool;
+          d3.poolB = second.situation.unseenPool;
+          d3.firstTookFlush = false;
+          d3.cost = terms_[ThirdExchange].cost;
+          FurtherSums thirdSums;
+          const FurtherValue v3 = valueCardStage(
+              next, thirdReplaces ? giveUp : -1, false, d3,
+              [&](const CardHand& last, const RankCounts& unseen3, int d3New, double w3, FurtherValue& s3) {
+                const HandPlay q = playCardHand(ThirdExchange, last, unseen3, d3New, d3.poolA, d3.poolB, third,
+                                                thirdQuery, nullptr);
+                s3.ev += w3 * q.value;
+                s3.m2 += w3 * q.m2;
+                thirdSums.add(q, w3);
+              });
+          if (v3.valued && v3.ev > p.value) {
+            p.value = v3.ev;
+            p.m2 = v3.m2;
+            secondSums.add(thirdSums, w / v3.weightSum);
+            replaced = true;
+          }
+        }
+        sums.ev += w * p.value;
+        sums.m2 += w * p.m2;
+        if (!replaced) secondSums.add(p, w);
+      });
+  if (!v.valued || !(v.ev > play.value)) return false;
+
+  // Taken: its gain by the shape of the five cards it was made from (the
+  // six-card hands count in the whole only).
+  const double gain = v.ev - play.value;
+  c.sums.secondShare[0] += weight;
+  c.sums.secondGain[0] += weight * gain;
+  if (!afterSixth) {
+    SortedHand five;
+    int cards[5];
+    std::copy(hand.cards, hand.cards + 5, cards);
+    std::sort(cards, cards + 5, std::greater<int>());
+    for (int i = 0; i < 5; ++i) five.ranks[i + 1] = cards[i] / 10, five.suits[i + 1] = cards[i] % 10;
+    five.flushCount = h.flushCount;
+    five.maxSuit = h.maxSuit;
+    five.category = play.category;
+    const SecondShape shape = secondShape(five, h.flushCount, s.b1, o_.exchangeAvailable[SixthCard] != 0);
+    c.sums.secondShare[shape.shape] += weight;
+    c.sums.secondGain[shape.shape] += weight * gain;
   }
   play.value = v.ev;
   play.m2 = v.m2;

@@ -57,14 +57,15 @@ class StudComputation {
 
 StudComputationResult StudComputation::run() {
   const StudSettings& o = settings_;
-  // The second stages of six-card hands are not valued yet: the five-card
-  // hands' further exchanges are.
-  const bool sixCardStages =
-      (o.exchangeAvailable[SixthCard] && o.secondExchangeAvailable[SixthCard] && o.playerCards == 5) ||
-      (o.exchangeAvailable[Exchange1] && o.secondExchangeAvailable[Exchange1] && o.sixthCardAfterExchange1);
-  if (sixCardStages)
-    shell().writeText(" 2-й этап после 6-й карты и \"6-я карта после обмена 1\": их оценка еще не подключена, "
-                      "показан расчет без них");
+  // Two cards exchanged and one returned after a sixth card is not valued yet.
+  const bool returnOneStage =
+      o.afterSixthCard == ExchangeTwoReturnOne &&
+      ((o.exchangeAvailable[SixthCard] && o.secondExchangeAvailable[SixthCard] && o.playerCards == 5) ||
+       (o.exchangeAvailable[Exchange1] && o.secondExchangeAvailable[Exchange1] && o.sixthCardAfterExchange1 &&
+        o.exchangeAvailable[ThirdExchange]));
+  if (returnOneStage)
+    shell().writeText(" \"обмен 2-х(обратно 1)\" после 6-й карты: его оценка еще не подключена, показан расчет без "
+                      "него");
   // An empty range (the last box count below the first) runs no pass and
   // writes no file; the results show zeros.
   for (int boxes = o.boxesFrom; boxes <= o.boxesTo; ++boxes) computeBoxCount(boxes);

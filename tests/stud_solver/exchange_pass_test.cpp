@@ -197,6 +197,40 @@ TEST_F(ExchangePassSlow, AFurtherExchangeNeverLowersTheValue) {
   for (const FurtherVariant& v : variants) expectFurtherExchangeNeverLowers(v);
 }
 
+// The six- and seven-card stages: the sixth card bought after the one-card
+// exchange, then a seventh card or a card of the six exchanged; a seventh
+// card or an exchanged card after the sixth card as the first kind.
+TEST_F(ExchangePass, SixAndSevenCardStagesNeverLowerTheValue) {
+  struct Variant {
+    const char* what;
+    int kind, afterSixth, third;
+  } variants[] = {
+      {"sixth card after the one-card exchange, then a seventh", Exchange1, SeventhCard, 1},
+      {"sixth card after the one-card exchange, then one exchanged", Exchange1, ExchangeOneAfterSixth, 1},
+      {"sixth card, then one exchanged", SixthCard, ExchangeOneAfterSixth, 0},
+      {"sixth card, then a seventh", SixthCard, SeventhCard, 0},
+  };
+  for (const Variant& v : variants) {
+    StudSettings without = reduced({v.kind}, 0);
+    without.afterSixthCard = v.afterSixth;
+    without.sixthCardAfterExchange1 = v.kind == Exchange1;
+    without.exchangeCost[SecondExchange] = 0.5;
+    without.exchangeCost[ThirdExchange] = 0.5;
+    StudSettings with = without;
+    with.secondExchangeAvailable[v.kind] = 1;
+    with.anySecondExchange = 1;
+    const double plain = ev(without);
+    const StudComputationResult second = RunStudComputation(with, 2024, 4);
+    EXPECT_GE(second.figures.expectedValue, plain) << v.what;
+    EXPECT_GT(second.figures.tables.kindOfPlayShare[SecondExchange], 0) << v.what;
+    if (v.third) {
+      StudSettings third = with;
+      third.exchangeAvailable[ThirdExchange] = 1;
+      EXPECT_GE(ev(third), second.figures.expectedValue) << v.what;
+    }
+  }
+}
+
 // Without pruning a made straight or better is offered its lowest card; a
 // second exchange that costs more than any hand can gain is never taken.
 TEST_F(ExchangePass, AnExchangeTooDearIsNeverTaken) {

@@ -113,6 +113,26 @@ TEST(StudSolverScript, ASecondExchangeIsValued) {
   EXPECT_EQ(out.find("karaul"), std::string::npos) << out;
 }
 
+// "покер 5,6,7": four cards, the fifth by a one-card exchange, then the
+// sixth card bought as the second exchange and a seventh as the third; the
+// dealer's open card fixed (a nine) keeps the run short.
+TEST(StudSolverScript, Poker567) {
+  pstest::TempDir dir;
+  const std::string out = runScript(
+      "menu \"&келво\"\nselect 1316 \"покер 5,6,7\"\nselect 1008 \"9\"\npress 1006\ndump\nclose\nwindow\nclose\n",
+      "--seed 7 --threads 8");
+  const auto dump = resultsDump(out);
+  ASSERT_FALSE(dump.empty()) << out;
+  EXPECT_TRUE(shows(dump, 1005, R"(edit enabled "-?\d+\.\d{5}")")) << dump.at(1005);
+  EXPECT_TRUE(shows(dump, 1006, R"(edit enabled "\d+\.\d{3}")")) << dump.at(1006);
+  EXPECT_TRUE(shows(dump, 1037, R"(edit enabled "100\.00000")"));
+  EXPECT_TRUE(shows(dump, 1302, R"(edit enabled "\s*[1-9]\d*\.\d{4}")")) << dump.at(1302);  // the one-card exchange
+  EXPECT_TRUE(shows(dump, 1076, R"(edit enabled "\s*[1-9]\d*\.\d{4}")")) << dump.at(1076);  // the sixth card after it
+  for (const char* diagnostic : {"karaul", "snos", "kflash", "s1<0", "еще не подключена", "message"})
+    EXPECT_EQ(out.find(diagnostic), std::string::npos) << diagnostic << "\n" << out;
+  EXPECT_EQ(pstest::readFile("rezult.txt").find("ruk=1    MO="), 0u);
+}
+
 // "упрощенный алгоритм" with a second exchange: РАСЧЕТ refuses, naming both.
 TEST(StudSolverScript, SimplifiedAlgorithmWithASecondExchangeIsRefused) {
   pstest::TempDir dir;
