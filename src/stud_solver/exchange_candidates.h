@@ -201,7 +201,11 @@ class ExchangeSearch {
     int flushCount = 0, maxSuit = 1;
   };
   bool secondExchange(Candidate& c, double weight, HandPlay& play, FurtherSums& shares);
+  bool fiveCardStage(Candidate& c, const CardHand& five, int category, double weight, HandPlay& play,
+                     FurtherSums& shares);
   bool sixCardStages(Candidate& c, double weight, HandPlay& play, FurtherSums& shares);
+  void takeFurther(Candidate& c, double weight, int shapeSlot, const FurtherValue& v, const FurtherSums& sums,
+                   HandPlay& play, FurtherSums& shares);
   HandPlay playFurtherHand(int stage, const FurtherHand& hand, int p0, int p1, DealerOutcomeContext& context,
                            DealerQuery& query);
   HandPlay playAtStage(int stage, double handValue, double doublePay, const RankCounts& unseenAfter, int openRankNew,

@@ -139,29 +139,88 @@ ExchangeSearch::HandPlay ExchangeSearch::playAtStage(int stage, double handValue
   return decide(k, played);
 }
 
+namespace {
+
+// Five cards by descending card, as the give-up rules read them; all five
+// cards new (`nominal`): their suits mean nothing but four to a flush.
+SortedHand sortedFive(const int* cards, int flushCount, int maxSuit, int category, bool nominal) {
+  int sorted[5];
+  std::copy(cards, cards + 5, sorted);
+  std::sort(sorted, sorted + 5, std::greater<int>());
+  SortedHand hand;
+  for (int i = 0; i < 5; ++i) {
+    hand.ranks[i + 1] = sorted[i] / 10;
+    hand.suits[i + 1] = nominal ? (flushCount == 4 ? maxSuit : 0) : sorted[i] % 10;
+  }
+  hand.flushCount = flushCount;
+  hand.maxSuit = maxSuit;
+  hand.category = category;
+  return hand;
+}
+
+}  // namespace
+
 // The second exchange of the final hand in hand_, whose first-level result
 // is `play`. When it is taken, `play` gets its value and second moment and
 // `shares` its final hands per unit of weight, and the candidate's
 // second-exchange statistics get `weight`.
 bool ExchangeSearch::secondExchange(Candidate& c, double weight, HandPlay& play, FurtherSums& shares) {
+  const FinalHand& h = hand_;
+  if (c.kind == SixthCard && o_.afterSixthCard == ExchangeTwoReturnOne) {
+    // The card the six-card rules give up is set aside (it does not return
+    // to the deck); the other five go on as after an exchange.
+    CardHand five;
+    bool setAside = false;
+    for (int i = 1; i <= 6; ++i) {
+      if (!setAside && h.cards[i] == h.giveUpCard)
+        setAside = true;
+      else if (five.n < 5)
+        five.cards[five.n++] = h.cards[i];
+    }
+    if (!setAside) return false;
+    int perSuit[5] = {};
+    for (int i = 0; i < 5; ++i) ++perSuit[five.cards[i] % 10];
+    five.maxSuit = static_cast<int>(std::max_element(perSuit + 1, perSuit + 5) - perSuit);
+    five.flushCount = perSuit[five.maxSuit];
+    int r[5];
+    for (int i = 0; i < 5; ++i) r[i] = five.cards[i] / 10;
+    const double value = t_.hands.handValue(five.flushCount == 5 ? 1 : 0, r[0], r[1], r[2], r[3], r[4], s_->b1);
+    return fiveCardStage(c, five, std::clamp(static_cast<int>(value / 100), 0, 10), weight, play, shares);
+  }
   if (c.kind == SixthCard || (c.kind == Exchange1 && o_.sixthCardAfterExchange1))
     return sixCardStages(c, weight, play, shares);
+  CardHand five;
+  five.n = 5;
+  std::copy(h.cards + 1, h.cards + 6, five.cards);
+  five.flushCount = h.flushCount;
+  five.maxSuit = h.maxSuit;
+  return fiveCardStage(c, five, play.category, weight, play, shares);
+}
+
+// A further exchange taken: its gain by the shape of the hand it was made
+// from (slot 0 the whole), its value and its final hands for the hand's.
+void ExchangeSearch::takeFurther(Candidate& c, double weight, int shapeSlot, const FurtherValue& v,
+                                 const FurtherSums& sums, HandPlay& play, FurtherSums& shares) {
+  const double gain = v.ev - play.value;
+  c.sums.secondShare[0] += weight;
+  c.sums.secondGain[0] += weight * gain;
+  if (shapeSlot > 0) {
+    c.sums.secondShare[shapeSlot] += weight;
+    c.sums.secondGain[shapeSlot] += weight * gain;
+  }
+  play.value = v.ev;
+  play.m2 = v.m2;
+  shares = FurtherSums{};
+  shares.add(sums, 1 / v.weightSum);
+}
+
+// The second exchange (and the third after it) of five cards.
+bool ExchangeSearch::fiveCardStage(Candidate& c, const CardHand& five, int category, double weight, HandPlay& play,
+                                   FurtherSums& shares) {
   const ExchangeSituation& s = *s_;
   const FinalHand& h = hand_;
-  // The hand by descending card, as the rules read it.
-  int cards[5];
-  for (int i = 0; i < 5; ++i) cards[i] = h.cards[i + 1];
-  std::sort(cards, cards + 5, [](int a, int b) { return a > b; });
-  SortedHand hand;
   const bool fiveNew = c.kind == Exchange5;
-  for (int i = 0; i < 5; ++i) {
-    hand.ranks[i + 1] = cards[i] / 10;
-    // All five cards new: their suits are nominal; only four to a flush counts.
-    hand.suits[i + 1] = fiveNew ? (h.flushCount == 4 ? h.maxSuit : 0) : cards[i] % 10;
-  }
-  hand.flushCount = h.flushCount;
-  hand.maxSuit = h.maxSuit;
-  hand.category = play.category;
+  SortedHand hand = sortedFive(five.cards, five.flushCount, five.maxSuit, category, fiveNew);
 
   const bool thirdFollows = o_.exchangeAvailable[ThirdExchange] && c.kind == Exchange1;
   GiveUpRules rules;
@@ -171,7 +230,7 @@ bool ExchangeSearch::secondExchange(Candidate& c, double weight, HandPlay& play,
   rules.cheap = terms_[SecondExchange].cheap;
   const int position = giveUpCard(hand, afterDraw_, rules, random_);
   if (position < 1 || position > 5) return false;
-  if (fiveNew && h.flushCount == 4) hand.suits[position] = h.maxSuit % 4 + 1;
+  if (fiveNew && five.flushCount == 4) hand.suits[position] = five.maxSuit % 4 + 1;
 
   FurtherDraw draw;
   draw.unseenRanks = &afterDraw_;
@@ -240,18 +299,9 @@ bool ExchangeSearch::secondExchange(Candidate& c, double weight, HandPlay& play,
       });
   if (!v.valued || !(v.ev > play.value)) return false;
 
-  // Taken: its gain by the shape of the hand it was made from.
-  const double gain = v.ev - play.value;
-  const int flushCount = h.flushCount - (hand.suits[position] == h.maxSuit ? 1 : 0);
+  const int flushCount = five.flushCount - (hand.suits[position] == five.maxSuit ? 1 : 0);
   const SecondShape shape = secondShape(hand, flushCount, s.b1, o_.exchangeAvailable[SixthCard] != 0);
-  for (int slot : {0, static_cast<int>(shape.shape)}) {
-    c.sums.secondShare[slot] += weight;
-    c.sums.secondGain[slot] += weight * gain;
-  }
-  play.value = v.ev;
-  play.m2 = v.m2;
-  shares = FurtherSums{};
-  shares.add(secondSums, 1 / v.weightSum);
+  takeFurther(c, weight, shape.shape, v, secondSums, play, shares);
   return true;
 }
 
@@ -405,28 +455,14 @@ bool ExchangeSearch::sixCardStages(Candidate& c, double weight, HandPlay& play, 
       });
   if (!v.valued || !(v.ev > play.value)) return false;
 
-  // Taken: its gain by the shape of the five cards it was made from (the
-  // six-card hands count in the whole only).
-  const double gain = v.ev - play.value;
-  c.sums.secondShare[0] += weight;
-  c.sums.secondGain[0] += weight * gain;
+  // Its gain by the shape of the five cards it was made from (the six-card
+  // hands count in the whole only).
+  int shapeSlot = 0;
   if (!afterSixth) {
-    SortedHand five;
-    int cards[5];
-    std::copy(hand.cards, hand.cards + 5, cards);
-    std::sort(cards, cards + 5, std::greater<int>());
-    for (int i = 0; i < 5; ++i) five.ranks[i + 1] = cards[i] / 10, five.suits[i + 1] = cards[i] % 10;
-    five.flushCount = h.flushCount;
-    five.maxSuit = h.maxSuit;
-    five.category = play.category;
-    const SecondShape shape = secondShape(five, h.flushCount, s.b1, o_.exchangeAvailable[SixthCard] != 0);
-    c.sums.secondShare[shape.shape] += weight;
-    c.sums.secondGain[shape.shape] += weight * gain;
+    const SortedHand five = sortedFive(hand.cards, h.flushCount, h.maxSuit, play.category, false);
+    shapeSlot = secondShape(five, h.flushCount, s.b1, o_.exchangeAvailable[SixthCard] != 0).shape;
   }
-  play.value = v.ev;
-  play.m2 = v.m2;
-  shares = FurtherSums{};
-  shares.add(secondSums, 1 / v.weightSum);
+  takeFurther(c, weight, shapeSlot, v, secondSums, play, shares);
   return true;
 }
 

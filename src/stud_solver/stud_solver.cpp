@@ -57,15 +57,12 @@ class StudComputation {
 
 StudComputationResult StudComputation::run() {
   const StudSettings& o = settings_;
-  // Two cards exchanged and one returned after a sixth card is not valued yet.
-  const bool returnOneStage =
-      o.afterSixthCard == ExchangeTwoReturnOne &&
-      ((o.exchangeAvailable[SixthCard] && o.secondExchangeAvailable[SixthCard] && o.playerCards == 5) ||
-       (o.exchangeAvailable[Exchange1] && o.secondExchangeAvailable[Exchange1] && o.sixthCardAfterExchange1 &&
-        o.exchangeAvailable[ThirdExchange]));
-  if (returnOneStage)
-    shell().writeText(" \"обмен 2-х(обратно 1)\" после 6-й карты: его оценка еще не подключена, показан расчет без "
-                      "него");
+  // Two cards exchanged and one returned as the third stage (after the
+  // sixth card bought after the one-card exchange) is not valued yet.
+  if (o.afterSixthCard == ExchangeTwoReturnOne && o.exchangeAvailable[Exchange1] &&
+      o.secondExchangeAvailable[Exchange1] && o.sixthCardAfterExchange1 && o.exchangeAvailable[ThirdExchange])
+    shell().writeText(" 3-й обмен \"обмен 2-х(обратно 1)\" после 6-й карты: его оценка еще не подключена, показан "
+                      "расчет без него");
   // An empty range (the last box count below the first) runs no pass and
   // writes no file; the results show zeros.
   for (int boxes = o.boxesFrom; boxes <= o.boxesTo; ++boxes) computeBoxCount(boxes);

@@ -198,8 +198,9 @@ TEST_F(ExchangePassSlow, AFurtherExchangeNeverLowersTheValue) {
 }
 
 // The six- and seven-card stages: the sixth card bought after the one-card
-// exchange, then a seventh card or a card of the six exchanged; a seventh
-// card or an exchanged card after the sixth card as the first kind.
+// exchange, then a seventh card or a card of the six exchanged; after the
+// sixth card as the first kind a seventh card, a card exchanged, or two
+// exchanged and one returned.
 TEST_F(ExchangePass, SixAndSevenCardStagesNeverLowerTheValue) {
   struct Variant {
     const char* what;
@@ -209,6 +210,7 @@ TEST_F(ExchangePass, SixAndSevenCardStagesNeverLowerTheValue) {
       {"sixth card after the one-card exchange, then one exchanged", Exchange1, ExchangeOneAfterSixth, 1},
       {"sixth card, then one exchanged", SixthCard, ExchangeOneAfterSixth, 0},
       {"sixth card, then a seventh", SixthCard, SeventhCard, 0},
+      {"sixth card, then two exchanged and one returned", SixthCard, ExchangeTwoReturnOne, 0},
   };
   for (const Variant& v : variants) {
     StudSettings without = reduced({v.kind}, 0);
