@@ -114,6 +114,7 @@ void ExchangeSearch::begin(const ExchangeSituation& s, const DealerOutcomeContex
   standing_ = context.situation;
   streams_ = streams;
   diag_ = &diagnostics;
+  lines_ = nullptr;
   genericDone_ = false;
   sixRules_.openRank = s.b1;
   result_ = ExchangeSearchResult{};
@@ -130,8 +131,10 @@ bool ExchangeSearch::kindApplies(int kind) const {
 }
 
 const ExchangeSearchResult& ExchangeSearch::search(const ExchangeSituation& s, const DealerOutcomeContext& context,
-                                                   const OptionStreams& streams, UnitDiagnostics& diagnostics) {
+                                                   const OptionStreams& streams, UnitDiagnostics& diagnostics,
+                                                   FurtherLines* lines) {
   begin(s, context, streams, diagnostics);
+  lines_ = lines;
   for (int kind = Exchange1; kind <= SixthCard; ++kind)
     if (kindApplies(kind)) searchKind(kind);
   return result_;

@@ -22,10 +22,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/channel_lines.h"
 #include "common/random.h"
 #include "stud/core/cards.h"
 #include "stud/core/dealer_outcomes.h"
 #include "stud_solver/box_tables.h"
+#include "stud_solver/class_lines.h"
 #include "stud_solver/exchange_pruning.h"
 #include "stud_solver/exchange_situation.h"
 #include "stud_solver/second_exchange.h"
@@ -97,6 +99,18 @@ struct CandidateValue {
   double ev = 0, m2 = 0;
 };
 
+// Where a search writes the sample lines of its further exchanges (the
+// second-stage class files and "exchange3.txt") when the pass writes class
+// files: the unit's line buffer and sampling stream, and the dealer's open
+// cards for the lines' tails.
+struct FurtherLines {
+  ChannelLines* lines = nullptr;
+  Random* stream = nullptr;
+  KbLineTail tail;            // open cards; the count and values are set per line
+  int openRanksSeen = 0;      // cards of the open ranks in the player's hand
+  bool remainingRanks = false;  // full information with several boxes
+};
+
 class ExchangeSearch {
  public:
   // For the passes of one number of boxes; `boxes` of this pass.
@@ -109,8 +123,10 @@ class ExchangeSearch {
 
   // Values every kind of play the settings offer for the situation.
   // `context` is the evaluator's context as standing play left it.
+  // `lines`: where the further exchanges' sample lines go (none when null).
   const ExchangeSearchResult& search(const ExchangeSituation& situation, const DealerOutcomeContext& context,
-                                     const OptionStreams& streams, UnitDiagnostics& diagnostics);
+                                     const OptionStreams& streams, UnitDiagnostics& diagnostics,
+                                     FurtherLines* lines = nullptr);
 
   // One candidate of `kind` alone, valued as search() values it.
   CandidateValue valueOne(int kind, int first, int second, const ExchangeSituation& situation,
@@ -151,6 +167,7 @@ class ExchangeSearch {
   };
   // A hand's result after the fold decision.
   struct HandPlay {
+    double handValue = 0;
     double value = 0, m2 = 0;
     double wins = 0, losses = 0, noGame = 0;  // when it plays
     bool folds = false;
@@ -201,8 +218,14 @@ class ExchangeSearch {
     int flushCount = 0, maxSuit = 1;
   };
   bool secondExchange(Candidate& c, double weight, HandPlay& play, FurtherSums& shares);
-  bool fiveCardStage(Candidate& c, const CardHand& five, int category, double weight, HandPlay& play,
-                     FurtherSums& shares);
+  bool fiveCardStage(Candidate& c, const CardHand& five, double handValue, int setAside, double weight,
+                     HandPlay& play, FurtherSums& shares);
+  // The sample line of a further exchange taken: `stage` 2 or 3; `seen`
+  // the cards of the open ranks known, for the kb; `head` is built only
+  // when the line is sampled.
+  template <typename Head>
+  void furtherLine(int stage, int classCode, bool fourSuited, double handValue, int seen, double action,
+                   double alternative, const RankCounts& unseen, Head&& head);
   bool sixCardStages(Candidate& c, double weight, HandPlay& play, FurtherSums& shares);
   void takeFurther(Candidate& c, double weight, int shapeSlot, const FurtherValue& v, const FurtherSums& sums,
                    HandPlay& play, FurtherSums& shares);
@@ -233,6 +256,7 @@ class ExchangeSearch {
   DealerQuery query_;
   OptionStreams streams_;
   UnitDiagnostics* diag_ = nullptr;
+  FurtherLines* lines_ = nullptr;
   ExchangeSearchResult result_;
   bool genericDone_ = false;
   double genericFlushEv_ = 0, genericFlushM2_ = 0, genericStraightFlushEv_ = 0, genericStraightFlushM2_ = 0;
@@ -251,6 +275,7 @@ class ExchangeSearch {
   std::uint32_t generation_ = 0;
   bool reuseBets_ = false;
   int multisetIndex_ = 0;
+  int openRankNew_ = 0;  // new cards of the dealer's open ranks in the draw being valued
 };
 
 }  // namespace ps

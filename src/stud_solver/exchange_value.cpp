@@ -134,6 +134,7 @@ void ExchangeSearch::valueDraw(Candidate& c, const Multiset& set, double weight,
   const KindTerms& k = *c.terms;
   const int m = k.m;
   const int* newRanks = set.ranks;
+  openRankNew_ = openRankNew;
   afterDraw_ = unseenRanks_;
   for (int i = 0; i < m; ++i) --afterDraw_[newRanks[i]];
 
@@ -381,6 +382,7 @@ ExchangeSearch::HandPlay ExchangeSearch::decide(const KindTerms& k, const Played
   if (plays && o_.noBluff && withDeucesRule(played.handValue, o_.deucesBeatAnyPair) < played.qualifier)
     plays = false;
   HandPlay r;
+  r.handValue = played.handValue;
   r.folds = !plays;
   r.value = plays ? played.value : foldValue;
   r.m2 = plays ? played.m2 : foldValue * foldValue;

@@ -8,6 +8,7 @@
 // strictly more, net of its cost.
 #include <algorithm>
 
+#include "app/shared/channel_numbers.h"
 #include "common/record.h"
 #include "stud_solver/exchange_candidates.h"
 
@@ -141,6 +142,18 @@ ExchangeSearch::HandPlay ExchangeSearch::playAtStage(int stage, double handValue
 
 namespace {
 
+int categoryOf(double handValue) { return std::clamp(static_cast<int>(handValue / 100), 0, 10); }
+
+// `cards` (n of them) into `out` by descending card; the 1-based position
+// there of `card`, 0 when it is not among them.
+int sortedDescending(const int* cards, int n, int* out, int card) {
+  std::copy(cards, cards + n, out);
+  std::sort(out, out + n, std::greater<int>());
+  for (int i = 0; i < n; ++i)
+    if (card != 0 && out[i] == card) return i + 1;
+  return 0;
+}
+
 // Five cards by descending card, as the give-up rules read them; all five
 // cards new (`nominal`): their suits mean nothing but four to a flush.
 SortedHand sortedFive(const int* cards, int flushCount, int maxSuit, int category, bool nominal) {
@@ -159,6 +172,25 @@ SortedHand sortedFive(const int* cards, int flushCount, int maxSuit, int categor
 }
 
 }  // namespace
+
+template <typename Head>
+void ExchangeSearch::furtherLine(int stage, int classCode, bool fourSuited, double handValue, int seen,
+                                 double action, double alternative, const RankCounts& unseen, Head&& head) {
+  if (!lines_) return;
+  const int n = s_->openDealerCards;
+  const double u = lines_->stream->next();
+  if (!(stage == 2 ? sampleSecondStageLine(u, n, fourSuited, handValue)
+                   : sampleThirdExchangeLine(u, n, fourSuited, handValue)))
+    return;
+  const int kb = lineKb(n, lines_->openRanksSeen + seen);
+  const int unit = stage == 2 ? channel::kbClassFile(2, classCode, kb) : channel::kbExchangeFile(kb);
+  KbLineTail tail = lines_->tail;
+  tail.count = kb;
+  tail.actionValue = action;
+  tail.alternativeValue = alternative;
+  lines_->lines->add(unit, kbClassLine(head(), tail));
+  if (lines_->remainingRanks) lines_->lines->add(unit, remainingRanksLine(unseen));
+}
 
 // The second exchange of the final hand in hand_, whose first-level result
 // is `play`. When it is taken, `play` gets its value and second moment and
@@ -185,7 +217,7 @@ bool ExchangeSearch::secondExchange(Candidate& c, double weight, HandPlay& play,
     int r[5];
     for (int i = 0; i < 5; ++i) r[i] = five.cards[i] / 10;
     const double value = t_.hands.handValue(five.flushCount == 5 ? 1 : 0, r[0], r[1], r[2], r[3], r[4], s_->b1);
-    return fiveCardStage(c, five, std::clamp(static_cast<int>(value / 100), 0, 10), weight, play, shares);
+    return fiveCardStage(c, five, value, h.giveUpCard, weight, play, shares);
   }
   if (c.kind == SixthCard || (c.kind == Exchange1 && o_.sixthCardAfterExchange1))
     return sixCardStages(c, weight, play, shares);
@@ -194,7 +226,7 @@ bool ExchangeSearch::secondExchange(Candidate& c, double weight, HandPlay& play,
   std::copy(h.cards + 1, h.cards + 6, five.cards);
   five.flushCount = h.flushCount;
   five.maxSuit = h.maxSuit;
-  return fiveCardStage(c, five, play.category, weight, play, shares);
+  return fiveCardStage(c, five, h.handValue, 0, weight, play, shares);
 }
 
 // A further exchange taken: its gain by the shape of the hand it was made
@@ -215,12 +247,14 @@ void ExchangeSearch::takeFurther(Candidate& c, double weight, int shapeSlot, con
 }
 
 // The second exchange (and the third after it) of five cards.
-bool ExchangeSearch::fiveCardStage(Candidate& c, const CardHand& five, int category, double weight, HandPlay& play,
-                                   FurtherSums& shares) {
+// `handValue` is the five cards' value; `setAside` a card of six taken out
+// before (0: none).
+bool ExchangeSearch::fiveCardStage(Candidate& c, const CardHand& five, double handValue, int setAside, double weight,
+                                   HandPlay& play, FurtherSums& shares) {
   const ExchangeSituation& s = *s_;
   const FinalHand& h = hand_;
   const bool fiveNew = c.kind == Exchange5;
-  SortedHand hand = sortedFive(five.cards, five.flushCount, five.maxSuit, category, fiveNew);
+  SortedHand hand = sortedFive(five.cards, five.flushCount, five.maxSuit, categoryOf(handValue), fiveNew);
 
   const bool thirdFollows = o_.exchangeAvailable[ThirdExchange] && c.kind == Exchange1;
   GiveUpRules rules;
@@ -286,6 +320,13 @@ bool ExchangeSearch::fiveCardStage(Candidate& c, const CardHand& five, int categ
                   thirdSums.add(q, w3);
                 });
             if (v3.valued && v3.ev > p.value) {
+              const int flush3 = next.flushCount - (next.suits[thirdPosition] == next.maxSuit ? 1 : 0);
+              furtherLine(3, 0, flush3 >= 4, p.handValue, openRankNew_ + f.openRankNew, v3.ev, p.value,
+                          f.unseenAfter, [&] {
+                            int cards[7] = {};
+                            for (int i = 1; i <= 5; ++i) cards[i] = 10 * next.ranks[i] + next.suits[i];
+                            return thirdExchangeHead(cards, 5, thirdPosition);
+                          });
               p.value = v3.ev;
               p.m2 = v3.m2;
               secondSums.add(thirdSums, w / v3.weightSum);
@@ -301,6 +342,11 @@ bool ExchangeSearch::fiveCardStage(Candidate& c, const CardHand& five, int categ
 
   const int flushCount = five.flushCount - (hand.suits[position] == five.maxSuit ? 1 : 0);
   const SecondShape shape = secondShape(hand, flushCount, s.b1, o_.exchangeAvailable[SixthCard] != 0);
+  furtherLine(2, shape.classCode, flushCount >= 4, handValue, openRankNew_, v.ev, play.value, afterDraw_, [&] {
+    int cards[7] = {};
+    for (int i = 1; i <= 5; ++i) cards[i] = 10 * hand.ranks[i] + hand.suits[i];
+    return secondStageHead(cards, 5, position, setAside);
+  });
   takeFurther(c, weight, shape.shape, v, secondSums, play, shares);
   return true;
 }
@@ -443,6 +489,13 @@ bool ExchangeSearch::sixCardStages(Candidate& c, double weight, HandPlay& play, 
                 thirdSums.add(q, w3);
               });
           if (v3.valued && v3.ev > p.value) {
+            const int flush3 =
+                next.flushCount - (thirdReplaces && next.cards[giveUp] % 10 == next.maxSuit ? 1 : 0);
+            furtherLine(3, 0, flush3 >= 4, p.handValue, openRankNew_ + d, v3.ev, p.value, unseenAfter, [&] {
+              int cards[7] = {};
+              const int given = sortedDescending(next.cards, 6, cards + 1, thirdReplaces ? next.cards[giveUp] : 0);
+              return thirdExchangeHead(cards, 6, given);
+            });
             p.value = v3.ev;
             p.m2 = v3.m2;
             secondSums.add(thirdSums, w / v3.weightSum);
@@ -456,13 +509,26 @@ bool ExchangeSearch::sixCardStages(Candidate& c, double weight, HandPlay& play, 
   if (!v.valued || !(v.ev > play.value)) return false;
 
   // Its gain by the shape of the five cards it was made from (the six-card
-  // hands count in the whole only).
-  int shapeSlot = 0;
-  if (!afterSixth) {
-    const SortedHand five = sortedFive(hand.cards, h.flushCount, h.maxSuit, play.category, false);
-    shapeSlot = secondShape(five, h.flushCount, s.b1, o_.exchangeAvailable[SixthCard] != 0).shape;
-  }
-  takeFurther(c, weight, shapeSlot, v, secondSums, play, shares);
+  // hands count in the whole only); their class names its file: of six
+  // cards, the five without the card the six-card rules give up.
+  int cards[7] = {};
+  const int given = sortedDescending(hand.cards, hand.n, cards + 1, afterSixth ? h.giveUpCard : 0);
+  int classCards[5], k = 0, flushCount = 0;
+  for (int i = 1; i <= hand.n && k < 5; ++i)
+    if (i != given) {
+      classCards[k++] = cards[i];
+      flushCount += cards[i] % 10 == h.maxSuit ? 1 : 0;
+    }
+  int r[5];
+  for (int i = 0; i < 5; ++i) r[i] = classCards[i] / 10;
+  const double classValue = afterSixth ? t_.hands.handValue(flushCount == 5 ? 1 : 0, r[0], r[1], r[2], r[3], r[4], s.b1)
+                                       : h.handValue;
+  const SecondShape shape = secondShape(sortedFive(classCards, flushCount, h.maxSuit, categoryOf(classValue), false),
+                                        flushCount, s.b1, o_.exchangeAvailable[SixthCard] != 0);
+  furtherLine(2, shape.classCode, flushCount >= 4, h.handValue, openRankNew_, v.ev, play.value, afterDraw_, [&] {
+    return secondStageHead(cards, hand.n, replace >= 0 ? given : 0, 0);
+  });
+  takeFurther(c, weight, afterSixth ? 0 : shape.shape, v, secondSums, play, shares);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <regex>
+#include <sstream>
 #include <string>
 
 #include "../support/script_runner.h"
@@ -131,6 +132,24 @@ TEST(StudSolverScript, Poker567) {
   for (const char* diagnostic : {"karaul", "snos", "kflash", "s1<0", "еще не подключена", "message"})
     EXPECT_EQ(out.find(diagnostic), std::string::npos) << diagnostic << "\n" << out;
   EXPECT_EQ(pstest::readFile("rezult.txt").find("ruk=1    MO="), 0u);
+  // The sixth card bought keeps all five cards (" ( )", 19 characters of
+  // head); the seventh card keeps all six (" (  )", 23), with one open card's
+  // tail of 24.
+  std::size_t stage2 = 0, exchange3 = 0;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(".")) {
+    const std::string name = e.path().filename().string();
+    if (!e.is_regular_file() || e.path().string().find("kb=") == std::string::npos) continue;
+    if (name[0] != '2' && name != "exchange3.txt") continue;
+    std::istringstream in(pstest::readFile(e.path()));
+    for (std::string line; std::getline(in, line);) {
+      const bool third = name == "exchange3.txt";
+      EXPECT_EQ(line.size(), third ? 48u : 44u) << name << ": " << line;  // with the CR
+      EXPECT_EQ(line.substr(third ? 18 : 15, third ? 5 : 4), third ? " (  )" : " ( )") << line;
+      ++(third ? exchange3 : stage2);
+    }
+  }
+  EXPECT_GT(stage2, 0u);
+  EXPECT_GT(exchange3, 0u);
 }
 
 // "упрощенный алгоритм" with a second exchange: РАСЧЕТ refuses, naming both.
