@@ -178,6 +178,12 @@ class ExchangeSearch {
     CategoryRow category{}, win{}, loss{}, noGame{}, fold{};
     void add(const HandPlay& p, double weight);
     void add(const FurtherSums& other, double scale);
+    // A hand of the stage: also its value and second moment into `value`.
+    void add(const HandPlay& p, double weight, FurtherValue& value);
+    // A later stage taken for a hand of this one: its value in place of the
+    // hand's (`p` gets it), its final hands in place of the hand's.
+    void addLater(HandPlay& p, const FurtherValue& later, const FurtherSums& laterSums, double weight,
+                  FurtherValue& value);
   };
 
   // The dealer's side of a final hand depends on the candidate only through
@@ -227,6 +233,8 @@ class ExchangeSearch {
   void furtherLine(int stage, int classCode, bool fourSuited, double handValue, int seen, double action,
                    double alternative, const RankCounts& unseen, Head&& head);
   bool sixCardStages(Candidate& c, double weight, HandPlay& play, FurtherSums& shares);
+  FurtherDraw secondDraw(const Candidate& c) const;
+  DealerQuery stageQuery(int stage) const;
   void takeFurther(Candidate& c, double weight, int shapeSlot, const FurtherValue& v, const FurtherSums& sums,
                    HandPlay& play, FurtherSums& shares);
   HandPlay playFurtherHand(int stage, const FurtherHand& hand, int p0, int p1, DealerOutcomeContext& context,

@@ -35,9 +35,7 @@ FurtherValue valueCardStage(const Hand& hand, int replace, bool laterStage, cons
   RankCounts unseenAfter;
   Hand next;
   for (int r = 2; r <= 14; ++r) {
-    const int d = (r == draw.b1 || r == draw.b2) ? 1 : 0;
-    const double ratio = d ? 1.0 : (draw.poolB > 0 ? static_cast<double>(draw.poolA) / draw.poolB : 0.0);
-    const double weight = unseen[r] * ratio;
+    const auto [d, ratio, weight] = newCardWeight(draw, r);
     sums.weightSum += weight;
     if (!(weight > 0)) continue;
     const int suited = flushSuit > 0 ? (*draw.unseenSuits)[cardCountIndex(r, flushSuit)] : 0;
@@ -56,12 +54,7 @@ FurtherValue valueCardStage(const Hand& hand, int replace, bool laterStage, cons
       value(static_cast<const Hand&>(next), static_cast<const RankCounts&>(unseenAfter), d, w, sums);
     }
   }
-  if (sums.weightSum > 0) {
-    sums.valued = true;
-    const double mean = sums.ev / sums.weightSum - draw.cost;
-    sums.m2 = sums.m2 / sums.weightSum - 2 * draw.cost * mean - draw.cost * draw.cost;
-    sums.ev = mean;
-  }
+  finishFurtherValue(sums, draw.cost);
   return sums;
 }
 
@@ -77,6 +70,21 @@ void ExchangeSearch::FurtherSums::add(const HandPlay& p, double weight) {
     loss[cat] += weight * p.losses;
     noGame[cat] += weight * p.noGame;
   }
+}
+
+void ExchangeSearch::FurtherSums::add(const HandPlay& p, double weight, FurtherValue& value) {
+  value.ev += weight * p.value;
+  value.m2 += weight * p.m2;
+  add(p, weight);
+}
+
+void ExchangeSearch::FurtherSums::addLater(HandPlay& p, const FurtherValue& later, const FurtherSums& laterSums,
+                                           double weight, FurtherValue& value) {
+  p.value = later.ev;
+  p.m2 = later.m2;
+  value.ev += weight * p.value;
+  value.m2 += weight * p.m2;
+  add(laterSums, weight / later.weightSum);
 }
 
 void ExchangeSearch::FurtherSums::add(const FurtherSums& other, double scale) {
@@ -192,6 +200,32 @@ void ExchangeSearch::furtherLine(int stage, int classCode, bool fourSuited, doub
   if (lines_->remainingRanks) lines_->lines->add(unit, remainingRanksLine(unseen));
 }
 
+// The draw of the second stage from the first exchange's final hand: the
+// cards left after it and the dealer's pools of its evaluation.
+FurtherDraw ExchangeSearch::secondDraw(const Candidate& c) const {
+  FurtherDraw draw;
+  draw.unseenRanks = &afterDraw_;
+  draw.unseenSuits = &unseenSuits_;
+  draw.poolA = ctx_.situation.dealerPool;
+  draw.poolB = ctx_.situation.unseenPool;
+  draw.b1 = s_->b1;
+  draw.b2 = s_->b2;
+  draw.firstKind = c.kind;
+  draw.firstTookFlush = hand_.flushNewRank > 0;
+  draw.firstNewRank = hand_.flushNewRank;
+  draw.cost = terms_[SecondExchange].cost;
+  return draw;
+}
+
+// The dealer query of a further stage: its ante rule, and the estimate of
+// the dealer's suit lowered by one card per stage.
+DealerQuery ExchangeSearch::stageQuery(int stage) const {
+  DealerQuery q = query_;
+  q.unseenCount = query_.unseenCount - (stage == SecondExchange ? 1 : 2) * kSuitPerCard;
+  q.anteNotPaid = terms_[stage].anteNotPaid;
+  return q;
+}
+
 // The second exchange of the final hand in hand_, whose first-level result
 // is `play`. When it is taken, `play` gets its value and second moment and
 // `shares` its final hands per unit of weight, and the candidate's
@@ -252,7 +286,6 @@ void ExchangeSearch::takeFurther(Candidate& c, double weight, int shapeSlot, con
 bool ExchangeSearch::fiveCardStage(Candidate& c, const CardHand& five, double handValue, int setAside, double weight,
                                    HandPlay& play, FurtherSums& shares) {
   const ExchangeSituation& s = *s_;
-  const FinalHand& h = hand_;
   const bool fiveNew = c.kind == Exchange5;
   SortedHand hand = sortedFive(five.cards, five.flushCount, five.maxSuit, categoryOf(handValue), fiveNew);
 
@@ -266,26 +299,12 @@ bool ExchangeSearch::fiveCardStage(Candidate& c, const CardHand& five, double ha
   if (position < 1 || position > 5) return false;
   if (fiveNew && five.flushCount == 4) hand.suits[position] = five.maxSuit % 4 + 1;
 
-  FurtherDraw draw;
-  draw.unseenRanks = &afterDraw_;
-  draw.unseenSuits = &unseenSuits_;
+  FurtherDraw draw = secondDraw(c);
   draw.drawSuits = (c.kind >= Exchange2 && c.kind <= Exchange4) ? &drawSuits_ : nullptr;
-  draw.poolA = ctx_.situation.dealerPool;
-  draw.poolB = ctx_.situation.unseenPool;
-  draw.b1 = s.b1;
-  draw.b2 = s.b2;
-  draw.firstKind = c.kind;
   draw.thirdAvailable = thirdFollows;
-  draw.firstTookFlush = h.flushNewRank > 0;
-  draw.firstNewRank = h.flushNewRank;
-  draw.cost = terms_[SecondExchange].cost;
 
   DealerOutcomeContext second = ctx_, third = ctx_;
-  DealerQuery secondQuery = query_, thirdQuery = query_;
-  secondQuery.unseenCount = query_.unseenCount - kSuitPerCard;
-  secondQuery.anteNotPaid = terms_[SecondExchange].anteNotPaid;
-  thirdQuery.unseenCount = query_.unseenCount - 2 * kSuitPerCard;
-  thirdQuery.anteNotPaid = terms_[ThirdExchange].anteNotPaid;
+  DealerQuery secondQuery = stageQuery(SecondExchange), thirdQuery = stageQuery(ThirdExchange);
   GiveUpRules thirdRules = rules;
   thirdRules.firstKind = Exchange1;
   thirdRules.cheap = terms_[ThirdExchange].cheap;
@@ -295,7 +314,6 @@ bool ExchangeSearch::fiveCardStage(Candidate& c, const CardHand& five, double ha
   const FurtherValue v = valueFurtherExchange(
       hand, position, draw, [&](const FurtherHand& f, double w, FurtherValue& sums) {
         HandPlay p = playFurtherHand(SecondExchange, f, draw.poolA, draw.poolB, second, secondQuery);
-        bool replaced = false;
         if (thirdFollows) {
           SortedHand next = f.hand;
           next.category = p.category;
@@ -314,10 +332,7 @@ bool ExchangeSearch::fiveCardStage(Candidate& c, const CardHand& five, double ha
             FurtherSums thirdSums;
             const FurtherValue v3 =
                 valueFurtherExchange(next, thirdPosition, d3, [&](const FurtherHand& g, double w3, FurtherValue& s3) {
-                  const HandPlay q = playFurtherHand(ThirdExchange, g, d3.poolA, d3.poolB, third, thirdQuery);
-                  s3.ev += w3 * q.value;
-                  s3.m2 += w3 * q.m2;
-                  thirdSums.add(q, w3);
+                  thirdSums.add(playFurtherHand(ThirdExchange, g, d3.poolA, d3.poolB, third, thirdQuery), w3, s3);
                 });
             if (v3.valued && v3.ev > p.value) {
               const int flush3 = next.flushCount - (next.suits[thirdPosition] == next.maxSuit ? 1 : 0);
@@ -327,16 +342,12 @@ bool ExchangeSearch::fiveCardStage(Candidate& c, const CardHand& five, double ha
                             for (int i = 1; i <= 5; ++i) cards[i] = 10 * next.ranks[i] + next.suits[i];
                             return thirdExchangeHead(cards, 5, thirdPosition);
                           });
-              p.value = v3.ev;
-              p.m2 = v3.m2;
-              secondSums.add(thirdSums, w / v3.weightSum);
-              replaced = true;
+              secondSums.addLater(p, v3, thirdSums, w, sums);
+              return;
             }
           }
         }
-        sums.ev += w * p.value;
-        sums.m2 += w * p.m2;
-        if (!replaced) secondSums.add(p, w);
+        secondSums.add(p, w, sums);
       });
   if (!v.valued || !(v.ev > play.value)) return false;
 
@@ -444,24 +455,9 @@ bool ExchangeSearch::sixCardStages(Candidate& c, double weight, HandPlay& play, 
                             (o_.afterSixthCard == ExchangeOneAfterSixth || o_.afterSixthCard == SeventhCard);
   const bool thirdReplaces = o_.afterSixthCard == ExchangeOneAfterSixth;
 
-  FurtherDraw draw;
-  draw.unseenRanks = &afterDraw_;
-  draw.unseenSuits = &unseenSuits_;
-  draw.poolA = ctx_.situation.dealerPool;
-  draw.poolB = ctx_.situation.unseenPool;
-  draw.b1 = s.b1;
-  draw.b2 = s.b2;
-  draw.firstKind = c.kind;
-  draw.firstTookFlush = h.flushNewRank > 0;
-  draw.firstNewRank = h.flushNewRank;
-  draw.cost = terms_[SecondExchange].cost;
-
+  const FurtherDraw draw = secondDraw(c);
   DealerOutcomeContext second = ctx_, third = ctx_;
-  DealerQuery secondQuery = query_, thirdQuery = query_;
-  secondQuery.unseenCount = query_.unseenCount - kSuitPerCard;
-  secondQuery.anteNotPaid = terms_[SecondExchange].anteNotPaid;
-  thirdQuery.unseenCount = query_.unseenCount - 2 * kSuitPerCard;
-  thirdQuery.anteNotPaid = terms_[ThirdExchange].anteNotPaid;
+  DealerQuery secondQuery = stageQuery(SecondExchange), thirdQuery = stageQuery(ThirdExchange);
 
   FurtherSums secondSums;
   const FurtherValue v = valueCardStage(
@@ -470,7 +466,6 @@ bool ExchangeSearch::sixCardStages(Candidate& c, double weight, HandPlay& play, 
         int giveUp = -1;
         HandPlay p = playCardHand(SecondExchange, next, unseenAfter, d, draw.poolA, draw.poolB, second, secondQuery,
                                   thirdFollows && thirdReplaces ? &giveUp : nullptr);
-        bool replaced = false;
         if (thirdFollows && (!thirdReplaces || giveUp >= 0)) {
           FurtherDraw d3 = draw;
           d3.unseenRanks = &unseenAfter;
@@ -482,11 +477,9 @@ bool ExchangeSearch::sixCardStages(Candidate& c, double weight, HandPlay& play, 
           const FurtherValue v3 = valueCardStage(
               next, thirdReplaces ? giveUp : -1, false, d3,
               [&](const CardHand& last, const RankCounts& unseen3, int d3New, double w3, FurtherValue& s3) {
-                const HandPlay q = playCardHand(ThirdExchange, last, unseen3, d3New, d3.poolA, d3.poolB, third,
-                                                thirdQuery, nullptr);
-                s3.ev += w3 * q.value;
-                s3.m2 += w3 * q.m2;
-                thirdSums.add(q, w3);
+                thirdSums.add(playCardHand(ThirdExchange, last, unseen3, d3New, d3.poolA, d3.poolB, third,
+                                           thirdQuery, nullptr),
+                              w3, s3);
               });
           if (v3.valued && v3.ev > p.value) {
             const int flush3 =
@@ -496,15 +489,11 @@ bool ExchangeSearch::sixCardStages(Candidate& c, double weight, HandPlay& play, 
               const int given = sortedDescending(next.cards, 6, cards + 1, thirdReplaces ? next.cards[giveUp] : 0);
               return thirdExchangeHead(cards, 6, given);
             });
-            p.value = v3.ev;
-            p.m2 = v3.m2;
-            secondSums.add(thirdSums, w / v3.weightSum);
-            replaced = true;
+            secondSums.addLater(p, v3, thirdSums, w, sums);
+            return;
           }
         }
-        sums.ev += w * p.value;
-        sums.m2 += w * p.m2;
-        if (!replaced) secondSums.add(p, w);
+        secondSums.add(p, w, sums);
       });
   if (!v.valued || !(v.ev > play.value)) return false;
 

@@ -85,6 +85,31 @@ struct FurtherValue {
   bool valued = false;       // false: no card could be dealt
 };
 
+// A new card of rank `r`: whether its rank is one of the dealer's open
+// ranks (`openRank` 1 or 0), the chance that a card of another rank is not
+// among the other boxes' cards the player does not know (`ratio`), and its
+// weight: its cards left times that chance.
+struct NewCardWeight {
+  int openRank = 0;
+  double ratio = 0, weight = 0;
+};
+inline NewCardWeight newCardWeight(const FurtherDraw& draw, int r) {
+  NewCardWeight w;
+  w.openRank = (r == draw.b1 || r == draw.b2) ? 1 : 0;
+  w.ratio = w.openRank ? 1.0 : (draw.poolB > 0 ? static_cast<double>(draw.poolA) / draw.poolB : 0.0);
+  w.weight = (*draw.unseenRanks)[r] * w.ratio;
+  return w;
+}
+
+// The weighted sums turned into the mean and second moment net of `cost`.
+inline void finishFurtherValue(FurtherValue& sums, double cost) {
+  if (!(sums.weightSum > 0)) return;
+  sums.valued = true;
+  const double mean = sums.ev / sums.weightSum - cost;
+  sums.m2 = sums.m2 / sums.weightSum - 2 * cost * mean - cost * cost;
+  sums.ev = mean;
+}
+
 // The value of giving up the card at `position` (1..5) of `hand` and drawing
 // one: every rank the new card can have, weighted by its cards left and the
 // chance that they are not in the other boxes, the new card off the flush
@@ -104,9 +129,7 @@ FurtherValue valueFurtherExchange(const SortedHand& hand, int position, const Fu
   const RankCounts& unseen = *draw.unseenRanks;
   FurtherHand next;
   for (int r = 2; r <= 14; ++r) {
-    const int d = (r == draw.b1 || r == draw.b2) ? 1 : 0;
-    const double ratio = d ? 1.0 : (draw.poolB > 0 ? static_cast<double>(draw.poolA) / draw.poolB : 0.0);
-    const double weight = unseen[r] * ratio;
+    const auto [d, ratio, weight] = newCardWeight(draw, r);
     sums.weightSum += weight;
     if (!(weight > 0)) continue;
     const int suited = flushSuit > 0 ? (*draw.unseenSuits)[cardCountIndex(r, flushSuit)] : 0;
@@ -148,12 +171,7 @@ FurtherValue valueFurtherExchange(const SortedHand& hand, int position, const Fu
       valueHand(static_cast<const FurtherHand&>(next), w, sums);
     }
   }
-  if (sums.weightSum > 0) {
-    sums.valued = true;
-    const double mean = sums.ev / sums.weightSum - draw.cost;
-    sums.m2 = sums.m2 / sums.weightSum - 2 * draw.cost * mean - draw.cost * draw.cost;
-    sums.ev = mean;
-  }
+  finishFurtherValue(sums, draw.cost);
   return sums;
 }
 

@@ -201,7 +201,7 @@ TEST_F(ExchangePassSlow, AFurtherExchangeNeverLowersTheValue) {
 // exchange, then a seventh card or a card of the six exchanged; after the
 // sixth card as the first kind a seventh card, a card exchanged, or two
 // exchanged and one returned.
-TEST_F(ExchangePass, SixAndSevenCardStagesNeverLowerTheValue) {
+TEST_F(ExchangePassSlow, SixAndSevenCardStagesNeverLowerTheValue) {
   struct Variant {
     const char* what;
     int kind, afterSixth, third;
