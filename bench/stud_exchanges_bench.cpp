@@ -1,7 +1,9 @@
 // The stud solver with exchanges: the settings dialog's defaults (the
 // one-card exchange, pruned) with and without "упрощенный алгоритм", every
 // kind of play with and without pruning, the defaults on two boxes that
-// switch any cards ("любых карт", double ante after a switch), on one thread and on every hardware thread (argument 0). Counters: the
+// switch any cards ("любых карт", double ante after a switch), "покер 5,6,7"
+// and the defaults with a second exchange, on one thread and on every
+// hardware thread (argument 0). Counters: the
 // situations valued, the evaluator calls per situation and the time per
 // evaluator call (the whole pass's time over its calls, on one thread).
 #include <benchmark/benchmark.h>
@@ -68,6 +70,32 @@ BENCHMARK(BM_EveryKindPruned)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->UseReal
 
 void BM_EveryKindUnpruned(benchmark::State& state) { run(state, everyKind(0)); }
 BENCHMARK(BM_EveryKindUnpruned)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+// "покер 5,6,7" as the rule standard sets it: four player cards, Bet 4, the
+// fifth card by a one-card exchange, the sixth bought as the second exchange
+// and a seventh as the third (two antes).
+void BM_Poker567(benchmark::State& state) {
+  ps::StudSettings s = pstest::studDefaults();
+  s.playerCards = 4;
+  s.minBet = s.maxBet = 4;
+  s.secondExchangeAvailable[ps::Exchange1] = 1;
+  s.anySecondExchange = 1;
+  s.exchangeAvailable[ps::ThirdExchange] = 1;
+  s.exchangeCost[ps::ThirdExchange] = 2;
+  s.sixthCardAfterExchange1 = 1;
+  s.afterSixthCard = ps::SeventhCard;
+  run(state, s);
+}
+BENCHMARK(BM_Poker567)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+// The defaults with a second exchange after the one-card exchange.
+void BM_DefaultsSecondExchange(benchmark::State& state) {
+  ps::StudSettings s = pstest::studDefaults();
+  s.secondExchangeAvailable[ps::Exchange1] = 1;
+  s.anySecondExchange = 1;
+  run(state, s);
+}
+BENCHMARK(BM_DefaultsSecondExchange)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 

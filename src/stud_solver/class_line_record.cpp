@@ -31,16 +31,24 @@ void SituationWalker::classLine(const ExchangeSearchResult* exchanges) {
   head.keptCount = keptCount;
   head.givenUp = givenUp;
   head.givenUpCount = givenUpCount;
-  KbLineTail tail;
-  tail.openCount = n;
-  if (n == 1) tail.openCards[1] = 10 * b1_ + dealerOpenSuit_;
-  else
-    for (int i = 1; i <= n; ++i) tail.openCards[i] = 10 * combo_.sorted[i] + openSuits_[i];
+  KbLineTail tail = openCardsTail();
   tail.count = n == 1 ? openRankSeen1_ : seen;
   tail.actionValue = best.ev;
   tail.alternativeValue = standValue_;
   out_.classLines.add(unit, kbClassLine(head, tail));
   if (o_.informationExchange == 0 && po_.boxes > 1) out_.classLines.add(unit, remainingRanksLine(unseenRanks_));
+}
+
+// The dealer's open cards of a line's tail, in descending rank order; one
+// open card in the open suit.
+KbLineTail SituationWalker::openCardsTail() const {
+  const int n = o_.openDealerCards;
+  KbLineTail tail;
+  tail.openCount = n;
+  if (n == 1) tail.openCards[1] = 10 * b1_ + dealerOpenSuit_;
+  else
+    for (int i = 1; i <= n; ++i) tail.openCards[i] = 10 * combo_.sorted[i] + openSuits_[i];
+  return tail;
 }
 
 }  // namespace ps

@@ -64,11 +64,14 @@ ReplacementSets::ReplacementSets() {
 
 ExchangeSearch::ExchangeSearch(const StudBoxTables& tables, const ReplacementSets& sets, int boxes)
     : t_(tables), o_(tables.setup.options), boxes_(boxes), sets_(sets) {
-  for (int kind = Exchange1; kind <= SixthCard; ++kind) {
+  // The kinds, then the further exchanges (one new card each, Bet pay
+  // stages 7 and 8).
+  for (int kind = Exchange1; kind <= ThirdExchange; ++kind) {
     KindTerms& k = terms_[kind];
     k.sixth = kind == SixthCard;
-    k.m = k.sixth ? 1 : kind - NoExchange;
+    k.m = kind >= SixthCard ? 1 : kind - NoExchange;
     k.cost = o_.exchangeCost[kind];
+    k.cheap = o_.maxBet >= 3 * k.cost;
     k.anteNotPaid = o_.anteNotPaid[kind];
     k.blind = o_.blindExchange[kind];
     k.secondExchange = o_.secondExchangeAvailable[kind];
@@ -78,7 +81,8 @@ ExchangeSearch::ExchangeSearch(const StudBoxTables& tables, const ReplacementSet
       k.royalPay[bet] = bet * o_.royalBetPay[stage] + 1;
       k.qualifier[bet] = o_.minGameCode[kind] != 0 ? o_.minGameCode[kind] : o_.minGameByBetCode[std::max(1, bet)];
     }
-    if (o_.exchangeAvailable[kind] && (kind != SixthCard || o_.playerCards == 5)) anyKind_ = true;
+    if (kind <= SixthCard && o_.exchangeAvailable[kind] && (kind != SixthCard || o_.playerCards == 5))
+      anyKind_ = true;
   }
   for (int c = 0; c < kPayColumns; ++c) noGamePays_[c] = o_.noGamePayTable[c];
   for (int r = 0; r < 16; ++r) foldAfter_[r] = o_.foldLossAfterExchange[r];
@@ -110,6 +114,7 @@ void ExchangeSearch::begin(const ExchangeSituation& s, const DealerOutcomeContex
   standing_ = context.situation;
   streams_ = streams;
   diag_ = &diagnostics;
+  lines_ = nullptr;
   genericDone_ = false;
   sixRules_.openRank = s.b1;
   result_ = ExchangeSearchResult{};
@@ -126,8 +131,10 @@ bool ExchangeSearch::kindApplies(int kind) const {
 }
 
 const ExchangeSearchResult& ExchangeSearch::search(const ExchangeSituation& s, const DealerOutcomeContext& context,
-                                                   const OptionStreams& streams, UnitDiagnostics& diagnostics) {
+                                                   const OptionStreams& streams, UnitDiagnostics& diagnostics,
+                                                   FurtherLines* lines) {
   begin(s, context, streams, diagnostics);
+  lines_ = lines;
   for (int kind = Exchange1; kind <= SixthCard; ++kind)
     if (kindApplies(kind)) searchKind(kind);
   return result_;

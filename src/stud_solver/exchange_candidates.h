@@ -12,21 +12,25 @@
 // one), exchange_value.cpp (the value of one candidate), exchange_pruning.*
 // (the rules of "оптимизация обменов"), sixth_card.* (six-card hands).
 //
-// Hooks for the second and third exchange: each final hand after the first
-// exchange is laid out in FinalHand (cards, flush count and suit, value and
-// outcomes after the fold decision) where valueFinalHand() accumulates it; a
-// further exchange replaces its value there. The candidate's secondShare and
-// secondGain slots already reach the pass's sums.
+// The second and third exchange (further_exchange.cpp): each five-card hand
+// after the first exchange, laid out in FinalHand and valued through the
+// fold decision, may give up one more card when the rules offer it; the
+// further exchange replaces the hand's value, outcomes and category where
+// it is worth strictly more, and its gain is kept by the hand's shape in
+// the candidate's secondShare and secondGain slots.
 #include <array>
 #include <cstdint>
 #include <vector>
 
+#include "common/channel_lines.h"
 #include "common/random.h"
 #include "stud/core/cards.h"
 #include "stud/core/dealer_outcomes.h"
 #include "stud_solver/box_tables.h"
+#include "stud_solver/class_lines.h"
 #include "stud_solver/exchange_pruning.h"
 #include "stud_solver/exchange_situation.h"
+#include "stud_solver/second_exchange.h"
 #include "stud/core/pass_results.h"
 #include "stud_solver/sixth_card.h"
 #include "stud/core/unit_diagnostics.h"
@@ -95,6 +99,18 @@ struct CandidateValue {
   double ev = 0, m2 = 0;
 };
 
+// Where a search writes the sample lines of its further exchanges (the
+// second-stage class files and "exchange3.txt") when the pass writes class
+// files: the unit's line buffer and sampling stream, and the dealer's open
+// cards for the lines' tails.
+struct FurtherLines {
+  ChannelLines* lines = nullptr;
+  Random* stream = nullptr;
+  KbLineTail tail;            // open cards; the count and values are set per line
+  int openRanksSeen = 0;      // cards of the open ranks in the player's hand
+  bool remainingRanks = false;  // full information with several boxes
+};
+
 class ExchangeSearch {
  public:
   // For the passes of one number of boxes; `boxes` of this pass.
@@ -107,8 +123,10 @@ class ExchangeSearch {
 
   // Values every kind of play the settings offer for the situation.
   // `context` is the evaluator's context as standing play left it.
+  // `lines`: where the further exchanges' sample lines go (none when null).
   const ExchangeSearchResult& search(const ExchangeSituation& situation, const DealerOutcomeContext& context,
-                                     const OptionStreams& streams, UnitDiagnostics& diagnostics);
+                                     const OptionStreams& streams, UnitDiagnostics& diagnostics,
+                                     FurtherLines* lines = nullptr);
 
   // One candidate of `kind` alone, valued as search() values it.
   CandidateValue valueOne(int kind, int first, int second, const ExchangeSituation& situation,
@@ -116,12 +134,13 @@ class ExchangeSearch {
                           UnitDiagnostics& diagnostics);
 
  private:
-  // What a kind of play pays and asks, by Bet size 0..10.
+  // What a kind of play (or a further exchange) pays and asks, by Bet size 0..10.
   struct KindTerms {
     int m = 0;              // new cards: the cards exchanged, 1 for the sixth card
     bool sixth = false;
     double cost = 0;
     int anteNotPaid = 0, blind = 0, secondExchange = 0;
+    bool cheap = true;      // the largest Bet is at least three times the cost
     std::array<CategoryPays, 11> pays{};
     std::array<double, 11> royalPay{};
     std::array<int, 11> qualifier{};
@@ -144,10 +163,27 @@ class ExchangeSearch {
     int flushCount = 0, maxSuit = 0;
     double handValue = 0, doublePay = 0;
     int giveUpCard = 0;  // six cards: the card a further step gives up
+    int flushNewRank = 0;  // Exchange1: the new card's rank when it took the flush suit
+  };
+  // A hand's result after the fold decision.
+  struct HandPlay {
+    double handValue = 0;
     double value = 0, m2 = 0;
-    int category = 0;
-    OutcomeProbabilities outcomes;
+    double wins = 0, losses = 0, noGame = 0;  // when it plays
     bool folds = false;
+    int category = 0;
+  };
+  // The outcomes of a further exchange's hands, weighted, not divided.
+  struct FurtherSums {
+    CategoryRow category{}, win{}, loss{}, noGame{}, fold{};
+    void add(const HandPlay& p, double weight);
+    void add(const FurtherSums& other, double scale);
+    // A hand of the stage: also its value and second moment into `value`.
+    void add(const HandPlay& p, double weight, FurtherValue& value);
+    // A later stage taken for a hand of this one: its value in place of the
+    // hand's (`p` gets it), its final hands in place of the hand's.
+    void addLater(HandPlay& p, const FurtherValue& later, const FurtherSums& laterSums, double weight,
+                  FurtherValue& value);
   };
 
   // The dealer's side of a final hand depends on the candidate only through
@@ -180,6 +216,33 @@ class ExchangeSearch {
   void walkMultisets(Candidate& c);
   void valueDraw(Candidate& c, const Multiset& set, double weight, double poolRatio, int openRankNew);
   void valueFinalHand(Candidate& c, double weight);
+  HandPlay decide(const KindTerms& k, const PlayedBet& played) const;
+  // A hand of five to seven cards that a further stage starts from or makes.
+  struct CardHand {
+    int cards[7] = {};  // any order
+    int n = 0;
+    int flushCount = 0, maxSuit = 1;
+  };
+  bool secondExchange(Candidate& c, double weight, HandPlay& play, FurtherSums& shares);
+  bool fiveCardStage(Candidate& c, const CardHand& five, double handValue, int setAside, double weight,
+                     HandPlay& play, FurtherSums& shares);
+  // The sample line of a further exchange taken: `stage` 2 or 3; `seen`
+  // the cards of the open ranks known, for the kb; `head` is built only
+  // when the line is sampled.
+  template <typename Head>
+  void furtherLine(int stage, int classCode, bool fourSuited, double handValue, int seen, double action,
+                   double alternative, const RankCounts& unseen, Head&& head);
+  bool sixCardStages(Candidate& c, double weight, HandPlay& play, FurtherSums& shares);
+  FurtherDraw secondDraw(const Candidate& c) const;
+  DealerQuery stageQuery(int stage) const;
+  void takeFurther(Candidate& c, double weight, int shapeSlot, const FurtherValue& v, const FurtherSums& sums,
+                   HandPlay& play, FurtherSums& shares);
+  HandPlay playFurtherHand(int stage, const FurtherHand& hand, int p0, int p1, DealerOutcomeContext& context,
+                           DealerQuery& query);
+  HandPlay playAtStage(int stage, double handValue, double doublePay, const RankCounts& unseenAfter, int openRankNew,
+                       int p0, int p1, DealerOutcomeContext& context, DealerQuery& query);
+  HandPlay playCardHand(int stage, const CardHand& hand, const RankCounts& unseenAfter, int openRankNew, int p0,
+                        int p1, DealerOutcomeContext& context, DealerQuery& query, int* giveUpIndex);
   void playBets(const KindTerms& k, const DealerOutcomeContext& context, DealerQuery& query, PlayedBet& out);
   void setDealerPools(const Candidate& c, int openRankNew, int sixthRank);
   void genericFlushValues();
@@ -189,7 +252,7 @@ class ExchangeSearch {
   int boxes_;
   bool anyKind_ = false;
   const ReplacementSets& sets_;
-  std::array<KindTerms, 8> terms_{};    // by StudKind Exchange1 .. SixthCard
+  std::array<KindTerms, kStudKinds + 1> terms_{};  // by StudKind Exchange1 .. ThirdExchange
   CategoryPays noGamePays_{};
   FoldLosses foldAfter_{};
   SixCardRules sixRules_;
@@ -201,6 +264,7 @@ class ExchangeSearch {
   DealerQuery query_;
   OptionStreams streams_;
   UnitDiagnostics* diag_ = nullptr;
+  FurtherLines* lines_ = nullptr;
   ExchangeSearchResult result_;
   bool genericDone_ = false;
   double genericFlushEv_ = 0, genericFlushM2_ = 0, genericStraightFlushEv_ = 0, genericStraightFlushM2_ = 0;
@@ -219,6 +283,7 @@ class ExchangeSearch {
   std::uint32_t generation_ = 0;
   bool reuseBets_ = false;
   int multisetIndex_ = 0;
+  int openRankNew_ = 0;  // new cards of the dealer's open ranks in the draw being valued
 };
 
 }  // namespace ps

@@ -134,6 +134,7 @@ void ExchangeSearch::valueDraw(Candidate& c, const Multiset& set, double weight,
   const KindTerms& k = *c.terms;
   const int m = k.m;
   const int* newRanks = set.ranks;
+  openRankNew_ = openRankNew;
   afterDraw_ = unseenRanks_;
   for (int i = 0; i < m; ++i) --afterDraw_[newRanks[i]];
 
@@ -215,6 +216,7 @@ void ExchangeSearch::valueDraw(Candidate& c, const Multiset& set, double weight,
       h.cards[6] = 10 * r + suit;
       h.flushCount = c.maxSuitCount + (a == 2 ? 1 : 0);
       h.maxSuit = c.maxSuit;
+      h.flushNewRank = a == 2 ? r : 0;
       int six[6];
       for (int i = 0; i < 6; ++i) six[i] = h.cards[i + 1];
       const SixCardHand sixHand = valueSixCardHand(six, h.flushCount, c.maxSuit, afterDraw_, sixRules_);
@@ -236,6 +238,7 @@ void ExchangeSearch::valueDraw(Candidate& c, const Multiset& set, double weight,
         h.flushCount = c.maxSuitCount + (a == 2 ? 1 : 0);
         h.maxSuit = c.maxSuit;
         newSuits[0] = a == 1 ? suitAfter(c.maxSuit) : c.maxSuit;
+        h.flushNewRank = a == 2 ? newRanks[0] : 0;
         break;
       case Exchange5: {
         const bool pair = set.pairs > 0;
@@ -304,7 +307,8 @@ void ExchangeSearch::setDealerPools(const Candidate& c, int openRankNew, int six
 }
 
 // The best Bet for the final hand, the fold where it is better and allowed,
-// and the hand's share of the candidate's sums.
+// a further exchange where it is worth more, and the hand's share of the
+// candidate's sums.
 void ExchangeSearch::valueFinalHand(Candidate& c, double weight) {
   const ExchangeSituation& s = *s_;
   const KindTerms& k = *c.terms;
@@ -339,34 +343,54 @@ void ExchangeSearch::valueFinalHand(Candidate& c, double weight) {
   } else {
     playBets(k, ctx_, query_, played);
   }
-  const double best = played.value;
-  const double foldValue = foldAfter_[s.b1];
-  // A blind exchange obliges the player to play unless the dealer's open
-  // cards reach the open-exchange threshold.
-  bool plays = foldValue < best || (k.blind && s.dealerOpenValue < t_.setup.openExchangeCode);
-  if (plays && o_.noBluff && withDeucesRule(h.handValue, o_.deucesBeatAnyPair) < played.qualifier) plays = false;
-  h.folds = !plays;
-  h.value = plays ? best : foldValue;
-  h.m2 = plays ? played.m2 : foldValue * foldValue;
-  h.outcomes.playerWins = played.wins;
-  h.outcomes.playerLoses = played.losses;
-  h.outcomes.dealerNoGame = played.dealerNoGame;
-  h.category = std::clamp(static_cast<int>(h.handValue / 100), 0, 10);
-  // A second exchange from this hand would replace h.value, h.m2, the
-  // outcomes and the category's share here.
+  HandPlay play = decide(k, played);
 
   PlayShares& p = c.sums;
-  const int cat = h.category;
-  p.finalCategory[cat] += weight;
-  c.evSum += weight * h.value;
-  c.m2Sum += weight * h.m2;
-  if (plays) {
-    p.win[cat] += weight * h.outcomes.playerWins;
-    p.loss[cat] += weight * h.outcomes.playerLoses;
-    p.noGame[cat] += weight * h.outcomes.dealerNoGame;
+  FurtherSums further;
+  if (k.secondExchange && secondExchange(c, weight, play, further)) {
+    // The second exchange's final hands in place of this one.
+    for (int cat = 0; cat < 11; ++cat) {
+      p.finalCategory[cat] += weight * further.category[cat];
+      p.win[cat] += weight * further.win[cat];
+      p.loss[cat] += weight * further.loss[cat];
+      p.noGame[cat] += weight * further.noGame[cat];
+      p.fold[cat] += weight * further.fold[cat];
+    }
   } else {
-    p.fold[cat] += weight;
+    const int cat = play.category;
+    p.finalCategory[cat] += weight;
+    if (play.folds) {
+      p.fold[cat] += weight;
+    } else {
+      p.win[cat] += weight * play.wins;
+      p.loss[cat] += weight * play.losses;
+      p.noGame[cat] += weight * play.noGame;
+    }
   }
+  c.evSum += weight * play.value;
+  c.m2Sum += weight * play.m2;
+}
+
+// Play or fold: the player plays when playing loses less than folding,
+// or when a blind exchange obliges him (the dealer's open cards below the
+// open-exchange threshold); without bluffing a hand below the dealer's
+// qualifier at the chosen Bet folds.
+ExchangeSearch::HandPlay ExchangeSearch::decide(const KindTerms& k, const PlayedBet& played) const {
+  const ExchangeSituation& s = *s_;
+  const double foldValue = foldAfter_[s.b1];
+  bool plays = foldValue < played.value || (k.blind && s.dealerOpenValue < t_.setup.openExchangeCode);
+  if (plays && o_.noBluff && withDeucesRule(played.handValue, o_.deucesBeatAnyPair) < played.qualifier)
+    plays = false;
+  HandPlay r;
+  r.handValue = played.handValue;
+  r.folds = !plays;
+  r.value = plays ? played.value : foldValue;
+  r.m2 = plays ? played.m2 : foldValue * foldValue;
+  r.wins = played.wins;
+  r.losses = played.losses;
+  r.noGame = played.dealerNoGame;
+  r.category = std::clamp(static_cast<int>(played.handValue / 100), 0, 10);
+  return r;
 }
 
 // The best Bet for the hand in `out` (its value and double pay set), asked

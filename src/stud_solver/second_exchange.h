@@ -6,9 +6,8 @@
 // name it from the hand's shape (giveUpCard); the statistics of the second
 // exchange are kept by the shape of the hand it is made from (secondShape).
 //
-// Not yet reached from the exchange search: the value of the further
-// exchange per rank multiset of the first draw is still to be wired into
-// ExchangeSearch::valueFinalHand.
+// The exchange search (further_exchange.cpp) calls these for each final
+// five-card hand of a first exchange.
 #include <array>
 
 #include "common/random.h"
@@ -86,12 +85,38 @@ struct FurtherValue {
   bool valued = false;       // false: no card could be dealt
 };
 
+// A new card of rank `r`: whether its rank is one of the dealer's open
+// ranks (`openRank` 1 or 0), the chance that a card of another rank is not
+// among the other boxes' cards the player does not know (`ratio`), and its
+// weight: its cards left times that chance.
+struct NewCardWeight {
+  int openRank = 0;
+  double ratio = 0, weight = 0;
+};
+inline NewCardWeight newCardWeight(const FurtherDraw& draw, int r) {
+  NewCardWeight w;
+  w.openRank = (r == draw.b1 || r == draw.b2) ? 1 : 0;
+  w.ratio = w.openRank ? 1.0 : (draw.poolB > 0 ? static_cast<double>(draw.poolA) / draw.poolB : 0.0);
+  w.weight = (*draw.unseenRanks)[r] * w.ratio;
+  return w;
+}
+
+// The weighted sums turned into the mean and second moment net of `cost`.
+inline void finishFurtherValue(FurtherValue& sums, double cost) {
+  if (!(sums.weightSum > 0)) return;
+  sums.valued = true;
+  const double mean = sums.ev / sums.weightSum - cost;
+  sums.m2 = sums.m2 / sums.weightSum - 2 * cost * mean - cost * cost;
+  sums.ev = mean;
+}
+
 // The value of giving up the card at `position` (1..5) of `hand` and drawing
 // one: every rank the new card can have, weighted by its cards left and the
 // chance that they are not in the other boxes, the new card off the flush
 // suit and, where it can be, in it. `valueHand(const FurtherHand&, double
-// weight, FurtherValue& sums)` values the hand and adds weight x value,
-// weight x second moment and the category's weight to the sums.
+// weight, FurtherValue& sums)` values the hand and adds weight x value and
+// weight x second moment (and, where it keeps them there, the category's
+// weight) to the sums.
 template <typename ValueHand>
 FurtherValue valueFurtherExchange(const SortedHand& hand, int position, const FurtherDraw& draw,
                                   ValueHand&& valueHand) {
@@ -104,9 +129,7 @@ FurtherValue valueFurtherExchange(const SortedHand& hand, int position, const Fu
   const RankCounts& unseen = *draw.unseenRanks;
   FurtherHand next;
   for (int r = 2; r <= 14; ++r) {
-    const int d = (r == draw.b1 || r == draw.b2) ? 1 : 0;
-    const double ratio = d ? 1.0 : (draw.poolB > 0 ? static_cast<double>(draw.poolA) / draw.poolB : 0.0);
-    const double weight = unseen[r] * ratio;
+    const auto [d, ratio, weight] = newCardWeight(draw, r);
     sums.weightSum += weight;
     if (!(weight > 0)) continue;
     const int suited = flushSuit > 0 ? (*draw.unseenSuits)[cardCountIndex(r, flushSuit)] : 0;
@@ -148,12 +171,7 @@ FurtherValue valueFurtherExchange(const SortedHand& hand, int position, const Fu
       valueHand(static_cast<const FurtherHand&>(next), w, sums);
     }
   }
-  if (sums.weightSum > 0) {
-    sums.valued = true;
-    const double mean = sums.ev / sums.weightSum - draw.cost;
-    sums.m2 = sums.m2 / sums.weightSum - 2 * draw.cost * mean - draw.cost * draw.cost;
-    sums.ev = mean;
-  }
+  finishFurtherValue(sums, draw.cost);
   return sums;
 }
 

@@ -176,7 +176,15 @@ const ExchangeSearchResult* SituationWalker::searchExchanges() {
   e.poolB = ctx_.situation.unseenPool;
   e.openRankSeen1 = openRankSeen1_;
   e.openRankSeen2 = openRankSeen2_;
-  return &exchanges_.search(e, ctx_, optionStreams(), diag_);
+  if (!po_.classLines) return &exchanges_.search(e, ctx_, optionStreams(), diag_);
+  // The further exchanges' sample lines, with the dealt hand's tail.
+  FurtherLines lines;
+  lines.lines = &out_.classLines;
+  lines.stream = &lineRnd_;
+  lines.tail = openCardsTail();
+  lines.openRanksSeen = openRankSeen1_ + openRankSeen2_;
+  lines.remainingRanks = o_.informationExchange == 0 && po_.boxes > 1;
+  return &exchanges_.search(e, ctx_, optionStreams(), diag_, &lines);
 }
 
 }  // namespace ps

@@ -84,6 +84,7 @@ class SituationWalker {
   HandShape handShape() const;
   // The sample line of the decision on the dealt hand (class_line_record.cpp).
   void classLine(const ExchangeSearchResult* exchanges);
+  KbLineTail openCardsTail() const;
   // The strategy statistics of the situation (strategy_records.cpp).
   void strategyStatistics(const ExchangeSearchResult* exchanges);
   // The one-card exchange and the sixth card of a one-pair hand of that

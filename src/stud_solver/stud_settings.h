@@ -24,6 +24,9 @@ constexpr int kPayColumns = 11;
 // The MinGameCode of a MinGameList item 1..30; nothing for another item.
 std::optional<int> minGameCodeOfItem(int item);
 
+// The step after a sixth card ("после покупки 6-й"), items 1..3 of its list.
+enum AfterSixthCard : int { ExchangeOneAfterSixth = 0, ExchangeTwoReturnOne = 1, SeventhCard = 2 };
+
 struct StudSettings : PurchaseAndInsurance {
   // Bets, cards, fixed cards.
   int minBet = 2, maxBet = 2;
@@ -31,7 +34,7 @@ struct StudSettings : PurchaseAndInsurance {
   int dealerDraws = 0;
   int playerFixedCard = 0, dealerFixedCard = 0;  // 0 = none, else rank 2..14
   double maxPayout = 201;
-  int afterSixthCard = 0, sixthCardAfterExchange1 = 0, noBluff = 0;
+  int afterSixthCard = 0, sixthCardAfterExchange1 = 0, noBluff = 0;  // afterSixthCard: AfterSixthCard
 
   // Grid of kinds of play, indexed by StudKind (index 0 unused).
   std::array<int, 10> exchangeAvailable{};

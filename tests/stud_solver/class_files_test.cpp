@@ -138,4 +138,60 @@ TEST(StudClassFiles, SeveralBoxesWithFullInformationAddTheRemainingRanks) {
   EXPECT_GT(pairs, 0u);
 }
 
+// The second exchange after the one-card exchange writes the stage-2 class
+// files (one card given up: 18-character heads), and the third exchange
+// "exchange3.txt"; each only when offered. The lines are the same on any
+// number of threads and the figures the same without the files (the
+// dealer's open card fixed, a nine, and a seven in the player's hand keep the
+// runs short).
+TEST(StudClassFilesSlow, FurtherExchangesWriteTheirFilesOnlyWhenOffered) {
+  pstest::TempDir dir;
+  const std::string fixed = "select 1008 \"9\"\nselect 1004 7\n";
+  struct Counted {
+    std::size_t stage2 = 0, exchange3 = 0;
+    bool exchange3File = false;
+  };
+  const auto count = [&] {
+    Counted c;
+    for (int kb = 0; kb <= 6; ++kb) {
+      const fs::path folder = "kb=" + std::to_string(kb);
+      if (!fs::is_directory(folder)) continue;
+      for (const std::string& name : namesIn(folder)) {
+        if (name[0] != '2' && name != "exchange3.txt") continue;
+        c.exchange3File = c.exchange3File || name == "exchange3.txt";
+        for (const std::string& line : lines(folder / name)) {
+          EXPECT_EQ(line.size(), 42u) << name << ": " << line;
+          // One open card: the count is the kb of the folder; the further
+          // exchange beat the hand it was made from.
+          EXPECT_EQ(std::stoi(line.substr(23, 3)), kb) << name << ": " << line;
+          EXPECT_GT(std::stod(line.substr(26, 8)), std::stod(line.substr(34, 8))) << line;
+          EXPECT_EQ(line.substr(12, 2), " (") << line;
+          ++(name[0] == '2' ? c.stage2 : c.exchange3);
+        }
+      }
+    }
+    return c;
+  };
+  const std::string second = run("check 1089 on\n" + fixed, "--seed 5 --threads 4");
+  Counted c = count();
+  EXPECT_GT(c.stage2, 0u);
+  EXPECT_FALSE(c.exchange3File);
+
+  const std::string third = run("check 1089 on\ncheck 1086 on\n" + fixed, "--seed 5 --threads 4");
+  c = count();
+  EXPECT_GT(c.stage2, 0u);
+  EXPECT_TRUE(c.exchange3File);
+  EXPECT_GT(c.exchange3, 0u);
+  std::map<std::string, std::string> bytes;
+  for (const auto& e : fs::recursive_directory_iterator("."))
+    if (e.is_regular_file() && e.path().string().find("kb=") != std::string::npos)
+      bytes[e.path().string()] = pstest::readFile(e.path());
+  const std::string one = run("check 1089 on\ncheck 1086 on\n" + fixed, "--seed 5 --threads 1");
+  for (const auto& [name, b] : bytes) EXPECT_EQ(pstest::readFile(name), b) << name;
+  EXPECT_EQ(expectedValue(one), expectedValue(third));
+  const std::string off = run("check 1089 on\ncheck 1086 on\ncheck 1334 off\n" + fixed, "--seed 5 --threads 4");
+  EXPECT_EQ(expectedValue(off), expectedValue(third));
+  EXPECT_FALSE(expectedValue(third).empty());
+}
+
 }  // namespace

@@ -146,4 +146,106 @@ TEST_F(ExchangePass, EveryKind) {
   EXPECT_GT(pruned, ev(reduced({}, 1), 8));
 }
 
+// The second (and third) exchange is chosen after the first exchange's cards
+// are seen and only where it is worth strictly more: with every candidate
+// valued it never lowers the value of the same settings without it. The
+// five-card exchange gives up a random card of four to a flush, and the
+// two- to four-card exchanges draw random suits, from each candidate's own
+// stream.
+struct FurtherVariant {
+  const char* what;
+  std::initializer_list<int> kinds;
+  double cost;
+};
+
+void expectFurtherExchangeNeverLowers(const FurtherVariant& v) {
+  StudSettings without = reduced(v.kinds, 0);
+  without.exchangeCost[SecondExchange] = v.cost;
+  without.exchangeCost[ThirdExchange] = v.cost;
+  StudSettings with = without;
+  for (int k : v.kinds) with.secondExchangeAvailable[k] = 1;
+  with.anySecondExchange = 1;
+  const StudComputationResult a = RunStudComputation(without, 2024, 4);
+  const StudComputationResult b = RunStudComputation(with, 2024, 4);
+  EXPECT_GE(b.figures.expectedValue, a.figures.expectedValue) << v.what;
+  // It is taken somewhere, and what it gains is in the figures.
+  const StudPassSums& t = b.figures.tables;
+  EXPECT_GT(t.kindOfPlayShare[SecondExchange], 0) << v.what;
+  EXPECT_GT(t.kindOfPlayGain[SecondExchange], 0) << v.what;
+  double finalHands = 0;
+  for (int c = 0; c < 11; ++c) finalHands += t.resultTable[FinalHandRow][c];
+  EXPECT_NEAR(finalHands, 1, 1e-3) << v.what;
+  if (std::data(v.kinds)[0] == Exchange1) {
+    // The third exchange after the one-card exchange: again never lower.
+    StudSettings third = with;
+    third.exchangeAvailable[ThirdExchange] = 1;
+    EXPECT_GE(ev(third), b.figures.expectedValue) << v.what;
+  }
+}
+
+TEST_F(ExchangePass, AFurtherExchangeNeverLowersTheValue) {
+  expectFurtherExchangeNeverLowers({"one-card exchange", {Exchange1}, 0.5});
+}
+
+class ExchangePassSlow : public ExchangePass {};
+
+TEST_F(ExchangePassSlow, AFurtherExchangeNeverLowersTheValue) {
+  const FurtherVariant variants[] = {
+      {"two and five cards", {Exchange2, Exchange5}, 0.25},
+      {"three and four cards", {Exchange3, Exchange4}, 1},
+  };
+  for (const FurtherVariant& v : variants) expectFurtherExchangeNeverLowers(v);
+}
+
+// The six- and seven-card stages: the sixth card bought after the one-card
+// exchange, then a seventh card or a card of the six exchanged; after the
+// sixth card as the first kind a seventh card, a card exchanged, or two
+// exchanged and one returned.
+TEST_F(ExchangePassSlow, SixAndSevenCardStagesNeverLowerTheValue) {
+  struct Variant {
+    const char* what;
+    int kind, afterSixth, third;
+  } variants[] = {
+      {"sixth card after the one-card exchange, then a seventh", Exchange1, SeventhCard, 1},
+      {"sixth card after the one-card exchange, then one exchanged", Exchange1, ExchangeOneAfterSixth, 1},
+      {"sixth card, then one exchanged", SixthCard, ExchangeOneAfterSixth, 0},
+      {"sixth card, then a seventh", SixthCard, SeventhCard, 0},
+      {"sixth card, then two exchanged and one returned", SixthCard, ExchangeTwoReturnOne, 0},
+  };
+  for (const Variant& v : variants) {
+    StudSettings without = reduced({v.kind}, 0);
+    without.afterSixthCard = v.afterSixth;
+    without.sixthCardAfterExchange1 = v.kind == Exchange1;
+    without.exchangeCost[SecondExchange] = 0.5;
+    without.exchangeCost[ThirdExchange] = 0.5;
+    StudSettings with = without;
+    with.secondExchangeAvailable[v.kind] = 1;
+    with.anySecondExchange = 1;
+    const double plain = ev(without);
+    const StudComputationResult second = RunStudComputation(with, 2024, 4);
+    EXPECT_GE(second.figures.expectedValue, plain) << v.what;
+    EXPECT_GT(second.figures.tables.kindOfPlayShare[SecondExchange], 0) << v.what;
+    if (v.third) {
+      StudSettings third = with;
+      third.exchangeAvailable[ThirdExchange] = 1;
+      EXPECT_GE(ev(third), second.figures.expectedValue) << v.what;
+    }
+  }
+}
+
+// Without pruning a made straight or better is offered its lowest card; a
+// second exchange that costs more than any hand can gain is never taken.
+TEST_F(ExchangePass, AnExchangeTooDearIsNeverTaken) {
+  StudSettings s = reduced({Exchange1}, 0);
+  s.secondExchangeAvailable[Exchange1] = 1;
+  s.anySecondExchange = 1;
+  s.exchangeCost[SecondExchange] = 1000;
+  const StudComputationResult r = RunStudComputation(s, 2024, 4);
+  EXPECT_EQ(r.figures.tables.kindOfPlayShare[SecondExchange], 0);
+  StudSettings plain = s;
+  plain.secondExchangeAvailable[Exchange1] = 0;
+  // The same hands; only the flush alternatives are split otherwise.
+  EXPECT_NEAR(r.figures.expectedValue, ev(plain), 1e-9);
+}
+
 }  // namespace

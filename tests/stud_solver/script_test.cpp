@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <regex>
+#include <sstream>
 #include <string>
 
 #include "../support/script_runner.h"
@@ -86,13 +87,69 @@ TEST(StudSolverScript, SameFiguresOnOneAndEightThreads) {
   }
 }
 
-// The second exchange is not valued yet: the figures say so.
-TEST(StudSolverScript, ASecondExchangeIsNotValuedYetAndTheWindowSaysSo) {
+// The second exchange after the one-card exchange is valued: the results
+// dialog shows its share and gain, and the text window no longer says it is
+// left out (the dealer's open card fixed, a nine, keeps the run short).
+TEST(StudSolverScript, ASecondExchangeIsValued) {
   pstest::TempDir dir;
-  const std::string out = runScript("menu \"&келво\"\ncheck 1089 on\npress 1006\ndump 1005\nclose\nwindow\nclose\n", "--seed 3");
-  EXPECT_NE(out.find("dialog 106"), std::string::npos) << out;
-  EXPECT_NE(out.find("|  2-й и 3-й обмен: их оценка еще не подключена, показан расчет без них"), std::string::npos)
-      << out;
+  const std::string out =
+      runScript("menu \"&келво\"\ncheck 1089 on\nselect 1008 \"9\"\npress 1006\ndump\nclose\nwindow\nclose\n",
+                "--seed 3 --threads 8");
+  const auto dump = resultsDump(out);
+  ASSERT_FALSE(dump.empty()) << out;
+  EXPECT_TRUE(shows(dump, 1076, R"(edit enabled "\s*[1-9]\d*\.\d{4}")")) << dump.at(1076);  // its share, %
+  EXPECT_TRUE(shows(dump, 1077, R"(edit enabled "\s*\d+\.\d{4}")")) << dump.at(1077);       // its gain
+  EXPECT_TRUE(shows(dump, 1037, R"(edit enabled "100\.00000")"));
+  EXPECT_EQ(out.find("еще не подключена"), std::string::npos) << out;
+  EXPECT_EQ(out.find("karaul"), std::string::npos) << out;
+}
+
+// "покер 5,6,7": four cards, the fifth by a one-card exchange, then the
+// sixth card bought as the second exchange and a seventh as the third; the
+// dealer's open card fixed (a nine) keeps the run short.
+TEST(StudSolverScript, Poker567) {
+  pstest::TempDir dir;
+  const std::string out = runScript(
+      "menu \"&келво\"\nselect 1316 \"покер 5,6,7\"\nselect 1008 \"9\"\npress 1006\ndump\nclose\nwindow\nclose\n",
+      "--seed 7 --threads 8");
+  const auto dump = resultsDump(out);
+  ASSERT_FALSE(dump.empty()) << out;
+  EXPECT_TRUE(shows(dump, 1005, R"(edit enabled "-?\d+\.\d{5}")")) << dump.at(1005);
+  EXPECT_TRUE(shows(dump, 1006, R"(edit enabled "\d+\.\d{3}")")) << dump.at(1006);
+  EXPECT_TRUE(shows(dump, 1037, R"(edit enabled "100\.00000")"));
+  EXPECT_TRUE(shows(dump, 1302, R"(edit enabled "\s*[1-9]\d*\.\d{4}")")) << dump.at(1302);  // the one-card exchange
+  EXPECT_TRUE(shows(dump, 1076, R"(edit enabled "\s*[1-9]\d*\.\d{4}")")) << dump.at(1076);  // the sixth card after it
+  for (const char* diagnostic : {"karaul", "snos", "kflash", "s1<0", "еще не подключена", "message"})
+    EXPECT_EQ(out.find(diagnostic), std::string::npos) << diagnostic << "\n" << out;
+  EXPECT_EQ(pstest::readFile("rezult.txt").find("ruk=1    MO="), 0u);
+  // The sixth card bought keeps all five cards (" ( )", 19 characters of
+  // head); the seventh card keeps all six (" (  )", 23), with one open card's
+  // tail of 24.
+  std::size_t stage2 = 0, exchange3 = 0;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(".")) {
+    const std::string name = e.path().filename().string();
+    if (!e.is_regular_file() || e.path().string().find("kb=") == std::string::npos) continue;
+    if (name[0] != '2' && name != "exchange3.txt") continue;
+    std::istringstream in(pstest::readFile(e.path()));
+    for (std::string line; std::getline(in, line);) {
+      const bool third = name == "exchange3.txt";
+      EXPECT_EQ(line.size(), third ? 48u : 44u) << name << ": " << line;  // with the CR
+      EXPECT_EQ(line.substr(third ? 18 : 15, third ? 5 : 4), third ? " (  )" : " ( )") << line;
+      ++(third ? exchange3 : stage2);
+    }
+  }
+  EXPECT_GT(stage2, 0u);
+  EXPECT_GT(exchange3, 0u);
+}
+
+// "упрощенный алгоритм" with a second exchange: РАСЧЕТ refuses, naming both.
+TEST(StudSolverScript, SimplifiedAlgorithmWithASecondExchangeIsRefused) {
+  pstest::TempDir dir;
+  const std::string out =
+      runScript("menu \"&келво\"\ncheck 1089 on\ncheck 1276 on\npress 1006\nclose\n", "--seed 3");
+  EXPECT_NE(out.find("упрощенный алгоритм"), std::string::npos) << out;
+  EXPECT_NE(out.find("Наличие 2-ого обмена"), std::string::npos) << out;
+  EXPECT_EQ(out.find("dialog 106"), std::string::npos) << out;
 }
 
 // Every number of open dealer cards and the six-card dealer compute from the

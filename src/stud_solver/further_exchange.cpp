@@ -1,0 +1,524 @@
+// The second and third exchange of a five-card hand after the first
+// exchange: the card given up by the rules of second_exchange.h, every rank
+// of the new card (and the flush suit where it can take it), each new hand
+// valued with the further exchange's own qualifier, pays, ante rule and fold
+// rules, and the dealer's pools and suit estimate lowered by the new card.
+// The player sees the first exchange's cards before he decides, so the
+// further exchange replaces the hand's value only where it is worth
+// strictly more, net of its cost.
+#include <algorithm>
+
+#include "app/shared/channel_numbers.h"
+#include "common/record.h"
+#include "stud_solver/exchange_candidates.h"
+
+namespace ps {
+
+namespace {
+
+// The estimate of the dealer's suit drops by this much per card drawn.
+constexpr double kSuitPerCard = 0.235;
+
+// The sums of one further stage of a hand of five to seven cards: the card
+// at `replace` (an index into the cards; -1: none, a card is added) makes
+// way for a new card of every rank, weighted as in valueFurtherExchange,
+// off the flush suit and, where one is left, in it. `laterStage`: another
+// card may follow, so four of a suit already count as a flush draw.
+// `value(next, unseenAfter, openRankNew, weight, sums)` values the new hand.
+template <typename Hand, typename ValueHand>
+FurtherValue valueCardStage(const Hand& hand, int replace, bool laterStage, const FurtherDraw& draw,
+                            ValueHand&& value) {
+  FurtherValue sums;
+  const int base = hand.flushCount - (replace >= 0 && hand.cards[replace] % 10 == hand.maxSuit ? 1 : 0);
+  const int flushSuit = base >= 4 - (laterStage ? 1 : 0) ? hand.maxSuit : 0;
+  const RankCounts& unseen = *draw.unseenRanks;
+  RankCounts unseenAfter;
+  Hand next;
+  for (int r = 2; r <= 14; ++r) {
+    const auto [d, ratio, weight] = newCardWeight(draw, r);
+    sums.weightSum += weight;
+    if (!(weight > 0)) continue;
+    const int suited = flushSuit > 0 ? (*draw.unseenSuits)[cardCountIndex(r, flushSuit)] : 0;
+    const int alternatives = suited > 0 && !(draw.firstTookFlush && r == draw.firstNewRank) ? 2 : 1;
+    unseenAfter = unseen;
+    --unseenAfter[r];
+    for (int a = 1; a <= alternatives; ++a) {
+      const double w = alternatives == 1 ? weight : a == 1 ? weight - suited * ratio : suited * ratio;
+      next = hand;
+      const int card = 10 * r + (a == 2 ? flushSuit : hand.maxSuit % 4 + 1);
+      if (replace >= 0)
+        next.cards[replace] = card;
+      else
+        next.cards[next.n++] = card;
+      next.flushCount = base + (a == 2 ? 1 : 0);
+      value(static_cast<const Hand&>(next), static_cast<const RankCounts&>(unseenAfter), d, w, sums);
+    }
+  }
+  finishFurtherValue(sums, draw.cost);
+  return sums;
+}
+
+}  // namespace
+
+void ExchangeSearch::FurtherSums::add(const HandPlay& p, double weight) {
+  const int cat = p.category;
+  category[cat] += weight;
+  if (p.folds) {
+    fold[cat] += weight;
+  } else {
+    win[cat] += weight * p.wins;
+    loss[cat] += weight * p.losses;
+    noGame[cat] += weight * p.noGame;
+  }
+}
+
+void ExchangeSearch::FurtherSums::add(const HandPlay& p, double weight, FurtherValue& value) {
+  value.ev += weight * p.value;
+  value.m2 += weight * p.m2;
+  add(p, weight);
+}
+
+void ExchangeSearch::FurtherSums::addLater(HandPlay& p, const FurtherValue& later, const FurtherSums& laterSums,
+                                           double weight, FurtherValue& value) {
+  p.value = later.ev;
+  p.m2 = later.m2;
+  value.ev += weight * p.value;
+  value.m2 += weight * p.m2;
+  add(laterSums, weight / later.weightSum);
+}
+
+void ExchangeSearch::FurtherSums::add(const FurtherSums& other, double scale) {
+  for (int cat = 0; cat < 11; ++cat) {
+    category[cat] += scale * other.category[cat];
+    win[cat] += scale * other.win[cat];
+    loss[cat] += scale * other.loss[cat];
+    noGame[cat] += scale * other.noGame[cat];
+    fold[cat] += scale * other.fold[cat];
+  }
+}
+
+// One hand a further exchange makes (`stage` SecondExchange or
+// ThirdExchange), valued at the best Bet with that stage's terms and then
+// played or folded. `p0`, `p1` are the dealer's pools of the stage before;
+// `context` gets this hand's pools.
+ExchangeSearch::HandPlay ExchangeSearch::playFurtherHand(int stage, const FurtherHand& f, int p0, int p1,
+                                                         DealerOutcomeContext& context, DealerQuery& query) {
+  const int* r = f.hand.ranks;
+  const int flush = f.hand.flushCount == 5 ? 1 : 0;
+  const double handValue = t_.hands.handValue(flush, r[1], r[2], r[3], r[4], r[5], s_->b1);
+  const double doublePay = o_.doubleCombinations ? t_.hands.doublePay(flush, r[1], r[2], r[3], r[4], r[5]) : 0.0;
+  return playAtStage(stage, handValue, doublePay, f.unseenAfter, f.openRankNew, p0, p1, context, query);
+}
+
+ExchangeSearch::HandPlay ExchangeSearch::playAtStage(int stage, double handValue, double doublePay,
+                                                     const RankCounts& unseenAfter, int openRankNew, int p0, int p1,
+                                                     DealerOutcomeContext& context, DealerQuery& query) {
+  const ExchangeSituation& s = *s_;
+  const KindTerms& k = terms_[stage];
+  PlayedBet played;
+  played.handValue = handValue;
+  played.doublePay = doublePay;
+
+  // The pools lose the new card: an open rank's pool when it has one.
+  const int n = s.openDealerCards, d = openRankNew;
+  const int level = stage == SecondExchange ? 1 : 2;
+  DealerSituation& pools = context.situation;
+  if (n == 1 || n == 2) {
+    pools.openRankPool = unseenAfter[s.b1] + (n == 2 ? (1 - s.equalOpenRanks) * unseenAfter[s.b2] : 0);
+    pools.dealerPool = p0 - 1 + d;
+    pools.unseenPool = p1 - 1 + d;
+  } else {
+    pools.openRankPool = 0;
+    pools.dealerPool = p0 - 1;
+    pools.unseenPool = p1 - 1;
+  }
+  const int counted = pools.unseenPool + pools.openRankPool;
+  if (n >= 1 && n <= 4 && counted != unseenAfter_ - level) {
+    const char* tag = level == 1 ? "karaul2" : "karaul3";
+    if (n <= 2) {
+      FreeLine line;
+      line << tag << counted;
+      if (level == 2) line << (unseenAfter_ - 2) << d;
+      diag_->add(line);
+    }
+    diag_->add(FreeLine() << tag << counted << (level == 1 ? unseenAfter_ - 1 : unseenAfter_));
+  }
+  query.remainingRankCounts = &unseenAfter;
+  playBets(k, context, query, played);
+  return decide(k, played);
+}
+
+namespace {
+
+int categoryOf(double handValue) { return std::clamp(static_cast<int>(handValue / 100), 0, 10); }
+
+// `cards` (n of them) into `out` by descending card; the 1-based position
+// there of `card`, 0 when it is not among them.
+int sortedDescending(const int* cards, int n, int* out, int card) {
+  std::copy(cards, cards + n, out);
+  std::sort(out, out + n, std::greater<int>());
+  for (int i = 0; i < n; ++i)
+    if (card != 0 && out[i] == card) return i + 1;
+  return 0;
+}
+
+// Five cards by descending card, as the give-up rules read them; all five
+// cards new (`nominal`): their suits mean nothing but four to a flush.
+SortedHand sortedFive(const int* cards, int flushCount, int maxSuit, int category, bool nominal) {
+  int sorted[5];
+  std::copy(cards, cards + 5, sorted);
+  std::sort(sorted, sorted + 5, std::greater<int>());
+  SortedHand hand;
+  for (int i = 0; i < 5; ++i) {
+    hand.ranks[i + 1] = sorted[i] / 10;
+    hand.suits[i + 1] = nominal ? (flushCount == 4 ? maxSuit : 0) : sorted[i] % 10;
+  }
+  hand.flushCount = flushCount;
+  hand.maxSuit = maxSuit;
+  hand.category = category;
+  return hand;
+}
+
+}  // namespace
+
+template <typename Head>
+void ExchangeSearch::furtherLine(int stage, int classCode, bool fourSuited, double handValue, int seen,
+                                 double action, double alternative, const RankCounts& unseen, Head&& head) {
+  if (!lines_) return;
+  const int n = s_->openDealerCards;
+  const double u = lines_->stream->next();
+  if (!(stage == 2 ? sampleSecondStageLine(u, n, fourSuited, handValue)
+                   : sampleThirdExchangeLine(u, n, fourSuited, handValue)))
+    return;
+  const int kb = lineKb(n, lines_->openRanksSeen + seen);
+  const int unit = stage == 2 ? channel::kbClassFile(2, classCode, kb) : channel::kbExchangeFile(kb);
+  KbLineTail tail = lines_->tail;
+  tail.count = kb;
+  tail.actionValue = action;
+  tail.alternativeValue = alternative;
+  lines_->lines->add(unit, kbClassLine(head(), tail));
+  if (lines_->remainingRanks) lines_->lines->add(unit, remainingRanksLine(unseen));
+}
+
+// The draw of the second stage from the first exchange's final hand: the
+// cards left after it and the dealer's pools of its evaluation.
+FurtherDraw ExchangeSearch::secondDraw(const Candidate& c) const {
+  FurtherDraw draw;
+  draw.unseenRanks = &afterDraw_;
+  draw.unseenSuits = &unseenSuits_;
+  draw.poolA = ctx_.situation.dealerPool;
+  draw.poolB = ctx_.situation.unseenPool;
+  draw.b1 = s_->b1;
+  draw.b2 = s_->b2;
+  draw.firstKind = c.kind;
+  draw.firstTookFlush = hand_.flushNewRank > 0;
+  draw.firstNewRank = hand_.flushNewRank;
+  draw.cost = terms_[SecondExchange].cost;
+  return draw;
+}
+
+// The dealer query of a further stage: its ante rule, and the estimate of
+// the dealer's suit lowered by one card per stage.
+DealerQuery ExchangeSearch::stageQuery(int stage) const {
+  DealerQuery q = query_;
+  q.unseenCount = query_.unseenCount - (stage == SecondExchange ? 1 : 2) * kSuitPerCard;
+  q.anteNotPaid = terms_[stage].anteNotPaid;
+  return q;
+}
+
+// The second exchange of the final hand in hand_, whose first-level result
+// is `play`. When it is taken, `play` gets its value and second moment and
+// `shares` its final hands per unit of weight, and the candidate's
+// second-exchange statistics get `weight`.
+bool ExchangeSearch::secondExchange(Candidate& c, double weight, HandPlay& play, FurtherSums& shares) {
+  const FinalHand& h = hand_;
+  if (c.kind == SixthCard && o_.afterSixthCard == ExchangeTwoReturnOne) {
+    // The card the six-card rules give up is set aside (it does not return
+    // to the deck); the other five go on as after an exchange.
+    CardHand five;
+    bool setAside = false;
+    for (int i = 1; i <= 6; ++i) {
+      if (!setAside && h.cards[i] == h.giveUpCard)
+        setAside = true;
+      else if (five.n < 5)
+        five.cards[five.n++] = h.cards[i];
+    }
+    if (!setAside) return false;
+    int perSuit[5] = {};
+    for (int i = 0; i < 5; ++i) ++perSuit[five.cards[i] % 10];
+    five.maxSuit = static_cast<int>(std::max_element(perSuit + 1, perSuit + 5) - perSuit);
+    five.flushCount = perSuit[five.maxSuit];
+    int r[5];
+    for (int i = 0; i < 5; ++i) r[i] = five.cards[i] / 10;
+    const double value = t_.hands.handValue(five.flushCount == 5 ? 1 : 0, r[0], r[1], r[2], r[3], r[4], s_->b1);
+    return fiveCardStage(c, five, value, h.giveUpCard, weight, play, shares);
+  }
+  if (c.kind == SixthCard || (c.kind == Exchange1 && o_.sixthCardAfterExchange1))
+    return sixCardStages(c, weight, play, shares);
+  CardHand five;
+  five.n = 5;
+  std::copy(h.cards + 1, h.cards + 6, five.cards);
+  five.flushCount = h.flushCount;
+  five.maxSuit = h.maxSuit;
+  return fiveCardStage(c, five, h.handValue, 0, weight, play, shares);
+}
+
+// A further exchange taken: its gain by the shape of the hand it was made
+// from (slot 0 the whole), its value and its final hands for the hand's.
+void ExchangeSearch::takeFurther(Candidate& c, double weight, int shapeSlot, const FurtherValue& v,
+                                 const FurtherSums& sums, HandPlay& play, FurtherSums& shares) {
+  const double gain = v.ev - play.value;
+  c.sums.secondShare[0] += weight;
+  c.sums.secondGain[0] += weight * gain;
+  if (shapeSlot > 0) {
+    c.sums.secondShare[shapeSlot] += weight;
+    c.sums.secondGain[shapeSlot] += weight * gain;
+  }
+  play.value = v.ev;
+  play.m2 = v.m2;
+  shares = FurtherSums{};
+  shares.add(sums, 1 / v.weightSum);
+}
+
+// The second exchange (and the third after it) of five cards.
+// `handValue` is the five cards' value; `setAside` a card of six taken out
+// before (0: none).
+bool ExchangeSearch::fiveCardStage(Candidate& c, const CardHand& five, double handValue, int setAside, double weight,
+                                   HandPlay& play, FurtherSums& shares) {
+  const ExchangeSituation& s = *s_;
+  const bool fiveNew = c.kind == Exchange5;
+  SortedHand hand = sortedFive(five.cards, five.flushCount, five.maxSuit, categoryOf(handValue), fiveNew);
+
+  const bool thirdFollows = o_.exchangeAvailable[ThirdExchange] && c.kind == Exchange1;
+  GiveUpRules rules;
+  rules.firstKind = c.kind;
+  rules.pruning = o_.exchangePruning != 0;
+  rules.wrapAround = o_.wrapAroundStraight != 0;
+  rules.cheap = terms_[SecondExchange].cheap;
+  const int position = giveUpCard(hand, afterDraw_, rules, random_);
+  if (position < 1 || position > 5) return false;
+  if (fiveNew && five.flushCount == 4) hand.suits[position] = five.maxSuit % 4 + 1;
+
+  FurtherDraw draw = secondDraw(c);
+  draw.drawSuits = (c.kind >= Exchange2 && c.kind <= Exchange4) ? &drawSuits_ : nullptr;
+  draw.thirdAvailable = thirdFollows;
+
+  DealerOutcomeContext second = ctx_, third = ctx_;
+  DealerQuery secondQuery = stageQuery(SecondExchange), thirdQuery = stageQuery(ThirdExchange);
+  GiveUpRules thirdRules = rules;
+  thirdRules.firstKind = Exchange1;
+  thirdRules.cheap = terms_[ThirdExchange].cheap;
+  thirdRules.sixthCardAfter = false;
+
+  FurtherSums secondSums;
+  const FurtherValue v = valueFurtherExchange(
+      hand, position, draw, [&](const FurtherHand& f, double w, FurtherValue& sums) {
+        HandPlay p = playFurtherHand(SecondExchange, f, draw.poolA, draw.poolB, second, secondQuery);
+        if (thirdFollows) {
+          SortedHand next = f.hand;
+          next.category = p.category;
+          const int thirdPosition = giveUpCard(next, f.unseenAfter, thirdRules, random_);
+          if (thirdPosition >= 1 && thirdPosition <= 5) {
+            FurtherDraw d3 = draw;
+            d3.unseenRanks = &f.unseenAfter;
+            d3.drawSuits = nullptr;
+            d3.poolA = second.situation.dealerPool;
+            d3.poolB = second.situation.unseenPool;
+            d3.firstKind = Exchange1;
+            d3.thirdAvailable = false;
+            d3.firstTookFlush = f.newFlushSuit > 0;
+            d3.firstNewRank = f.newRank;
+            d3.cost = terms_[ThirdExchange].cost;
+            FurtherSums thirdSums;
+            const FurtherValue v3 =
+                valueFurtherExchange(next, thirdPosition, d3, [&](const FurtherHand& g, double w3, FurtherValue& s3) {
+                  thirdSums.add(playFurtherHand(ThirdExchange, g, d3.poolA, d3.poolB, third, thirdQuery), w3, s3);
+                });
+            if (v3.valued && v3.ev > p.value) {
+              const int flush3 = next.flushCount - (next.suits[thirdPosition] == next.maxSuit ? 1 : 0);
+              furtherLine(3, 0, flush3 >= 4, p.handValue, openRankNew_ + f.openRankNew, v3.ev, p.value,
+                          f.unseenAfter, [&] {
+                            int cards[7] = {};
+                            for (int i = 1; i <= 5; ++i) cards[i] = 10 * next.ranks[i] + next.suits[i];
+                            return thirdExchangeHead(cards, 5, thirdPosition);
+                          });
+              secondSums.addLater(p, v3, thirdSums, w, sums);
+              return;
+            }
+          }
+        }
+        secondSums.add(p, w, sums);
+      });
+  if (!v.valued || !(v.ev > play.value)) return false;
+
+  const int flushCount = five.flushCount - (hand.suits[position] == five.maxSuit ? 1 : 0);
+  const SecondShape shape = secondShape(hand, flushCount, s.b1, o_.exchangeAvailable[SixthCard] != 0);
+  furtherLine(2, shape.classCode, flushCount >= 4, handValue, openRankNew_, v.ev, play.value, afterDraw_, [&] {
+    int cards[7] = {};
+    for (int i = 1; i <= 5; ++i) cards[i] = 10 * hand.ranks[i] + hand.suits[i];
+    return secondStageHead(cards, 5, position, setAside);
+  });
+  takeFurther(c, weight, shape.shape, v, secondSums, play, shares);
+  return true;
+}
+
+// A hand of six or seven cards valued at `stage`: six by the six-card rules
+// (which also name the card a further step gives up: its index in
+// `giveUpIndex`, -1 for none), seven as the best five of them (their double
+// pay with it).
+ExchangeSearch::HandPlay ExchangeSearch::playCardHand(int stage, const CardHand& hand, const RankCounts& unseenAfter,
+                                                      int openRankNew, int p0, int p1, DealerOutcomeContext& context,
+                                                      DealerQuery& query, int* giveUpIndex) {
+  const int b1 = s_->b1;
+  double handValue = -5, doublePay = 0;
+  if (hand.n == 6) {
+    int six[6];
+    std::copy(hand.cards, hand.cards + 6, six);
+    const SixCardHand h = valueSixCardHand(six, hand.flushCount, hand.maxSuit, unseenAfter, sixRules_);
+    handValue = h.value;
+    doublePay = h.doublePay;
+    if (giveUpIndex) {
+      *giveUpIndex = -1;
+      for (int i = 0; i < 6 && h.giveUpCard != 0; ++i)
+        if (hand.cards[i] == h.giveUpCard) *giveUpIndex = i;
+      if ((h.giveUpCard == 0 && h.pairCount < 4) || h.value < 0) {
+        FreeLine line;
+        for (int i = 1; i <= 6; ++i) line << h.cards[i];
+        line << b1 << h.giveUpCard << (h.value < 0 ? "s1<0" : "snos2=0");
+        diag_->add(line);
+      }
+    }
+  } else {
+    // Seven cards by descending card: the best five, a flush only of the
+    // flush suit's cards.
+    int sorted[7];
+    for (int i = 0; i < 7; ++i) {
+      int j = i;
+      for (; j > 0 && sorted[j - 1] < hand.cards[i]; --j) sorted[j] = sorted[j - 1];
+      sorted[j] = hand.cards[i];
+    }
+    int perSuit[5] = {};
+    for (int card : sorted) ++perSuit[card % 10];
+    const int recount = *std::max_element(perSuit + 1, perSuit + 5);
+    if (hand.flushCount > 4 && hand.flushCount != recount) {
+      FreeLine line;
+      for (int card : sorted) line << card;
+      line << hand.flushCount << recount << "kflash2";
+      diag_->add(line);
+    }
+    for (int skipA = 0; skipA < 7; ++skipA)
+      for (int skipB = skipA + 1; skipB < 7; ++skipB) {
+        int r[5], suited = 0, k = 0;
+        for (int i = 0; i < 7; ++i)
+          if (i != skipA && i != skipB) {
+            r[k++] = sorted[i] / 10;
+            suited += sorted[i] % 10 == hand.maxSuit ? 1 : 0;
+          }
+        const int flush = suited == 5 && hand.flushCount >= 5 ? 1 : 0;
+        const double v = t_.hands.handValue(flush, r[0], r[1], r[2], r[3], r[4], b1);
+        if (v > handValue) {
+          handValue = v;
+          doublePay = o_.doubleCombinations ? t_.hands.doublePay(flush, r[0], r[1], r[2], r[3], r[4]) : 0.0;
+        }
+      }
+  }
+  return playAtStage(stage, handValue, doublePay, unseenAfter, openRankNew, p0, p1, context, query);
+}
+
+// The further stages of a six-card hand (the sixth card bought as the first
+// kind: a card exchanged or a seventh card added), and the purchase of a
+// sixth card as the second stage after the one-card exchange, followed by
+// the third stage (a card of the six exchanged, or a seventh card).
+bool ExchangeSearch::sixCardStages(Candidate& c, double weight, HandPlay& play, FurtherSums& shares) {
+  const ExchangeSituation& s = *s_;
+  const FinalHand& h = hand_;
+  const bool afterSixth = c.kind == SixthCard;
+  CardHand hand;
+  hand.n = afterSixth ? 6 : 5;
+  for (int i = 0; i < hand.n; ++i) hand.cards[i] = h.cards[i + 1];
+  hand.flushCount = h.flushCount;
+  hand.maxSuit = h.maxSuit;
+  // The second stage: after the sixth card by the rules' choice; after the
+  // one-card exchange the purchase of a sixth card.
+  int replace = -1;
+  if (afterSixth) {
+    if (o_.afterSixthCard == ExchangeOneAfterSixth) {
+      for (int i = 0; i < 6 && h.giveUpCard != 0; ++i)
+        if (hand.cards[i] == h.giveUpCard) replace = i;
+      if (replace < 0) return false;
+    } else if (o_.afterSixthCard != SeventhCard) {
+      return false;  // two exchanged and one returned: not valued
+    }
+  }
+  // The third stage follows the sixth card bought after the one-card exchange.
+  const bool thirdFollows = !afterSixth && o_.exchangeAvailable[ThirdExchange] &&
+                            (o_.afterSixthCard == ExchangeOneAfterSixth || o_.afterSixthCard == SeventhCard);
+  const bool thirdReplaces = o_.afterSixthCard == ExchangeOneAfterSixth;
+
+  const FurtherDraw draw = secondDraw(c);
+  DealerOutcomeContext second = ctx_, third = ctx_;
+  DealerQuery secondQuery = stageQuery(SecondExchange), thirdQuery = stageQuery(ThirdExchange);
+
+  FurtherSums secondSums;
+  const FurtherValue v = valueCardStage(
+      hand, replace, thirdFollows, draw,
+      [&](const CardHand& next, const RankCounts& unseenAfter, int d, double w, FurtherValue& sums) {
+        int giveUp = -1;
+        HandPlay p = playCardHand(SecondExchange, next, unseenAfter, d, draw.poolA, draw.poolB, second, secondQuery,
+                                  thirdFollows && thirdReplaces ? &giveUp : nullptr);
+        if (thirdFollows && (!thirdReplaces || giveUp >= 0)) {
+          FurtherDraw d3 = draw;
+          d3.unseenRanks = &unseenAfter;
+          d3.poolA = second.situation.dealerPool;
+          d3.poolB = second.situation.unseenPool;
+          d3.firstTookFlush = false;
+          d3.cost = terms_[ThirdExchange].cost;
+          FurtherSums thirdSums;
+          const FurtherValue v3 = valueCardStage(
+              next, thirdReplaces ? giveUp : -1, false, d3,
+              [&](const CardHand& last, const RankCounts& unseen3, int d3New, double w3, FurtherValue& s3) {
+                thirdSums.add(playCardHand(ThirdExchange, last, unseen3, d3New, d3.poolA, d3.poolB, third,
+                                           thirdQuery, nullptr),
+                              w3, s3);
+              });
+          if (v3.valued && v3.ev > p.value) {
+            const int flush3 =
+                next.flushCount - (thirdReplaces && next.cards[giveUp] % 10 == next.maxSuit ? 1 : 0);
+            furtherLine(3, 0, flush3 >= 4, p.handValue, openRankNew_ + d, v3.ev, p.value, unseenAfter, [&] {
+              int cards[7] = {};
+              const int given = sortedDescending(next.cards, 6, cards + 1, thirdReplaces ? next.cards[giveUp] : 0);
+              return thirdExchangeHead(cards, 6, given);
+            });
+            secondSums.addLater(p, v3, thirdSums, w, sums);
+            return;
+          }
+        }
+        secondSums.add(p, w, sums);
+      });
+  if (!v.valued || !(v.ev > play.value)) return false;
+
+  // Its gain by the shape of the five cards it was made from (the six-card
+  // hands count in the whole only); their class names its file: of six
+  // cards, the five without the card the six-card rules give up.
+  int cards[7] = {};
+  const int given = sortedDescending(hand.cards, hand.n, cards + 1, afterSixth ? h.giveUpCard : 0);
+  int classCards[5], k = 0, flushCount = 0;
+  for (int i = 1; i <= hand.n && k < 5; ++i)
+    if (i != given) {
+      classCards[k++] = cards[i];
+      flushCount += cards[i] % 10 == h.maxSuit ? 1 : 0;
+    }
+  int r[5];
+  for (int i = 0; i < 5; ++i) r[i] = classCards[i] / 10;
+  const double classValue = afterSixth ? t_.hands.handValue(flushCount == 5 ? 1 : 0, r[0], r[1], r[2], r[3], r[4], s.b1)
+                                       : h.handValue;
+  const SecondShape shape = secondShape(sortedFive(classCards, flushCount, h.maxSuit, categoryOf(classValue), false),
+                                        flushCount, s.b1, o_.exchangeAvailable[SixthCard] != 0);
+  furtherLine(2, shape.classCode, flushCount >= 4, h.handValue, openRankNew_, v.ev, play.value, afterDraw_, [&] {
+    return secondStageHead(cards, hand.n, replace >= 0 ? given : 0, 0);
+  });
+  takeFurther(c, weight, afterSixth ? 0 : shape.shape, v, secondSums, play, shares);
+  return true;
+}
+
+}  // namespace ps
