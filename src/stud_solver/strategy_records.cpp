@@ -156,19 +156,19 @@ void SituationWalker::strategyStatistics(const ExchangeSearchResult* ex) {
       }
       if (drawType >= 1) rankSum = k[0] + k[1] + k[2];
     } else {
-      const int* P = k - 1;  // P[1] .. P[5]
-      if (P[1] - P[4] == 3 && P[1] < 14) drawType = 2, out1 = P[1] + 1, out2 = P[4] - 1;
-      else if (P[2] - P[5] == 3) drawType = 2, out1 = P[2] < 6 ? 6 : P[2] + 1, out2 = P[2] < 6 ? 14 : P[5] - 1;
-      else if (P[1] - P[5] == 6 && P[2] - P[4] == 2 && P[1] - P[2] == 2) drawType = 2, out1 = P[1] - 1, out2 = P[5] + 1;
-      else if (P[1] == 14 && P[2] == 7 && P[3] == 5 && P[4] == 4 && P[5] == 3) drawType = 2, out1 = 2, out2 = 6;
-      else if (P[1] - P[4] < 5 || P[2] - P[5] == 4 || wheel) {
+      const auto P = [&k](int i) { return k[i - 1]; };  // P(1) .. P(5) = k[0] .. k[4]
+      if (P(1) - P(4) == 3 && P(1) < 14) drawType = 2, out1 = P(1) + 1, out2 = P(4) - 1;
+      else if (P(2) - P(5) == 3) drawType = 2, out1 = P(2) < 6 ? 6 : P(2) + 1, out2 = P(2) < 6 ? 14 : P(5) - 1;
+      else if (P(1) - P(5) == 6 && P(2) - P(4) == 2 && P(1) - P(2) == 2) drawType = 2, out1 = P(1) - 1, out2 = P(5) + 1;
+      else if (P(1) == 14 && P(2) == 7 && P(3) == 5 && P(4) == 4 && P(5) == 3) drawType = 2, out1 = 2, out2 = 6;
+      else if (P(1) - P(4) < 5 || P(2) - P(5) == 4 || wheel) {
         drawType = 1;
-        out1 = P[1] - P[4] == 3   ? 10
-               : P[1] - P[4] == 4 ? 3 * P[1] - P[2] - P[3] - 6
-               : P[2] - P[5] == 4 ? 3 * P[2] - P[3] - P[4] - 6
-                                  : 14 - P[3] - P[4] - P[5];
+        out1 = P(1) - P(4) == 3   ? 10
+               : P(1) - P(4) == 4 ? 3 * P(1) - P(2) - P(3) - 6
+               : P(2) - P(5) == 4 ? 3 * P(2) - P(3) - P(4) - 6
+                                  : 14 - P(3) - P(4) - P(5);
       }
-      if (drawType >= 1 && P[1] - P[5] == 5 && o_.doubleCombinations) continue;
+      if (drawType >= 1 && P(1) - P(5) == 5 && o_.doubleCombinations) continue;
     }
     bool holdsOut = false;
     if (drawType == 1 || drawType == 2) {
