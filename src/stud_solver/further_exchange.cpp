@@ -1,5 +1,6 @@
-// The second and third exchange of a five-card hand after the first
-// exchange: the card given up by the rules of second_exchange.h, every rank
+// The second and third exchange after the first exchange or the sixth card
+// (five-card hands here; the six- and seven-card stages in sixCardStages):
+// the card given up by the rules of second_exchange.h, every rank
 // of the new card (and the flush suit where it can take it), each new hand
 // valued with the further exchange's own qualifier, pays, ante rule and fold
 // rules, and the dealer's pools and suit estimate lowered by the new card.
