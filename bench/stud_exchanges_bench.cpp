@@ -79,7 +79,6 @@ void BM_Poker567(benchmark::State& state) {
   s.playerCards = 4;
   s.minBet = s.maxBet = 4;
   s.secondExchangeAvailable[ps::Exchange1] = 1;
-  s.anySecondExchange = 1;
   s.exchangeAvailable[ps::ThirdExchange] = 1;
   s.exchangeCost[ps::ThirdExchange] = 2;
   s.sixthCardAfterExchange1 = 1;
@@ -92,7 +91,6 @@ BENCHMARK(BM_Poker567)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->UseRealTime()-
 void BM_DefaultsSecondExchange(benchmark::State& state) {
   ps::StudSettings s = pstest::studDefaults();
   s.secondExchangeAvailable[ps::Exchange1] = 1;
-  s.anySecondExchange = 1;
   run(state, s);
 }
 BENCHMARK(BM_DefaultsSecondExchange)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);

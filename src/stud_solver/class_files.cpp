@@ -34,7 +34,7 @@ ClassFilePlan classFilePlan(const StudSettings& o) {
   if (!o.writeFiles) return plan;
   // Only one or two open dealer cards give a kb above 0.
   plan.folders = (o.openDealerCards == 1 || o.openDealerCards == 2) ? kKbFolderCount : 1;
-  plan.secondStage = o.anySecondExchange == 1;
+  plan.secondStage = o.anySecondExchange();
   plan.thirdExchange = plan.secondStage && o.exchangeAvailable[ThirdExchange] == 1;
   return plan;
 }

@@ -57,7 +57,7 @@ SimplifiedTables::Layout SimplifiedTables::layoutFor(const StudSettings& o) {
   // so and shows the figures without them): their columns would be filled
   // and never read, so only the first decision gets columns for now.
   constexpr bool laterStagesValued = false;
-  l.stages = laterStagesValued ? 1 + o.anySecondExchange + (o.exchangeAvailable[ThirdExchange] ? 1 : 0) : 1;
+  l.stages = laterStagesValued ? 1 + (o.anySecondExchange() ? 1 : 0) + (o.exchangeAvailable[ThirdExchange] ? 1 : 0) : 1;
   for (int stage = 0; stage < l.stages; ++stage)
     for (int kind = Exchange1; kind <= SixthCard; ++kind)
       if (stageFollows(o, stage, kind)) l.column[stage][kind] = l.columns++;

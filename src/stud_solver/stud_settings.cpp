@@ -196,10 +196,6 @@ std::string ReadStudSettings(const Dialog& d, const StudSideTables& side, StudSe
   if (int k = r.item(kInformationExchange); k >= 1) s.informationExchange = k - 1;
   r.read({{kWriteFiles, &s.writeFiles}, {kDoubleCombinations, &s.doubleCombinations}});
 
-  s.anySecondExchange = 0;
-  for (int k = Exchange1; k <= SixthCard; ++k)
-    if (s.secondExchangeAvailable[k]) s.anySecondExchange = 1;
-
   if (r.ok()) checkTogether(r, s);
   return r.message();
 }

@@ -45,7 +45,12 @@ struct StudSettings : PurchaseAndInsurance {
   std::array<int, 10> blindExchange{};
   std::array<int, 10> secondExchangeAvailable{};
   int minGameDependsOnBet = 0;
-  int anySecondExchange = 0;
+  // Some kind of play goes on to a second exchange.
+  bool anySecondExchange() const {
+    for (int k = Exchange1; k <= SixthCard; ++k)
+      if (secondExchangeAvailable[k]) return true;
+    return false;
+  }
 
   // Pays: Bet multiples per stage 0..8 and column; "нет игры" pays in antes.
   std::array<std::array<double, kPayColumns>, 9> betPayTable{};

@@ -149,7 +149,6 @@ TEST(KbClassFiles, NamesAndPlan) {
   EXPECT_EQ(classFilePlan(s).folders, 1);
   s.openDealerCards = 3;
   EXPECT_EQ(classFilePlan(s).folders, 1);
-  s.anySecondExchange = 1;
   s.exchangeAvailable[ThirdExchange] = 1;
   EXPECT_TRUE(classFilePlan(s).secondStage);
   EXPECT_TRUE(classFilePlan(s).thirdExchange);

@@ -88,7 +88,6 @@ TEST_F(ExchangePass, CostsAndPaysMoveTheValueOneWay) {
 TEST_F(ExchangePass, ThreadCountDoesNotChangeTheFigures) {
   StudSettings s = reduced({Exchange1, Exchange2, SixthCard}, 1);
   s.secondExchangeAvailable[Exchange1] = s.secondExchangeAvailable[Exchange2] = 1;
-  s.anySecondExchange = 1;
   s.returnDiscards = 1;
   const StudComputationResult one = RunStudComputation(s, 99, 1);
   const StudComputationResult many = RunStudComputation(s, 99, 5);
@@ -164,7 +163,6 @@ void expectFurtherExchangeNeverLowers(const FurtherVariant& v) {
   without.exchangeCost[ThirdExchange] = v.cost;
   StudSettings with = without;
   for (int k : v.kinds) with.secondExchangeAvailable[k] = 1;
-  with.anySecondExchange = 1;
   const StudComputationResult a = RunStudComputation(without, 2024, 4);
   const StudComputationResult b = RunStudComputation(with, 2024, 4);
   EXPECT_GE(b.figures.expectedValue, a.figures.expectedValue) << v.what;
@@ -220,7 +218,6 @@ TEST_F(ExchangePassSlow, SixAndSevenCardStagesNeverLowerTheValue) {
     without.exchangeCost[ThirdExchange] = 0.5;
     StudSettings with = without;
     with.secondExchangeAvailable[v.kind] = 1;
-    with.anySecondExchange = 1;
     const double plain = ev(without);
     const StudComputationResult second = RunStudComputation(with, 2024, 4);
     EXPECT_GE(second.figures.expectedValue, plain) << v.what;
@@ -238,7 +235,6 @@ TEST_F(ExchangePassSlow, SixAndSevenCardStagesNeverLowerTheValue) {
 TEST_F(ExchangePass, AnExchangeTooDearIsNeverTaken) {
   StudSettings s = reduced({Exchange1}, 0);
   s.secondExchangeAvailable[Exchange1] = 1;
-  s.anySecondExchange = 1;
   s.exchangeCost[SecondExchange] = 1000;
   const StudComputationResult r = RunStudComputation(s, 2024, 4);
   EXPECT_EQ(r.figures.tables.kindOfPlayShare[SecondExchange], 0);

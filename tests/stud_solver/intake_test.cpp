@@ -112,7 +112,7 @@ TEST(StudIntake, ConversionsOfEveryKindOfControl) {
       {"number lists by their text", [](Dialog& d) { d.set(1000, "4"); d.set(1002, "3"); d.set(1005, "2"); },
        [](const StudSettings& s) { EXPECT_EQ(s.playerCards, 4); EXPECT_EQ(s.openDealerCards, 3); EXPECT_EQ(s.deckCountListed, 2); }},
       {"second exchange of any kind", [](Dialog& d) { d.set(1101, true); },
-       [](const StudSettings& s) { EXPECT_EQ(s.secondExchangeAvailable[Exchange5], 1); EXPECT_EQ(s.anySecondExchange, 1); }},
+       [](const StudSettings& s) { EXPECT_EQ(s.secondExchangeAvailable[Exchange5], 1); EXPECT_TRUE(s.anySecondExchange()); }},
       {"check boxes", [](Dialog& d) { d.set(1334, false); d.set(1262, true); d.set(1269, true); d.set(1108, true); },
        [](const StudSettings& s) {
          EXPECT_EQ(s.writeFiles, 0);

@@ -30,7 +30,6 @@ StudSettings simplified(std::initializer_list<int> kinds) {
 void allKindsWithFurtherExchanges(StudSettings& s) {
   for (int k = Exchange1; k <= SixthCard; ++k) s.exchangeAvailable[k] = s.secondExchangeAvailable[k] = 1;
   s.exchangeAvailable[ThirdExchange] = 1;
-  s.anySecondExchange = 1;
 }
 
 // A cell is 32 bytes; columns are the kinds on offer (the second and third
