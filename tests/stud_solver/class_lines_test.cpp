@@ -150,6 +150,9 @@ TEST(KbClassFiles, NamesAndPlan) {
   s.openDealerCards = 3;
   EXPECT_EQ(classFilePlan(s).folders, 1);
   s.exchangeAvailable[ThirdExchange] = 1;
+  EXPECT_FALSE(classFilePlan(s).secondStage);  // no kind goes on to a second exchange
+  EXPECT_FALSE(classFilePlan(s).thirdExchange);
+  s.secondExchangeAvailable[SixthCard] = 1;
   EXPECT_TRUE(classFilePlan(s).secondStage);
   EXPECT_TRUE(classFilePlan(s).thirdExchange);
   s.writeFiles = 0;
