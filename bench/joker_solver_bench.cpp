@@ -175,7 +175,7 @@ void BM_JokerStrategySection(benchmark::State& state) {
   const ps::JokerStrategyContext c{s, 2, ps::jokerStrategyKbMax(s, 2), sums, labels};
   std::size_t lines = 0;
   for (auto _ : state) {
-    const ps::JokerStrategySection section = ps::jokerStrategySection(c, "ruk=2", true);
+    const ps::StrategySection section = ps::jokerStrategySection(c, "ruk=2", true);
     lines = section.main.size() + section.draws.size();
     benchmark::DoNotOptimize(lines);
   }

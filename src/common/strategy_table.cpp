@@ -33,13 +33,13 @@ std::string tableLine(std::span<const TableField> fields) {
   return r.str();
 }
 
-std::string tableHeader(const TableSpec& table) {
+std::string tableHeader(const TableLayout& table) {
   std::string line = tableLine(table.header);
   for (int c = 0; c < table.columns; ++c) line += formatI(c, table.columnWidth);
   return line;
 }
 
-std::string tableRow(const TableSpec& table, const TableRow& row) {
+std::string tableRow(const TableLayout& table, const TableRow& row) {
   std::string line = tableLine(row.label);
   for (int c = 0; c < table.columns; ++c) {
     const std::string text = c < static_cast<int>(row.cells.size()) ? row.cells[c]
@@ -50,7 +50,7 @@ std::string tableRow(const TableSpec& table, const TableRow& row) {
   return line;
 }
 
-int writeTable(TextLines& out, const TableSpec& table) {
+int writeTable(TextLines& out, const TableLayout& table) {
   for (const std::string& t : table.title) freeLine(out, t);
   if (!table.header.empty()) out.push_back(tableHeader(table));
   int written = 0;

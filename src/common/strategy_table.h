@@ -2,7 +2,7 @@
 // The grid of the strategy tables that both stud games print: a title, a
 // header of column numbers (the kb values 0 .. columns - 1), and rows made
 // of label fields followed by one fixed-width cell per column. A table is
-// described as data (TableSpec) and written by writeTable; the game's code
+// described as data (TableLayout) and written by writeTable; the game's code
 // only derives the codes of the cells from its statistics.
 //
 // Every field of a table line is a text field: right-aligned in its width,
@@ -20,6 +20,13 @@
 namespace ps {
 
 using TextLines = std::vector<std::string>;
+
+// The lines one computation of one number of boxes adds to the two strategy
+// files.
+struct StrategySection {
+  TextLines main;   // "strateg.txt"
+  TextLines draws;  // "strateg0.txt"
+};
 
 // A field of a table line.
 struct TableField {
@@ -91,7 +98,7 @@ struct TableRow {
 };
 
 // A table as data.
-struct TableSpec {
+struct TableLayout {
   std::vector<std::string> title;  // free-format lines written first
   std::vector<TableField> header;  // text fields before the column numbers; no header line when empty
   int columns = 1;                 // columns 0 .. columns - 1
@@ -108,10 +115,10 @@ void freeLine(TextLines& out, std::string_view text);
 std::string tableLine(std::span<const TableField> fields);
 // Writes the title, the header and every row the filter keeps; returns the
 // number of rows written.
-int writeTable(TextLines& out, const TableSpec& table);
+int writeTable(TextLines& out, const TableLayout& table);
 // The header line alone and one row alone, as writeTable writes them.
-std::string tableHeader(const TableSpec& table);
-std::string tableRow(const TableSpec& table, const TableRow& row);
+std::string tableHeader(const TableLayout& table);
+std::string tableRow(const TableLayout& table, const TableRow& row);
 
 // Cell texts several tables share.
 // A count or sum as two characters: "7 ", "27"; `dash` and above show "- ",

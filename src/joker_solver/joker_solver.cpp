@@ -65,8 +65,8 @@ void JokerComputation::computeBoxCount(int boxes) {
     appendToResultLog({line});
     const JokerStrategyContext context{settings_, boxes, jokerStrategyKbMax(settings_, boxes), strategy_,
                                        result_.labels};
-    const JokerStrategySection section = jokerStrategySection(context, line, boxes == settings_.boxesFrom);
-    appendToStrategyFiles(section.main, section.draws);
+    const StrategySection section = jokerStrategySection(context, line, boxes == settings_.boxesFrom);
+    appendToStrategyFiles(section);
     result_.strategyFilesWritten = true;
   }
   result_.figures = figures;

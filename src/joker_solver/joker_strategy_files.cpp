@@ -133,7 +133,7 @@ namespace {
 // The table groups after the minimal-combination section, in their order,
 // each with the kinds of play of which one must be offered.
 struct Group {
-  void (*write)(const JokerStrategyContext&, JokerStrategySection&);
+  void (*write)(const JokerStrategyContext&, StrategySection&);
   std::initializer_list<int> kinds;
 };
 
@@ -151,9 +151,9 @@ const Group kGroups[] = {
 
 }  // namespace
 
-JokerStrategySection jokerStrategySection(const JokerStrategyContext& c, const std::string& resultLine,
+StrategySection jokerStrategySection(const JokerStrategyContext& c, const std::string& resultLine,
                                           bool withLegend) {
-  JokerStrategySection s;
+  StrategySection s;
   s.main.push_back(resultLine);
   s.draws.push_back(Record().A("ruk=").I(c.boxes, 1).str());
   if (withLegend) {
@@ -182,7 +182,7 @@ std::string decisionMark(int code) {
 }
 
 std::string kbLine(std::vector<TableField> label, int columns) {
-  TableSpec t;
+  TableLayout t;
   t.header = std::move(label);
   t.columns = columns;
   return tableHeader(t);
@@ -190,7 +190,7 @@ std::string kbLine(std::vector<TableField> label, int columns) {
 
 void writeDealerGroupTable(const JokerStrategyContext& c, TextLines& out,
                            const std::function<int(int group, int kb)>& code) {
-  TableSpec t;
+  TableLayout t;
   t.columns = c.columns();
   t.format = decisionMark;
   t.filter = RowFilter::sumAbove(0);

@@ -19,10 +19,6 @@
 namespace ps {
 
 // The two files' lines of one section.
-struct JokerStrategySection {
-  TextLines main;   // "strateg.txt"
-  TextLines draws;  // "strateg0.txt"
-};
 
 // What the tables of a section read.
 struct JokerStrategyContext {
@@ -50,21 +46,21 @@ TextLines jokerStrategyLegend(const JokerSettings& settings);
 
 // The section of one pass; `resultLine` is the line "rezult.txt" has just
 // received.
-JokerStrategySection jokerStrategySection(const JokerStrategyContext& context, const std::string& resultLine,
+StrategySection jokerStrategySection(const JokerStrategyContext& context, const std::string& resultLine,
                                           bool withLegend);
 
 // The table groups, in the order of a section. Each writes what is due for
 // the kinds of play offered.
-void writeJokerMinimalCombinations(const JokerStrategyContext& c, JokerStrategySection& s);
-void writeJokerOneCardNoPairTables(const JokerStrategyContext& c, JokerStrategySection& s);
-void writeJokerOneCardPairTables(const JokerStrategyContext& c, JokerStrategySection& s);
-void writeJokerPairExchangeTables(const JokerStrategyContext& c, JokerStrategySection& s);
-void writeJokerFourCardTable(const JokerStrategyContext& c, JokerStrategySection& s);
-void writeJokerThreeCardTable(const JokerStrategyContext& c, JokerStrategySection& s);
-void writeJokerTwoCardTable(const JokerStrategyContext& c, JokerStrategySection& s);
-void writeJokerFiveCardTable(const JokerStrategyContext& c, JokerStrategySection& s);
-void writeJokerMadeHandTables(const JokerStrategyContext& c, JokerStrategySection& s);
-void writeJokerMadeFlushStraightTables(const JokerStrategyContext& c, JokerStrategySection& s);
+void writeJokerMinimalCombinations(const JokerStrategyContext& c, StrategySection& s);
+void writeJokerOneCardNoPairTables(const JokerStrategyContext& c, StrategySection& s);
+void writeJokerOneCardPairTables(const JokerStrategyContext& c, StrategySection& s);
+void writeJokerPairExchangeTables(const JokerStrategyContext& c, StrategySection& s);
+void writeJokerFourCardTable(const JokerStrategyContext& c, StrategySection& s);
+void writeJokerThreeCardTable(const JokerStrategyContext& c, StrategySection& s);
+void writeJokerTwoCardTable(const JokerStrategyContext& c, StrategySection& s);
+void writeJokerFiveCardTable(const JokerStrategyContext& c, StrategySection& s);
+void writeJokerMadeHandTables(const JokerStrategyContext& c, StrategySection& s);
+void writeJokerMadeFlushStraightTables(const JokerStrategyContext& c, StrategySection& s);
 
 // Shared by the tables.
 namespace joker_tables {

@@ -48,7 +48,7 @@ std::string madeHandNote(int kind, int handClass) {
 
 }  // namespace
 
-void writeJokerMadeFlushStraightTables(const JokerStrategyContext& c, JokerStrategySection& s) {
+void writeJokerMadeFlushStraightTables(const JokerStrategyContext& c, StrategySection& s) {
   const StrategyFamily& f = c.sums.madeFlushStraight;
   for (int kind = 1; kind <= 2; ++kind) {
     if (!c.available(kind == 1 ? Exchange1 : SixthCard)) continue;
@@ -78,7 +78,7 @@ void writeJokerMadeFlushStraightTables(const JokerStrategyContext& c, JokerStrat
   }
 }
 
-void writeJokerMadeHandTables(const JokerStrategyContext& c, JokerStrategySection& s) {
+void writeJokerMadeHandTables(const JokerStrategyContext& c, StrategySection& s) {
   const StrategyFamily& f = c.sums.madeHand;
   constexpr int kKindOf[] = {SixthCard, Exchange1, Exchange2};
   for (int kind : {2, 1, 0}) {
@@ -112,7 +112,7 @@ void writeJokerMadeHandTables(const JokerStrategyContext& c, JokerStrategySectio
   }
 }
 
-void writeJokerFiveCardTable(const JokerStrategyContext& c, JokerStrategySection& s) {
+void writeJokerFiveCardTable(const JokerStrategyContext& c, StrategySection& s) {
   const JokerStrategySums& sums = c.sums;
   auto pays = [&](int kb, int b) { return meanGain(sums.fiveCardGain, sums.fiveCardWeight, kb, b) > 0.005; };
   const int q = c.qualifier();
@@ -147,7 +147,7 @@ void writeJokerFiveCardTable(const JokerStrategyContext& c, JokerStrategySection
     for (int v : codes) texts.push_back(decisionMark(v));
     return texts;
   };
-  TableSpec t;
+  TableLayout t;
   t.columns = c.columns();
   t.header = {{"kb", 7}};
   t.filter = RowFilter::sumAbove(0);
@@ -173,7 +173,7 @@ void writeJokerFiveCardTable(const JokerStrategyContext& c, JokerStrategySection
   s.main.emplace_back();
 }
 
-void writeJokerTwoCardTable(const JokerStrategyContext& c, JokerStrategySection& s) {
+void writeJokerTwoCardTable(const JokerStrategyContext& c, StrategySection& s) {
   constexpr int kNever = 42, kNoData = 43;
   const StrategyFamily& f = c.sums.twoCard;
   auto code = [&](int drawType, int relation, int kb) {
@@ -188,7 +188,7 @@ void writeJokerTwoCardTable(const JokerStrategyContext& c, JokerStrategySection&
   static const char* const kRelations[] = {"B<A3",        "B=A3",          "A3<B<A2",     "B=A2",
                                            "A2<B<A1",     "B=A1",          "B>A1",        "B=A(K),B/=A1",
                                            "B=A(K),B=A1", "B=JOKER"};
-  TableSpec t;
+  TableLayout t;
   t.columns = c.columns();
   // Sums below 12 (always "+ "), 12..39, never "- ", no data "* ".
   t.format = [](int v) { return v == kNoData ? std::string("* ") : v < 12 ? std::string("+ ") : twoCharCount(v, 12, 40); };

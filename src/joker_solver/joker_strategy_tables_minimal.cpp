@@ -34,9 +34,9 @@ int bluffKa(const JokerStrategyContext& c, int row, int kb) {
 
 }  // namespace
 
-void writeJokerMinimalCombinations(const JokerStrategyContext& c, JokerStrategySection& s) {
+void writeJokerMinimalCombinations(const JokerStrategyContext& c, StrategySection& s) {
   const int q = c.qualifier();
-  TableSpec t;
+  TableLayout t;
   t.columns = c.columns();
   t.format = [&c](int code) { return c.labels.handCode(code); };
   bool emptyHandNote = false;
@@ -89,7 +89,7 @@ void writeJokerMinimalCombinations(const JokerStrategyContext& c, JokerStrategyS
     freeLine(s.main, "    Минимальное число ka, необходимое для блефа.");
     freeLine(s.main, "Если B=2..Q, ka - суммарное число тузов и королей на руках у игроков.");
     freeLine(s.main, "Если B=A(K), ka - число K(A) на руках у игроков.");
-    TableSpec bluff;
+    TableLayout bluff;
     bluff.columns = c.columns();
     bluff.header = {{" kb  ", 7}};
     bluff.format = [](int ka) { return twoCharCount(ka, 0, kNoBluff); };

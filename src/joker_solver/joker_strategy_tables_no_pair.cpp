@@ -156,7 +156,7 @@ void writeOneCardClass(const JokerStrategyContext& c, int kind, int drawClass, T
   }
   if (const char* title = oneCardTitle(kind, drawClass); title != nullptr && titleDue) freeLine(out, title);
 
-  TableSpec t;
+  TableLayout t;
   t.columns = c.columns();
   t.format = oneCardSumText;
   t.filter = RowFilter::sumBelowPerColumn(kNeverSum);
@@ -293,7 +293,7 @@ void writeNoPairRangeTable(const JokerStrategyContext& c, bool threeCards, TextL
 
 }  // namespace
 
-void writeJokerOneCardNoPairTables(const JokerStrategyContext& c, JokerStrategySection& s) {
+void writeJokerOneCardNoPairTables(const JokerStrategyContext& c, StrategySection& s) {
   for (int kind = 1; kind <= 2; ++kind) {
     if (!c.available(kind == 1 ? Exchange1 : SixthCard) || (kind == 1 && c.sixthCardOnly())) continue;
     for (int drawClass : {6, 4, 3, 2, 1, 0}) {
@@ -304,11 +304,11 @@ void writeJokerOneCardNoPairTables(const JokerStrategyContext& c, JokerStrategyS
   }
 }
 
-void writeJokerFourCardTable(const JokerStrategyContext& c, JokerStrategySection& s) {
+void writeJokerFourCardTable(const JokerStrategyContext& c, StrategySection& s) {
   writeNoPairRangeTable(c, false, s.main);
 }
 
-void writeJokerThreeCardTable(const JokerStrategyContext& c, JokerStrategySection& s) {
+void writeJokerThreeCardTable(const JokerStrategyContext& c, StrategySection& s) {
   writeNoPairRangeTable(c, true, s.main);
 }
 

@@ -92,7 +92,7 @@ struct OneCardPairTables {
   // all " -".
   void body(TextLines& out, int index, int firstRow, const std::vector<const char*>& shapes,
             const std::function<std::string(int)>& text) const {
-    TableSpec t;
+    TableLayout t;
     t.columns = c.columns();
     if (c.openCard() || c.kbMax > 0) t.header = {{"kb", 15}, {"", 2}};
     t.filter = RowFilter::sumAbove(static_cast<long long>(kNoPair) * c.columns());
@@ -112,7 +112,7 @@ struct OneCardPairTables {
 
 }  // namespace
 
-void writeJokerOneCardPairTables(const JokerStrategyContext& c, JokerStrategySection& s) {
+void writeJokerOneCardPairTables(const JokerStrategyContext& c, StrategySection& s) {
   for (int kind = 1; kind <= 2; ++kind) {
     if (!c.available(kind == 1 ? Exchange1 : SixthCard) || (kind == 1 && c.sixthCardOnly())) continue;
     const OneCardPairTables t{c, kind};
@@ -186,7 +186,7 @@ void writeJokerOneCardPairTables(const JokerStrategyContext& c, JokerStrategySec
   }
 }
 
-void writeJokerPairExchangeTables(const JokerStrategyContext& c, JokerStrategySection& s) {
+void writeJokerPairExchangeTables(const JokerStrategyContext& c, StrategySection& s) {
   const StrategyFamily& f = c.sums.pairExchange;
   const std::vector<std::string> groups = pairGroupLabels(c);
   const int q = c.qualifier();
@@ -218,7 +218,7 @@ void writeJokerPairExchangeTables(const JokerStrategyContext& c, JokerStrategySe
     if (total <= 4020 * columns) continue;
     freeLine(s.main, k == 3 ? "  Обмен 3 карт, пара без джокера." : "  Обмен 2 карт, пара без джокера.");
     static const char* const kTwoCardHeads[3][2] = {{"  ka1=0", " ka2=0"}, {"  ka1=0", " ka2=1"}, {"  ka1=1", " ka2=0"}};
-    TableSpec t;
+    TableLayout t;
     t.columns = c.columns();
     t.format = [&c](int code) { return c.labels.handCode(code); };
     t.filter = RowFilter::sumAbove(kNoPair * columns);

@@ -1,6 +1,5 @@
 #include "stud_solver/strategy_files.h"
 
-#include "app/shared/channel_numbers.h"
 #include "common/record.h"
 #include "stud/core/kinds_of_play.h"
 #include "stud_solver/stud_labels.h"
@@ -167,15 +166,6 @@ StrategySection strategySection(const StrategyTableContext& c, const std::string
   }
   for (TextLines* file : {&s.main, &s.draws}) file->insert(file->end(), 3, std::string());
   return s;
-}
-
-void appendStrategySection(const StrategySection& s) {
-  channels().open(channel::kStrategyFile, "strateg.txt", OpenMode::Append);
-  channels().open(channel::kDrawStrategyFile, "strateg0.txt", OpenMode::Append);
-  for (const std::string& line : s.main) channels().writeLine(channel::kStrategyFile, line);
-  for (const std::string& line : s.draws) channels().writeLine(channel::kDrawStrategyFile, line);
-  channels().close(channel::kStrategyFile);
-  channels().close(channel::kDrawStrategyFile);
 }
 
 }  // namespace ps

@@ -15,12 +15,6 @@ namespace ps {
 struct StudSettings;
 class StudLabelTables;
 
-// The two files' lines of one section.
-struct StrategySection {
-  TextLines main;   // "strateg.txt"
-  TextLines draws;  // "strateg0.txt"
-};
-
 // What the tables of a section read.
 struct StrategyTableContext {
   const StudSettings& settings;
@@ -62,9 +56,6 @@ TextLines strategyLegend(int openDealerCards, bool anyExchange);
 // has just received.
 StrategySection strategySection(const StrategyTableContext& context, const std::string& resultLine,
                                 bool withLegend);
-
-// Appends the section to both files (creating them); throws IoError.
-void appendStrategySection(const StrategySection& section);
 
 // The table families, in the order of a section; each writes its own
 // tables when its kinds of play are available.

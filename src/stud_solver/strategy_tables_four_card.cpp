@@ -71,7 +71,7 @@ struct RangeTable {
 
 void writeRanges(const StrategyTableContext& c, const std::vector<std::vector<FourCardCell>>& cells,
                  const RangeTable& r, TextLines& out) {
-  TableSpec t;
+  TableLayout t;
   t.title = r.caption;
   t.header = {{"kb", r.headerWidth}};
   t.columns = c.columns();

@@ -19,7 +19,7 @@ using ClassCodes = std::array<std::vector<int>, 5>;
 // shows, a cell per kb ("-", "1", "2", "+").
 void writeDealerCardTable(const StrategyTableContext& c, const ClassCodes& codes, TextLines& out) {
   const int q = c.qualifier, n = c.openCards();
-  TableSpec t;
+  TableLayout t;
   t.columns = c.columns();
   t.filter = RowFilter::sumAbove(0);
   t.format = [](int code) { return std::string(1, "-12+"[code]); };

@@ -47,7 +47,7 @@ void writeMinimalCombinationTables(const StrategyTableContext& c, StrategySectio
     freeLine(out, " Применяем таблицу, если у нас младшая пара, А-К или пустой бокс,");
     freeLine(out, " во всех остальных случаях забиваем bet.");
   }
-  TableSpec t;
+  TableLayout t;
   t.columns = cols;
   t.format = [&](int code) { return c.labels.handCode(code); };
   auto row = [&](std::vector<TableField> label, int column) { t.rows.push_back({std::move(label), codes[column], {}}); };
@@ -85,7 +85,7 @@ void writeMinimalCombinationTables(const StrategyTableContext& c, StrategySectio
     freeLine(out, "    Минимальное число ka, необходимое для блефа.");
     freeLine(out, "Если B=2..Q, ka - суммарное число тузов и королей на руках у игроков.");
     freeLine(out, "Если B=A(K), ka - число K(A) на руках у игроков.");
-    TableSpec bluff;
+    TableLayout bluff;
     bluff.columns = cols;
     bluff.header = {{" kb  ", 7}};
     bluff.format = [](int seen) { return twoCharCount(seen, 0, 40); };
@@ -145,7 +145,7 @@ void writeInsuranceTable(const StrategyTableContext& c, StrategySection& s) {
   const bool ranges = o.buyGame == 1 && o.insuranceOrBuy == 1;
   freeLine(out, ranges ? "Указаны минимальная и максимальная комбинации с которыми страхуемся."
                        : "Указана минимальная комбинация с которой страхуемся.");
-  TableSpec t;
+  TableLayout t;
   t.columns = cols;
   t.filter = RowFilter::sumBelowPerColumn(10);
   t.format = [&](int category) { return c.labels.categoryMark(category); };
@@ -194,7 +194,7 @@ void writeBuyGameTable(const StrategyTableContext& c, StrategySection& s) {
   TextLines& out = s.main;
   freeLine(out, "   Покупка игры.");
   freeLine(out, "Указана минимальная комбинация с которой покупаем игру.");
-  TableSpec t;
+  TableLayout t;
   t.format = [&](int category) { return c.labels.categoryMark(category); };
   if (n == 1) {
     t.header = {{"kb", 6}};

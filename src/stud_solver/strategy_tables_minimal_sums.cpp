@@ -155,7 +155,7 @@ void writeDrawCode(const StrategyTableContext& c, int kind, int code, TextLines&
     if ((c.seesOtherBoxes() && code != 1 && code != 3) || ((code == 6 || code == 0) && open > 0))
       out.push_back(tableLine(std::vector<TableField>{{"             ka1=", 17}, intField(ka, 1)}));
 
-    TableSpec t;
+    TableLayout t;
     t.columns = c.columns();
     t.format = sumCell;
     t.filter = RowFilter::sumBelowPerColumn(kNever);

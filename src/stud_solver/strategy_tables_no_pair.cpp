@@ -53,7 +53,7 @@ void writeFiveCardExchangeTable(const StrategyTableContext& c, StrategySection& 
     freeLine(out, "");
     return;
   }
-  TableSpec t;
+  TableLayout t;
   t.columns = cols;
   t.filter = RowFilter::sumAbove(0);
   auto row = [&](const char* label, int width, int slotIndex, std::string (*cell)(int)) {
@@ -112,7 +112,7 @@ void writeTwoCardExchangeTable(const StrategyTableContext& c, StrategySection& s
 
   TextLines& out = s.main;
   freeLine(out, "  Обмен 2 карт, без пары (минимальная сумма 3-х карт)");
-  TableSpec t;
+  TableLayout t;
   t.columns = cols;
   t.filter = RowFilter::sumBelowPerColumn(42);
   t.format = [](int v) {
@@ -245,7 +245,7 @@ void writeThreeCardExchangeTables(const StrategyTableContext& c, StrategySection
     // One table over every pair of kept ranks, off-suit then suited.
     auto table = [&](std::vector<TableField> header, int width, bool gap, KbCodes Ranges::*codes,
                      auto cells) {
-      TableSpec t;
+      TableLayout t;
       t.columns = cols;
       t.header = std::move(header);
       t.columnWidth = width;

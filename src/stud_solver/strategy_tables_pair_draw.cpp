@@ -74,7 +74,7 @@ void writeRows(const StrategyTableContext& c, const PairDrawTable& t, int ka, st
                TextLines& out) {
   const int open = c.openCards();
   const bool longLabels = c.qualifier < 200 && open > 0;
-  TableSpec table;
+  TableLayout table;
   table.columns = c.columns();
   table.format = [&](int code) { return c.labels.handCode(code); };
   table.filter = RowFilter::sumAbove(static_cast<long long>(kNoPair) * c.columns());

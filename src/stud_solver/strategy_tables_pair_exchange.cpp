@@ -73,7 +73,7 @@ void writePairTable(const StrategyTableContext& c, int withAceKing, int exchange
         out.push_back(tableLine(std::vector<TableField>{{"  ka1=" + std::to_string(ka / 2), 8},
                                                          {" ka2=" + std::to_string(ka % 2), 8}}));
     }
-    TableSpec table;
+    TableLayout table;
     table.columns = c.columns();
     table.format = [&](int code) { return c.labels.handCode(code); };
     table.filter = RowFilter::sumAbove(static_cast<long long>(kNoPair) * c.columns());

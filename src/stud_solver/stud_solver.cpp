@@ -129,7 +129,7 @@ void StudComputation::computeBoxCount(int boxes) {
       const StrategyTableContext context{o,           boxes, t.setup.standingQualifier,
                                          strategyMaxKb(o.openDealerCards, boxes, o.deckCount()),
                                          strategyStats_, result_.labels};
-      appendStrategySection(strategySection(context, line, boxes == o.boxesFrom));
+      appendToStrategyFiles(strategySection(context, line, boxes == o.boxesFrom));
     }
   }
   result_.figures = figures;

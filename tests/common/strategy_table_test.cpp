@@ -73,7 +73,7 @@ TEST(StrategyTable, FieldsAlignRightAndCut) {
 }
 
 TEST(StrategyTable, HeaderRowsAndTitle) {
-  TableSpec t;
+  TableLayout t;
   t.title = {"   Страхование.", ""};
   t.header = {{"kb", 6}};
   t.columns = 3;
@@ -92,7 +92,7 @@ TEST(StrategyTable, HeaderRowsAndTitle) {
 }
 
 TEST(StrategyTable, NoHeaderWhenNoHeaderFields) {
-  TableSpec t;
+  TableLayout t;
   t.format = [](int) { return std::string("AKx  "); };
   t.rows.push_back({{{"", 5}}, {0}, {}});
   TextLines out;
@@ -101,7 +101,7 @@ TEST(StrategyTable, NoHeaderWhenNoHeaderFields) {
 }
 
 TEST(StrategyTable, WiderColumnsAndCells) {
-  TableSpec t;
+  TableLayout t;
   t.header = {{"kb", 2}};
   t.columns = 2;
   t.columnWidth = 7;

@@ -103,7 +103,7 @@ struct Tables : ::testing::Test {
     settings.minGameCode.fill(100);
   }
   void allocate() { sums.allocate(settings.jokerCount); }
-  JokerStrategySection section(bool legend = false) {
+  StrategySection section(bool legend = false) {
     if (sums.bytes() == 0) allocate();
     const JokerStrategyContext c{settings, boxes, jokerStrategyKbMax(settings, boxes), sums, labels};
     return jokerStrategySection(c, "ruk=1    MO= -3.374%   CKO= 1.639", legend);
@@ -118,7 +118,7 @@ struct Tables : ::testing::Test {
 };
 
 TEST_F(Tables, NoExchangeGivesTheMinimalCombinationsOnly) {
-  const JokerStrategySection s = section(true);
+  const StrategySection s = section(true);
   EXPECT_EQ(s.main.front(), "ruk=1    MO= -3.374%   CKO= 1.639");
   const int legendEnd = find(s.main, " x - любая карта");
   ASSERT_GT(legendEnd, 0);
@@ -148,7 +148,7 @@ TEST_F(Tables, MinimalHandIsTheFirstCodeAboveTheMargin) {
   sums.minimalHandWeight(2, 1, 203) = 1;
   sums.minimalHandGain(3, 0, 100) = 1;  // B=JOK, kb 0: "AKx"
   sums.minimalHandWeight(3, 0, 100) = 1;
-  const JokerStrategySection s = section();
+  const StrategySection s = section();
   EXPECT_TRUE(has(s.main, "  B=A(K)    -    3-3    -     -   "));
   EXPECT_TRUE(has(s.main, "   B=JOK   AKx    -     -     -   "));
 }
@@ -160,7 +160,7 @@ TEST_F(Tables, BluffTableWithSeveralBoxesThatSeeEachOther) {
   sums.bluffWeight(2, 0, 7) = 1;
   sums.bluffGain(1, 3, 12) = 0.002;  // exactly on the margin: none
   sums.bluffWeight(1, 3, 12) = 1;
-  JokerStrategySection s = section();
+  StrategySection s = section();
   const int at = find(s.main, "     Минимальное число ka");
   ASSERT_GT(at, 0);
   EXPECT_EQ(s.main[at - 1], "");
@@ -244,7 +244,7 @@ TEST_F(Tables, OneCardAndSixthCardOnEqualTermsWriteTheSixthCardOnly) {
     set(sums.oneCardNoPair, 1.0, 1.0, kind, 6, 0, 1, 0, 40);
     set(sums.oneCardNoPair, 1.0, 1.0, kind, 0, 0, 1, 0, 40);
   }
-  JokerStrategySection s = section();
+  StrategySection s = section();
   for (const TextLines* file : {&s.main, &s.draws}) {
     EXPECT_EQ(countPrefix(*file, "   Обмен 1 карты"), 0);
     EXPECT_GT(countPrefix(*file, "   Покупка 6-й карты"), 0);
@@ -269,7 +269,7 @@ TEST_F(Tables, OneCardNoPairRowsAndTheirGate) {
   set(sums.oneCardNoPair, 0.0, 0.0, 2, 6, 0, 4, 0, 40);
   // Row 2 (A5<B<A4): exactly on the margin 0.0025 at 30: none.
   set(sums.oneCardNoPair, 0.0025, 1.0, 2, 6, 0, 2, 0, 30);
-  const JokerStrategySection s = section();
+  const StrategySection s = section();
   EXPECT_EQ(following(s.draws, "   Покупка 6-й карты, без пары, flush", 5),
             (TextLines{"             ka1=0",
                        "         kb       0     1     2     3",
@@ -289,7 +289,7 @@ TEST_F(Tables, OneCardNoPairLowCodesShowAlways) {
   // Only the rows 1, 2, 7, 12 and 14 open a sub-table.
   EXPECT_EQ(find(section().main, "     A3<B<A2"), -1);
   set(sums.oneCardNoPair, 1.0, 1.0, 2, 2, 0, 1, 0, 40);
-  const JokerStrategySection s = section();
+  const StrategySection s = section();
   const int at = find(s.main, "     A3<B<A2");
   ASSERT_GT(at, 0);
   EXPECT_EQ(s.main[at], "     A3<B<A2      +     31    *     * ");
@@ -303,7 +303,7 @@ TEST_F(Tables, PairLimitsAreInclusiveAndTheEqualPairScansUp) {
   set(sums.pairExchange, 0.0074, 0.9, 3, 0, 210, 0, 1);
   // RP, kb 1: the run from 3-3 to 5-5, 7-7 paying too but after a gap.
   for (int p : {203, 204, 205, 207}) set(sums.pairExchange, 0.01, 0.9, 3, 0, p, 1, 4);
-  const JokerStrategySection s = section();
+  const StrategySection s = section();
   EXPECT_EQ(following(s.main, "   Обмен 3 карт, пара без джокера.", 5),
             (TextLines{"   ka1=0",
                        "      kb       0     1     2     3",
@@ -320,7 +320,7 @@ TEST_F(Tables, OneCardPairMarginsByKindAndRow) {
   set(sums.oneCardPair, 0.035, 0.5, 1, 0, 208, 0, 1, 1);
   set(sums.oneCardPair, 0.034, 0.9, 1, 0, 212, 0, 2, 1);
   set(sums.oneCardPair, 0.01, 0.9, 1, 0, 214, 2, 10, 5);
-  const JokerStrategySection s = section();
+  const StrategySection s = section();
   EXPECT_EQ(following(s.main, " Обмен 1 карты, без джокера, разбивание пары на флеш", 3),
             (TextLines{"             kb       0     1     2     3",
                        "   flush,MP,B=2..Q   8-8    -     -     -   ",
@@ -342,7 +342,7 @@ TEST_F(Tables, FiveCardRowsByDealerCard) {
   gain(1, 14, 0.01);
   gain(2, 13, 0.01);
   gain(2, 14, 0.01);
-  const JokerStrategySection s = section();
+  const StrategySection s = section();
   EXPECT_EQ(following(s.main, "   Обмен 5 карт, без пары.", 4),
             (TextLines{"     kb     0     1     2     3",
                        " B=2..Q     9     -     -     -",
@@ -357,7 +357,7 @@ TEST_F(Tables, TwoCardTableMinimalSums) {
   set(sums.twoCard, 0.01, 0.9, 0, 1, 0, 25);
   set(sums.twoCard, 0.0, 0.0, 0, 1, 1, 25);
   set(sums.twoCard, 0.01, 0.9, 4, 1, 0, 10);  // flush from the lowest sums
-  const JokerStrategySection s = section();
+  const StrategySection s = section();
   EXPECT_EQ(following(s.main, "   Обмен 2 карт, без пары, без джокера", 4),
             (TextLines{"                 kb       0     1     2     3",
                        "        nothing,B<A3      25    -     *     * ",
@@ -370,7 +370,7 @@ TEST_F(Tables, TwoCardRelationBelowTheQualifyingPair) {
   settings.noExchangeQualifier = 209;  // "9-9"
   allocate();
   set(sums.twoCard, 0.01, 0.9, 2, 8, 0, 30);
-  const JokerStrategySection s = section();
+  const StrategySection s = section();
   const int at = find(s.main, "   Обмен 2 карт, без пары, без джокера");
   ASSERT_GT(at, 0);
   EXPECT_EQ(s.main[at + 2], "              B=9..A");
@@ -386,7 +386,7 @@ TEST_F(Tables, JokerPairTablesShowAcesAsAlways) {
     set(sums.oneCardPair, 0.02, 0.9, kind, 0, 214, 0, 12, 1);  // royal with the joker: every pair
     set(sums.oneCardPair, 0.02, 0.9, kind, 0, 210, 0, 8, 1);   // to a pair, "nothing": up to tens
   }
-  const JokerStrategySection s = section();
+  const StrategySection s = section();
   const int one = find(s.main, "   Обмен 1 карты, разбивание 2 пар с джокером");
   ASSERT_GT(one, 0);
   EXPECT_EQ(s.main[one + 4], "   royal,MP,B=2..Q    +     -     -     -   ");
@@ -405,7 +405,7 @@ TEST_F(Tables, ThreeAndFourCardRanges) {
   for (int b : {5, 6, 7, 8, 15}) set(sums.fourCardNoPair, 0.01, 0.9, 0, 14, 0, b);
   // Three-card KQ suited: against an ace only at kb 1.
   set(sums.threeCardNoPair, 0.01, 0.9, 0, 1, 13, 12, 1, 14);
-  const JokerStrategySection s = section();
+  const StrategySection s = section();
   const int four = find(s.main, "   Обмен 4 карт, без пары, без джокера.");
   ASSERT_GT(four, 0);
   const TextLines fourLines(s.main.begin() + four + 1, s.main.begin() + four + 9);
@@ -426,7 +426,7 @@ TEST_F(Tables, MadeHandsByKa1) {
   // Quads, ka1 0, joker group: with K or A too.
   set(sums.madeHand, 0.01, 0.9, 1, 8, 0, 3, 0, 1);
   set(sums.madeHand, 0.01, 0.9, 1, 8, 0, 3, 0, 2);
-  const JokerStrategySection s = section();
+  const StrategySection s = section();
   const int trips = find(s.main, "     Обмен 1 карты, тройная.");
   ASSERT_GT(trips, 0);
   EXPECT_EQ(s.main[trips + 1], "   ka1=1");

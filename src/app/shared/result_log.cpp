@@ -15,11 +15,11 @@ void appendToResultLog(const std::vector<std::string>& lines) {
   channels().close(channel::kResultLog);
 }
 
-void appendToStrategyFiles(const std::vector<std::string>& main, const std::vector<std::string>& draws) {
+void appendToStrategyFiles(const StrategySection& section) {
   channels().open(channel::kStrategyFile, "strateg.txt", OpenMode::Append);
   channels().open(channel::kDrawStrategyFile, "strateg0.txt", OpenMode::Append);
-  for (const std::string& line : main) channels().writeLine(channel::kStrategyFile, line);
-  for (const std::string& line : draws) channels().writeLine(channel::kDrawStrategyFile, line);
+  for (const std::string& line : section.main) channels().writeLine(channel::kStrategyFile, line);
+  for (const std::string& line : section.draws) channels().writeLine(channel::kDrawStrategyFile, line);
   channels().close(channel::kStrategyFile);
   channels().close(channel::kDrawStrategyFile);
 }

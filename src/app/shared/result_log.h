@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "common/strategy_table.h"
+
 namespace ps {
 
 // "ruk=1    MO= -3.374%   CKO= 1.639": the line of one number of boxes,
@@ -12,8 +14,8 @@ std::string resultLine(int boxes, double expectedValuePercent, double standardDe
 // Appends the lines to "rezult.txt" (creating it); throws IoError.
 void appendToResultLog(const std::vector<std::string>& lines);
 
-// Appends `main` to "strateg.txt" and `draws` to "strateg0.txt" (creating
+// Appends the section's lines to "strateg.txt" and "strateg0.txt" (creating
 // them); throws IoError.
-void appendToStrategyFiles(const std::vector<std::string>& main, const std::vector<std::string>& draws);
+void appendToStrategyFiles(const StrategySection& section);
 
 }  // namespace ps
