@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "../support/golden_file.h"
 #include "../support/recording_shell.h"
 #include "../support/script_runner.h"
 #include "../support/temp_dir.h"
@@ -488,6 +489,20 @@ TEST(JokerStrategyFrameScript, NoExchangeFromTheDialog) {
   EXPECT_NE(run.out.find("1543 button enabled"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("launch \".\\resource\\wordpad.exe\" \"strateg.txt\"\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("launch \".\\resource\\wordpad.exe\" \"strateg0.txt\"\n"), std::string::npos) << run.out;
+}
+
+// The defaults (every exchange the game offers, one open card) for one and
+// two boxes: both strategy files as a whole, read back through code page
+// 1251, against the recorded ones.
+TEST(JokerStrategyFrameScript, DefaultsGolden) {
+  pstest::TempDir dir;
+  const auto run =
+      pstest::runScriptHere("menu \"&покер с джокером\"\nselect 1007 \"2\"\npress 1006\nclose\nclose\n", "--seed 3 --threads 2");
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::string text;
+  for (const char* file : {"rezult.txt", "strateg.txt", "strateg0.txt"})
+    text += std::string(file) + ":\n" + pstest::cp1251FileLines(pstest::readFile(file));
+  pstest::expectGoldenFile(std::filesystem::path(PS_SOURCE_DIR) / "tests/joker_solver/golden/strateg_defaults.txt", text);
 }
 
 }  // namespace

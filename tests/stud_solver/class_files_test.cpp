@@ -62,7 +62,9 @@ TEST(StudClassFiles, DefaultsWriteTheFirstStageFilesOfEveryKb) {
     for (const std::string& name : names) {
       EXPECT_EQ(name[0], '1') << name;  // no stage-2 file, no "exchange3.txt"
       const auto v = lines(folder / name);
-      if (kb >= 4) EXPECT_TRUE(v.empty()) << name;  // one deck: at most three cards of the open rank are out
+      if (kb >= 4) {
+        EXPECT_TRUE(v.empty()) << name;  // one deck: at most three cards of the open rank are out
+      }
       for (const std::string& line : v) {
         ASSERT_EQ(line.size(), 42u) << name << ": " << line;
         // One open card: the count is the kb of the folder.
@@ -80,9 +82,13 @@ TEST(StudClassFiles, DefaultsWriteTheFirstStageFilesOfEveryKb) {
             if (n == 2) pair = r;
           const int dealer = rankOf(line[21]);
           ASSERT_NE(pair, 0) << line;
-          if (name == "12(Pair=).txt") EXPECT_EQ(pair, dealer) << line;
-          if (name == "12(Pair-).txt") EXPECT_LT(pair, dealer) << line;
-          if (name == "12(Pair+).txt") EXPECT_GT(pair, dealer) << line;
+          if (name == "12(Pair=).txt") {
+            EXPECT_EQ(pair, dealer) << line;
+          } else if (name == "12(Pair-).txt") {
+            EXPECT_LT(pair, dealer) << line;
+          } else {
+            EXPECT_GT(pair, dealer) << line;
+          }
         }
       }
     }
