@@ -1,16 +1,13 @@
 #include "joker_solver/joker_strategy_files.h"
 
 #include "common/record.h"
+#include "stud/core/kinds_of_play.h"
 #include "stud/core/strategy_legend.h"
 
 namespace ps {
 
 bool JokerStrategyContext::sixthCardOnly() const {
-  const JokerSettings& o = settings;
-  return available(Exchange1) && available(SixthCard) && o.exchangeCost[Exchange1] == o.exchangeCost[SixthCard] &&
-         o.minGameCode[Exchange1] == o.minGameCode[SixthCard] &&
-         o.blindExchange[Exchange1] == o.blindExchange[SixthCard] &&
-         o.anteNotPaid[Exchange1] == o.anteNotPaid[SixthCard];
+  return available(Exchange1) && available(SixthCard) && sixthCardOnOneCardTerms(settings);
 }
 
 int jokerStrategyKbMax(const JokerSettings& o, int boxes) {

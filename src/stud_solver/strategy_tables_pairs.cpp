@@ -30,11 +30,7 @@ const std::string& pairClassLabel(int openDealerCards, int pairClass, bool longF
 }
 
 bool sixthCardStandsForExchange1(const StrategyTableContext& c) {
-  const StudSettings& o = c.settings;
-  return c.available(SixthCard) && o.exchangeCost[SixthCard] == o.exchangeCost[Exchange1] &&
-         o.minGameCode[SixthCard] == o.minGameCode[Exchange1] &&
-         o.blindExchange[SixthCard] == o.blindExchange[Exchange1] &&
-         o.anteNotPaid[SixthCard] == o.anteNotPaid[Exchange1];
+  return c.available(SixthCard) && sixthCardOnOneCardTerms(c.settings);
 }
 
 }  // namespace ps

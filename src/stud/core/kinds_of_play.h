@@ -10,4 +10,13 @@ enum StudKind : int {
 };
 constexpr int kStudKinds = 9;
 
+// The sixth card is bought on the one-card exchange's terms: the same
+// cost, dealer's minimum game, blind rule and ante rule (either stud game's
+// settings).
+template <class Settings>
+bool sixthCardOnOneCardTerms(const Settings& o) {
+  return o.exchangeCost[SixthCard] == o.exchangeCost[Exchange1] && o.minGameCode[SixthCard] == o.minGameCode[Exchange1] &&
+         o.blindExchange[SixthCard] == o.blindExchange[Exchange1] && o.anteNotPaid[SixthCard] == o.anteNotPaid[Exchange1];
+}
+
 }  // namespace ps
