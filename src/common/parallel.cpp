@@ -237,6 +237,8 @@ void runHere(const ChunkJob& job, std::size_t window, const Routine& compute, co
     if (!job.progress) continue;
     ++progress.chunksDone;
     progress.workDone += job.work ? job.work(chunk) : 1.0;
+    progress.chunksComputed = progress.chunksDone;
+    progress.workComputed = progress.workDone;
     progress.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     job.progress(progress);
   }
@@ -287,6 +289,24 @@ void runOrderedImpl(const ChunkJob& job, std::size_t window, const Routine& comp
 
   // The hooks about every tick, whether the caller waits or not.
   ChunkProgress progress{0, job.chunkCount, 0, workTotal, 0};
+  progress.workers = participants;
+  // The chunks past the last one taken: computed, or being computed (half
+  // their work). A chunk handed out beyond the window waits and counts none.
+  auto countComputed = [&] {
+    progress.chunksComputed = progress.chunksDone;
+    progress.workComputed = progress.workDone;
+    const std::size_t first = run.taken.load();
+    const std::size_t end = std::min({run.next.load(), job.chunkCount, first + window});
+    for (std::size_t c = first; c < end; ++c) {
+      const double work = job.work ? job.work(c) : 1.0;
+      if (run.doneChunk[c % window].load() == c) {
+        ++progress.chunksComputed;
+        progress.workComputed += work;
+      } else {
+        progress.workComputed += work / 2;
+      }
+    }
+  };
   auto nextTick = start + kWaitTick;
   auto tick = [&](bool always) {
     const auto now = std::chrono::steady_clock::now();
@@ -296,7 +316,9 @@ void runOrderedImpl(const ChunkJob& job, std::size_t window, const Routine& comp
       nextTick = now + kWaitTick;
       if (hook) hook();
     }
-    if (job.progress) job.progress(progress);
+    if (!job.progress) return;
+    countComputed();
+    job.progress(progress);
   };
   // Waits under the run's mutex until `ready`, with the hooks between.
   auto waitUntil = [&](auto ready) {

@@ -56,8 +56,18 @@ struct ChunkProgress {
   double workDone = 0;         // their work (ChunkJob::work), in the job's own unit
   double workTotal = 0;
   double seconds = 0;          // since the run started
+  // What the workers have got through, taken or not: the chunks computed
+  // (taken ones included), and their work plus half the work of the chunks
+  // being computed. On many threads the chunks taken lag far behind: each
+  // worker is busy with a chunk of its own while the next one to take is
+  // still running.
+  std::size_t chunksComputed = 0;
+  double workComputed = 0;
+  int workers = 1;  // threads computing the chunks
   // The share of the work done, 0..1.
   double share() const { return workTotal > 0 ? workDone / workTotal : 0.0; }
+  // The share the workers have got through, 0..1.
+  double computedShare() const { return workTotal > 0 ? workComputed / workTotal : 0.0; }
 };
 
 struct ChunkJob {

@@ -160,6 +160,8 @@ ps::ChunkProgress progress(std::size_t done, double share, double seconds) {
   p.workDone = share * 1000;
   p.workTotal = 1000;
   p.seconds = seconds;
+  p.chunksComputed = done;
+  p.workComputed = p.workDone;
   return p;
 }
 
@@ -191,6 +193,28 @@ TEST(TimeEstimate, OnceAPassFromTheWorkDone) {
   auto quick = estimate.forPass();
   quick(progress(100, 1.0, 0.5));
   EXPECT_EQ(shell.text.size(), 2u);
+}
+
+// On many workers the rate comes from what they have got through, not from
+// the chunks taken in order, and only once each of them has finished one: a
+// long first chunk would otherwise make the estimate many times too long.
+TEST(TimeEstimate, CountsWhatEveryWorkerHasDone) {
+  pstest::TempDir dir;
+  pstest::RecordingShell shell;
+  ps::TimeEstimate estimate;
+  auto pass = estimate.forPass();
+  ps::ChunkProgress p = progress(1, 0.01, 2.0);  // one chunk taken
+  p.workers = 8;
+  p.chunksComputed = 7;  // one worker still on its first chunk
+  p.workComputed = 90;
+  pass(p);
+  EXPECT_TRUE(shell.text.empty());
+  p.chunksComputed = 8;  // every worker has finished one: 2 s for a tenth
+  p.workComputed = 100;
+  pass(p);
+  ASSERT_EQ(shell.text.size(), 1u);
+  EXPECT_EQ(shell.text[0], "     0.30 minute (time to waite)");
+  estimate.passEnded();
 }
 
 // "time.txt" is a convenience: a failure is a line, never a stop, and a

@@ -202,6 +202,12 @@ TEST(ChunkRunner, ReportsProgressOnTheCallingThread) {
     EXPECT_GE(seen[i].chunksDone, seen[i - 1].chunksDone);
     EXPECT_GE(seen[i].seconds, seen[i - 1].seconds);
   }
+  for (const ps::ChunkProgress& p : seen) {
+    EXPECT_GE(p.chunksComputed, p.chunksDone);
+    EXPECT_GE(p.workComputed, p.workDone);
+    EXPECT_LE(p.workComputed, p.workTotal);
+    EXPECT_EQ(p.workers, 3);
+  }
   EXPECT_EQ(seen.back().chunksDone, 40u);
   EXPECT_EQ(seen.back().chunkCount, 40u);
   EXPECT_DOUBLE_EQ(seen.back().workTotal, 80.0);

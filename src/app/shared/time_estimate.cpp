@@ -1,5 +1,6 @@
 #include "app/shared/time_estimate.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -46,8 +47,11 @@ std::string timeEstimateLine(double minutes, int width) {
 std::function<void(const ChunkProgress&)> TimeEstimate::forPass(int width) {
   auto made = std::make_shared<bool>(false);
   return [made, width](const ChunkProgress& p) {
-    if (*made || p.chunksDone == 0 || p.chunksDone >= p.chunkCount) return;
-    const double share = p.share();
+    // Every worker has finished a chunk before the rate is trusted.
+    if (*made || p.chunksComputed < static_cast<std::size_t>(std::max(1, p.workers)) ||
+        p.chunksComputed >= p.chunkCount)
+      return;
+    const double share = p.computedShare();
     if (share < kShare && p.seconds < kSeconds) return;
     *made = true;
     const double minutes = share > 0 ? p.seconds * (1 - share) / share / 60 : 0.0;

@@ -1,7 +1,9 @@
 #pragma once
-// The time estimate of a pass: once a share of the pass is done, the minutes
-// still to wait, measured on the parallel run itself (time so far x work
-// left / work done), go to the text window and to "time.txt" as
+// The time estimate of a pass: once every worker has finished a chunk and a
+// share of the pass is done, the minutes still to wait, measured on the
+// parallel run itself (time so far x work left / work done, the chunks the
+// workers are on counted half done), go to the text window and to
+// "time.txt" as
 //   "     1.25 minute (time to waite)".
 // It is made on the thread that runs the pass (the chunk runner's progress
 // hook runs there), never on a worker. "time.txt" is a convenience: a file
