@@ -100,6 +100,11 @@ ExchangeSearch::ExchangeSearch(const StudBoxTables& tables, const ReplacementSet
       playedBets_.resize(sets.bySize[terms_[kind].m].size());
       break;
     }
+  if (o_.anySecondExchange()) {
+    // A situation values at most 26^3 further hands; far fewer are distinct.
+    stageBets_.reserve(12);
+    if (o_.afterSixthCard == SeventhCard) sevenCardValues_.reserve(12);
+  }
   query_.noGamePays = &noGamePays_;
   query_.royalNoGamePay = o_.royalNoGamePay;
   query_.foldLosses = &foldAfter_;
@@ -116,6 +121,8 @@ void ExchangeSearch::begin(const ExchangeSituation& s, const DealerOutcomeContex
   diag_ = &diagnostics;
   lines_ = nullptr;
   genericDone_ = false;
+  stageBets_.clear();
+  sevenCardValues_.clear();
   sixRules_.openRank = s.b1;
   result_ = ExchangeSearchResult{};
   result_.kindBestEv.fill(-99);
