@@ -101,8 +101,9 @@ ExchangeSearch::ExchangeSearch(const StudBoxTables& tables, const ReplacementSet
       break;
     }
   if (o_.anySecondExchange()) {
-    // A situation values at most 26^3 further hands; far fewer are distinct.
-    stageBets_.reserve(12);
+    // Distinct further hands of a situation: a few hundred from a second
+    // stage, a few thousand with a third. A table that fits the cache.
+    stageBets_.reserve(o_.exchangeAvailable[ThirdExchange] ? 12 : 10);
     if (o_.afterSixthCard == SeventhCard) sevenCardValues_.reserve(12);
   }
   query_.noGamePays = &noGamePays_;
