@@ -104,7 +104,7 @@ ExchangeSearch::ExchangeSearch(const StudBoxTables& tables, const ReplacementSet
     // Distinct further hands of a situation: a few hundred from a second
     // stage, a few thousand with a third. A table that fits the cache.
     stageBets_.reserve(o_.exchangeAvailable[ThirdExchange] ? 12 : 10);
-    if (o_.afterSixthCard == SeventhCard) sevenCardValues_.reserve(12);
+    if (o_.afterSixthCard == SeventhCard) sevenCardValues_.reserve(13);
   }
   query_.noGamePays = &noGamePays_;
   query_.royalNoGamePay = o_.royalNoGamePay;
@@ -123,7 +123,6 @@ void ExchangeSearch::begin(const ExchangeSituation& s, const DealerOutcomeContex
   lines_ = nullptr;
   genericDone_ = false;
   stageBets_.clear();
-  sevenCardValues_.clear();
   sixRules_.openRank = s.b1;
   result_ = ExchangeSearchResult{};
   result_.kindBestEv.fill(-99);

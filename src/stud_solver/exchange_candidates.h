@@ -294,12 +294,13 @@ class ExchangeSearch {
   int multisetIndex_ = 0;
   int openRankNew_ = 0;  // new cards of the dealer's open ranks in the draw being valued
 
-  // The further stages of the situation being searched: their Bet loops by
+  // The further stages: the Bet loops of the situation being searched by
   // (stage, hand value, double pay, estimate of the dealer's suit, pools,
-  // unseen cards), and the best five of seven cards by the seven cards'
-  // ranks and suitedness; reserved only when the rules offer such a stage.
+  // unseen cards), and the best five of seven cards of any situation by the
+  // open rank and the seven cards; reserved only when the rules offer such
+  // a stage.
   SituationMemo<6, PlayedBet> stageBets_;
-  SituationMemo<1, SevenCardValue> sevenCardValues_;
+  KeyedCache<SevenCardValue> sevenCardValues_;
 };
 
 }  // namespace ps

@@ -444,14 +444,15 @@ ExchangeSearch::HandPlay ExchangeSearch::playCardHand(int stage, const CardHand&
   return playAtStage(stage, handValue, doublePay, unseenAfter, openRankNew, p0, p1, context, query);
 }
 
-// 21 look-ups, kept for the situation by the seven cards' ranks and, when
-// they hold a flush, which of them are of `maxSuit`: all the look-ups read.
+// 21 look-ups, kept by the dealer's open rank, the seven cards' ranks and,
+// when they hold a flush, which of them are of `maxSuit`: all the look-ups
+// read.
 ExchangeSearch::SevenCardValue ExchangeSearch::bestFiveOfSeven(const int* sorted, int flushCount, int maxSuit) {
   const bool flushHeld = flushCount >= 5;
-  SituationMemo<1, SevenCardValue>::Key key{flushHeld ? 1u : 0u};
+  std::uint64_t key = static_cast<std::uint64_t>(s_->b1) << 1 | (flushHeld ? 1u : 0u);
   for (int i = 0; i < 7; ++i)
-    key[0] |= static_cast<std::uint64_t>(2 * (sorted[i] / 10) + (flushHeld && sorted[i] % 10 == maxSuit ? 1 : 0))
-              << (1 + 5 * i);
+    key |= static_cast<std::uint64_t>(2 * (sorted[i] / 10) + (flushHeld && sorted[i] % 10 == maxSuit ? 1 : 0))
+           << (5 + 5 * i);
   if (const SevenCardValue* kept = sevenCardValues_.find(key)) return *kept;
   SevenCardValue best;
   for (int skipA = 0; skipA < 7; ++skipA)

@@ -82,4 +82,39 @@ class SituationMemo {
   std::uint32_t generation_ = 1;
 };
 
+// A cache of values that depend on a 63-bit key alone, whatever the
+// situation: one slot per hash, a new key taking the slot of an old one.
+template <typename Value>
+class KeyedCache {
+ public:
+  // Room for 2^bits keys.
+  void reserve(int bits) {
+    slots_.assign(std::size_t{1} << bits, Slot{});
+    shift_ = 64 - bits;
+  }
+
+  const Value* find(std::uint64_t key) const {
+    if (slots_.empty()) return nullptr;
+    const Slot& s = slots_[indexOf(key)];
+    return s.key == (key | kUsed) ? &s.value : nullptr;
+  }
+
+  void insert(std::uint64_t key, const Value& value) {
+    if (!slots_.empty()) slots_[indexOf(key)] = Slot{key | kUsed, value};
+  }
+
+ private:
+  static constexpr std::uint64_t kUsed = std::uint64_t{1} << 63;
+  struct Slot {
+    std::uint64_t key = 0;  // with kUsed; 0: empty
+    Value value{};
+  };
+  std::size_t indexOf(std::uint64_t key) const {
+    return static_cast<std::size_t>((key * 0x9e3779b97f4a7c15ull) >> shift_);
+  }
+
+  std::vector<Slot> slots_;
+  int shift_ = 64;
+};
+
 }  // namespace ps

@@ -1,5 +1,6 @@
 // The memo of one situation's further stages: what a new situation must not
-// see, and what a full table still answers.
+// see, and what a full table still answers; the cache kept across situations:
+// an empty slot or one taken by another key answers nothing.
 #include <gtest/gtest.h>
 
 #include "stud_solver/situation_memo.h"
@@ -31,6 +32,24 @@ TEST(SituationMemo, KeepsWithinASituationForgetsAcrossAndStopsKeepingWhenFull) {
   memo.insert(keys[3], 9.0);
   ASSERT_NE(memo.find(keys[3]), nullptr);
   EXPECT_EQ(*memo.find(keys[3]), 9.0);
+}
+
+TEST(KeyedCache, AnswersOnlyTheKeyItHolds) {
+  KeyedCache<double> cache;
+  cache.insert(5, 1.0);  // nothing reserved: keeps nothing
+  EXPECT_EQ(cache.find(5), nullptr);
+
+  cache.reserve(1);  // two slots: of three keys two share one
+  EXPECT_EQ(cache.find(0), nullptr);  // an empty slot is no key 0
+  for (std::uint64_t key = 0; key < 3; ++key) cache.insert(key, key + 0.5);
+  int found = 0;
+  for (std::uint64_t key = 0; key < 3; ++key)
+    if (const double* v = cache.find(key)) {
+      EXPECT_EQ(*v, key + 0.5) << key;
+      ++found;
+    }
+  EXPECT_EQ(found, 2);  // the last of the two sharing a slot
+  ASSERT_NE(cache.find(2), nullptr);
 }
 
 }  // namespace
