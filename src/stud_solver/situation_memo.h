@@ -1,6 +1,7 @@
 #pragma once
 // A memo of values computed while one situation is searched, keyed by
-// everything the value depends on (packed into 64-bit words). The further
+// everything the value depends on within the situation (packed into 64-bit
+// words). The further
 // exchanges reach the same final hand from several paths (the sixth and
 // seventh card in either order, the card thrown first given up second by
 // another candidate) and value it with the same dealer pools and unseen
@@ -87,7 +88,7 @@ class SituationMemo {
 template <typename Value>
 class KeyedCache {
  public:
-  // Room for 2^bits keys.
+  // Room for 2^bits keys (bits 1..32).
   void reserve(int bits) {
     slots_.assign(std::size_t{1} << bits, Slot{});
     shift_ = 64 - bits;
