@@ -100,6 +100,12 @@ ExchangeSearch::ExchangeSearch(const StudBoxTables& tables, const ReplacementSet
       playedBets_.resize(sets.bySize[terms_[kind].m].size());
       break;
     }
+  if (o_.anySecondExchange()) {
+    // Distinct further hands of a situation: a few hundred from a second
+    // stage, a few thousand with a third. A table that fits the cache.
+    stageBets_.reserve(o_.exchangeAvailable[ThirdExchange] ? 12 : 10);
+    if (o_.afterSixthCard == SeventhCard) sevenCardValues_.reserve(13);
+  }
   query_.noGamePays = &noGamePays_;
   query_.royalNoGamePay = o_.royalNoGamePay;
   query_.foldLosses = &foldAfter_;
@@ -116,6 +122,7 @@ void ExchangeSearch::begin(const ExchangeSituation& s, const DealerOutcomeContex
   diag_ = &diagnostics;
   lines_ = nullptr;
   genericDone_ = false;
+  stageBets_.clear();
   sixRules_.openRank = s.b1;
   result_ = ExchangeSearchResult{};
   result_.kindBestEv.fill(-99);

@@ -31,6 +31,7 @@
 #include "stud_solver/exchange_pruning.h"
 #include "stud_solver/exchange_situation.h"
 #include "stud_solver/second_exchange.h"
+#include "stud_solver/situation_memo.h"
 #include "stud/core/pass_results.h"
 #include "stud_solver/sixth_card.h"
 #include "stud/core/unit_diagnostics.h"
@@ -244,6 +245,14 @@ class ExchangeSearch {
   HandPlay playCardHand(int stage, const CardHand& hand, const RankCounts& unseenAfter, int openRankNew, int p0,
                         int p1, DealerOutcomeContext& context, DealerQuery& query, int* giveUpIndex);
   void playBets(const KindTerms& k, const DealerOutcomeContext& context, DealerQuery& query, PlayedBet& out);
+  void playStageBets(int stage, const KindTerms& k, const DealerOutcomeContext& context, DealerQuery& query,
+                     PlayedBet& out);
+  // The best five of seven cards (`sorted` by descending card) and its
+  // double pay.
+  struct SevenCardValue {
+    double handValue = -5, doublePay = 0;
+  };
+  SevenCardValue bestFiveOfSeven(const int* sorted, int flushCount, int maxSuit);
   void setDealerPools(const Candidate& c, int openRankNew, int sixthRank);
   void genericFlushValues();
 
@@ -284,6 +293,14 @@ class ExchangeSearch {
   bool reuseBets_ = false;
   int multisetIndex_ = 0;
   int openRankNew_ = 0;  // new cards of the dealer's open ranks in the draw being valued
+
+  // The further stages: the Bet loops of the situation being searched by
+  // (stage, hand value, double pay, estimate of the dealer's suit, pools,
+  // unseen cards), and the best five of seven cards of any situation by the
+  // open rank and the seven cards; reserved only when the rules offer such
+  // a stage.
+  SituationMemo<6, PlayedBet> stageBets_;
+  KeyedCache<SevenCardValue> sevenCardValues_;
 };
 
 }  // namespace ps

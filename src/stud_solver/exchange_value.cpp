@@ -71,6 +71,9 @@ void ExchangeSearch::startCandidate(Candidate& c, int index) {
   unseenTotal_ = s.unseenTotal;
   poolA_ = s.poolA;
   poolB_ = s.poolB;
+  // With returned discards the unseen cards are the candidate's own, and so
+  // are its further stages' Bet loops.
+  if (o_.returnDiscards) stageBets_.clear();
   if (o_.returnDiscards && !k.sixth) {
     // The thrown cards go back to the deck the new cards are drawn from.
     const bool openRanksApart = s.openDealerCards == 1 || s.openDealerCards == 2;

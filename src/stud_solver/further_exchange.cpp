@@ -8,6 +8,8 @@
 // further exchange replaces the hand's value only where it is worth
 // strictly more, net of its cost.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "app/shared/channel_numbers.h"
 #include "common/record.h"
@@ -145,8 +147,36 @@ ExchangeSearch::HandPlay ExchangeSearch::playAtStage(int stage, double handValue
     diag_->add(FreeLine() << tag << counted << (level == 1 ? unseenAfter_ - 1 : unseenAfter_));
   }
   query.remainingRankCounts = &unseenAfter;
-  playBets(k, context, query, played);
+  playStageBets(stage, k, context, query, played);
   return decide(k, played);
+}
+
+// The Bet loop of a further stage's hand, or its result kept from the same
+// hand reached before in this situation. Within a situation the evaluator
+// reads nothing else that changes: the hand's value and double pay, the
+// stage's terms, the pools, the unseen cards by rank and the estimate of the
+// dealer's suit (the unseen cards by card are the situation's, or the
+// candidate's with returned discards: the memo starts again with each
+// candidate then).
+void ExchangeSearch::playStageBets(int stage, const KindTerms& k, const DealerOutcomeContext& context,
+                                   DealerQuery& query, PlayedBet& out) {
+  const DealerSituation& pools = context.situation;
+  const RankCounts& unseen = *query.remainingRankCounts;
+  const auto word16 = [](int x) { return static_cast<std::uint64_t>(static_cast<std::uint16_t>(x)); };
+  SituationMemo<6, PlayedBet>::Key key{};
+  key[0] = std::bit_cast<std::uint64_t>(out.handValue);
+  key[1] = std::bit_cast<std::uint64_t>(out.doublePay);
+  key[2] = std::bit_cast<std::uint64_t>(query.unseenCount);
+  key[3] = static_cast<std::uint64_t>(stage) | word16(pools.dealerPool) << 16 | word16(pools.unseenPool) << 32 |
+           word16(pools.openRankPool) << 48;
+  // At most 32 cards of a rank: a byte each.
+  for (int r = 2; r <= 14; ++r) key[4 + (r - 2) / 8] |= static_cast<std::uint64_t>(unseen[r]) << (8 * ((r - 2) % 8));
+  if (const PlayedBet* kept = stageBets_.find(key)) {
+    out = *kept;
+    return;
+  }
+  playBets(k, context, query, out);
+  stageBets_.insert(key, out);
 }
 
 namespace {
@@ -407,23 +437,41 @@ ExchangeSearch::HandPlay ExchangeSearch::playCardHand(int stage, const CardHand&
       line << hand.flushCount << recount << "kflash2";
       diag_->add(line);
     }
-    for (int skipA = 0; skipA < 7; ++skipA)
-      for (int skipB = skipA + 1; skipB < 7; ++skipB) {
-        int r[5], suited = 0, k = 0;
-        for (int i = 0; i < 7; ++i)
-          if (i != skipA && i != skipB) {
-            r[k++] = sorted[i] / 10;
-            suited += sorted[i] % 10 == hand.maxSuit ? 1 : 0;
-          }
-        const int flush = suited == 5 && hand.flushCount >= 5 ? 1 : 0;
-        const double v = t_.hands.handValue(flush, r[0], r[1], r[2], r[3], r[4], b1);
-        if (v > handValue) {
-          handValue = v;
-          doublePay = o_.doubleCombinations ? t_.hands.doublePay(flush, r[0], r[1], r[2], r[3], r[4]) : 0.0;
-        }
-      }
+    const SevenCardValue best = bestFiveOfSeven(sorted, hand.flushCount, hand.maxSuit);
+    handValue = best.handValue;
+    doublePay = best.doublePay;
   }
   return playAtStage(stage, handValue, doublePay, unseenAfter, openRankNew, p0, p1, context, query);
+}
+
+// 21 look-ups, kept by the dealer's open rank, the seven cards' ranks and,
+// when they hold a flush, which of them are of `maxSuit`: all the look-ups
+// read.
+ExchangeSearch::SevenCardValue ExchangeSearch::bestFiveOfSeven(const int* sorted, int flushCount, int maxSuit) {
+  const bool flushHeld = flushCount >= 5;
+  std::uint64_t key = static_cast<std::uint64_t>(s_->b1) << 1 | (flushHeld ? 1u : 0u);
+  for (int i = 0; i < 7; ++i)
+    key |= static_cast<std::uint64_t>(2 * (sorted[i] / 10) + (flushHeld && sorted[i] % 10 == maxSuit ? 1 : 0))
+           << (5 + 5 * i);
+  if (const SevenCardValue* kept = sevenCardValues_.find(key)) return *kept;
+  SevenCardValue best;
+  for (int skipA = 0; skipA < 7; ++skipA)
+    for (int skipB = skipA + 1; skipB < 7; ++skipB) {
+      int r[5], suited = 0, k = 0;
+      for (int i = 0; i < 7; ++i)
+        if (i != skipA && i != skipB) {
+          r[k++] = sorted[i] / 10;
+          suited += sorted[i] % 10 == maxSuit ? 1 : 0;
+        }
+      const int flush = suited == 5 && flushCount >= 5 ? 1 : 0;
+      const double v = t_.hands.handValue(flush, r[0], r[1], r[2], r[3], r[4], s_->b1);
+      if (v > best.handValue) {
+        best.handValue = v;
+        best.doublePay = o_.doubleCombinations ? t_.hands.doublePay(flush, r[0], r[1], r[2], r[3], r[4]) : 0.0;
+      }
+    }
+  sevenCardValues_.insert(key, best);
+  return best;
 }
 
 // The further stages of a six-card hand (the sixth card bought as the first

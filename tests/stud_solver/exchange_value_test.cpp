@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "../support/classic_stud.h"
@@ -59,6 +60,13 @@ class SingleHand {
     EXPECT_TRUE(lines.empty());
     EXPECT_TRUE(v.valued);
     return v.ev;
+  }
+
+  // Every kind and candidate of the situation, as the pass searches them.
+  const ExchangeSearchResult& searchAll() {
+    ChunkLines lines;
+    UnitDiagnostics diagnostics(lines);
+    return search_->search(s_, context_, OptionStreams{}, diagnostics);
   }
 
   // Every set of real replacement cards, valued one by one.
@@ -210,6 +218,56 @@ TEST(ExchangeValueSlow, FiveNewCardsAgreeWithACardByCardCount) {
   SingleHand h(everyKind());
   expectAgreement(h, {"nothing, an ace up", {card(13, 1), card(10, 2), card(8, 3), card(5, 4), card(2, 1)}, card(14, 3)},
                   {{Exchange5, 1, 2}}, 3e-3);
+}
+
+// A search keeps the further stages' results within the situation, across
+// candidates and kinds. The same situation searched after others, or searched
+// afresh, and each kind's best candidate valued alone, must come out the
+// same to the last bit, whatever reached a further hand first.
+TEST(ExchangeValue, FurtherStagesKeptWithinASituationChangeNoValue) {
+  struct Variant {
+    const char* what;
+    int afterSixthCard, sixthCardAfterExchange1, returnDiscards;
+  };
+  const Variant variants[] = {
+      {"a second exchange after every kind, a third after the one-card exchange", ExchangeOneAfterSixth, 0, 0},
+      {"the same with the discards returned to the deck", ExchangeOneAfterSixth, 0, 1},
+      {"a sixth card after the one-card exchange, then a seventh", SeventhCard, 1, 0},
+  };
+  // The second and third deal leave the same cards unseen and the same
+  // pools, under another open rank.
+  const Deal deals[] = {
+      {"four hearts and a club, a seven up", {card(14, 4), card(13, 4), card(9, 4), card(4, 4), card(2, 2)}, card(7, 1)},
+      {"a pair of fives and a seven, a king up", {card(5, 1), card(5, 3), card(7, 2), card(9, 4), card(3, 1)}, card(13, 2)},
+      {"a pair of fives and a king, a seven up", {card(5, 1), card(5, 3), card(13, 2), card(9, 4), card(3, 1)}, card(7, 2)},
+  };
+  for (const Variant& v : variants) {
+    StudSettings o = everyKind();
+    o.exchangeAvailable[Exchange5] = 0;  // its 6,188 multisets add time, not cases
+    for (int k = Exchange1; k <= SixthCard; ++k) o.secondExchangeAvailable[k] = 1;
+    o.exchangeAvailable[ThirdExchange] = 1;
+    o.exchangePruning = 0;
+    o.afterSixthCard = v.afterSixthCard;
+    o.sixthCardAfterExchange1 = v.sixthCardAfterExchange1;
+    o.returnDiscards = v.returnDiscards;
+    SingleHand searched(o);
+    for (const Deal& d : deals) {
+      searched.deal(d);
+      const ExchangeSearchResult r = searched.searchAll();
+      SingleHand fresh(o);
+      fresh.deal(d);
+      const ExchangeSearchResult afresh = fresh.searchAll();
+      const std::string where = std::string(v.what) + "; " + d.what;
+      EXPECT_EQ(r.best.ev, afresh.best.ev) << where;
+      EXPECT_EQ(r.best.m2, afresh.best.m2) << where;
+      EXPECT_EQ(r.best.shares.secondGain, afresh.best.shares.secondGain) << where;
+      for (int kind = Exchange1; kind <= Exchange4; ++kind) {
+        EXPECT_EQ(r.kindBestEv[kind], afresh.kindBestEv[kind]) << where << ", kind " << kind;
+        EXPECT_EQ(fresh.model(kind, r.kindBestFirst[kind], r.kindBestSecond[kind]), r.kindBestEv[kind])
+            << where << ", kind " << kind;
+      }
+    }
+  }
 }
 
 }  // namespace
