@@ -145,7 +145,10 @@ ExchangeSearch::HandPlay ExchangeSearch::playAtStage(int stage, double handValue
     diag_->add(FreeLine() << tag << counted << (level == 1 ? unseenAfter_ - 1 : unseenAfter_));
   }
   query.remainingRankCounts = &unseenAfter;
-  playBets(k, context, query, played);
+  if (tabled(level, firstKind_))
+    lookUpBets(level, firstKind_, k, unseenAfter, played);
+  else
+    playBets(k, context, query, played);
   return decide(k, played);
 }
 
