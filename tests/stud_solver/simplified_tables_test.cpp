@@ -460,4 +460,19 @@ TEST(SimplifiedComputation, FurtherExchangesAreTakenOnlyWhereTheyPay) {
   EXPECT_TRUE(shell.messages.empty());
 }
 
+// The further exchanges read the cells of their own stage: with their Bet
+// pays doubled (rows 7 and 8) they are taken more often and the value
+// rises, though nothing of the first decision changed.
+TEST(SimplifiedComputation, FurtherExchangesPlayByTheirOwnPays) {
+  pstest::TempDir dir;
+  pstest::RecordingShell shell;
+  const StudSettings plain = furtherExchanges(1, 0.5);
+  StudSettings richer = plain;
+  for (int stage : {SecondExchange - 1, ThirdExchange - 1})
+    for (double& pay : richer.betPayTable[stage]) pay *= 2;
+  const StudFigures a = computed(plain).figures, b = computed(richer).figures;
+  EXPECT_GT(b.tables.kindOfPlayShare[SecondExchange], a.tables.kindOfPlayShare[SecondExchange] + 1);
+  EXPECT_GT(b.expectedValue, a.expectedValue + 0.01);
+}
+
 }  // namespace
