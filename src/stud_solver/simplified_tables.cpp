@@ -18,7 +18,6 @@ namespace ps {
 namespace {
 
 constexpr int kSlots = 165;  // 15 x category + rank
-constexpr int kStages = 3;   // the first decision, the second and the third exchange
 // The double-combination pays that have a slot of their own, by slot.
 constexpr int kSlotPays[9] = {0, 1, 2, 4, 6, 8, 10, 14, 100};
 // The ranks a coarse value of each category takes.

@@ -52,6 +52,8 @@ struct SimplifiedCell {
 
 class SimplifiedTables {
  public:
+  static constexpr int kStages = 3;  // the first decision, the second and the third exchange
+
   // Bytes the tables of these settings take (0 when none are built: the
   // option is off or three or more dealer cards are open).
   static std::size_t bytesNeeded(const StudSettings& settings);
@@ -62,7 +64,7 @@ class SimplifiedTables {
 
   // Whether the tables have cells for `stage` after the first kind `kind`.
   bool covers(int stage, int kind) const {
-    return stage >= 0 && stage < 3 && kind >= 0 && kind < 10 && layout_.column[stage][kind] >= 0;
+    return stage >= 0 && stage < kStages && kind >= 0 && kind < 10 && layout_.column[stage][kind] >= 0;
   }
 
   // The cell of a final hand: `stage`, the first kind of play, the open
@@ -82,7 +84,7 @@ class SimplifiedTables {
   struct Layout {
     int open = 0;          // dealer cards open: 0, 1 or 2
     int columns = 0;
-    int column[3][10] = {};  // by stage and StudKind; -1 none
+    int column[kStages][10] = {};  // by stage and StudKind; -1 none
     int unseen = 1;        // u values per open rank (1 without open cards)
     int openCases = 1;     // 1, 13 or 91
     int pays = 1;          // 1, or 9 with double combinations
