@@ -354,13 +354,31 @@ TEST(SimplifiedTables, AceKingAlwaysTiedFillsOneSlot) {
 }
 
 // A cell no look-up can reach is left unfilled (NaN), so a pass that read
-// one would stop with figures that overflow: these computations read only
-// filled cells, with open ranks of every kind, several decks, returned
-// discards, double combinations, four player cards and further exchanges.
-TEST(SimplifiedComputation, EveryCellAPassReadsIsFilled) {
+// one would stop with figures that overflow: each of these computations
+// (the one- and two-card exchanges, changed by a variant) must read only
+// filled cells.
+using Variant = std::function<void(StudSettings&)>;
+
+void expectOnlyFilledCellsRead(std::initializer_list<Variant> variants) {
   pstest::TempDir dir;
   pstest::RecordingShell shell;
-  const std::function<void(StudSettings&)> variants[] = {
+  int which = 0;
+  for (const auto& change : variants) {
+    StudSettings s = simplified({Exchange1, Exchange2});
+    change(s);
+    const StudComputationResult r = RunStudComputation(s, 4, 8);
+    EXPECT_TRUE(r.completed) << which;
+    EXPECT_TRUE(shell.messages.empty()) << which << ": " << (shell.messages.empty() ? "" : shell.messages[0]);
+    EXPECT_GT(r.figures.tables.kindOfPlayShare[Exchange1] + r.figures.tables.kindOfPlayShare[Exchange2], 1.0)
+        << which;
+    ++which;
+  }
+}
+
+// Open ranks of every kind, several decks, returned discards, double
+// combinations and four player cards.
+TEST(SimplifiedComputation, EveryCellAPassReadsIsFilled) {
+  expectOnlyFilledCellsRead({
       [](StudSettings&) {},
       [](StudSettings& s) {
         s.openDealerCards = 0;
@@ -378,7 +396,15 @@ TEST(SimplifiedComputation, EveryCellAPassReadsIsFilled) {
         s.dealerFixedCard = 13;
       },
       [](StudSettings& s) { for (int r = 2; r <= 5; ++r) s.deckComposition[r] = 3; },
-      // The second and third exchanges read their own cells.
+  });
+}
+
+// The second and third exchanges read their own cells: after the one- and
+// two-card exchanges with two open cards, after the sixth card without an
+// open card, and the sixth then a seventh card after the one-card exchange
+// ("покер 5,6,7").
+TEST(SimplifiedComputationSlow, EveryCellTheFurtherExchangesReadIsFilled) {
+  expectOnlyFilledCellsRead({
       [](StudSettings& s) {
         s.openDealerCards = 2;
         s.dealerFixedCard = 13;
@@ -392,7 +418,7 @@ TEST(SimplifiedComputation, EveryCellAPassReadsIsFilled) {
         s.secondExchangeAvailable[Exchange2] = 1;
         s.doubleCombinations = 1;
       },
-      [](StudSettings& s) {  // "покер 5,6,7": the sixth card, then a seventh
+      [](StudSettings& s) {
         s.playerCards = 4;
         s.dealerFixedCard = 9;
         s.secondExchangeAvailable[Exchange1] = 1;
@@ -400,29 +426,19 @@ TEST(SimplifiedComputation, EveryCellAPassReadsIsFilled) {
         s.afterSixthCard = SeventhCard;
         s.exchangeAvailable[ThirdExchange] = 1;
       },
-  };
-  int which = 0;
-  for (const auto& change : variants) {
-    StudSettings s = simplified({Exchange1, Exchange2});
-    change(s);
-    const StudComputationResult r = RunStudComputation(s, 4, 8);
-    EXPECT_TRUE(r.completed) << which;
-    EXPECT_TRUE(shell.messages.empty()) << which << ": " << (shell.messages.empty() ? "" : shell.messages[0]);
-    EXPECT_GT(r.figures.tables.kindOfPlayShare[Exchange1] + r.figures.tables.kindOfPlayShare[Exchange2], 1.0)
-        << which;
-    ++which;
-  }
+  });
 }
 
-// Reduced settings (a seven in the player's hand, a deck without its 2s to
-// 5s, pruning off) with the one- and two-card exchanges and a second
-// exchange after each, a third after the one-card exchange.
+// Reduced settings (a seven in the player's hand, a king among the open
+// cards, a deck without its 2s to 6s, pruning off) with the one- and
+// two-card exchanges and a second exchange after each, a third after the
+// one-card exchange.
 StudSettings furtherExchanges(int open, double cost) {
   StudSettings s = simplified({Exchange1, Exchange2});
   s.openDealerCards = open;
   s.playerFixedCard = 7;
   s.dealerFixedCard = open > 0 ? 13 : 0;
-  for (int r = 2; r <= 5; ++r) s.deckComposition[r] = 0;
+  for (int r = 2; r <= 6; ++r) s.deckComposition[r] = 0;
   s.exchangePruning = 0;
   s.secondExchangeAvailable[Exchange1] = s.secondExchangeAvailable[Exchange2] = 1;
   s.exchangeAvailable[ThirdExchange] = 1;
