@@ -2,10 +2,11 @@
 // one-card exchange, pruned) with and without "упрощенный алгоритм", every
 // kind of play with and without pruning, the defaults on two boxes that
 // switch any cards ("любых карт", double ante after a switch), "покер 5,6,7"
-// and the defaults with a second exchange, on one thread and on every
-// hardware thread (argument 0). Counters: the
-// situations valued, the evaluator calls per situation and the time per
-// evaluator call (the whole pass's time over its calls, on one thread).
+// and the defaults with a second exchange (with and without "упрощенный
+// алгоритм"), on one thread and on every hardware thread (argument 0).
+// Counters: the situations valued, the evaluator calls per situation and the
+// time per evaluator call (the whole pass's time over its calls, on one
+// thread).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -87,13 +88,20 @@ void BM_Poker567(benchmark::State& state) {
 }
 BENCHMARK(BM_Poker567)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
-// The defaults with a second exchange after the one-card exchange.
-void BM_DefaultsSecondExchange(benchmark::State& state) {
+// The defaults with a second exchange after the one-card exchange, valued
+// by the evaluator or read from the tables of "упрощенный алгоритм".
+ps::StudSettings defaultsSecondExchange(int simplified) {
   ps::StudSettings s = pstest::studDefaults();
   s.secondExchangeAvailable[ps::Exchange1] = 1;
-  run(state, s);
+  s.simplifiedAlgorithm = simplified;
+  return s;
 }
+
+void BM_DefaultsSecondExchange(benchmark::State& state) { run(state, defaultsSecondExchange(0)); }
 BENCHMARK(BM_DefaultsSecondExchange)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+void BM_DefaultsSecondExchangeSimplified(benchmark::State& state) { run(state, defaultsSecondExchange(1)); }
+BENCHMARK(BM_DefaultsSecondExchangeSimplified)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -31,6 +31,7 @@
 #include "stud_solver/exchange_pruning.h"
 #include "stud_solver/exchange_situation.h"
 #include "stud_solver/second_exchange.h"
+#include "stud_solver/simplified_tables.h"
 #include "stud_solver/situation_memo.h"
 #include "stud/core/pass_results.h"
 #include "stud_solver/sixth_card.h"
@@ -253,6 +254,12 @@ class ExchangeSearch {
     double handValue = -5, doublePay = 0;
   };
   SevenCardValue bestFiveOfSeven(const int* sorted, int flushCount, int maxSuit);
+  // "упрощенный алгоритм": whether its tables value the hands of `stage`
+  // (0 the first decision, 1 the second exchange, 2 the third) after the
+  // first kind `kind`, and the best Bet of the hand in `out` read from
+  // them, `unseen` the cards left after the new ones.
+  bool tabled(int stage, int kind) const { return t_.simplified && t_.simplified->covers(stage, kind); }
+  void lookUpBets(int stage, int kind, const KindTerms& k, const RankCounts& unseen, PlayedBet& out) const;
   void setDealerPools(const Candidate& c, int openRankNew, int sixthRank);
   void genericFlushValues();
 
@@ -279,6 +286,7 @@ class ExchangeSearch {
   double genericFlushEv_ = 0, genericFlushM2_ = 0, genericStraightFlushEv_ = 0, genericStraightFlushM2_ = 0;
 
   // Work state of the candidate being valued.
+  int firstKind_ = 0;         // its kind, the first of its stages
   RankCounts unseenRanks_{};  // the situation's, with a candidate's returned discards
   CardCounts unseenSuits_{};
   int unseenTotal_ = 0, poolA_ = 0, poolB_ = 0;

@@ -11,7 +11,6 @@
 #include "common/record.h"
 #include "stud/core/dealer_outcomes.h"
 #include "stud_solver/exchange_candidates.h"
-#include "stud_solver/simplified_tables.h"
 
 namespace ps {
 
@@ -91,6 +90,7 @@ void ExchangeSearch::startCandidate(Candidate& c, int index) {
   query_.unseenCount = s.dealerSuitUnseen - 0.235 * k.m;
   query_.anteNotPaid = k.anteNotPaid;
   random_ = streams_.of(static_cast<std::uint64_t>(c.kind) * 64 + index);
+  firstKind_ = c.kind;
 }
 
 template <int M>
@@ -313,21 +313,13 @@ void ExchangeSearch::setDealerPools(const Candidate& c, int openRankNew, int six
 // a further exchange where it is worth more, and the hand's share of the
 // candidate's sums.
 void ExchangeSearch::valueFinalHand(Candidate& c, double weight) {
-  const ExchangeSituation& s = *s_;
   const KindTerms& k = *c.terms;
   FinalHand& h = hand_;
   PlayedBet played;
   played.handValue = h.handValue;
   played.doublePay = h.doublePay;
-  if (const SimplifiedTables* simple = t_.simplified) {
-    const SimplifiedCell& cell =
-        simple->at(0, c.kind, s.b1, s.b2, afterDraw_[s.b1], afterDraw_[s.b2], h.handValue, h.doublePay);
-    played.value = cell.ev;
-    played.m2 = cell.m2;
-    played.wins = cell.wins;
-    played.losses = cell.losses;
-    played.dealerNoGame = cell.dealerNoGame;
-    played.qualifier = k.qualifier[cell.bet];
+  if (tabled(0, c.kind)) {
+    lookUpBets(0, c.kind, k, afterDraw_, played);
   } else if (reuseBets_) {
     PlayedBets& kept = playedBets_[multisetIndex_];
     if (kept.generation != generation_) {
@@ -424,6 +416,19 @@ void ExchangeSearch::playBets(const KindTerms& k, const DealerOutcomeContext& co
       played = true;
     }
   }
+}
+
+void ExchangeSearch::lookUpBets(int stage, int kind, const KindTerms& k, const RankCounts& unseen,
+                                PlayedBet& out) const {
+  const ExchangeSituation& s = *s_;
+  const SimplifiedCell& cell =
+      t_.simplified->at(stage, kind, s.b1, s.b2, unseen[s.b1], unseen[s.b2], out.handValue, out.doublePay);
+  out.value = cell.ev;
+  out.m2 = cell.m2;
+  out.wins = cell.wins;
+  out.losses = cell.losses;
+  out.dealerNoGame = cell.dealerNoGame;
+  out.qualifier = k.qualifier[cell.bet];
 }
 
 // A final hand worth exactly a flush (600) or a straight flush (900), at the

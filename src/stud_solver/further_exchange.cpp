@@ -147,7 +147,10 @@ ExchangeSearch::HandPlay ExchangeSearch::playAtStage(int stage, double handValue
     diag_->add(FreeLine() << tag << counted << (level == 1 ? unseenAfter_ - 1 : unseenAfter_));
   }
   query.remainingRankCounts = &unseenAfter;
-  playStageBets(stage, k, context, query, played);
+  if (tabled(level, firstKind_))
+    lookUpBets(level, firstKind_, k, unseenAfter, played);
+  else
+    playStageBets(stage, k, context, query, played);
   return decide(k, played);
 }
 

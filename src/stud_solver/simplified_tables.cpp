@@ -53,12 +53,7 @@ SimplifiedTables::Layout SimplifiedTables::layoutFor(const StudSettings& o) {
   for (auto& stage : l.column) std::fill(std::begin(stage), std::end(stage), -1);
   if (!o.simplifiedAlgorithm || o.openDealerCards > 2) return l;
   l.open = o.openDealerCards;
-  // The second and third exchanges are not valued yet (the computation says
-  // so and shows the figures without them): their columns would be filled
-  // and never read, so only the first decision gets columns for now.
-  constexpr bool laterStagesValued = false;
-  l.stages = laterStagesValued ? 1 + (o.anySecondExchange() ? 1 : 0) + (o.exchangeAvailable[ThirdExchange] ? 1 : 0) : 1;
-  for (int stage = 0; stage < l.stages; ++stage)
+  for (int stage = 0; stage < kStages; ++stage)
     for (int kind = Exchange1; kind <= SixthCard; ++kind)
       if (stageFollows(o, stage, kind)) l.column[stage][kind] = l.columns++;
   if (l.open > 0) {
@@ -122,7 +117,7 @@ void SimplifiedTables::build(const StudBoxTables& t, int threads) {
     int stage, kind, b1, b2;
   };
   std::vector<Unit> columns;
-  for (int stage = 0; stage < l.stages; ++stage)
+  for (int stage = 0; stage < kStages; ++stage)
     for (int kind = Exchange1; kind <= SixthCard; ++kind)
       if (l.column[stage][kind] >= 0) {
         for (int b1 = l.open ? 2 : 0; b1 <= (l.open ? 14 : 0); ++b1)

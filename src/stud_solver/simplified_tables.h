@@ -15,9 +15,10 @@
 //             SixthCard when a third exchange follows their second. A later
 //             stage plays by the pays, qualifier and ante rule of its own
 //             exchange; the first kind sets how many new cards have left the
-//             deck (the dealer's pool), so every open-card count keeps it
-//             (only the first decision has columns while the second and
-//             third exchanges are not valued)
+//             deck (the dealer's pool: one more per later stage), so every
+//             open-card count keeps it, two open cards too (a later stage
+//             shared by every first kind would hold the pools of one of them
+//             only)
 //   open      the dealer's open ranks: none; B1 2..14; or B1 >= B2 (91
 //             pairs)
 //   u1, u2    the unseen cards of B1 and of B2, 0 .. (the most cards of a
@@ -51,6 +52,8 @@ struct SimplifiedCell {
 
 class SimplifiedTables {
  public:
+  static constexpr int kStages = 3;  // the first decision, the second and the third exchange
+
   // Bytes the tables of these settings take (0 when none are built: the
   // option is off or three or more dealer cards are open).
   static std::size_t bytesNeeded(const StudSettings& settings);
@@ -58,6 +61,11 @@ class SimplifiedTables {
   // (std::bad_alloc when they cannot be allocated).
   void build(const StudBoxTables& tables, int threads);
   void release();
+
+  // Whether the tables have cells for `stage` after the first kind `kind`.
+  bool covers(int stage, int kind) const {
+    return stage >= 0 && stage < kStages && kind >= 0 && kind < 10 && layout_.column[stage][kind] >= 0;
+  }
 
   // The cell of a final hand: `stage`, the first kind of play, the open
   // ranks (b1 >= b2; 0 when not open), the unseen cards of each, the hand's
@@ -75,9 +83,8 @@ class SimplifiedTables {
  private:
   struct Layout {
     int open = 0;          // dealer cards open: 0, 1 or 2
-    int stages = 1;
     int columns = 0;
-    int column[3][10] = {};  // by stage and StudKind; -1 none
+    int column[kStages][10] = {};  // by stage and StudKind; -1 none
     int unseen = 1;        // u values per open rank (1 without open cards)
     int openCases = 1;     // 1, 13 or 91
     int pays = 1;          // 1, or 9 with double combinations

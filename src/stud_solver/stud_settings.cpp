@@ -113,13 +113,6 @@ void checkTogether(FieldReader& r, const StudSettings& s) {
       r.refuse(name, "свич считается без фиксированных карт игрока и дилера (\"у игрока всегда\", \"у дилера всегда\")");
     if (s.simplifiedAlgorithm) r.refuse(name, "свич считается без упрощенного алгоритма");
   }
-  // The simplified tables hold the first decision only.
-  if (s.simplifiedAlgorithm && s.openDealerCards <= 2)
-    for (int k = Exchange1; k <= SixthCard; ++k)
-      if (s.exchangeAvailable[k] && s.secondExchangeAvailable[k]) {
-        r.refuse("упрощенный алгоритм", "2-й обмен (\"Наличие 2-ого обмена\") считается без упрощенного алгоритма");
-        break;
-      }
   const int size = s.deckSize();
   if (size > 416) r.refuse("состав колоды", std::to_string(size) + " карт, больше восьми колод (416 карт)");
   const int boxes = s.boxesTo >= s.boxesFrom ? s.boxesTo : 1;

@@ -142,14 +142,27 @@ TEST(StudSolverScript, Poker567) {
   EXPECT_GT(exchange3, 0u);
 }
 
-// "упрощенный алгоритм" with a second exchange: РАСЧЕТ refuses, naming both.
-TEST(StudSolverScript, SimplifiedAlgorithmWithASecondExchangeIsRefused) {
+// "упрощенный алгоритм" with a second exchange after the one-card exchange
+// and a third after it: the further exchanges read their own tables, the
+// results dialog shows the second exchange's share and gain, with the same
+// figures on one and four threads (the dealer's open card fixed, a nine).
+TEST(StudSolverScript, SimplifiedAlgorithmWithFurtherExchanges) {
   pstest::TempDir dir;
-  const std::string out =
-      runScript("menu \"&келво\"\ncheck 1089 on\ncheck 1276 on\npress 1006\nclose\n", "--seed 3");
-  EXPECT_NE(out.find("упрощенный алгоритм"), std::string::npos) << out;
-  EXPECT_NE(out.find("Наличие 2-ого обмена"), std::string::npos) << out;
-  EXPECT_EQ(out.find("dialog 106"), std::string::npos) << out;
+  const std::string script =
+      "menu \"&келво\"\ncheck 1089 on\ncheck 1086 on\ncheck 1276 on\nselect 1008 \"9\"\npress 1006\ndump\nclose\n"
+      "window\nclose\n";
+  const std::string out = runScript(script, "--seed 3 --threads 1");
+  auto one = resultsDump(out);
+  ASSERT_FALSE(one.empty()) << out;
+  EXPECT_TRUE(shows(one, 1076, R"(edit enabled "\s*[1-9]\d*\.\d{4}")")) << one.at(1076);  // its share, %
+  EXPECT_TRUE(shows(one, 1077, R"(edit enabled "\s*\d+\.\d{4}")")) << one.at(1077);       // its gain
+  EXPECT_TRUE(shows(one, 1037, R"(edit enabled "100\.00000")"));
+  for (const char* unexpected : {"message", "karaul", "snos", "s1<0"})
+    EXPECT_EQ(out.find(unexpected), std::string::npos) << unexpected << "\n" << out;
+  auto four = resultsDump(runScript(script, "--seed 3 --threads 4"));
+  one.erase(1009);  // the running time
+  four.erase(1009);
+  EXPECT_EQ(one, four);
 }
 
 // Every number of open dealer cards and the six-card dealer compute from the
