@@ -230,6 +230,48 @@ TEST_F(ExchangePassSlow, SixAndSevenCardStagesNeverLowerTheValue) {
   }
 }
 
+// Two exchanged and one returned as the third stage: after the one-card
+// exchange the sixth card is bought, then the card the six-card rules give
+// up is set aside and one of the other five exchanged. It is taken where it
+// pays, so it raises the value of the same settings without the third
+// exchange; the final hands still add up; the set-aside card stays out of
+// the dealer's pools, so the pools and the unseen cards agree ("karaul3"
+// would say otherwise) with one and two open dealer cards; the figures are
+// the same on one and four threads.
+StudSettings setAsideThirdStage(int openCards) {
+  StudSettings s = reduced({Exchange1}, 0);
+  s.openDealerCards = openCards;
+  s.deckComposition[6] = s.deckComposition[8] = 0;
+  s.afterSixthCard = ExchangeTwoReturnOne;
+  s.sixthCardAfterExchange1 = 1;
+  s.secondExchangeAvailable[Exchange1] = 1;
+  s.exchangeCost[SecondExchange] = 0.5;
+  s.exchangeCost[ThirdExchange] = 0.25;
+  return s;
+}
+
+TEST_F(ExchangePass, TwoExchangedOneReturnedAsTheThirdStage) {
+  for (int open : {1, 2}) {
+    shell_.text.clear();
+    const StudSettings second = setAsideThirdStage(open);
+    StudSettings third = second;
+    third.exchangeAvailable[ThirdExchange] = 1;
+    const StudComputationResult one = RunStudComputation(third, 2024, 1);
+    const StudComputationResult many = RunStudComputation(third, 2024, 4);
+    EXPECT_GT(one.figures.expectedValue, ev(second)) << open;
+    EXPECT_GT(one.figures.tables.kindOfPlayShare[SecondExchange], 0) << open;
+    double finalHands = 0;
+    for (int c = 0; c < 11; ++c) finalHands += one.figures.tables.resultTable[FinalHandRow][c];
+    EXPECT_NEAR(finalHands, 1, 1e-12) << open;
+    EXPECT_EQ(one.figures.expectedValue, many.figures.expectedValue) << open;
+    EXPECT_EQ(one.figures.standardDeviation, many.figures.standardDeviation) << open;
+    EXPECT_EQ(one.figures.tables.resultTable, many.figures.tables.resultTable) << open;
+    EXPECT_EQ(one.figures.tables.kindOfPlayShare, many.figures.tables.kindOfPlayShare) << open;
+    EXPECT_EQ(one.figures.tables.kindOfPlayGain, many.figures.tables.kindOfPlayGain) << open;
+    for (const std::string& line : shell_.text) EXPECT_EQ(line.find("karaul"), std::string::npos) << open << line;
+  }
+}
+
 // Without pruning a made straight or better is offered its lowest card; a
 // second exchange that costs more than any hand can gain is never taken.
 TEST_F(ExchangePass, AnExchangeTooDearIsNeverTaken) {

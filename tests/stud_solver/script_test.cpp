@@ -142,6 +142,22 @@ TEST(StudSolverScript, Poker567) {
   EXPECT_GT(exchange3, 0u);
 }
 
+// The sixth card bought after the one-card exchange, then two exchanged and
+// one returned as the third stage: valued, so the text window no longer
+// says it is left out (a card of each hand fixed keeps the run short).
+TEST(StudSolverScript, TwoExchangedOneReturnedAfterTheSixthCard) {
+  pstest::TempDir dir;
+  const std::string out = runScript(
+      "menu \"&келво\"\ncheck 1089 on\ncheck 1115 on\ncheck 1086 on\nselect 1116 \"обмен 2-х(обратно 1)\"\n"
+      "select 1008 \"9\"\nselect 1004 9\npress 1006\ndump\nclose\nwindow\nclose\n",
+      "--seed 3 --threads 8");
+  const auto dump = resultsDump(out);
+  ASSERT_FALSE(dump.empty()) << out;
+  EXPECT_TRUE(shows(dump, 1076, R"(edit enabled "\s*[1-9]\d*\.\d{4}")")) << dump.at(1076);  // the sixth card after it
+  for (const char* diagnostic : {"karaul", "snos", "s1<0", "еще не подключена", "message"})
+    EXPECT_EQ(out.find(diagnostic), std::string::npos) << diagnostic << "\n" << out;
+}
+
 // "упрощенный алгоритм" with a second exchange: РАСЧЕТ refuses, naming both.
 TEST(StudSolverScript, SimplifiedAlgorithmWithASecondExchangeIsRefused) {
   pstest::TempDir dir;
