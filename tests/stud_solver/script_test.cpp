@@ -144,7 +144,8 @@ TEST(StudSolverScript, Poker567) {
 
 // The sixth card bought after the one-card exchange, then two exchanged and
 // one returned as the third stage: valued, so the text window no longer
-// says it is left out (a card of each hand fixed keeps the run short).
+// says it is left out, and its sample lines are written (a card of each
+// hand fixed keeps the run short).
 TEST(StudSolverScript, TwoExchangedOneReturnedAfterTheSixthCard) {
   pstest::TempDir dir;
   const std::string out = runScript(
@@ -156,6 +157,19 @@ TEST(StudSolverScript, TwoExchangedOneReturnedAfterTheSixthCard) {
   EXPECT_TRUE(shows(dump, 1076, R"(edit enabled "\s*[1-9]\d*\.\d{4}")")) << dump.at(1076);  // the sixth card after it
   for (const char* diagnostic : {"karaul", "snos", "s1<0", "еще не подключена", "message"})
     EXPECT_EQ(out.find(diagnostic), std::string::npos) << diagnostic << "\n" << out;
+  // Its "exchange3" lines show the five cards it exchanges from: four kept
+  // and the one given up (18 characters of head), with one open card's tail.
+  std::size_t lines = 0;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(".")) {
+    if (!e.is_regular_file() || e.path().filename() != "exchange3.txt") continue;
+    std::istringstream in(pstest::readFile(e.path()));
+    for (std::string line; std::getline(in, line); ++lines) {
+      EXPECT_EQ(line.size(), 43u) << line;  // with the CR
+      EXPECT_EQ(line.substr(12, 2), " (") << line;
+      EXPECT_EQ(line.substr(17, 3), ") |") << line;
+    }
+  }
+  EXPECT_GT(lines, 0u);
 }
 
 // "упрощенный алгоритм" with a second exchange: РАСЧЕТ refuses, naming both.
