@@ -2,6 +2,7 @@
 // one-card exchange, pruned) with and without "упрощенный алгоритм", every
 // kind of play with and without pruning, the defaults on two boxes that
 // switch any cards ("любых карт", double ante after a switch), "покер 5,6,7"
+// (also with two exchanged and one returned in place of the seventh card)
 // and the defaults with a second exchange, on one thread and on every
 // hardware thread (argument 0). Counters: the
 // situations valued, the evaluator calls per situation and the time per
@@ -74,7 +75,7 @@ BENCHMARK(BM_EveryKindUnpruned)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->UseRe
 // "покер 5,6,7" as the rule standard sets it: four player cards, Bet 4, the
 // fifth card by a one-card exchange, the sixth bought as the second exchange
 // and a seventh as the third (two antes).
-void BM_Poker567(benchmark::State& state) {
+ps::StudSettings poker567(int afterSixthCard) {
   ps::StudSettings s = pstest::studDefaults();
   s.playerCards = 4;
   s.minBet = s.maxBet = 4;
@@ -82,9 +83,11 @@ void BM_Poker567(benchmark::State& state) {
   s.exchangeAvailable[ps::ThirdExchange] = 1;
   s.exchangeCost[ps::ThirdExchange] = 2;
   s.sixthCardAfterExchange1 = 1;
-  s.afterSixthCard = ps::SeventhCard;
-  run(state, s);
+  s.afterSixthCard = afterSixthCard;
+  return s;
 }
+
+void BM_Poker567(benchmark::State& state) { run(state, poker567(ps::SeventhCard)); }
 BENCHMARK(BM_Poker567)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 // The defaults with a second exchange after the one-card exchange.
@@ -94,6 +97,12 @@ void BM_DefaultsSecondExchange(benchmark::State& state) {
   run(state, s);
 }
 BENCHMARK(BM_DefaultsSecondExchange)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+// "покер 5,6,7" with two exchanged and one returned as the third stage in
+// place of the seventh card: the card the six-card rules give up is set
+// aside and one of the other five exchanged.
+void BM_Poker567SetAside(benchmark::State& state) { run(state, poker567(ps::ExchangeTwoReturnOne)); }
+BENCHMARK(BM_Poker567SetAside)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 
