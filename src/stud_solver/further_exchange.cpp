@@ -270,6 +270,8 @@ bool ExchangeSearch::secondExchange(Candidate& c, double weight, HandPlay& play,
   return fiveCardStage(c, five, h.handValue, 0, weight, play, shares);
 }
 
+// The value of five cards in any order, a flush when all five are of the
+// hand's most frequent suit.
 double ExchangeSearch::fiveCardValue(const CardHand& five) const {
   const int* c = five.cards;
   return t_.hands.handValue(five.flushCount == 5 ? 1 : 0, c[0] / 10, c[1] / 10, c[2] / 10, c[3] / 10, c[4] / 10,
@@ -505,9 +507,12 @@ bool ExchangeSearch::sixCardStages(Candidate& c, double weight, HandPlay& play, 
           if (giveUp >= 0 && keptFive(next.cards, next.cards[giveUp], five)) {
             const SortedHand kept =
                 sortedFive(five.cards, five.flushCount, five.maxSuit, categoryOf(fiveCardValue(five)), false);
+            // The sixth card bought; when it took the flush suit, its card
+            // of that suit is gone for the third.
             const int sixth = next.cards[5];
-            if (fiveCardThird(kept, thirdDraw(draw, unseenAfter, second.situation, sixth % 10 == next.maxSuit, sixth / 10),
-                              d, third, thirdQuery, p, w, secondSums, sums))
+            const bool sixthSuited = sixth % 10 == next.maxSuit;
+            if (fiveCardThird(kept, thirdDraw(draw, unseenAfter, second.situation, sixthSuited, sixth / 10), d, third,
+                              thirdQuery, p, w, secondSums, sums))
               return;
           }
         } else if (thirdFollows && (!thirdReplaces || giveUp >= 0)) {

@@ -238,38 +238,36 @@ TEST_F(ExchangePassSlow, SixAndSevenCardStagesNeverLowerTheValue) {
 // the dealer's pools, so the pools and the unseen cards agree ("karaul3"
 // would say otherwise) with one and two open dealer cards; the figures are
 // the same on one and four threads.
-StudSettings setAsideThirdStage(int openCards) {
-  StudSettings s = reduced({Exchange1}, 0);
-  s.openDealerCards = openCards;
-  s.deckComposition[6] = s.deckComposition[8] = 0;
-  s.afterSixthCard = ExchangeTwoReturnOne;
-  s.sixthCardAfterExchange1 = 1;
-  s.secondExchangeAvailable[Exchange1] = 1;
-  s.exchangeCost[SecondExchange] = 0.5;
-  s.exchangeCost[ThirdExchange] = 0.25;
-  return s;
+void expectSetAsideThirdStage(int openCards, const pstest::RecordingShell& shell) {
+  StudSettings second = reduced({Exchange1}, 0);
+  second.openDealerCards = openCards;
+  second.deckComposition[6] = second.deckComposition[8] = 0;
+  second.afterSixthCard = ExchangeTwoReturnOne;
+  second.sixthCardAfterExchange1 = 1;
+  second.secondExchangeAvailable[Exchange1] = 1;
+  second.exchangeCost[SecondExchange] = 0.5;
+  second.exchangeCost[ThirdExchange] = 0.25;
+  StudSettings third = second;
+  third.exchangeAvailable[ThirdExchange] = 1;
+  const StudComputationResult one = RunStudComputation(third, 2024, 1);
+  const StudComputationResult many = RunStudComputation(third, 2024, 4);
+  EXPECT_GT(one.figures.expectedValue, ev(second)) << openCards;
+  EXPECT_GT(one.figures.tables.kindOfPlayShare[SecondExchange], 0) << openCards;
+  double finalHands = 0;
+  for (int c = 0; c < 11; ++c) finalHands += one.figures.tables.resultTable[FinalHandRow][c];
+  EXPECT_NEAR(finalHands, 1, 1e-12) << openCards;
+  EXPECT_EQ(one.figures.expectedValue, many.figures.expectedValue) << openCards;
+  EXPECT_EQ(one.figures.standardDeviation, many.figures.standardDeviation) << openCards;
+  EXPECT_EQ(one.figures.tables.resultTable, many.figures.tables.resultTable) << openCards;
+  EXPECT_EQ(one.figures.tables.kindOfPlayShare, many.figures.tables.kindOfPlayShare) << openCards;
+  EXPECT_EQ(one.figures.tables.kindOfPlayGain, many.figures.tables.kindOfPlayGain) << openCards;
+  for (const std::string& line : shell.text) EXPECT_EQ(line.find("karaul"), std::string::npos) << openCards << line;
 }
 
-TEST_F(ExchangePass, TwoExchangedOneReturnedAsTheThirdStage) {
-  for (int open : {1, 2}) {
-    shell_.text.clear();
-    const StudSettings second = setAsideThirdStage(open);
-    StudSettings third = second;
-    third.exchangeAvailable[ThirdExchange] = 1;
-    const StudComputationResult one = RunStudComputation(third, 2024, 1);
-    const StudComputationResult many = RunStudComputation(third, 2024, 4);
-    EXPECT_GT(one.figures.expectedValue, ev(second)) << open;
-    EXPECT_GT(one.figures.tables.kindOfPlayShare[SecondExchange], 0) << open;
-    double finalHands = 0;
-    for (int c = 0; c < 11; ++c) finalHands += one.figures.tables.resultTable[FinalHandRow][c];
-    EXPECT_NEAR(finalHands, 1, 1e-12) << open;
-    EXPECT_EQ(one.figures.expectedValue, many.figures.expectedValue) << open;
-    EXPECT_EQ(one.figures.standardDeviation, many.figures.standardDeviation) << open;
-    EXPECT_EQ(one.figures.tables.resultTable, many.figures.tables.resultTable) << open;
-    EXPECT_EQ(one.figures.tables.kindOfPlayShare, many.figures.tables.kindOfPlayShare) << open;
-    EXPECT_EQ(one.figures.tables.kindOfPlayGain, many.figures.tables.kindOfPlayGain) << open;
-    for (const std::string& line : shell_.text) EXPECT_EQ(line.find("karaul"), std::string::npos) << open << line;
-  }
+TEST_F(ExchangePass, TwoExchangedOneReturnedAsTheThirdStage) { expectSetAsideThirdStage(1, shell_); }
+
+TEST_F(ExchangePassSlow, TwoExchangedOneReturnedAsTheThirdStageWithTwoOpenCards) {
+  expectSetAsideThirdStage(2, shell_);
 }
 
 // Without pruning a made straight or better is offered its lowest card; a
