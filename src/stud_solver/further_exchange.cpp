@@ -260,6 +260,8 @@ bool ExchangeSearch::secondExchange(Candidate& c, double weight, HandPlay& play,
     if (!keptFive(h.cards + 1, h.giveUpCard, five)) return false;
     return fiveCardStage(c, five, fiveCardValue(five), h.giveUpCard, weight, play, shares);
   }
+  // The six-card stages; a seventh card ends the hand: no third exchange
+  // follows it.
   if (c.kind == SixthCard || (c.kind == Exchange1 && o_.sixthCardAfterExchange1))
     return sixCardStages(c, weight, play, shares);
   CardHand five;
@@ -355,7 +357,10 @@ bool ExchangeSearch::fiveCardStage(Candidate& c, const CardHand& five, double ha
   const bool fiveNew = c.kind == Exchange5;
   SortedHand hand = sortedFive(five.cards, five.flushCount, five.maxSuit, categoryOf(handValue), fiveNew);
 
-  const bool thirdFollows = o_.exchangeAvailable[ThirdExchange] && c.kind == Exchange1;
+  // The third exchange follows the one-card exchange's second, and the
+  // second of the five kept of the sixth card bought (two exchanged and one
+  // returned): they go on alike.
+  const bool thirdFollows = o_.exchangeAvailable[ThirdExchange] && (c.kind == Exchange1 || c.kind == SixthCard);
   GiveUpRules rules;
   rules.firstKind = c.kind;
   rules.pruning = o_.exchangePruning != 0;
@@ -461,9 +466,10 @@ ExchangeSearch::HandPlay ExchangeSearch::playCardHand(int stage, const CardHand&
 }
 
 // The further stages of a six-card hand (the sixth card bought as the first
-// kind: a card exchanged or a seventh card added), and the purchase of a
-// sixth card as the second stage after the one-card exchange, followed by
-// the third stage (a card of the six exchanged, or a seventh card).
+// kind: a card exchanged, then the third exchange of a card, or a seventh
+// card added), and the purchase of a sixth card as the second stage after
+// the one-card exchange, followed by the third stage (a card of the six
+// exchanged, a seventh card, or two exchanged and one returned).
 bool ExchangeSearch::sixCardStages(Candidate& c, double weight, HandPlay& play, FurtherSums& shares) {
   const ExchangeSituation& s = *s_;
   const FinalHand& h = hand_;
@@ -486,7 +492,10 @@ bool ExchangeSearch::sixCardStages(Candidate& c, double weight, HandPlay& play, 
   // The third stage follows the sixth card bought after the one-card
   // exchange: a card of the six exchanged, a seventh card, or the card the
   // six-card rules give up set aside and one of the other five exchanged.
-  const bool thirdFollows = !afterSixth && o_.exchangeAvailable[ThirdExchange];
+  // After the sixth card bought as the first kind it follows a card of the
+  // six exchanged, the same way; after a seventh card nothing follows (the
+  // set-aside kind goes on in fiveCardStage).
+  const bool thirdFollows = o_.exchangeAvailable[ThirdExchange] && (!afterSixth || replace >= 0);
   const bool thirdReplaces = o_.afterSixthCard == ExchangeOneAfterSixth;
   const bool thirdSetsAside = o_.afterSixthCard == ExchangeTwoReturnOne;
 
@@ -498,6 +507,10 @@ bool ExchangeSearch::sixCardStages(Candidate& c, double weight, HandPlay& play, 
   const FurtherValue v = valueCardStage(
       hand, replace, thirdFollows, draw,
       [&](const CardHand& next, const RankCounts& unseenAfter, int d, double w, FurtherValue& sums) {
+        // The card this stage drew: when it took the flush suit, its card of
+        // that suit is gone for the third.
+        const int drawn = next.cards[replace >= 0 ? replace : next.n - 1];
+        const bool drawnSuited = drawn % 10 == next.maxSuit;
         int giveUp = -1;
         HandPlay p = playCardHand(SecondExchange, next, unseenAfter, d, draw.poolA, draw.poolB, second, secondQuery,
                                   thirdFollows && (thirdReplaces || thirdSetsAside) ? &giveUp : nullptr);
@@ -507,16 +520,12 @@ bool ExchangeSearch::sixCardStages(Candidate& c, double weight, HandPlay& play, 
           if (giveUp >= 0 && keptFive(next.cards, next.cards[giveUp], five)) {
             const SortedHand kept =
                 sortedFive(five.cards, five.flushCount, five.maxSuit, categoryOf(fiveCardValue(five)), false);
-            // The sixth card bought; when it took the flush suit, its card
-            // of that suit is gone for the third.
-            const int sixth = next.cards[5];
-            const bool sixthSuited = sixth % 10 == next.maxSuit;
-            if (fiveCardThird(kept, thirdDraw(draw, unseenAfter, second.situation, sixthSuited, sixth / 10), d, third,
+            if (fiveCardThird(kept, thirdDraw(draw, unseenAfter, second.situation, drawnSuited, drawn / 10), d, third,
                               thirdQuery, p, w, secondSums, sums))
               return;
           }
         } else if (thirdFollows && (!thirdReplaces || giveUp >= 0)) {
-          const FurtherDraw d3 = thirdDraw(draw, unseenAfter, second.situation, false, 0);
+          const FurtherDraw d3 = thirdDraw(draw, unseenAfter, second.situation, drawnSuited, drawn / 10);
           FurtherSums thirdSums;
           const FurtherValue v3 = valueCardStage(
               next, thirdReplaces ? giveUp : -1, false, d3,

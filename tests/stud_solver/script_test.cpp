@@ -172,6 +172,35 @@ TEST(StudSolverScript, TwoExchangedOneReturnedAfterTheSixthCard) {
   EXPECT_GT(lines, 0u);
 }
 
+// The sixth card bought as the first kind, a card of the six exchanged,
+// then the third exchange of a card of the new six: its "exchange3" lines
+// show the six cards it exchanges from: five kept and the one given up
+// (21 characters of head), with one open card's tail of 24. A card of each
+// hand fixed and a deck without its 2s to 4s keep the run short.
+TEST(StudSolverScript, ThirdExchangeAfterTheSixthCardBoughtFirst) {
+  pstest::TempDir dir;
+  const std::string out = runScript(
+      "menu \"&келво\"\ncheck 1080 on\ncheck 1105 on\ncheck 1086 on\nselect 1116 \"обмен 1-й\"\n"
+      "select 1008 \"9\"\nselect 1004 9\ntext 1220 \"0\"\ntext 1221 \"0\"\ntext 1223 \"0\"\n"
+      "press 1006\ndump\nclose\nwindow\nclose\n",
+      "--seed 3 --threads 8");
+  const auto dump = resultsDump(out);
+  ASSERT_FALSE(dump.empty()) << out;
+  for (const char* diagnostic : {"karaul", "snos", "s1<0", "еще не подключена", "message"})
+    EXPECT_EQ(out.find(diagnostic), std::string::npos) << diagnostic << "\n" << out;
+  std::size_t lines = 0;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(".")) {
+    if (!e.is_regular_file() || e.path().filename() != "exchange3.txt") continue;
+    std::istringstream in(pstest::readFile(e.path()));
+    for (std::string line; std::getline(in, line); ++lines) {
+      EXPECT_EQ(line.size(), 46u) << line;  // with the CR
+      EXPECT_EQ(line.substr(15, 3), " ( ") << line;
+      EXPECT_EQ(line.substr(20, 3), ") |") << line;
+    }
+  }
+  EXPECT_GT(lines, 0u);
+}
+
 // "упрощенный алгоритм" with a second exchange: РАСЧЕТ refuses, naming both.
 TEST(StudSolverScript, SimplifiedAlgorithmWithASecondExchangeIsRefused) {
   pstest::TempDir dir;
