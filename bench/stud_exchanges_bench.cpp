@@ -2,8 +2,9 @@
 // one-card exchange, pruned) with and without "упрощенный алгоритм", every
 // kind of play with and without pruning, the defaults on two boxes that
 // switch any cards ("любых карт", double ante after a switch), "покер 5,6,7"
-// (also with two exchanged and one returned in place of the seventh card)
-// and the defaults with a second exchange, on one thread and on every
+// (also with two exchanged and one returned in place of the seventh card),
+// the defaults with a second exchange, and with the sixth card, its second
+// exchange and a third, on one thread and on every
 // hardware thread (argument 0). Counters: the
 // situations valued, the evaluator calls per situation and the time per
 // evaluator call (the whole pass's time over its calls, on one thread).
@@ -103,6 +104,22 @@ BENCHMARK(BM_DefaultsSecondExchange)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->
 // aside and one of the other five exchanged.
 void BM_Poker567SetAside(benchmark::State& state) { run(state, poker567(ps::ExchangeTwoReturnOne)); }
 BENCHMARK(BM_Poker567SetAside)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+// The defaults with the sixth card bought as well, a second exchange after
+// it ("обмен 1-й" or "обмен 2-х(обратно 1)") and the third exchange after
+// that.
+void BM_SixthCardThenThirdExchange(benchmark::State& state, int afterSixthCard) {
+  ps::StudSettings s = pstest::studDefaults();
+  s.exchangeAvailable[ps::SixthCard] = 1;
+  s.secondExchangeAvailable[ps::SixthCard] = 1;
+  s.exchangeAvailable[ps::ThirdExchange] = 1;
+  s.afterSixthCard = afterSixthCard;
+  run(state, s);
+}
+BENCHMARK_CAPTURE(BM_SixthCardThenThirdExchange, oneExchanged, ps::ExchangeOneAfterSixth)
+    ->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_SixthCardThenThirdExchange, twoExchangedOneReturned, ps::ExchangeTwoReturnOne)
+    ->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 
