@@ -2,11 +2,12 @@
 // one-card exchange, pruned) with and without "упрощенный алгоритм", every
 // kind of play with and without pruning, the defaults on two boxes that
 // switch any cards ("любых карт", double ante after a switch), "покер 5,6,7"
-// and the defaults with a second exchange (with and without "упрощенный
-// алгоритм"), on one thread and on every hardware thread (argument 0).
-// Counters: the situations valued, the evaluator calls per situation and the
-// time per evaluator call (the whole pass's time over its calls, on one
-// thread).
+// (also with two exchanged and one returned in place of the seventh card),
+// the defaults with a second exchange (with and without "упрощенный
+// алгоритм"), and with the sixth card, its second exchange and a third, on
+// one thread and on every hardware thread (argument 0). Counters: the
+// situations valued, the evaluator calls per situation and the time per
+// evaluator call (the whole pass's time over its calls, on one thread).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -75,7 +76,7 @@ BENCHMARK(BM_EveryKindUnpruned)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->UseRe
 // "покер 5,6,7" as the rule standard sets it: four player cards, Bet 4, the
 // fifth card by a one-card exchange, the sixth bought as the second exchange
 // and a seventh as the third (two antes).
-void BM_Poker567(benchmark::State& state) {
+ps::StudSettings poker567(int afterSixthCard) {
   ps::StudSettings s = pstest::studDefaults();
   s.playerCards = 4;
   s.minBet = s.maxBet = 4;
@@ -83,9 +84,11 @@ void BM_Poker567(benchmark::State& state) {
   s.exchangeAvailable[ps::ThirdExchange] = 1;
   s.exchangeCost[ps::ThirdExchange] = 2;
   s.sixthCardAfterExchange1 = 1;
-  s.afterSixthCard = ps::SeventhCard;
-  run(state, s);
+  s.afterSixthCard = afterSixthCard;
+  return s;
 }
+
+void BM_Poker567(benchmark::State& state) { run(state, poker567(ps::SeventhCard)); }
 BENCHMARK(BM_Poker567)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 // The defaults with a second exchange after the one-card exchange, valued
@@ -102,6 +105,28 @@ BENCHMARK(BM_DefaultsSecondExchange)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->
 
 void BM_DefaultsSecondExchangeSimplified(benchmark::State& state) { run(state, defaultsSecondExchange(1)); }
 BENCHMARK(BM_DefaultsSecondExchangeSimplified)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// "покер 5,6,7" with two exchanged and one returned as the third stage in
+// place of the seventh card: the card the six-card rules give up is set
+// aside and one of the other five exchanged.
+void BM_Poker567SetAside(benchmark::State& state) { run(state, poker567(ps::ExchangeTwoReturnOne)); }
+BENCHMARK(BM_Poker567SetAside)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+// The defaults with the sixth card bought as well, a second exchange after
+// it ("обмен 1-й" or "обмен 2-х(обратно 1)") and the third exchange after
+// that.
+void BM_SixthCardThenThirdExchange(benchmark::State& state, int afterSixthCard) {
+  ps::StudSettings s = pstest::studDefaults();
+  s.exchangeAvailable[ps::SixthCard] = 1;
+  s.secondExchangeAvailable[ps::SixthCard] = 1;
+  s.exchangeAvailable[ps::ThirdExchange] = 1;
+  s.afterSixthCard = afterSixthCard;
+  run(state, s);
+}
+BENCHMARK_CAPTURE(BM_SixthCardThenThirdExchange, oneExchanged, ps::ExchangeOneAfterSixth)
+    ->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_SixthCardThenThirdExchange, twoExchangedOneReturned, ps::ExchangeTwoReturnOne)
+    ->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 

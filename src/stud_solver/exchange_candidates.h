@@ -228,6 +228,11 @@ class ExchangeSearch {
   bool secondExchange(Candidate& c, double weight, HandPlay& play, FurtherSums& shares);
   bool fiveCardStage(Candidate& c, const CardHand& five, double handValue, int setAside, double weight,
                      HandPlay& play, FurtherSums& shares);
+  double fiveCardValue(const CardHand& five) const;
+  FurtherDraw thirdDraw(const FurtherDraw& second, const RankCounts& unseenAfter, const DealerSituation& pools,
+                        bool tookFlush, int newRank) const;
+  bool fiveCardThird(const SortedHand& next, const FurtherDraw& d3, int openRankNew, DealerOutcomeContext& third,
+                     DealerQuery& thirdQuery, HandPlay& p, double w, FurtherSums& secondSums, FurtherValue& sums);
   // The sample line of a further exchange taken: `stage` 2 or 3; `seen`
   // the cards of the open ranks known, for the kb; `head` is built only
   // when the line is sampled.

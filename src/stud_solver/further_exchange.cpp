@@ -213,6 +213,26 @@ SortedHand sortedFive(const int* cards, int flushCount, int maxSuit, int categor
   return hand;
 }
 
+// The five of six `cards` but `setAside`, with their most frequent suit
+// (the lowest on a tie) and its count; false when `setAside` is not among
+// them.
+template <typename Hand>
+bool keptFive(const int* cards, int setAside, Hand& five) {
+  bool found = false;
+  five.n = 0;
+  for (int i = 0; i < 6; ++i) {
+    if (!found && cards[i] == setAside)
+      found = true;
+    else if (five.n < 5)
+      five.cards[five.n++] = cards[i];
+  }
+  int perSuit[5] = {};
+  for (int i = 0; i < 5; ++i) ++perSuit[five.cards[i] % 10];
+  five.maxSuit = static_cast<int>(std::max_element(perSuit + 1, perSuit + 5) - perSuit);
+  five.flushCount = perSuit[five.maxSuit];
+  return found;
+}
+
 }  // namespace
 
 template <typename Head>
@@ -270,23 +290,11 @@ bool ExchangeSearch::secondExchange(Candidate& c, double weight, HandPlay& play,
     // The card the six-card rules give up is set aside (it does not return
     // to the deck); the other five go on as after an exchange.
     CardHand five;
-    bool setAside = false;
-    for (int i = 1; i <= 6; ++i) {
-      if (!setAside && h.cards[i] == h.giveUpCard)
-        setAside = true;
-      else if (five.n < 5)
-        five.cards[five.n++] = h.cards[i];
-    }
-    if (!setAside) return false;
-    int perSuit[5] = {};
-    for (int i = 0; i < 5; ++i) ++perSuit[five.cards[i] % 10];
-    five.maxSuit = static_cast<int>(std::max_element(perSuit + 1, perSuit + 5) - perSuit);
-    five.flushCount = perSuit[five.maxSuit];
-    int r[5];
-    for (int i = 0; i < 5; ++i) r[i] = five.cards[i] / 10;
-    const double value = t_.hands.handValue(five.flushCount == 5 ? 1 : 0, r[0], r[1], r[2], r[3], r[4], s_->b1);
-    return fiveCardStage(c, five, value, h.giveUpCard, weight, play, shares);
+    if (!keptFive(h.cards + 1, h.giveUpCard, five)) return false;
+    return fiveCardStage(c, five, fiveCardValue(five), h.giveUpCard, weight, play, shares);
   }
+  // The six-card stages; a seventh card ends the hand: no third exchange
+  // follows it.
   if (c.kind == SixthCard || (c.kind == Exchange1 && o_.sixthCardAfterExchange1))
     return sixCardStages(c, weight, play, shares);
   CardHand five;
@@ -295,6 +303,65 @@ bool ExchangeSearch::secondExchange(Candidate& c, double weight, HandPlay& play,
   five.flushCount = h.flushCount;
   five.maxSuit = h.maxSuit;
   return fiveCardStage(c, five, h.handValue, 0, weight, play, shares);
+}
+
+// The value of five cards in any order, a flush when all five are of the
+// hand's most frequent suit.
+double ExchangeSearch::fiveCardValue(const CardHand& five) const {
+  const int* c = five.cards;
+  return t_.hands.handValue(five.flushCount == 5 ? 1 : 0, c[0] / 10, c[1] / 10, c[2] / 10, c[3] / 10, c[4] / 10,
+                            s_->b1);
+}
+
+// The draw of the third stage after a hand of the second: the cards left
+// after its new card (of rank `newRank`, `tookFlush` when it took the flush
+// suit) and the dealer's pools of its evaluation.
+FurtherDraw ExchangeSearch::thirdDraw(const FurtherDraw& second, const RankCounts& unseenAfter,
+                                      const DealerSituation& pools, bool tookFlush, int newRank) const {
+  FurtherDraw d = second;
+  d.unseenRanks = &unseenAfter;
+  d.drawSuits = nullptr;
+  d.poolA = pools.dealerPool;
+  d.poolB = pools.unseenPool;
+  d.firstKind = Exchange1;
+  d.thirdAvailable = false;
+  d.firstTookFlush = tookFlush;
+  d.firstNewRank = newRank;
+  d.cost = terms_[ThirdExchange].cost;
+  return d;
+}
+
+// The third exchange of the five cards `next` (the hand a second stage made,
+// or the five it keeps of six): the card the rules give up, then a new card
+// of every rank drawn as `d3` says, at the third exchange's terms. It is
+// taken only where it is worth strictly more than the second stage's hand
+// `p` (`openRankNew`: its new card has an open rank): then its line is
+// written, and `p`, and the second stage's sums at weight `w`, get its value
+// and final hands.
+bool ExchangeSearch::fiveCardThird(const SortedHand& next, const FurtherDraw& d3, int openRankNew,
+                                   DealerOutcomeContext& third, DealerQuery& thirdQuery, HandPlay& p, double w,
+                                   FurtherSums& secondSums, FurtherValue& sums) {
+  GiveUpRules rules;
+  rules.firstKind = Exchange1;
+  rules.pruning = o_.exchangePruning != 0;
+  rules.wrapAround = o_.wrapAroundStraight != 0;
+  rules.cheap = terms_[ThirdExchange].cheap;
+  const int position = giveUpCard(next, *d3.unseenRanks, rules, random_);
+  if (position < 1 || position > 5) return false;
+  FurtherSums thirdSums;
+  const FurtherValue v3 =
+      valueFurtherExchange(next, position, d3, [&](const FurtherHand& g, double w3, FurtherValue& s3) {
+        thirdSums.add(playFurtherHand(ThirdExchange, g, d3.poolA, d3.poolB, third, thirdQuery), w3, s3);
+      });
+  if (!v3.valued || !(v3.ev > p.value)) return false;
+  const int flush3 = next.flushCount - (next.suits[position] == next.maxSuit ? 1 : 0);
+  furtherLine(3, 0, flush3 >= 4, p.handValue, openRankNew_ + openRankNew, v3.ev, p.value, *d3.unseenRanks, [&] {
+    int cards[7] = {};
+    for (int i = 1; i <= 5; ++i) cards[i] = 10 * next.ranks[i] + next.suits[i];
+    return thirdExchangeHead(cards, 5, position);
+  });
+  secondSums.addLater(p, v3, thirdSums, w, sums);
+  return true;
 }
 
 // A further exchange taken: its gain by the shape of the hand it was made
@@ -323,7 +390,10 @@ bool ExchangeSearch::fiveCardStage(Candidate& c, const CardHand& five, double ha
   const bool fiveNew = c.kind == Exchange5;
   SortedHand hand = sortedFive(five.cards, five.flushCount, five.maxSuit, categoryOf(handValue), fiveNew);
 
-  const bool thirdFollows = o_.exchangeAvailable[ThirdExchange] && c.kind == Exchange1;
+  // The third exchange follows the one-card exchange's second, and the
+  // second of the five kept of the sixth card bought (two exchanged and one
+  // returned): they go on alike.
+  const bool thirdFollows = o_.exchangeAvailable[ThirdExchange] && (c.kind == Exchange1 || c.kind == SixthCard);
   GiveUpRules rules;
   rules.firstKind = c.kind;
   rules.pruning = o_.exchangePruning != 0;
@@ -339,11 +409,6 @@ bool ExchangeSearch::fiveCardStage(Candidate& c, const CardHand& five, double ha
 
   DealerOutcomeContext second = ctx_, third = ctx_;
   DealerQuery secondQuery = stageQuery(SecondExchange), thirdQuery = stageQuery(ThirdExchange);
-  GiveUpRules thirdRules = rules;
-  thirdRules.firstKind = Exchange1;
-  thirdRules.cheap = terms_[ThirdExchange].cheap;
-  thirdRules.sixthCardAfter = false;
-
   FurtherSums secondSums;
   const FurtherValue v = valueFurtherExchange(
       hand, position, draw, [&](const FurtherHand& f, double w, FurtherValue& sums) {
@@ -351,35 +416,9 @@ bool ExchangeSearch::fiveCardStage(Candidate& c, const CardHand& five, double ha
         if (thirdFollows) {
           SortedHand next = f.hand;
           next.category = p.category;
-          const int thirdPosition = giveUpCard(next, f.unseenAfter, thirdRules, random_);
-          if (thirdPosition >= 1 && thirdPosition <= 5) {
-            FurtherDraw d3 = draw;
-            d3.unseenRanks = &f.unseenAfter;
-            d3.drawSuits = nullptr;
-            d3.poolA = second.situation.dealerPool;
-            d3.poolB = second.situation.unseenPool;
-            d3.firstKind = Exchange1;
-            d3.thirdAvailable = false;
-            d3.firstTookFlush = f.newFlushSuit > 0;
-            d3.firstNewRank = f.newRank;
-            d3.cost = terms_[ThirdExchange].cost;
-            FurtherSums thirdSums;
-            const FurtherValue v3 =
-                valueFurtherExchange(next, thirdPosition, d3, [&](const FurtherHand& g, double w3, FurtherValue& s3) {
-                  thirdSums.add(playFurtherHand(ThirdExchange, g, d3.poolA, d3.poolB, third, thirdQuery), w3, s3);
-                });
-            if (v3.valued && v3.ev > p.value) {
-              const int flush3 = next.flushCount - (next.suits[thirdPosition] == next.maxSuit ? 1 : 0);
-              furtherLine(3, 0, flush3 >= 4, p.handValue, openRankNew_ + f.openRankNew, v3.ev, p.value,
-                          f.unseenAfter, [&] {
-                            int cards[7] = {};
-                            for (int i = 1; i <= 5; ++i) cards[i] = 10 * next.ranks[i] + next.suits[i];
-                            return thirdExchangeHead(cards, 5, thirdPosition);
-                          });
-              secondSums.addLater(p, v3, thirdSums, w, sums);
-              return;
-            }
-          }
+          if (fiveCardThird(next, thirdDraw(draw, f.unseenAfter, second.situation, f.newFlushSuit > 0, f.newRank),
+                            f.openRankNew, third, thirdQuery, p, w, secondSums, sums))
+            return;
         }
         secondSums.add(p, w, sums);
       });
@@ -478,9 +517,10 @@ ExchangeSearch::SevenCardValue ExchangeSearch::bestFiveOfSeven(const int* sorted
 }
 
 // The further stages of a six-card hand (the sixth card bought as the first
-// kind: a card exchanged or a seventh card added), and the purchase of a
-// sixth card as the second stage after the one-card exchange, followed by
-// the third stage (a card of the six exchanged, or a seventh card).
+// kind: a card exchanged, then the third exchange of a card, or a seventh
+// card added), and the purchase of a sixth card as the second stage after
+// the one-card exchange, followed by the third stage (a card of the six
+// exchanged, a seventh card, or two exchanged and one returned).
 bool ExchangeSearch::sixCardStages(Candidate& c, double weight, HandPlay& play, FurtherSums& shares) {
   const ExchangeSituation& s = *s_;
   const FinalHand& h = hand_;
@@ -492,20 +532,23 @@ bool ExchangeSearch::sixCardStages(Candidate& c, double weight, HandPlay& play, 
   hand.maxSuit = h.maxSuit;
   // The second stage: after the sixth card by the rules' choice; after the
   // one-card exchange the purchase of a sixth card.
+  // (Two exchanged and one returned after the sixth card goes on as five
+  // cards: secondExchange sends it to fiveCardStage.)
   int replace = -1;
-  if (afterSixth) {
-    if (o_.afterSixthCard == ExchangeOneAfterSixth) {
-      for (int i = 0; i < 6 && h.giveUpCard != 0; ++i)
-        if (hand.cards[i] == h.giveUpCard) replace = i;
-      if (replace < 0) return false;
-    } else if (o_.afterSixthCard != SeventhCard) {
-      return false;  // two exchanged and one returned: not valued
-    }
+  if (afterSixth && o_.afterSixthCard == ExchangeOneAfterSixth) {
+    for (int i = 0; i < 6 && h.giveUpCard != 0; ++i)
+      if (hand.cards[i] == h.giveUpCard) replace = i;
+    if (replace < 0) return false;
   }
-  // The third stage follows the sixth card bought after the one-card exchange.
-  const bool thirdFollows = !afterSixth && o_.exchangeAvailable[ThirdExchange] &&
-                            (o_.afterSixthCard == ExchangeOneAfterSixth || o_.afterSixthCard == SeventhCard);
+  // The third stage follows the sixth card bought after the one-card
+  // exchange: a card of the six exchanged, a seventh card, or the card the
+  // six-card rules give up set aside and one of the other five exchanged.
+  // After the sixth card bought as the first kind it follows a card of the
+  // six exchanged, the same way; after a seventh card nothing follows (the
+  // set-aside kind goes on in fiveCardStage).
+  const bool thirdFollows = o_.exchangeAvailable[ThirdExchange] && (!afterSixth || replace >= 0);
   const bool thirdReplaces = o_.afterSixthCard == ExchangeOneAfterSixth;
+  const bool thirdSetsAside = o_.afterSixthCard == ExchangeTwoReturnOne;
 
   const FurtherDraw draw = secondDraw(c);
   DealerOutcomeContext second = ctx_, third = ctx_;
@@ -515,16 +558,25 @@ bool ExchangeSearch::sixCardStages(Candidate& c, double weight, HandPlay& play, 
   const FurtherValue v = valueCardStage(
       hand, replace, thirdFollows, draw,
       [&](const CardHand& next, const RankCounts& unseenAfter, int d, double w, FurtherValue& sums) {
+        // The card this stage drew: when it took the flush suit, its card of
+        // that suit is gone for the third.
+        const int drawn = next.cards[replace >= 0 ? replace : next.n - 1];
+        const bool drawnSuited = drawn % 10 == next.maxSuit;
         int giveUp = -1;
         HandPlay p = playCardHand(SecondExchange, next, unseenAfter, d, draw.poolA, draw.poolB, second, secondQuery,
-                                  thirdFollows && thirdReplaces ? &giveUp : nullptr);
-        if (thirdFollows && (!thirdReplaces || giveUp >= 0)) {
-          FurtherDraw d3 = draw;
-          d3.unseenRanks = &unseenAfter;
-          d3.poolA = second.situation.dealerPool;
-          d3.poolB = second.situation.unseenPool;
-          d3.firstTookFlush = false;
-          d3.cost = terms_[ThirdExchange].cost;
+                                  thirdFollows && (thirdReplaces || thirdSetsAside) ? &giveUp : nullptr);
+        if (thirdFollows && thirdSetsAside) {
+          // The set-aside card stays out of the deck and the dealer's pools.
+          CardHand five;
+          if (giveUp >= 0 && keptFive(next.cards, next.cards[giveUp], five)) {
+            const SortedHand kept =
+                sortedFive(five.cards, five.flushCount, five.maxSuit, categoryOf(fiveCardValue(five)), false);
+            if (fiveCardThird(kept, thirdDraw(draw, unseenAfter, second.situation, drawnSuited, drawn / 10), d, third,
+                              thirdQuery, p, w, secondSums, sums))
+              return;
+          }
+        } else if (thirdFollows && (!thirdReplaces || giveUp >= 0)) {
+          const FurtherDraw d3 = thirdDraw(draw, unseenAfter, second.situation, drawnSuited, drawn / 10);
           FurtherSums thirdSums;
           const FurtherValue v3 = valueCardStage(
               next, thirdReplaces ? giveUp : -1, false, d3,

@@ -55,12 +55,6 @@ class StudComputation {
 
 StudComputationResult StudComputation::run() {
   const StudSettings& o = settings_;
-  // Two cards exchanged and one returned as the third stage (after the
-  // sixth card bought after the one-card exchange) is not valued yet.
-  if (o.afterSixthCard == ExchangeTwoReturnOne && o.exchangeAvailable[Exchange1] &&
-      o.secondExchangeAvailable[Exchange1] && o.sixthCardAfterExchange1 && o.exchangeAvailable[ThirdExchange])
-    shell().writeText(" 3-й обмен \"обмен 2-х(обратно 1)\" после 6-й карты: его оценка еще не подключена, показан "
-                      "расчет без него");
   // An empty range (the last box count below the first) runs no pass and
   // writes no file; the results show zeros.
   for (int boxes = o.boxesFrom; boxes <= o.boxesTo; ++boxes) computeBoxCount(boxes);

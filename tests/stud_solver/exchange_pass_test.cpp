@@ -206,9 +206,9 @@ TEST_F(ExchangePassSlow, SixAndSevenCardStagesNeverLowerTheValue) {
   } variants[] = {
       {"sixth card after the one-card exchange, then a seventh", Exchange1, SeventhCard, 1},
       {"sixth card after the one-card exchange, then one exchanged", Exchange1, ExchangeOneAfterSixth, 1},
-      {"sixth card, then one exchanged", SixthCard, ExchangeOneAfterSixth, 0},
+      {"sixth card, then one exchanged", SixthCard, ExchangeOneAfterSixth, 1},
       {"sixth card, then a seventh", SixthCard, SeventhCard, 0},
-      {"sixth card, then two exchanged and one returned", SixthCard, ExchangeTwoReturnOne, 0},
+      {"sixth card, then two exchanged and one returned", SixthCard, ExchangeTwoReturnOne, 1},
   };
   for (const Variant& v : variants) {
     StudSettings without = reduced({v.kind}, 0);
@@ -228,6 +228,83 @@ TEST_F(ExchangePassSlow, SixAndSevenCardStagesNeverLowerTheValue) {
       EXPECT_GE(ev(third), second.figures.expectedValue) << v.what;
     }
   }
+}
+
+// The third exchange after a sixth card: after the one-card exchange the
+// sixth card is bought, then the card the six-card rules give up is set
+// aside and one of the other five exchanged; after the sixth card bought as
+// the first kind a card of the six exchanged, or two exchanged and one
+// returned, and then a card exchanged again. It is taken where it pays, so
+// it raises the value of the same settings without the third exchange; the
+// final hands still add up; a set-aside card stays out of the dealer's
+// pools, so the pools and the unseen cards agree ("karaul3" would say
+// otherwise) with one and two open dealer cards; the figures are the same on
+// one and four threads.
+struct ThirdStageRoute {
+  const char* what;
+  int kind, afterSixth;
+};
+
+void expectThirdStageRaises(const ThirdStageRoute& route, int openCards, const pstest::RecordingShell& shell) {
+  SCOPED_TRACE(std::string(route.what) + ", open cards " + std::to_string(openCards));
+  StudSettings second = reduced({route.kind}, 0);
+  second.openDealerCards = openCards;
+  second.deckComposition[6] = second.deckComposition[8] = 0;
+  second.afterSixthCard = route.afterSixth;
+  second.sixthCardAfterExchange1 = route.kind == Exchange1;
+  second.secondExchangeAvailable[route.kind] = 1;
+  second.exchangeCost[SecondExchange] = 0.5;
+  second.exchangeCost[ThirdExchange] = 0.25;
+  StudSettings third = second;
+  third.exchangeAvailable[ThirdExchange] = 1;
+  const StudComputationResult one = RunStudComputation(third, 2024, 1);
+  const StudComputationResult many = RunStudComputation(third, 2024, 4);
+  EXPECT_GT(one.figures.expectedValue, ev(second));
+  EXPECT_GT(one.figures.tables.kindOfPlayShare[SecondExchange], 0);
+  double finalHands = 0;
+  for (int c = 0; c < 11; ++c) finalHands += one.figures.tables.resultTable[FinalHandRow][c];
+  EXPECT_NEAR(finalHands, 1, 1e-12);
+  EXPECT_EQ(one.figures.expectedValue, many.figures.expectedValue);
+  EXPECT_EQ(one.figures.standardDeviation, many.figures.standardDeviation);
+  EXPECT_EQ(one.figures.tables.resultTable, many.figures.tables.resultTable);
+  EXPECT_EQ(one.figures.tables.kindOfPlayShare, many.figures.tables.kindOfPlayShare);
+  EXPECT_EQ(one.figures.tables.kindOfPlayGain, many.figures.tables.kindOfPlayGain);
+  for (const std::string& line : shell.text) EXPECT_EQ(line.find("karaul"), std::string::npos) << line;
+}
+
+constexpr ThirdStageRoute kSetAsideAfterExchange1{"two exchanged and one returned after the one-card exchange",
+                                                  Exchange1, ExchangeTwoReturnOne};
+constexpr ThirdStageRoute kAfterSixthAsFirst[] = {
+    {"sixth card, then one exchanged", SixthCard, ExchangeOneAfterSixth},
+    {"sixth card, then two exchanged and one returned", SixthCard, ExchangeTwoReturnOne},
+};
+
+TEST_F(ExchangePass, TwoExchangedOneReturnedAsTheThirdStage) {
+  expectThirdStageRaises(kSetAsideAfterExchange1, 1, shell_);
+}
+
+TEST_F(ExchangePass, ThirdExchangeAfterTheSixthCardBoughtFirst) {
+  for (const ThirdStageRoute& route : kAfterSixthAsFirst) expectThirdStageRaises(route, 1, shell_);
+}
+
+TEST_F(ExchangePassSlow, TwoExchangedOneReturnedAsTheThirdStageWithTwoOpenCards) {
+  expectThirdStageRaises(kSetAsideAfterExchange1, 2, shell_);
+}
+
+TEST_F(ExchangePassSlow, ThirdExchangeAfterTheSixthCardBoughtFirstWithTwoOpenCards) {
+  for (const ThirdStageRoute& route : kAfterSixthAsFirst) expectThirdStageRaises(route, 2, shell_);
+}
+
+// A seventh card ends the hand: the third exchange on changes nothing.
+TEST_F(ExchangePass, NoThirdExchangeAfterASeventhCard) {
+  StudSettings off = reduced({SixthCard}, 0);
+  off.afterSixthCard = SeventhCard;
+  off.secondExchangeAvailable[SixthCard] = 1;
+  off.exchangeCost[SecondExchange] = 0.5;
+  off.exchangeCost[ThirdExchange] = 0.25;
+  StudSettings on = off;
+  on.exchangeAvailable[ThirdExchange] = 1;
+  EXPECT_EQ(ev(on), ev(off));
 }
 
 // Without pruning a made straight or better is offered its lowest card; a

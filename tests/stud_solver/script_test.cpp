@@ -142,6 +142,59 @@ TEST(StudSolverScript, Poker567) {
   EXPECT_GT(exchange3, 0u);
 }
 
+// A run of `script` that values a third exchange after a sixth card: no
+// diagnostic and no "left out" notice, and "exchange3" lines whose head
+// holds the kept cards, then the one given up in parentheses at `paren`,
+// with one open card's tail (`size` with the CR). Returns the results dump.
+std::map<int, std::string> expectThirdExchangeLines(const std::string& script, std::size_t size, std::size_t paren) {
+  const std::string out = runScript(script, "--seed 3 --threads 8");
+  const auto dump = resultsDump(out);
+  EXPECT_FALSE(dump.empty()) << out;
+  for (const char* diagnostic : {"karaul", "snos", "s1<0", "еще не подключена", "message"})
+    EXPECT_EQ(out.find(diagnostic), std::string::npos) << diagnostic << "\n" << out;
+  std::size_t lines = 0;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(".")) {
+    if (!e.is_regular_file() || e.path().filename() != "exchange3.txt") continue;
+    std::istringstream in(pstest::readFile(e.path()));
+    for (std::string line; std::getline(in, line); ++lines) {
+      EXPECT_EQ(line.size(), size) << line;
+      EXPECT_EQ(line.substr(paren, 3), " ( ") << line;
+      EXPECT_EQ(line.substr(paren + 5, 3), ") |") << line;
+    }
+  }
+  EXPECT_GT(lines, 0u);
+  return dump;
+}
+
+// The sixth card bought after the one-card exchange, then two exchanged and
+// one returned as the third stage: valued, so the text window no longer
+// says it is left out, and its sample lines are written (a card of each
+// hand fixed keeps the run short). They show the five cards it exchanges
+// from: four kept and the one given up (18 characters of head).
+TEST(StudSolverScript, TwoExchangedOneReturnedAfterTheSixthCard) {
+  pstest::TempDir dir;
+  const auto dump = expectThirdExchangeLines(
+      "menu \"&келво\"\ncheck 1089 on\ncheck 1115 on\ncheck 1086 on\nselect 1116 \"обмен 2-х(обратно 1)\"\n"
+      "select 1008 \"9\"\nselect 1004 9\npress 1006\ndump\nclose\nwindow\nclose\n",
+      43, 12);
+  ASSERT_TRUE(dump.count(1076));
+  EXPECT_TRUE(shows(dump, 1076, R"(edit enabled "\s*[1-9]\d*\.\d{4}")")) << dump.at(1076);  // the sixth card after it
+}
+
+// The sixth card bought as the first kind, a card of the six exchanged,
+// then the third exchange of a card of the new six: its "exchange3" lines
+// show the six cards it exchanges from: five kept and the one given up
+// (21 characters of head). A card of each hand fixed and a deck without its
+// 2s to 4s keep the run short.
+TEST(StudSolverScript, ThirdExchangeAfterTheSixthCardBoughtFirst) {
+  pstest::TempDir dir;
+  expectThirdExchangeLines(
+      "menu \"&келво\"\ncheck 1080 on\ncheck 1105 on\ncheck 1086 on\nselect 1116 \"обмен 1-й\"\n"
+      "select 1008 \"9\"\nselect 1004 9\ntext 1220 \"0\"\ntext 1221 \"0\"\ntext 1223 \"0\"\n"
+      "press 1006\ndump\nclose\nwindow\nclose\n",
+      46, 15);
+}
+
 // "упрощенный алгоритм" with a second exchange after the one-card exchange
 // and a third after it: the further exchanges read their own tables, the
 // results dialog shows the second exchange's share and gain, with the same
