@@ -401,8 +401,8 @@ TEST(SimplifiedComputation, EveryCellAPassReadsIsFilled) {
 
 // The second and third exchanges read their own cells: after the one- and
 // two-card exchanges with two open cards, after the sixth card without an
-// open card, and the sixth then a seventh card after the one-card exchange
-// ("покер 5,6,7").
+// open card (a third exchange after it too), and the sixth then a seventh
+// card after the one-card exchange ("покер 5,6,7").
 TEST(SimplifiedComputationSlow, EveryCellTheFurtherExchangesReadIsFilled) {
   expectOnlyFilledCellsRead({
       [](StudSettings& s) {
@@ -417,6 +417,10 @@ TEST(SimplifiedComputationSlow, EveryCellTheFurtherExchangesReadIsFilled) {
         s.exchangeAvailable[SixthCard] = s.secondExchangeAvailable[SixthCard] = 1;
         s.secondExchangeAvailable[Exchange2] = 1;
         s.doubleCombinations = 1;
+        // Free, the sixth card with a second and a third exchange after it
+        // would be every hand's choice; at an ante about half the hands
+        // still exchange two cards.
+        s.exchangeCost[SixthCard] = 1;
       },
       [](StudSettings& s) {
         s.playerCards = 4;
