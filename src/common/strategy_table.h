@@ -12,10 +12,13 @@
 // Titles and notes are free-format lines: one blank, then the text; an
 // empty text gives an empty line.
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "common/record.h"
 
 namespace ps {
 
@@ -27,6 +30,36 @@ struct StrategySection {
   TextLines main;   // "strateg.txt"
   TextLines draws;  // "strateg0.txt"
 };
+
+// A family of tables of a section: the routine that writes it and the kinds
+// of play of which one must be on offer (none: always written).
+template <typename Context>
+struct StrategyTableFamily {
+  void (*write)(const Context&, StrategySection&);
+  std::initializer_list<int> kinds;
+};
+
+// A section of a game whose context `c` knows its `boxes` and whether a kind
+// is `available`: the result line opens the main file and "ruk=<boxes>" the
+// draws file; the legend (none when empty) and a blank line follow in the
+// main file, then the families that are due, in their order; three blank
+// lines close both files.
+template <typename Context>
+StrategySection strategySectionOf(const Context& c, const std::string& resultLine, const TextLines& legend,
+                                  std::span<const StrategyTableFamily<Context>> families) {
+  StrategySection s;
+  s.main.push_back(resultLine);
+  s.draws.push_back(Record().A("ruk=").I(c.boxes, 1).str());
+  s.main.insert(s.main.end(), legend.begin(), legend.end());
+  s.main.emplace_back();
+  for (const StrategyTableFamily<Context>& f : families) {
+    bool due = f.kinds.size() == 0;
+    for (int kind : f.kinds) due = due || c.available(kind);
+    if (due) f.write(c, s);
+  }
+  for (TextLines* file : {&s.main, &s.draws}) file->insert(file->end(), 3, std::string());
+  return s;
+}
 
 // A field of a table line.
 struct TableField {

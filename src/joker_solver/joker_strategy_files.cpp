@@ -94,14 +94,15 @@ TextLines jokerStrategyLegend(const JokerSettings& o) {
 
 namespace {
 
-// The table groups after the minimal-combination section, in their order,
-// each with the kinds of play of which one must be offered.
-struct Group {
-  void (*write)(const JokerStrategyContext&, StrategySection&);
-  std::initializer_list<int> kinds;
-};
+// The minimal combinations and a blank line after them.
+void writeJokerMinimalSection(const JokerStrategyContext& c, StrategySection& s) {
+  writeJokerMinimalCombinations(c, s);
+  s.main.emplace_back();
+}
 
-const Group kGroups[] = {
+// The table groups in their order.
+const StrategyTableFamily<JokerStrategyContext> kGroups[] = {
+    {writeJokerMinimalSection, {}},
     {writeJokerOneCardNoPairTables, {Exchange1, SixthCard}},
     {writeJokerOneCardPairTables, {Exchange1, SixthCard}},
     {writeJokerPairExchangeTables, {Exchange2, Exchange3}},
@@ -117,23 +118,8 @@ const Group kGroups[] = {
 
 StrategySection jokerStrategySection(const JokerStrategyContext& c, const std::string& resultLine,
                                           bool withLegend) {
-  StrategySection s;
-  s.main.push_back(resultLine);
-  s.draws.push_back(Record().A("ruk=").I(c.boxes, 1).str());
-  if (withLegend) {
-    const TextLines legend = jokerStrategyLegend(c.settings);
-    s.main.insert(s.main.end(), legend.begin(), legend.end());
-  }
-  s.main.emplace_back();
-  writeJokerMinimalCombinations(c, s);
-  s.main.emplace_back();
-  for (const Group& g : kGroups) {
-    bool due = false;
-    for (int kind : g.kinds) due = due || c.available(kind);
-    if (due) g.write(c, s);
-  }
-  for (TextLines* file : {&s.main, &s.draws}) file->insert(file->end(), 3, std::string());
-  return s;
+  return strategySectionOf<JokerStrategyContext>(c, resultLine,
+                                                 withLegend ? jokerStrategyLegend(c.settings) : TextLines{}, kGroups);
 }
 
 namespace joker_tables {

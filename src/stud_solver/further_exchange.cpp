@@ -606,19 +606,18 @@ bool ExchangeSearch::sixCardStages(Candidate& c, double weight, HandPlay& play, 
   // cards, the five without the card the six-card rules give up.
   int cards[7] = {};
   const int given = sortedDescending(hand.cards, hand.n, cards + 1, afterSixth ? h.giveUpCard : 0);
-  int classCards[5], k = 0, flushCount = 0;
-  for (int i = 1; i <= hand.n && k < 5; ++i)
+  CardHand five;
+  five.maxSuit = h.maxSuit;
+  for (int i = 1; i <= hand.n && five.n < 5; ++i)
     if (i != given) {
-      classCards[k++] = cards[i];
-      flushCount += cards[i] % 10 == h.maxSuit ? 1 : 0;
+      five.cards[five.n++] = cards[i];
+      five.flushCount += cards[i] % 10 == h.maxSuit ? 1 : 0;
     }
-  int r[5];
-  for (int i = 0; i < 5; ++i) r[i] = classCards[i] / 10;
-  const double classValue = afterSixth ? t_.hands.handValue(flushCount == 5 ? 1 : 0, r[0], r[1], r[2], r[3], r[4], s.b1)
-                                       : h.handValue;
-  const SecondShape shape = secondShape(sortedFive(classCards, flushCount, h.maxSuit, categoryOf(classValue), false),
-                                        flushCount, s.b1, o_.exchangeAvailable[SixthCard] != 0);
-  furtherLine(2, shape.classCode, flushCount >= 4, h.handValue, openRankNew_, v.ev, play.value, afterDraw_, [&] {
+  const double classValue = afterSixth ? fiveCardValue(five) : h.handValue;
+  const SecondShape shape =
+      secondShape(sortedFive(five.cards, five.flushCount, five.maxSuit, categoryOf(classValue), false),
+                  five.flushCount, s.b1, o_.exchangeAvailable[SixthCard] != 0);
+  furtherLine(2, shape.classCode, five.flushCount >= 4, h.handValue, openRankNew_, v.ev, play.value, afterDraw_, [&] {
     return secondStageHead(cards, hand.n, replace >= 0 ? given : 0, 0);
   });
   takeFurther(c, weight, afterSixth ? 0 : shape.shape, v, secondSums, play, shares);

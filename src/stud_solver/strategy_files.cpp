@@ -90,14 +90,8 @@ TextLines strategyLegend(int openDealerCards, bool anyExchange) {
 
 namespace {
 
-// The families of a section in their order, each with the kinds of play
-// of which one must be available (none: always written).
-struct Family {
-  void (*write)(const StrategyTableContext&, StrategySection&);
-  std::initializer_list<int> kinds;
-};
-
-const Family kFamilies[] = {
+// The families of a section in their order.
+const StrategyTableFamily<StrategyTableContext> kFamilies[] = {
     {writeMinimalCombinationTables, {}},
     {writeInsuranceTable, {}},
     {writeBuyGameTable, {}},
@@ -115,23 +109,13 @@ const Family kFamilies[] = {
 }  // namespace
 
 StrategySection strategySection(const StrategyTableContext& c, const std::string& resultLine, bool withLegend) {
-  StrategySection s;
-  s.main.push_back(resultLine);
-  s.draws.push_back(Record().A("ruk=").I(c.boxes, 1).str());
+  TextLines legend;
   if (withLegend) {
     bool anyExchange = false;
     for (int kind = Exchange1; kind <= SixthCard; ++kind) anyExchange = anyExchange || c.available(kind);
-    const TextLines legend = strategyLegend(c.openCards(), anyExchange);
-    s.main.insert(s.main.end(), legend.begin(), legend.end());
+    legend = strategyLegend(c.openCards(), anyExchange);
   }
-  s.main.emplace_back();
-  for (const Family& f : kFamilies) {
-    bool due = f.kinds.size() == 0;
-    for (int kind : f.kinds) due = due || c.available(kind);
-    if (due) f.write(c, s);
-  }
-  for (TextLines* file : {&s.main, &s.draws}) file->insert(file->end(), 3, std::string());
-  return s;
+  return strategySectionOf<StrategyTableContext>(c, resultLine, legend, kFamilies);
 }
 
 }  // namespace ps
