@@ -308,20 +308,30 @@ void runOrderedImpl(const ChunkJob& job, std::size_t window, const Routine& comp
     }
   };
   auto nextTick = start + kWaitTick;
+  // A failure on the calling thread: of the take routine or of a hook. It
+  // stops the run like a failing chunk, and no hook runs after it; the
+  // workers still leave the run before it is rethrown.
+  std::exception_ptr callerFailure;
   auto tick = [&](bool always) {
+    if (callerFailure) return;
     const auto now = std::chrono::steady_clock::now();
     if (now < nextTick && !always) return;
     progress.seconds = std::chrono::duration<double>(now - start).count();
-    if (now >= nextTick) {
-      nextTick = now + kWaitTick;
-      if (hook) hook();
+    try {
+      if (now >= nextTick) {
+        nextTick = now + kWaitTick;
+        if (hook) hook();
+      }
+      if (!job.progress) return;
+      countComputed();
+      job.progress(progress);
+    } catch (...) {
+      callerFailure = std::current_exception();
     }
-    if (!job.progress) return;
-    countComputed();
-    job.progress(progress);
   };
-  // Waits under the run's mutex until `ready`, with the hooks between.
-  auto waitUntil = [&](auto ready) {
+  // Waits under the run's mutex until `ready`, with the hooks between; also
+  // ends at a failure on the calling thread unless `toTheEnd`.
+  auto waitUntil = [&](auto ready, bool toTheEnd = false) {
     std::unique_lock<std::mutex> lock(run.m);
     while (!ready()) {
       run.doneCv.wait_until(lock, nextTick);
@@ -329,12 +339,12 @@ void runOrderedImpl(const ChunkJob& job, std::size_t window, const Routine& comp
       lock.unlock();
       tick(false);
       lock.lock();
+      if (callerFailure && !toTheEnd) break;
     }
   };
 
-  std::exception_ptr takeFailure;
   bool failedBelow = false;  // a chunk below the next one to take failed
-  for (std::size_t chunk = 0; chunk < job.chunkCount && !failedBelow; ++chunk) {
+  for (std::size_t chunk = 0; chunk < job.chunkCount && !failedBelow && !callerFailure; ++chunk) {
     std::atomic<std::size_t>& done = run.doneChunk[chunk % window];
     // Wait for a chunk half a window ahead rather than for this one: the
     // caller then wakes once for many chunks. After a failure, and for a
@@ -351,13 +361,13 @@ void runOrderedImpl(const ChunkJob& job, std::size_t window, const Routine& comp
         return failedBelow || run.doneChunk[target % window].load() == target || (anyFailure && target != chunk);
       });
       run.callerWaitsFor = kNotDone;
-      if (failedBelow) break;
+      if (failedBelow || callerFailure) break;
     }
-    if (failedBelow) break;
+    if (failedBelow || callerFailure) break;
     try {
       take(chunk, chunk % window);
     } catch (...) {
-      takeFailure = std::current_exception();
+      callerFailure = std::current_exception();
       break;
     }
     run.taken = chunk + 1;
@@ -376,10 +386,11 @@ void runOrderedImpl(const ChunkJob& job, std::size_t window, const Routine& comp
     run.over = true;
     run.workCv.notify_all();
   }
-  waitUntil([&] { return run.active == 0; });
+  waitUntil([&] { return run.active == 0; }, true);
   busy.unlock();
-  // A failing take comes before any failing chunk above it in chunk order.
-  if (takeFailure) std::rethrow_exception(takeFailure);
+  // A failing take (or hook) comes before any failing chunk above it in
+  // chunk order.
+  if (callerFailure) std::rethrow_exception(callerFailure);
   if (run.failure) std::rethrow_exception(run.failure);
 }
 

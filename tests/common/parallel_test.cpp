@@ -274,6 +274,56 @@ TEST(ChunkRunner, TheThreadThatSetAWaitHookRunsItWhileItWaits) {
   }
 }
 
+// A progress or wait hook that throws stops the run: its exception leaves
+// the runner only after every chunk still running has finished with its
+// slot, and no chunk starts after it.
+TEST(ChunkRunner, AThrowingHookEndsTheRunAfterTheRunningChunks) {
+  enum class Thrower { Progress, WaitHook };
+  for (Thrower thrower : {Thrower::Progress, Thrower::WaitHook}) {
+    SCOPED_TRACE(static_cast<int>(thrower));
+    struct Slot {
+      std::vector<int> cells = std::vector<int>(64, 0);
+    };
+    std::atomic<int> running{0}, started{0};
+    int hookCalls = 0;
+    auto failingHook = [&] {
+      if (++hookCalls == 2) throw std::runtime_error("hook");
+    };
+    ps::ChunkJob job;
+    job.chunkCount = 200;
+    job.threads = 4;
+    job.window = 8;
+    if (thrower == Thrower::Progress)
+      job.progress = [&](const ps::ChunkProgress&) { failingHook(); };
+    else
+      ps::setChunkWaitHook(failingHook);
+    bool thrown = false;
+    try {
+      ps::runOrderedChunks<Slot>(
+          job,
+          [&](std::size_t, Slot& s) {
+            ++running;
+            ++started;
+            // Long enough that the caller waits (and ticks) while chunks run.
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            for (int& c : s.cells) ++c;
+            --running;
+          },
+          [](std::size_t, Slot&) {});
+    } catch (const std::runtime_error& e) {
+      thrown = true;
+      EXPECT_STREQ(e.what(), "hook");
+      EXPECT_EQ(running.load(), 0) << "a worker still used the run";
+    }
+    ps::setChunkWaitHook({});
+    EXPECT_TRUE(thrown);
+    EXPECT_EQ(hookCalls, 2) << "no hook after the failing one";
+    EXPECT_LT(started.load(), 200);
+    // The pool is usable again.
+    EXPECT_EQ(sampledSum(4, 11), sampledSum(1, 11));
+  }
+}
+
 TEST(ChunkLines, KeepsLinesInOrderAndItsStorageWhenCleared) {
   ps::ChunkLines lines;
   EXPECT_TRUE(lines.empty());
