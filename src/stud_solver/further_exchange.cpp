@@ -189,8 +189,12 @@ int categoryOf(double handValue) { return std::clamp(static_cast<int>(handValue 
 // `cards` (n of them) into `out` by descending card; the 1-based position
 // there of `card`, 0 when it is not among them.
 int sortedDescending(const int* cards, int n, int* out, int card) {
-  std::copy(cards, cards + n, out);
-  std::sort(out, out + n, std::greater<int>());
+  // An insertion sort: n is at most seven.
+  for (int i = 0; i < n; ++i) {
+    int j = i;
+    for (; j > 0 && out[j - 1] < cards[i]; --j) out[j] = out[j - 1];
+    out[j] = cards[i];
+  }
   for (int i = 0; i < n; ++i)
     if (card != 0 && out[i] == card) return i + 1;
   return 0;
