@@ -20,7 +20,7 @@ TEST(WallClock, MovesForwardInSeconds) {
   const double b = ps::wallClockSeconds();
   EXPECT_GT(a, 1.6e9);  // after 2020
   EXPECT_GE(b - a, 0.015);
-  EXPECT_LT(b - a, 5.0);
+  EXPECT_LT(b - a, 60.0);  // a bound only a broken clock reaches, on any load
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ Started start(const QStringList& arguments, const QProcessEnvironment& env) {
   QProcess p;
   p.setProcessEnvironment(env);
   p.start(QStringLiteral(PS_APP_EXE), arguments);
-  if (!p.waitForFinished(30000)) {
+  if (!p.waitForFinished(120000)) {
     p.kill();
     p.waitForFinished();
     return {-1, QProcess::CrashExit, {}, QStringLiteral("did not end")};

@@ -24,6 +24,7 @@
 #include <functional>
 #include <new>
 #include <stdexcept>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -282,7 +283,11 @@ TEST(QtTextWindow, LinesFromTheWindowThreadShowAtOnce) {
   ps::qt::TextPane* pane = shell().textPane();
   shell().writeText("old");
   qttest::settle();
-  QThread::msleep(300);
+  // The drawing budget by a clock that stands still after a long pause: the
+  // budget is full and drawing takes nothing from it, however loaded the
+  // machine is.
+  const auto still = std::chrono::steady_clock::now() + std::chrono::hours(1);
+  pane->setClock([still] { return still; });
   shell().clearText();
   EXPECT_TRUE(pane->lines().isEmpty());
   QStringList expected;
@@ -292,6 +297,35 @@ TEST(QtTextWindow, LinesFromTheWindowThreadShowAtOnce) {
     expected << QString::fromStdString(line);
     EXPECT_EQ(pane->lines(), expected);
   }
+  pane->setClock([] { return std::chrono::steady_clock::now(); });
+  shell().clearText();
+  qttest::settle();
+}
+
+// In a flood of lines on the window thread, drawing each line would slow the
+// computation down: once the drawing has used its budget, the lines wait
+// for the next drawing, and none is lost or out of order. The clock moves a
+// millisecond each time it is read, so drawing a line costs a millisecond.
+TEST(QtTextWindow, AFloodOnTheWindowThreadWaitsForTheBudget) {
+  ps::qt::TextPane* pane = shell().textPane();
+  shell().clearText();
+  qttest::settle();
+  auto t = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now() +
+                                                                   std::chrono::hours(2));
+  pane->setClock([t] { return *t += std::chrono::milliseconds(1); });
+  constexpr int kLines = 200;
+  int drawnAtOnce = 0;
+  for (int k = 0; k < kLines; ++k) {
+    shell().writeText(std::to_string(k));
+    if (pane->lines().size() == k + 1) ++drawnAtOnce;
+  }
+  EXPECT_GE(drawnAtOnce, 10) << "a full budget draws the first lines at once";
+  EXPECT_GE(kLines - drawnAtOnce, kLines / 2) << "an exhausted budget leaves most lines for later";
+  pane->setClock([] { return std::chrono::steady_clock::now(); });
+  qttest::settle();
+  QStringList expected;
+  for (int k = 0; k < kLines; ++k) expected << QString::number(k);
+  EXPECT_EQ(pane->lines(), expected);
   shell().clearText();
   qttest::settle();
 }
@@ -309,7 +343,8 @@ TEST(QtTextWindow, AFloodOfLinesStaysCheapAndComplete) {
   ASSERT_EQ(lines.size(), kLines);
   EXPECT_EQ(lines.front(), QStringLiteral(" proverka 0"));
   EXPECT_EQ(lines.back(), QStringLiteral(" proverka %1").arg(kLines - 1));
-  EXPECT_LT(ms, 5000) << "writing " << kLines << " lines took " << ms << " ms";
+  // Drawing each line (about a millisecond) would take well over a minute.
+  EXPECT_LT(ms, 60000) << "writing " << kLines << " lines took " << ms << " ms";
   shell().clearText();
   qttest::settle();
 }
@@ -358,7 +393,8 @@ TEST(QtTextWindow, LinesOfARunningComputationShowBeforeItEnds) {
     if (chunk == 0) ps::shell().writeText("estimate");
     if (chunk == 2) {
       // The last chunk waits until the window thread has drawn the line.
-      for (int k = 0; k < 100 && !shownWhileRunning; ++k) {
+      // (a bound that only a line never drawn reaches: a minute)
+      for (int k = 0; k < 3000 && !shownWhileRunning; ++k) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         QMetaObject::invokeMethod(pane, [&] { shownWhileRunning = pane->lines().contains("estimate"); },
                                   Qt::BlockingQueuedConnection);

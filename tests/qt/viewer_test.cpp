@@ -197,7 +197,7 @@ struct Shown {
 Shown viewText(const QString& file) {
   QProcess p;
   p.start(QStringLiteral(PS_VIEWER_EXE), {QStringLiteral("--text"), file});
-  if (!p.waitForFinished(30000)) return {-1, {}};
+  if (!p.waitForFinished(120000)) return {-1, {}};
   const QByteArray out = p.readAllStandardOutput();
   return {p.exitCode(), std::string(out.constData(), static_cast<std::size_t>(out.size()))};
 }

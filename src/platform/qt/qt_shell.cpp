@@ -89,7 +89,7 @@ void TextPane::showChanges() {
   // the window would not be drawn before it ends. Draw now, without taking
   // user input (it waits until the routine is done).
   using Ms = std::chrono::duration<double, std::milli>;
-  const auto now = std::chrono::steady_clock::now();
+  const auto now = clock_();
   budgetMs_ = std::min(kDrawBudgetMs, budgetMs_ + kDrawShare * Ms(now - budgetTime_).count());
   budgetTime_ = now;
   if (budgetMs_ <= 0) {
@@ -98,7 +98,7 @@ void TextPane::showChanges() {
   }
   flush();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  const auto done = std::chrono::steady_clock::now();
+  const auto done = clock_();
   budgetMs_ -= Ms(done - now).count();
   budgetTime_ = done;
 }
@@ -125,6 +125,12 @@ void TextPane::flush() {
   }
   if (clear) QPlainTextEdit::clear();
   if (!lines.isEmpty()) appendPlainText(lines.join(u'\n'));
+}
+
+void TextPane::setClock(Clock clock) {
+  clock_ = std::move(clock);
+  budgetMs_ = kDrawBudgetMs;
+  budgetTime_ = clock_();
 }
 
 QStringList TextPane::lines() const {

@@ -48,6 +48,10 @@ class TextPane : public QPlainTextEdit {
   void flush();
   // The lines the window shows (after flush).
   QStringList lines() const;
+  // The clock the drawing budget is reckoned by: the steady clock, or a
+  // test's own; the budget starts full.
+  using Clock = std::function<std::chrono::steady_clock::time_point()>;
+  void setClock(Clock clock);
 
  private:
   // Shows what write or clearLines changed: at once on the window thread
@@ -61,7 +65,8 @@ class TextPane : public QPlainTextEdit {
   bool flushPosted_ = false;
   // Milliseconds of drawing allowed now, and when that was reckoned.
   double budgetMs_ = 20.0;
-  std::chrono::steady_clock::time_point budgetTime_ = std::chrono::steady_clock::now();
+  Clock clock_ = [] { return std::chrono::steady_clock::now(); };
+  std::chrono::steady_clock::time_point budgetTime_ = clock_();
 };
 
 class Frame : public QMainWindow {
