@@ -11,7 +11,7 @@ cd "$root"
 source tools/install-packages.sh
 ps_install_packages
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DPS_WITH_QT=ON
+ps_configure build -DCMAKE_BUILD_TYPE=Release -DPS_WITH_QT=ON
 cmake --build build -j"$(nproc)" --target pokerstrat pokerstrat-viewer
 
 mkdir -p run/resource

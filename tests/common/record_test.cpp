@@ -129,8 +129,8 @@ TEST(FieldText, LeftAdjustsIntoFiftyCharacters) {
   EXPECT_EQ(ps::fieldText(ps::formatI(-5, 10)), "-5");
   EXPECT_EQ(ps::fieldText("   "), "");
   EXPECT_EQ(ps::fieldText("  a b  "), "a b");
-  const std::string longText = "  " + std::string(49, 'x') + "яzz";
-  EXPECT_EQ(ps::fieldText(longText), std::string(49, 'x') + "я");
+  const std::string xs(49, 'x');
+  EXPECT_EQ(ps::fieldText("  " + xs + "яzz"), xs + "я");
 }
 
 TEST(Utf8Length, CountsCharacters) {

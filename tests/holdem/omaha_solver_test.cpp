@@ -197,7 +197,7 @@ TEST(OmahaPasses, ProgressCounterInOrder) {
 }
 
 // A seed gives the same figures on any number of threads.
-TEST(OmahaPasses, FiguresDoNotDependOnTheThreads) {
+TEST(OmahaPassesHeavy, FiguresDoNotDependOnTheThreads) {
   const ps::OmahaSolver solver(settingsWithDeck(9), values());
   const ps::OmahaBlindFigures b1 = solver.blindBetPass(17, 1), b4 = solver.blindBetPass(17, 4);
   EXPECT_EQ(b1.value, b4.value);

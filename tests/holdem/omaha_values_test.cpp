@@ -154,12 +154,13 @@ TEST(OmahaValues, NamedHands) {
   }
 }
 
-// A million random deals of eight cards from one deck.
-TEST(OmahaValues, MillionRandomHandsMatchTheReference) {
+// Random deals of eight cards from one deck: twenty thousand in every leg,
+// a million in Release.
+void expectRandomHandsMatchTheReference(int hands) {
   std::mt19937_64 random(2024);
   std::array<int, 52> deck;
   for (int i = 0; i < 52; ++i) deck[i] = 10 * (i / 4 + 2) + i % 4 + 1;
-  for (int n = 0; n < 1000000; ++n) {
+  for (int n = 0; n < hands; ++n) {
     for (int i = 0; i < 8; ++i) std::swap(deck[i], deck[i + random() % (52 - i)]);
     ps::OmahaCards hand;
     std::copy(deck.begin(), deck.begin() + 8, hand.begin());
@@ -167,5 +168,9 @@ TEST(OmahaValues, MillionRandomHandsMatchTheReference) {
         << "deal " << n;
   }
 }
+
+TEST(OmahaValues, RandomHandsMatchTheReference) { expectRandomHandsMatchTheReference(20000); }
+
+TEST(OmahaValuesHeavy, MillionRandomHandsMatchTheReference) { expectRandomHandsMatchTheReference(1000000); }
 
 }  // namespace

@@ -100,7 +100,7 @@ TEST(HoldemScript, AnEmptyBoxRangeShowsZeros) {
   EXPECT_FALSE(fs::exists("rezult.txt"));
 }
 
-TEST(HoldemScript, TheFiguresDoNotDependOnTheThreads) {
+TEST(HoldemScriptHeavy, TheFiguresDoNotDependOnTheThreads) {
   const std::string script = kOpen + kShortDeck + kBlindFirstBet + "check 1276 off\npress 1006\ndump\n";
   const pstest::ScriptRun one = pstest::runScript(script, "--seed 9 --threads 1");
   const pstest::ScriptRun three = pstest::runScript(script, "--seed 9 --threads 3");

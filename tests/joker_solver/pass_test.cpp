@@ -171,7 +171,7 @@ TEST(JokerPassSlow, TheResultsDialogShowsEveryHandOfAFullyWildFiftyThirdCard) {
 
 // Figures of a computation on one thread and on several, with the random
 // parts of a pass at work: other boxes (shown and not), a short deck.
-TEST(JokerPass, AFixedSeedGivesTheSameFiguresOnAnyNumberOfThreads) {
+TEST(JokerPassHeavy, AFixedSeedGivesTheSameFiguresOnAnyNumberOfThreads) {
   JokerSettings a = standardRules();
   a.dealerFixedCard = 9;
   a.boxesFrom = a.boxesTo = 2;

@@ -8,7 +8,6 @@
 
 #include <initializer_list>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -81,13 +80,21 @@ inline void expectStates(const ps::Dialog& d, const std::vector<std::string>& ex
 // A dump line of pokerstrat-script ("ID KIND enabled VALUE ...") in the
 // form of controlState().
 inline std::string normalizedDumpLine(const std::string& line) {
-  static const std::regex list(R"((\d+) list (\w+) \d+ ("[^"]*") \d+)");
-  static const std::regex scroll(R"((\d+) scroll (\w+) (\d+) \d+)");
-  static const std::regex other(R"((\d+) \w+ (\w+) (.*))");
-  std::smatch m;
-  if (std::regex_match(line, m, list) || std::regex_match(line, m, scroll) || std::regex_match(line, m, other))
-    return m[1].str() + " " + m[2].str() + " " + m[3].str();
-  return line;
+  // "ID KIND STATE VALUE": a list's VALUE is `N "text" COUNT`, a scroll
+  // bar's `POS MAX`; the state form keeps the text and the position.
+  std::istringstream in(line);
+  std::string id, kind, state, value;
+  if (!(in >> id >> kind >> state) || id.find_first_not_of("0123456789") != std::string::npos ||
+      in.get() != ' ' || !std::getline(in, value))
+    return line;
+  if (kind == "list") {
+    const std::size_t open = value.find('"'), close = value.rfind('"');
+    if (open == std::string::npos || close == open) return line;
+    value = value.substr(open, close - open + 1);
+  } else if (kind == "scroll") {
+    value = value.substr(0, value.find(' '));
+  }
+  return id + " " + state + " " + value;
 }
 
 // Every full dump of a script's output, in order, as snapshots.

@@ -251,7 +251,9 @@ TEST_F(CardSwitchComputation, AFreeSwitchNeverLowersTheValue) {
   }
 }
 
-TEST_F(CardSwitchComputation, ThreadCountDoesNotChangeTheFiguresOrTheLog) {
+class CardSwitchComputationHeavy : public CardSwitchComputation {};
+
+TEST_F(CardSwitchComputationHeavy, ThreadCountDoesNotChangeTheFiguresOrTheLog) {
   StudSettings s = switching(2, 0.5);
   s.writeFiles = 1;
   const StudComputationResult one = RunStudComputation(s, 99, 1);

@@ -42,7 +42,7 @@ TEST(StudComputation, ClassicStudHouseEdge) {
 // pass is cut into chunks by the settings alone, so every variant that
 // changes the cut (card counts, fixed cards, boxes shown or not) is run on
 // one, three and eight threads.
-TEST(StudComputation, ThreadCountDoesNotChangeTheFigures) {
+TEST(StudComputationHeavy, ThreadCountDoesNotChangeTheFigures) {
   pstest::TempDir dir;
   pstest::RecordingShell shell;
   struct Variant {

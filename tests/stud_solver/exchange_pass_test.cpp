@@ -85,7 +85,9 @@ TEST_F(ExchangePass, CostsAndPaysMoveTheValueOneWay) {
 
 // Random suits drawn for a second exchange come from each candidate's own
 // stream: the figures do not depend on the number of threads.
-TEST_F(ExchangePass, ThreadCountDoesNotChangeTheFigures) {
+class ExchangePassHeavy : public ExchangePass {};
+
+TEST_F(ExchangePassHeavy, ThreadCountDoesNotChangeTheFigures) {
   StudSettings s = reduced({Exchange1, Exchange2, SixthCard}, 1);
   s.secondExchangeAvailable[Exchange1] = s.secondExchangeAvailable[Exchange2] = 1;
   s.returnDiscards = 1;

@@ -73,7 +73,7 @@ TEST(StudSolverScript, EmptyBoxRangeShowsZeros) {
   EXPECT_TRUE(pstest::readFile("rezult.txt").empty());
 }
 
-TEST(StudSolverScript, SameFiguresOnOneAndEightThreads) {
+TEST(StudSolverScriptHeavy, SameFiguresOnOneAndEightThreads) {
   pstest::TempDir dir;
   // Without the exchange, and the dialog as it opens (the one-card exchange).
   for (const char* grid : {"check 1112 off\ntext 1071 \"2\"\n", ""}) {

@@ -182,7 +182,7 @@ TEST_F(StrategyStatisticsSlow, NoCellChoosesMoreThanItWeighs) {
   EXPECT_GT(cells, 100u);
 }
 
-TEST(StrategyStatisticsThreads, SameSumsOnOneAndManyThreads) {
+TEST(StrategyStatisticsThreadsHeavy, SameSumsOnOneAndManyThreads) {
   pstest::TempDir dir;
   pstest::RecordingShell shell;
   StudSettings s = pstest::studDefaults();

@@ -31,7 +31,7 @@ ps::ThreeCardSettings exchangesOn() {
 // With an up card, a short deck and three boxes every situation draws cards
 // at random; a fixed seed still gives the same figures and the same log on
 // any number of threads.
-TEST(ThreeCardPass, FixedSeedGivesSameFiguresOnAnyThreads) {
+TEST(ThreeCardPassHeavy, FixedSeedGivesSameFiguresOnAnyThreads) {
   ps::ThreeCardSettings s = exchangesOn();
   s.openDealerCards = 1;
   s.deckComposition[7] = 2;

@@ -130,7 +130,7 @@ TEST(ThreeCardScript, WriteFilesOffTouchesNoResultFile) {
 
 // With an up card and two boxes every situation draws cards; the same seed
 // gives the same figures on one thread and on four.
-TEST(ThreeCardScript, SeedFixesTheFiguresOnAnyThreads) {
+TEST(ThreeCardScriptHeavy, SeedFixesTheFiguresOnAnyThreads) {
   pstest::TempDir dir;
   const std::string script = std::string(kOpen) +
                              "select 1002 \"1\"\n"
