@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -21,7 +22,9 @@
 #include <QTextLayout>
 #include <QThread>
 #include <QTimer>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -599,6 +602,122 @@ TEST(QtTextWindow, ALongLineWrapsInsteadOfScrolling) {
   EXPECT_EQ(pane->lines(), QStringList{QString::fromStdString(line)});
   shell().clearText();
   qttest::settle();
+}
+
+}  // namespace
+
+namespace {
+
+// A click of the mouse on `w` at `at`, as the window system hands it on.
+void postClick(QWidget* w, QPoint at) {
+  const QPointF local(at), global(w->mapToGlobal(at));
+  QCoreApplication::postEvent(
+      w, new QMouseEvent(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+  QCoreApplication::postEvent(
+      w, new QMouseEvent(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+}
+
+// What the window looked like while the program waited, and what became of
+// a click on "&Правила" made meanwhile.
+struct DuringTheWait {
+  Qt::CursorShape cursor = Qt::ArrowCursor;
+  bool menuEnabled = true;
+};
+
+// Clicks "&Правила" of the menu bar now (the click waits in the queue), and
+// notes the window's look; `then` runs once the click has been handled.
+DuringTheWait clickTheMenu(std::function<void()> then) {
+  DuringTheWait seen;
+  seen.cursor = shownCursor();
+  seen.menuEnabled = shell().menuBar()->isEnabled();
+  QMenuBar* bar = shell().menuBar();
+  postClick(bar, bar->actionGeometry(bar->actions()[0]).center());
+  QMetaObject::invokeMethod(qApp, std::move(then), Qt::QueuedConnection);
+  return seen;
+}
+
+void expectNoMenuOpen() {
+  qttest::settle();
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  for (QAction* top : shell().menuBar()->actions())
+    if (top->menu()) EXPECT_FALSE(top->menu()->isVisible()) << top->text().toStdString();
+}
+
+// "&Описание" waits for the viewer; a click on the menu bar made while it
+// is open is dropped, and the wait shows. The viewer here ends when the
+// test has made its click and the window has handled it.
+TEST(QtWait, AClickWhileTheViewerIsOpenIsDroppedAndTheWaitShows) {
+  // The click reaches the menu bar when nothing waits: the menu opens.
+  {
+    QMenuBar* bar = shell().menuBar();
+    postClick(bar, bar->actionGeometry(bar->actions()[0]).center());
+    qttest::settle();
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "a posted click does not reach the menu bar";
+    QApplication::activePopupWidget()->close();
+    qttest::settle();
+  }
+
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("resource")));
+  QFile viewer(dir.path() + QStringLiteral("/resource/wordpad.exe"));
+  ASSERT_TRUE(viewer.open(QIODevice::WriteOnly));
+  // Ends when the file "close" appears (the user closes it).
+  viewer.write("#!/bin/sh\nwhile [ ! -e close ]; do sleep 0.02; done\n");
+  viewer.close();
+  viewer.setPermissions(viewer.permissions() | QFileDevice::ExeOwner);
+  const QString home = QDir::currentPath();
+  QDir::setCurrent(dir.path());
+
+  DuringTheWait seen;
+  bool clicked = false;
+  // Runs inside the wait, once the viewer has started.
+  QTimer::singleShot(0, [&] {
+    seen = clickTheMenu([&] {
+      clicked = true;
+      QFile close(QStringLiteral("close"));
+      ASSERT_TRUE(close.open(QIODevice::WriteOnly));
+    });
+  });
+  QAction* description = shell().menuBar()->actions()[1]->menu()->actions()[0];
+  ASSERT_EQ(description->text(), QStringLiteral("&Описание"));
+  description->trigger();
+  QDir::setCurrent(home);
+
+  EXPECT_TRUE(clicked);
+  EXPECT_EQ(seen.cursor, Qt::WaitCursor);
+  EXPECT_FALSE(seen.menuEnabled);
+  expectNoMenuOpen();
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_TRUE(shell().menuBar()->isEnabled());
+}
+
+// The same during a computation whose chunks run on workers: a click made
+// while the window thread waits for them is dropped.
+TEST(QtWait, AClickDuringAComputationIsDropped) {
+  std::mutex m;
+  std::condition_variable cv;
+  bool handled = false;
+  DuringTheWait seen;
+  ps::shell().setBusy(true);
+  qttest::settle();
+  ps::runChunks(2, 2, [&](std::size_t chunk) {
+    if (chunk != 0) return;
+    // Made on the window thread while it waits for this chunk.
+    QMetaObject::invokeMethod(qApp, [&] {
+      seen = clickTheMenu([&] {
+        std::lock_guard<std::mutex> lock(m);
+        handled = true;
+        cv.notify_all();
+      });
+    }, Qt::QueuedConnection);
+    std::unique_lock<std::mutex> lock(m);
+    cv.wait(lock, [&] { return handled; });
+  });
+  ps::shell().setBusy(false);
+  qttest::settle();
+  EXPECT_EQ(seen.cursor, Qt::WaitCursor);
+  expectNoMenuOpen();
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 }  // namespace

@@ -45,6 +45,42 @@ constexpr int kMaxTextLines = 200000;
 
 bool onThreadOf(const QObject* o) { return QThread::currentThread() == o->thread(); }
 
+bool isUserInput(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// While on, takes every click and key of the application and drops it. The
+// program's windows go on being painted and moved.
+class InputDrop : public QObject {
+ public:
+  using QObject::QObject;
+  bool on = false;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override { return on && isUserInput(event->type()); }
+};
+
 QString fromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 }  // namespace
@@ -170,9 +206,15 @@ QtShell::~QtShell() {
 Frame* QtShell::createFrame() {
   if (frame_) return frame_;
   frame_ = new Frame(*this);
+  inputDrop_ = new InputDrop(frame_);
+  qApp->installEventFilter(inputDrop_);
   // While a solver's chunks run, the window thread keeps the windows painted
-  // and shows new lines instead of computing; user input waits.
-  setChunkWaitHook([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+  // and shows new lines instead of computing. The user's input is dropped
+  // while the program waits; otherwise (a computation that did not say it
+  // is one) it is kept until the routine is done.
+  setChunkWaitHook([this] {
+    QCoreApplication::processEvents(waiting() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+  });
   for (std::size_t k = 0; k < entries_.size(); ++k) addMenuEntry(k);
 
   status_ = new QLabel(QStringLiteral("Running"));
@@ -264,18 +306,20 @@ void QtShell::setBusy(bool busy) {
         break;
       }
   }
-  updateCursor();
+  updateWaitState();
 }
 
 void QtShell::endRoutine(std::size_t level) {
   if (level < computing_.size() && computing_[level] > 0) {
     computing_[level] = 0;
-    updateCursor();
+    updateWaitState();
   }
 }
 
-void QtShell::updateCursor() {
-  const bool wait = computing_.back() > 0;
+void QtShell::updateWaitState() {
+  const bool wait = waiting();
+  if (inputDrop_) static_cast<InputDrop*>(inputDrop_)->on = wait;
+  updateMenuBar();
   if (wait == waitCursor_) return;
   waitCursor_ = wait;
   if (wait)
@@ -285,7 +329,7 @@ void QtShell::updateCursor() {
 }
 
 void QtShell::updateMenuBar() {
-  if (QMenuBar* bar = menuBar()) bar->setEnabled(dialogs_.empty());
+  if (QMenuBar* bar = menuBar()) bar->setEnabled(dialogs_.empty() && launched_ == 0);
 }
 
 QWidget* QtShell::topWindow() const {
@@ -373,7 +417,7 @@ int QtShell::runModal(Dialog& dialog) {
   computing_.push_back(0);
   const std::size_t level = computing_.size() - 1;
   window.setRoutineEndHook([this, level] { endRoutine(level); });
-  updateCursor();
+  updateWaitState();
   updateMenuBar();
   if (shownHook_) {
     window.show();
@@ -382,7 +426,7 @@ int QtShell::runModal(Dialog& dialog) {
   if (!dialog.ended()) window.exec();
   dialogs_.pop_back();
   computing_.pop_back();
-  updateCursor();
+  updateWaitState();
   updateMenuBar();
   return dialog.exitValue();
 }
@@ -437,7 +481,7 @@ void QtShell::messageBox(std::string_view text) {
   if (text_) text_->flush();
   // The message waits for the user: it has the normal cursor.
   computing_.push_back(0);
-  updateCursor();
+  updateWaitState();
   if (messageHook_) {
     messageHook_(std::string(text));
   } else {
@@ -448,7 +492,7 @@ void QtShell::messageBox(std::string_view text) {
     --busy_;
   }
   computing_.pop_back();
-  updateCursor();
+  updateWaitState();
 }
 
 int QtShell::launchAndWait(std::string_view program, std::string_view arguments) {
@@ -477,8 +521,16 @@ int QtShell::launchAndWait(std::string_view program, std::string_view arguments)
   });
   ++busy_;
   process.start();
-  // Our windows stay drawn but take no input until the program ends.
-  if (!done) loop.exec(QEventLoop::ExcludeUserInputEvents);
+  // Our windows stay drawn but take no input until the program ends: the
+  // program waits (cursor, greyed menu), and clicks and keys made meanwhile
+  // are dropped, not replayed when the program ends.
+  if (!done) {
+    ++launched_;
+    updateWaitState();
+    loop.exec();
+    --launched_;
+    updateWaitState();
+  }
   --busy_;
   if (failed) return -1;
   if (process.exitStatus() != QProcess::NormalExit) return -1;

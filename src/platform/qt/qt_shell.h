@@ -99,6 +99,11 @@ class QtShell : public QObject, public Shell {
   // True while a menu routine, a dialog or a launched program keeps the
   // frame from closing.
   bool busy() const { return busy_ > 0 || !dialogs_.empty(); }
+  // True while the program waits (a computation at the top level of its
+  // windows, or a launched program such as the viewer): the wait cursor
+  // shows, the menu is greyed and the user's clicks and keys are dropped,
+  // not kept for later.
+  bool waiting() const { return launched_ > 0 || computing_.back() > 0; }
   // Called from runModal when a dialog window is up, before it runs; tests
   // use it to look at (and act on) the windows of nested dialogs.
   void setDialogShownHook(std::function<void(DialogWindow&)> hook) { shownHook_ = std::move(hook); }
@@ -136,7 +141,9 @@ class QtShell : public QObject, public Shell {
   // A routine of a menu entry or a dialog at this level has ended: a
   // computation it started is over, even if it failed to say so.
   void endRoutine(std::size_t level);
-  void updateCursor();
+  // Shows whether the program waits (cursor, menu bar) and drops or takes
+  // the user's input accordingly.
+  void updateWaitState();
 
   std::vector<MenuEntry> entries_;
   Frame* frame_ = nullptr;
@@ -151,6 +158,8 @@ class QtShell : public QObject, public Shell {
   std::optional<Placement> textPlacement_;  // none until the program places it
   std::vector<DialogWindow*> dialogs_;
   int busy_ = 0;
+  int launched_ = 0;  // programs being waited for
+  QObject* inputDrop_ = nullptr;
   // Computations running, per level of modal windows (0: the frame, then
   // one per dialog or message box open); the top level decides the cursor.
   std::vector<int> computing_{0};
