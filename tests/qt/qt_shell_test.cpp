@@ -78,8 +78,17 @@ TEST(QtFrame, MenuBarHasThreeItemsAndTheFrameIsPlaced) {
                                 "&покерные бонусы"}));
   EXPECT_EQ(help, (QStringList{"&Описание", "&О программе"}));
 
+  // The frame stands where the window layout puts it on its screen: the
+  // whole width, down to the bottom, below the band of the dialogs.
   ps::qt::Frame* frame = shell().frame();
-  EXPECT_EQ(frame->size(), QSize(800, 300));
+  ASSERT_TRUE(shell().layout().has_value());
+  const ps::Rect placed = shell().layout()->frame;
+  const QRect screen = frame->screen()->availableGeometry();
+  EXPECT_EQ(frame->frameGeometry(), QRect(placed.x, placed.y, placed.w, placed.h));
+  EXPECT_EQ(frame->frameGeometry().width(), screen.width());
+  EXPECT_EQ(frame->frameGeometry().bottom(), screen.bottom());
+  EXPECT_GE(frame->frameGeometry().top(), screen.top() + ps::qt::dialogMetrics().py(300));
+  const QSize placedSize = frame->size();
   EXPECT_TRUE(frame->statusBar()->isHidden());
   // The text window asked for at -2,-2, 2000 x 2000 fills the client area.
   QMdiSubWindow* text = frame->area()->subWindowList().value(0);
@@ -94,7 +103,7 @@ TEST(QtFrame, MenuBarHasThreeItemsAndTheFrameIsPlaced) {
   frame->resize(640, 360);
   qttest::settle();
   EXPECT_EQ(text->geometry(), frame->area()->viewport()->rect());
-  frame->resize(800, 300);
+  frame->resize(placedSize);
   qttest::settle();
 
   shell().clearText();
@@ -379,6 +388,21 @@ TEST(QtShell, StdoutLinesGoToAWindowOfTheirOwn) {
   ASSERT_NE(shell().stdoutPane(), nullptr);
   EXPECT_EQ(shell().stdoutPane()->lines(), QStringList{"12345"});
   EXPECT_TRUE(shell().stdoutPane()->isVisible());
+  // It opens beside the text window, not over it; between them they fill
+  // the client area, and stay so when the frame is resized.
+  ps::qt::Frame* frame = shell().frame();
+  const QSize placedSize = frame->size();
+  for (const QSize size : {placedSize, QSize(700, 400), placedSize}) {
+    frame->resize(size);
+    qttest::settle();
+    const QList<QMdiSubWindow*> windows = frame->area()->subWindowList();
+    ASSERT_EQ(windows.size(), 2);
+    const QRect text = windows[0]->geometry(), out = windows[1]->geometry();
+    SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+    EXPECT_FALSE(text.intersects(out));
+    EXPECT_EQ(text.united(out), frame->area()->viewport()->rect());
+    EXPECT_GT(text.width(), out.width());
+  }
 }
 
 TEST(QtShell, ReportFailureWritesAndShowsAMessage) {
@@ -586,6 +610,34 @@ TEST(QtPlacement, ADialogOfTheFrameLeavesTheTextWindowVisible) {
                std::to_string(screen.width()) + "x" + std::to_string(screen.height()));
   EXPECT_TRUE(screen.contains(placed));
   EXPECT_FALSE(placed.intersects(textRect));
+}
+
+// Through the real window: every dialog of the menu opens above the frame
+// and leaves every line of the text window in sight.
+TEST(QtPlacement, EveryDialogOfTheMenuLeavesTheTextWindowsLinesInSight) {
+  QTemporaryDir dir;
+  const QString home = QDir::currentPath();
+  QDir::setCurrent(dir.path());
+  ps::qt::Frame* frame = shell().frame();
+  QWidget* lines = shell().textPane()->viewport();
+  std::vector<int> seen;
+  shell().setDialogShownHook([&](DialogWindow& w) {
+    seen.push_back(w.model().resid());
+    const QRect text(lines->mapToGlobal(QPoint(0, 0)), lines->size());
+    SCOPED_TRACE("dialog " + std::to_string(w.model().resid()));
+    EXPECT_FALSE(w.frameGeometry().intersects(text));
+    // On the screen from top to bottom (the test screen is narrower than
+    // the widest dialogs).
+    const QRect screen = frame->screen()->availableGeometry();
+    EXPECT_GE(w.frameGeometry().top(), screen.top());
+    EXPECT_LE(w.frameGeometry().bottom(), screen.bottom());
+    w.reject();
+    if (!w.model().ended()) w.model().end(2);
+  });
+  for (QAction* entry : shell().menuBar()->actions()[0]->menu()->actions()) entry->trigger();
+  shell().setDialogShownHook({});
+  QDir::setCurrent(home);
+  EXPECT_EQ(seen, (std::vector<int>{101, 111, 115, 116, 123, 121}));
 }
 
 TEST(QtTextWindow, ALongLineWrapsInsteadOfScrolling) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/shell.h"
+#include "platform/window_layout.h"
 
 class QLabel;
 class QMenu;
@@ -111,6 +112,11 @@ class QtShell : public QObject, public Shell {
   void setMessageHook(std::function<void(const std::string&)> hook) { messageHook_ = std::move(hook); }
   // The stdout window's widget (created with the frame, shown on first use).
   TextPane* stdoutPane() const { return stdout_; }
+  // The sizes the window layout depends on, measured on the frame as it
+  // stands (fonts, title bars, the tallest dialog).
+  WindowMetrics windowMetrics() const;
+  // The layout the frame was placed by (none before the program placed it).
+  const std::optional<WindowLayout>& layout() const { return layout_; }
 
   void appendMenu(MenuEntry entry) override;
   void placeFrame(const Placement& p) override;
@@ -135,6 +141,9 @@ class QtShell : public QObject, public Shell {
   void chooseMenuEntry(std::size_t index);
   void updateMenuBar();
   void clipTextWindow();
+  void showStdoutWindow();
+  // Lays the windows out on the frame's screen and puts the frame there.
+  void applyLayout();
   QWidget* topWindow() const;
   // Opens a dialog owned by the frame clear of the text window.
   void placeClearOfTextWindow(QWidget& dialog) const;
@@ -152,6 +161,10 @@ class QtShell : public QObject, public Shell {
   QPointer<QMdiSubWindow> stdoutWindow_;
   TextPane* stdout_ = nullptr;
   std::atomic<bool> stdoutShown_{false};
+  bool stdoutBeside_ = false;  // the stdout window is shown (window thread)
+  std::optional<WindowLayout> layout_;
+  bool placed_ = false;  // the program has placed the frame
+  QRect placedFrame_;    // where applyLayout put the frame
   std::map<int, QAction*> topItems_;
   std::map<int, QMenu*> menus_;
   QLabel* status_ = nullptr;
