@@ -45,7 +45,7 @@ IDS = [
 DIALOGS = [
     # resid, width, height, blanks, caption, comment, rows, columns
     (107, 418, 293, 36, "ВЕРОЯТНОСТЬ ОБМЕНА, %", "how often each kind is played, by hand shape (stud game)", 18, range(0, 8)),
-    (109, 366, 291, 38, "ПРИРОСТ МО, %", "what each kind gains, by hand shape (stud game)", 18, range(1, 8)),
+    (109, 395, 291, 38, "ПРИРОСТ МО, %", "what each kind gains, by hand shape (stud game)", 18, range(1, 8)),
     (117, 391, 379, 35, "ВЕРОЯТНОСТЬ ОБМЕНА, %", "how often each kind is played, by hand shape (joker game)", 23, range(0, 7)),
     (118, 355, 375, 37, "ПРИРОСТ МО, %", "what each kind gains, by hand shape (joker game)", 23, range(1, 7)),
 ]

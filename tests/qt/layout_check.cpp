@@ -1,9 +1,14 @@
 #include "layout_check.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QRegularExpression>
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace qttest {
@@ -325,6 +330,46 @@ class Checker {
 
 std::vector<std::string> labelPlacementProblems(const ps::DialogDef& def, const ps::qt::DialogMetrics& metrics) {
   return Checker(def, metrics).problems();
+}
+
+}  // namespace qttest
+
+namespace qttest {
+
+int lineEditShortfall(const QLineEdit& edit, const QString& text) {
+  // QLineEdit draws its text in the style's contents rectangle less its text
+  // margins and a margin of 2 pixels a side. A text wider than that (with
+  // the cursor's pixel) is scrolled: part of it is out of sight. (One that
+  // fits with room for the font's largest overhangs too is aligned as asked;
+  // otherwise it starts at the left, where the window puts a text the
+  // program sets.)
+  constexpr int kHorizontalMargin = 2;
+  QStyleOptionFrame option;
+  option.initFrom(&edit);
+  option.rect = edit.rect();
+  option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+  option.midLineWidth = 0;
+  option.state |= QStyle::State_Sunken;
+  option.features = QStyleOptionFrame::None;
+  const QRect contents =
+      edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit).marginsRemoved(edit.textMargins());
+  const int room = contents.width() - 2 * kHorizontalMargin;
+  QTextLayout layout(text, edit.font());
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  line.setLineWidth(1 << 20);
+  layout.endLayout();
+  const int need = static_cast<int>(std::lround(line.naturalTextWidth())) + 1;
+  return std::max(0, need - room);
+}
+
+int labelShortfall(const QLabel& label, const QString& text) {
+  const QFontMetrics fm(label.font());
+  const QRect r = label.contentsRect();
+  const int flags = label.wordWrap() ? Qt::TextWordWrap : 0;
+  const QRect need = fm.boundingRect(QRect(r.x(), r.y(), r.width(), 100000), flags, text.trimmed());
+  if (need.height() > r.height() + 2) return std::max(1, need.width() - r.width());
+  return std::max(0, need.width() - r.width());
 }
 
 }  // namespace qttest

@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -21,7 +22,9 @@
 #include <QTextLayout>
 #include <QThread>
 #include <QTimer>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <new>
 #include <stdexcept>
 #include <memory>
@@ -76,8 +79,17 @@ TEST(QtFrame, MenuBarHasThreeItemsAndTheFrameIsPlaced) {
                                 "&покерные бонусы"}));
   EXPECT_EQ(help, (QStringList{"&Описание", "&О программе"}));
 
+  // The frame stands where the window layout puts it on its screen: the
+  // whole width, down to the bottom, below the band of the dialogs.
   ps::qt::Frame* frame = shell().frame();
-  EXPECT_EQ(frame->size(), QSize(800, 300));
+  ASSERT_TRUE(shell().layout().has_value());
+  const ps::Rect placed = shell().layout()->frame;
+  const QRect screen = frame->screen()->availableGeometry();
+  EXPECT_EQ(frame->frameGeometry(), QRect(placed.x, placed.y, placed.w, placed.h));
+  EXPECT_EQ(frame->frameGeometry().width(), screen.width());
+  EXPECT_EQ(frame->frameGeometry().bottom(), screen.bottom());
+  EXPECT_GE(frame->frameGeometry().top(), screen.top() + ps::qt::dialogMetrics().py(300));
+  const QSize placedSize = frame->size();
   EXPECT_TRUE(frame->statusBar()->isHidden());
   // The text window asked for at -2,-2, 2000 x 2000 fills the client area.
   QMdiSubWindow* text = frame->area()->subWindowList().value(0);
@@ -92,7 +104,7 @@ TEST(QtFrame, MenuBarHasThreeItemsAndTheFrameIsPlaced) {
   frame->resize(640, 360);
   qttest::settle();
   EXPECT_EQ(text->geometry(), frame->area()->viewport()->rect());
-  frame->resize(800, 300);
+  frame->resize(placedSize);
   qttest::settle();
 
   shell().clearText();
@@ -412,6 +424,21 @@ TEST(QtShell, StdoutLinesGoToAWindowOfTheirOwn) {
   ASSERT_NE(shell().stdoutPane(), nullptr);
   EXPECT_EQ(shell().stdoutPane()->lines(), QStringList{"12345"});
   EXPECT_TRUE(shell().stdoutPane()->isVisible());
+  // It opens beside the text window, not over it; between them they fill
+  // the client area, and stay so when the frame is resized.
+  ps::qt::Frame* frame = shell().frame();
+  const QSize placedSize = frame->size();
+  for (const QSize size : {placedSize, QSize(700, 400), placedSize}) {
+    frame->resize(size);
+    qttest::settle();
+    const QList<QMdiSubWindow*> windows = frame->area()->subWindowList();
+    ASSERT_EQ(windows.size(), 2);
+    const QRect text = windows[0]->geometry(), out = windows[1]->geometry();
+    SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+    EXPECT_FALSE(text.intersects(out));
+    EXPECT_EQ(text.united(out), frame->area()->viewport()->rect());
+    EXPECT_GT(text.width(), out.width());
+  }
 }
 
 TEST(QtShell, ReportFailureWritesAndShowsAMessage) {
@@ -621,6 +648,34 @@ TEST(QtPlacement, ADialogOfTheFrameLeavesTheTextWindowVisible) {
   EXPECT_FALSE(placed.intersects(textRect));
 }
 
+// Through the real window: every dialog of the menu opens above the frame
+// and leaves every line of the text window in sight.
+TEST(QtPlacement, EveryDialogOfTheMenuLeavesTheTextWindowsLinesInSight) {
+  QTemporaryDir dir;
+  const QString home = QDir::currentPath();
+  QDir::setCurrent(dir.path());
+  ps::qt::Frame* frame = shell().frame();
+  QWidget* lines = shell().textPane()->viewport();
+  std::vector<int> seen;
+  shell().setDialogShownHook([&](DialogWindow& w) {
+    seen.push_back(w.model().resid());
+    const QRect text(lines->mapToGlobal(QPoint(0, 0)), lines->size());
+    SCOPED_TRACE("dialog " + std::to_string(w.model().resid()));
+    EXPECT_FALSE(w.frameGeometry().intersects(text));
+    // On the screen from top to bottom (the test screen is narrower than
+    // the widest dialogs).
+    const QRect screen = frame->screen()->availableGeometry();
+    EXPECT_GE(w.frameGeometry().top(), screen.top());
+    EXPECT_LE(w.frameGeometry().bottom(), screen.bottom());
+    w.reject();
+    if (!w.model().ended()) w.model().end(2);
+  });
+  for (QAction* entry : shell().menuBar()->actions()[0]->menu()->actions()) entry->trigger();
+  shell().setDialogShownHook({});
+  QDir::setCurrent(home);
+  EXPECT_EQ(seen, (std::vector<int>{101, 111, 115, 116, 123, 121}));
+}
+
 TEST(QtTextWindow, ALongLineWrapsInsteadOfScrolling) {
   ps::qt::TextPane* pane = shell().textPane();
   shell().clearText();
@@ -635,6 +690,122 @@ TEST(QtTextWindow, ALongLineWrapsInsteadOfScrolling) {
   EXPECT_EQ(pane->lines(), QStringList{QString::fromStdString(line)});
   shell().clearText();
   qttest::settle();
+}
+
+}  // namespace
+
+namespace {
+
+// A click of the mouse on `w` at `at`, as the window system hands it on.
+void postClick(QWidget* w, QPoint at) {
+  const QPointF local(at), global(w->mapToGlobal(at));
+  QCoreApplication::postEvent(
+      w, new QMouseEvent(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+  QCoreApplication::postEvent(
+      w, new QMouseEvent(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+}
+
+// What the window looked like while the program waited, and what became of
+// a click on "&Правила" made meanwhile.
+struct DuringTheWait {
+  Qt::CursorShape cursor = Qt::ArrowCursor;
+  bool menuEnabled = true;
+};
+
+// Clicks "&Правила" of the menu bar now (the click waits in the queue), and
+// notes the window's look; `then` runs once the click has been handled.
+DuringTheWait clickTheMenu(std::function<void()> then) {
+  DuringTheWait seen;
+  seen.cursor = shownCursor();
+  seen.menuEnabled = shell().menuBar()->isEnabled();
+  QMenuBar* bar = shell().menuBar();
+  postClick(bar, bar->actionGeometry(bar->actions()[0]).center());
+  QMetaObject::invokeMethod(qApp, std::move(then), Qt::QueuedConnection);
+  return seen;
+}
+
+void expectNoMenuOpen() {
+  qttest::settle();
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  for (QAction* top : shell().menuBar()->actions())
+    if (top->menu()) EXPECT_FALSE(top->menu()->isVisible()) << top->text().toStdString();
+}
+
+// "&Описание" waits for the viewer; a click on the menu bar made while it
+// is open is dropped, and the wait shows. The viewer here ends when the
+// test has made its click and the window has handled it.
+TEST(QtWait, AClickWhileTheViewerIsOpenIsDroppedAndTheWaitShows) {
+  // The click reaches the menu bar when nothing waits: the menu opens.
+  {
+    QMenuBar* bar = shell().menuBar();
+    postClick(bar, bar->actionGeometry(bar->actions()[0]).center());
+    qttest::settle();
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "a posted click does not reach the menu bar";
+    QApplication::activePopupWidget()->close();
+    qttest::settle();
+  }
+
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("resource")));
+  QFile viewer(dir.path() + QStringLiteral("/resource/wordpad.exe"));
+  ASSERT_TRUE(viewer.open(QIODevice::WriteOnly));
+  // Ends when the file "close" appears (the user closes it).
+  viewer.write("#!/bin/sh\nwhile [ ! -e close ]; do sleep 0.02; done\n");
+  viewer.close();
+  viewer.setPermissions(viewer.permissions() | QFileDevice::ExeOwner);
+  const QString home = QDir::currentPath();
+  QDir::setCurrent(dir.path());
+
+  DuringTheWait seen;
+  bool clicked = false;
+  // Runs inside the wait, once the viewer has started.
+  QTimer::singleShot(0, [&] {
+    seen = clickTheMenu([&] {
+      clicked = true;
+      QFile close(QStringLiteral("close"));
+      ASSERT_TRUE(close.open(QIODevice::WriteOnly));
+    });
+  });
+  QAction* description = shell().menuBar()->actions()[1]->menu()->actions()[0];
+  ASSERT_EQ(description->text(), QStringLiteral("&Описание"));
+  description->trigger();
+  QDir::setCurrent(home);
+
+  EXPECT_TRUE(clicked);
+  EXPECT_EQ(seen.cursor, Qt::WaitCursor);
+  EXPECT_FALSE(seen.menuEnabled);
+  expectNoMenuOpen();
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_TRUE(shell().menuBar()->isEnabled());
+}
+
+// The same during a computation whose chunks run on workers: a click made
+// while the window thread waits for them is dropped.
+TEST(QtWait, AClickDuringAComputationIsDropped) {
+  std::mutex m;
+  std::condition_variable cv;
+  bool handled = false;
+  DuringTheWait seen;
+  ps::shell().setBusy(true);
+  qttest::settle();
+  ps::runChunks(2, 2, [&](std::size_t chunk) {
+    if (chunk != 0) return;
+    // Made on the window thread while it waits for this chunk.
+    QMetaObject::invokeMethod(qApp, [&] {
+      seen = clickTheMenu([&] {
+        std::lock_guard<std::mutex> lock(m);
+        handled = true;
+        cv.notify_all();
+      });
+    }, Qt::QueuedConnection);
+    std::unique_lock<std::mutex> lock(m);
+    cv.wait(lock, [&] { return handled; });
+  });
+  ps::shell().setBusy(false);
+  qttest::settle();
+  EXPECT_EQ(seen.cursor, Qt::WaitCursor);
+  expectNoMenuOpen();
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 }  // namespace

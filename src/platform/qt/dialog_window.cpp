@@ -168,9 +168,11 @@ QWidget* DialogWindow::build(const ControlDef& def) {
     case ControlKind::Edit: {
       auto* e = new QLineEdit(this);
       e->setAlignment(horizontal(def.align) | Qt::AlignVCenter);
-      connect(e, &QLineEdit::textEdited, this, [this, id](const QString& text) {
+      connect(e, &QLineEdit::textEdited, this, [this, id, e](const QString& text) {
         const std::string utf8 = text.toStdString();
+        typingIn_ = e;
         userAction([&] { model_.userText(id, utf8); });
+        typingIn_ = nullptr;
       });
       w = e;
       break;
@@ -263,7 +265,13 @@ void DialogWindow::sync(const Item& item) {
     case ControlKind::Edit: {
       auto* e = static_cast<QLineEdit*>(w);
       const QString text = fromUtf8(c.text);
-      if (e->text() != text) e->setText(text);
+      if (e->text() != text) {
+        e->setText(text);
+        // A text the program sets shows from its start: were it ever too
+        // long, its leading digits would stay in sight, not its last ones.
+        // In the edit the user is typing in, the cursor stays at the end.
+        if (e != typingIn_) e->setCursorPosition(0);
+      }
       break;
     }
     case ControlKind::Static: {

@@ -101,6 +101,7 @@ class DialogWindow : public QDialog {
 
   Dialog& model_;
   std::vector<Item> items_;
+  QWidget* typingIn_ = nullptr;  // the edit whose typed text is being handed on
   int inRoutine_ = 0;  // a routine of this dialog runs: the window takes no commands
   std::function<void()> routineEnd_;
 };

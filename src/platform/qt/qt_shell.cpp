@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTextBlock>
 #include <QThread>
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "common/parallel.h"
 #include "platform/channels.h"
 #include "platform/dialog.h"
+#include "platform/dialog_def.h"
 #include "platform/qt/dialog_window.h"
 #include "platform/qt/failures.h"
 
@@ -43,7 +45,46 @@ constexpr double kDrawBudgetMs = 20.0;
 // otherwise fill the memory.
 constexpr int kMaxTextLines = 200000;
 
+QRect toQRect(const Rect& r) { return QRect(r.x, r.y, r.w, r.h); }
+Rect toRect(const QRect& r) { return Rect{r.x(), r.y(), r.width(), r.height()}; }
+
 bool onThreadOf(const QObject* o) { return QThread::currentThread() == o->thread(); }
+
+bool isUserInput(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// While on, takes every click and key of the application and drops it. The
+// program's windows go on being painted and moved.
+class InputDrop : public QObject {
+ public:
+  using QObject::QObject;
+  bool on = false;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override { return on && isUserInput(event->type()); }
+};
 
 QString fromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
@@ -176,9 +217,15 @@ QtShell::~QtShell() {
 Frame* QtShell::createFrame() {
   if (frame_) return frame_;
   frame_ = new Frame(*this);
+  inputDrop_ = new InputDrop(frame_);
+  qApp->installEventFilter(inputDrop_);
   // While a solver's chunks run, the window thread keeps the windows painted
-  // and shows new lines instead of computing; user input waits.
-  setChunkWaitHook([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+  // and shows new lines instead of computing. The user's input is dropped
+  // while the program waits; otherwise (a computation that did not say it
+  // is one) it is kept until the routine is done.
+  setChunkWaitHook([this] {
+    QCoreApplication::processEvents(waiting() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+  });
   for (std::size_t k = 0; k < entries_.size(); ++k) addMenuEntry(k);
 
   status_ = new QLabel(QStringLiteral("Running"));
@@ -270,18 +317,20 @@ void QtShell::setBusy(bool busy) {
         break;
       }
   }
-  updateCursor();
+  updateWaitState();
 }
 
 void QtShell::endRoutine(std::size_t level) {
   if (level < computing_.size() && computing_[level] > 0) {
     computing_[level] = 0;
-    updateCursor();
+    updateWaitState();
   }
 }
 
-void QtShell::updateCursor() {
-  const bool wait = computing_.back() > 0;
+void QtShell::updateWaitState() {
+  const bool wait = waiting();
+  if (inputDrop_) static_cast<InputDrop*>(inputDrop_)->on = wait;
+  updateMenuBar();
   if (wait == waitCursor_) return;
   waitCursor_ = wait;
   if (wait)
@@ -291,7 +340,7 @@ void QtShell::updateCursor() {
 }
 
 void QtShell::updateMenuBar() {
-  if (QMenuBar* bar = menuBar()) bar->setEnabled(dialogs_.empty());
+  if (QMenuBar* bar = menuBar()) bar->setEnabled(dialogs_.empty() && launched_ == 0);
 }
 
 QWidget* QtShell::topWindow() const {
@@ -299,10 +348,62 @@ QWidget* QtShell::topWindow() const {
   return frame_;
 }
 
+WindowMetrics QtShell::windowMetrics() const {
+  WindowMetrics m;
+  if (!frame_) return m;
+  const QRect outer = frame_->frameGeometry();
+  const QWidget* viewport = frame_->area()->viewport();
+  const QPoint client = viewport->mapToGlobal(QPoint(0, 0));
+  m.frameTop = client.y() - outer.y();
+  m.frameBottom = outer.y() + outer.height() - client.y() - viewport->height();
+  m.frameSides = outer.width() - viewport->width();
+  // A window of the client area: its frame, the text pane's border and the
+  // document's margin, around the lines.
+  const QStyle* style = frame_->style();
+  const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+  const int margin = text_ ? static_cast<int>(text_->document()->documentMargin()) + text_->frameWidth() : 4;
+  m.windowTop = style->pixelMetric(QStyle::PM_TitleBarHeight) + border + margin;
+  m.windowBottom = border + margin;
+  const QFontMetrics fm(text_ ? text_->font() : QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  m.lineHeight = fm.lineSpacing();
+  // The counter's numbers, and the window's title with its buttons.
+  m.stdoutWidth = std::max(160, fm.horizontalAdvance(QString(12, u'0')) + 2 * (border + margin));
+  // Dialogs get the frame's decoration.
+  const QSize decoration = outer.size() - frame_->geometry().size();
+  m.minFrameHeight = frame_->minimumSizeHint().height() + decoration.height();
+  const DialogMetrics& dm = dialogMetrics();
+  for (int resid : definedDialogIds()) {
+    const DialogDef* def = findDialogDef(resid);
+    const Size size{dm.px(def->w) + decoration.width(), dm.py(def->h) + decoration.height()};
+    if (size.h > m.tallestDialog.h) m.tallestDialog = size;
+  }
+  return m;
+}
+
 void QtShell::placeFrame(const Placement& p) {
   if (!frame_ || p.kind != 4) return;
-  frame_->move(p.x, p.y);
-  frame_->resize(std::max(p.width, 200), std::max(p.height, 120));
+  // The program asks for a small frame in the screen's top left corner; its
+  // dialogs, larger than the frame, would then hide the text window. The
+  // frame goes where the window layout puts it on this screen, below the
+  // band in which the dialogs open.
+  const QScreen* screen = frame_->screen();
+  if (!screen) {
+    frame_->move(p.x, p.y);
+    frame_->resize(std::max(p.width, 200), std::max(p.height, 120));
+    return;
+  }
+  placed_ = true;
+  applyLayout();
+}
+
+void QtShell::applyLayout() {
+  if (!placed_ || !frame_ || !frame_->screen()) return;
+  layout_ = layoutWindows(toRect(frame_->screen()->availableGeometry()), windowMetrics());
+  const QRect outer = toQRect(layout_->frame);
+  const QSize decoration = frame_->frameGeometry().size() - frame_->geometry().size();
+  frame_->resize(outer.size() - decoration);
+  frame_->move(outer.topLeft());
+  placedFrame_ = frame_->frameGeometry();
 }
 
 void QtShell::placeTextWindow(const Placement& p) {
@@ -313,20 +414,34 @@ void QtShell::placeTextWindow(const Placement& p) {
 
 void QtShell::clipTextWindow() {
   // Positions and sizes are pixels of the frame's client area; what lies
-  // outside the area is cut off, so that a window asked for at -2,-2 with
-  // 2000 x 2000 fills the area, whatever the frame's size.
+  // outside the text window's part of the area is cut off, so that a window
+  // asked for at -2,-2 with 2000 x 2000 fills its part, whatever the
+  // frame's size. Once the stdout window is shown it has a column of its
+  // own beside the text window.
   if (!textPlacement_ || !textWindow_ || !frame_) return;
   const QRect area = frame_->area()->viewport()->rect();
+  const ClientLayout windows = layoutClient(Size{area.width(), area.height()}, windowMetrics().stdoutWidth);
+  const QRect room = toQRect(stdoutBeside_ ? windows.textBeside : windows.textAlone);
   const Placement& p = *textPlacement_;
-  QRect r = QRect(p.x, p.y, p.width, p.height) & area;
-  if (r.width() < 60 || r.height() < 40) r = area;
+  QRect r = QRect(p.x, p.y, p.width, p.height) & room;
+  if (r.width() < 60 || r.height() < 40) r = room;
   textWindow_->setGeometry(r);
+  if (stdoutBeside_ && stdoutWindow_) stdoutWindow_->setGeometry(toQRect(windows.stdoutWindow));
+}
+
+void QtShell::showStdoutWindow() {
+  if (!stdoutWindow_) return;
+  stdoutBeside_ = true;
+  stdoutWindow_->show();
+  clipTextWindow();
 }
 
 void QtShell::toggleStatusBar() {
   if (!frame_) return;
   QStatusBar* bar = frame_->statusBar();
   bar->setHidden(!bar->isHidden());
+  // Without the status bar the frame has other sizes.
+  applyLayout();
 }
 
 void QtShell::setTextBackground(int red, int green, int blue) {
@@ -360,8 +475,7 @@ void QtShell::writeStdout(std::string_view line) {
   if (!stdoutShown_.exchange(true)) {
     // Shown on first use; a window thread's object, so shown there.
     QMetaObject::invokeMethod(
-        this, [this] { if (stdoutWindow_) stdoutWindow_->show(); },
-        onThreadOf(this) ? Qt::DirectConnection : Qt::QueuedConnection);
+        this, [this] { showStdoutWindow(); }, onThreadOf(this) ? Qt::DirectConnection : Qt::QueuedConnection);
   }
   stdout_->write(line);
 }
@@ -379,7 +493,7 @@ int QtShell::runModal(Dialog& dialog) {
   computing_.push_back(0);
   const std::size_t level = computing_.size() - 1;
   window.setRoutineEndHook([this, level] { endRoutine(level); });
-  updateCursor();
+  updateWaitState();
   updateMenuBar();
   if (shownHook_) {
     window.show();
@@ -388,7 +502,7 @@ int QtShell::runModal(Dialog& dialog) {
   if (!dialog.ended()) window.exec();
   dialogs_.pop_back();
   computing_.pop_back();
-  updateCursor();
+  updateWaitState();
   updateMenuBar();
   return dialog.exitValue();
 }
@@ -428,10 +542,18 @@ void QtShell::placeClearOfTextWindow(QWidget& dialog) const {
   const QRect inner = frame_->geometry();
   // The dialog gets the same window frame as ours.
   const QSize decoration = outer.size() - inner.size();
+  const QRect screen = frame_->screen()->availableGeometry();
+  // Where the layout put the frame, the dialog opens in the band above it.
+  if (layout_ && outer == placedFrame_) {
+    const Size size{dialog.width() + decoration.width(), dialog.height() + decoration.height()};
+    dialog.move(toQRect(placeDialogAbove(toRect(screen), toRect(outer), size)).topLeft());
+    return;
+  }
+  // The user moved the frame: the dialog goes where it hides the least.
   QRect keep = outer;
   if (textWindow_ && textWindow_->isVisible())
     keep = QRect(textWindow_->mapToGlobal(QPoint(0, 0)), textWindow_->size());
-  dialog.move(positionClearOf(outer, keep, dialog.size() + decoration, frame_->screen()->availableGeometry()));
+  dialog.move(positionClearOf(outer, keep, dialog.size() + decoration, screen));
 }
 
 void QtShell::messageBox(std::string_view text) {
@@ -443,7 +565,7 @@ void QtShell::messageBox(std::string_view text) {
   if (text_) text_->flush();
   // The message waits for the user: it has the normal cursor.
   computing_.push_back(0);
-  updateCursor();
+  updateWaitState();
   if (messageHook_) {
     messageHook_(std::string(text));
   } else {
@@ -454,7 +576,7 @@ void QtShell::messageBox(std::string_view text) {
     --busy_;
   }
   computing_.pop_back();
-  updateCursor();
+  updateWaitState();
 }
 
 int QtShell::launchAndWait(std::string_view program, std::string_view arguments) {
@@ -483,8 +605,16 @@ int QtShell::launchAndWait(std::string_view program, std::string_view arguments)
   });
   ++busy_;
   process.start();
-  // Our windows stay drawn but take no input until the program ends.
-  if (!done) loop.exec(QEventLoop::ExcludeUserInputEvents);
+  // Our windows stay drawn but take no input until the program ends: the
+  // program waits (cursor, greyed menu), and clicks and keys made meanwhile
+  // are dropped, not replayed when the program ends.
+  if (!done) {
+    ++launched_;
+    updateWaitState();
+    loop.exec();
+    --launched_;
+    updateWaitState();
+  }
   --busy_;
   if (failed) return -1;
   if (process.exitStatus() != QProcess::NormalExit) return -1;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/shell.h"
+#include "platform/window_layout.h"
 
 class QLabel;
 class QMenu;
@@ -104,6 +105,11 @@ class QtShell : public QObject, public Shell {
   // True while a menu routine, a dialog or a launched program keeps the
   // frame from closing.
   bool busy() const { return busy_ > 0 || !dialogs_.empty(); }
+  // True while the program waits (a computation at the top level of its
+  // windows, or a launched program such as the viewer): the wait cursor
+  // shows, the menu is greyed and the user's clicks and keys are dropped,
+  // not kept for later.
+  bool waiting() const { return launched_ > 0 || computing_.back() > 0; }
   // Called from runModal when a dialog window is up, before it runs; tests
   // use it to look at (and act on) the windows of nested dialogs.
   void setDialogShownHook(std::function<void(DialogWindow&)> hook) { shownHook_ = std::move(hook); }
@@ -111,6 +117,11 @@ class QtShell : public QObject, public Shell {
   void setMessageHook(std::function<void(const std::string&)> hook) { messageHook_ = std::move(hook); }
   // The stdout window's widget (created with the frame, shown on first use).
   TextPane* stdoutPane() const { return stdout_; }
+  // The sizes the window layout depends on, measured on the frame as it
+  // stands (fonts, title bars, the tallest dialog).
+  WindowMetrics windowMetrics() const;
+  // The layout the frame was placed by (none before the program placed it).
+  const std::optional<WindowLayout>& layout() const { return layout_; }
 
   void appendMenu(MenuEntry entry) override;
   void placeFrame(const Placement& p) override;
@@ -135,13 +146,18 @@ class QtShell : public QObject, public Shell {
   void chooseMenuEntry(std::size_t index);
   void updateMenuBar();
   void clipTextWindow();
+  void showStdoutWindow();
+  // Lays the windows out on the frame's screen and puts the frame there.
+  void applyLayout();
   QWidget* topWindow() const;
   // Opens a dialog owned by the frame clear of the text window.
   void placeClearOfTextWindow(QWidget& dialog) const;
   // A routine of a menu entry or a dialog at this level has ended: a
   // computation it started is over, even if it failed to say so.
   void endRoutine(std::size_t level);
-  void updateCursor();
+  // Shows whether the program waits (cursor, menu bar) and drops or takes
+  // the user's input accordingly.
+  void updateWaitState();
 
   std::vector<MenuEntry> entries_;
   Frame* frame_ = nullptr;
@@ -150,12 +166,18 @@ class QtShell : public QObject, public Shell {
   QPointer<QMdiSubWindow> stdoutWindow_;
   TextPane* stdout_ = nullptr;
   std::atomic<bool> stdoutShown_{false};
+  bool stdoutBeside_ = false;  // the stdout window is shown (window thread)
+  std::optional<WindowLayout> layout_;
+  bool placed_ = false;  // the program has placed the frame
+  QRect placedFrame_;    // where applyLayout put the frame
   std::map<int, QAction*> topItems_;
   std::map<int, QMenu*> menus_;
   QLabel* status_ = nullptr;
   std::optional<Placement> textPlacement_;  // none until the program places it
   std::vector<DialogWindow*> dialogs_;
   int busy_ = 0;
+  int launched_ = 0;  // programs being waited for
+  QObject* inputDrop_ = nullptr;
   // Computations running, per level of modal windows (0: the frame, then
   // one per dialog or message box open); the top level decides the cursor.
   std::vector<int> computing_{0};
