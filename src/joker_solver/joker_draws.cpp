@@ -55,7 +55,7 @@ void JokerExchangeSearch::walkDraws(int k, int count) {
       after.figures.unseenOther -= m;
     }
     after.cardsLeft = s.unseen - m;
-    if (!simplified_ && diagnostics_->open()) checkAfterDraw(d, after);
+    if (!simplified_) checkAfterDraw(d, after);
     for (int i = 0; i < count; ++i)
       valueCandidateDraw(candidates_[i], k, d, weight, ratio, drawnSuits, drawnPair, after);
   }

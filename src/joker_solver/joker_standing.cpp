@@ -34,7 +34,7 @@ void JokerWalker::standing() {
   in.unseen = unseenNow_;
   in.playerRanks = sorted_;
   std::vector<std::string> checks;
-  figures_ = jokerUnseenFigures(in, diag_.open() ? &checks : nullptr);
+  figures_ = jokerUnseenFigures(in, &checks);
   const JokerUnseenFigures& figures = figures_;
   for (const std::string& line : checks) diag_.add(line);
 

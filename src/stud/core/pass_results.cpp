@@ -9,8 +9,8 @@
 
 namespace ps {
 
-void writeDiagnostics(const ChunkLines& lines) {
-  lines.forEach([](std::string_view line) { shell().writeText(line); });
+DiagnosticWriter textWindowDiagnostics() {
+  return DiagnosticWriter([](std::string_view line) { shell().writeText(line); });
 }
 
 HandShape noPairStraightShape(const int* P, int playerCards, bool sixthCardOnOffer) {
@@ -24,13 +24,13 @@ HandShape noPairStraightShape(const int* P, int playerCards, bool sixthCardOnOff
   return OtherNoPair;
 }
 
-StudPassSums runPassChunks(const ChunkJob& job,
-                           const std::function<void(std::size_t chunk, StudPassSums& sums, ChunkLines& lines)>& compute) {
+StudPassSums runPassChunks(
+    const ChunkJob& job, const std::function<void(std::size_t chunk, StudPassSums& sums, DiagnosticLines& lines)>& compute) {
   struct NoExtra {
     void reset() {}
   };
   return runPassChunks<NoExtra>(
-      job, [&](std::size_t chunk, StudPassSums& sums, ChunkLines& lines, NoExtra&) { compute(chunk, sums, lines); },
+      job, [&](std::size_t chunk, StudPassSums& sums, DiagnosticLines& lines, NoExtra&) { compute(chunk, sums, lines); },
       [](NoExtra&) {});
 }
 
