@@ -197,7 +197,7 @@ void JokerExchangeSearch::valueFinalHand(Candidate& c, int k, const FinalHand& h
       hand.mayBuy = h.value > 0;
       addInsuranceAndPurchase(setup_, hand, E, Q);
     }
-    pN = d.dealerNoGame, pW = d.playerWins, pL = d.playerLoses;
+    pN = d.dealerNoGame, pW = d.winShare(), pL = d.lossShare();
   }
   const double foldLoss = o_.foldLossAfterExchange[s.openRank];
   const double w = h.weight;

@@ -118,13 +118,11 @@ struct StudFigures {
   double noGameProbability = 0;  // fraction of all hands
   double switchProbability = 0;  // fraction; 0 without switching
   StudPassSums tables;           // normalised: rows as fractions, kinds and shapes in percent
-  CategoryRow outcomeFactor{};
 };
 
 // The pass end: normalises the sums by the pass's total weight and computes
-// the figures for `boxes` boxes. `standingQualifier` is the MinGameCode of
-// standing (the ace-king outcome factor applies up to "AK5"). Throws
-// FiguresOverflow when the figures are not finite.
-StudFigures finishPass(const StudPassSums& sums, int boxes, int standingQualifier);
+// the figures for `boxes` boxes. Throws FiguresOverflow when the figures are
+// not finite.
+StudFigures finishPass(const StudPassSums& sums, int boxes);
 
 }  // namespace ps
