@@ -40,6 +40,17 @@ bool HoldemSettings::flopBetOrFoldOnly() const {
          streetMode[River] == NoBet;
 }
 
+bool HoldemSettings::exchangeReachable() const {
+  if (blindBet) return false;
+  return (streetMode[Flop] != NoBet && onlyOneBet) || (streetMode[Tern] == NoBet && streetMode[River] == NoBet);
+}
+
+std::string HoldemSettings::unreachableExchangeNote() const {
+  if (!(exchangeAvailable[0] || exchangeAvailable[1]) || exchangeReachable()) return "";
+  if (blindBet) return "Обмен карт после флопа не оценивается: первая ставка делается втемную.";
+  return "Обмен карт после флопа не оценивается: после флопа остаются ставки на терне или ривере.";
+}
+
 HoldemSettings DefaultHoldemSettings() {
   HoldemSettings s;
   for (int r = 2; r <= 14; ++r) s.deckComposition[r] = 4;

@@ -37,6 +37,15 @@ struct HoldemSettings {
   double firstBet() const;
   // Only the flop offers a decision, and only bet or fold.
   bool flopBetOrFoldOnly() const;
+  // The exchange of hole cards after the flop is valued only for a flop
+  // action after which the player decides nothing more (the hand goes to
+  // the showdown): a bet on the flop when only one bet is made, or any
+  // flop action when neither the turn nor the river offers a bet; and never
+  // when the first bet is made blind (no flop is gone through).
+  bool exchangeReachable() const;
+  // An exchange is offered that these rules never reach: the line the text
+  // window gets at "РАСЧЕТ" saying why; empty otherwise.
+  std::string unreachableExchangeNote() const;
   // Suits drawn per rank pattern: 1 with "быстрый алгоритм", else 10.
   int suitSamples() const { return simplifiedAlgorithm ? 1 : 10; }
 };

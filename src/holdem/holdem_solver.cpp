@@ -12,6 +12,7 @@
 #include "holdem/holdem_main_enumeration.h"
 #include "platform/channels.h"
 #include "platform/dialog.h"
+#include "platform/shell.h"
 
 namespace ps {
 
@@ -28,8 +29,9 @@ constexpr std::array<const char*, holdem::kStreets> kStreetFiles{"preflop.txt", 
 
 // Opens the street files of a pass, each with its header: "preflop.txt"
 // always, the others when their street offers a decision; and, when an
-// exchange is offered, "exchange.txt" (no header). Each is emptied, so a
-// pass that writes no line leaves none of an earlier pass.
+// exchange is offered that the rules reach, "exchange.txt" (no header).
+// Each is emptied, so a pass that writes no line leaves none of an earlier
+// pass.
 void openStreetFiles(const HoldemSettings& s) {
   for (int street = 0; street < holdem::kStreets; ++street) {
     const std::string header = HoldemMainEnumeration::headerLine(s, street);
@@ -37,7 +39,8 @@ void openStreetFiles(const HoldemSettings& s) {
     channels().open(kStreetChannels[street], kStreetFiles[street]);
     channels().writeLine(kStreetChannels[street], header);
   }
-  if (s.exchangeAvailable[0] || s.exchangeAvailable[1]) channels().open(channel::kHoldemExchangeLog, "exchange.txt");
+  if ((s.exchangeAvailable[0] || s.exchangeAvailable[1]) && s.exchangeReachable())
+    channels().open(channel::kHoldemExchangeLog, "exchange.txt");
 }
 
 void closeStreetFiles() {
@@ -128,6 +131,8 @@ HoldemComputation ComputeHoldemGame(const HoldemSettings& s, ComputationRun& run
   HoldemComputation c;
   // An empty range of box counts computes nothing and shows zeros.
   if (s.boxesTo < s.boxesFrom) return c;
+  // An exchange offered that these rules never value: the user is told.
+  if (const std::string note = s.unreachableExchangeNote(); !note.empty()) shell().writeText(note);
   c.firstBetStreet = s.firstBetStreet();
   RankPatternValues table;
   try {

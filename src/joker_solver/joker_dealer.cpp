@@ -317,6 +317,8 @@ JokerDealerOutcome JokerDealerCounter::outcome(double pv, int qualifier, int kic
   if (kickerWeight == 0) {
     out.playerWins += out.tie / 2;
     out.playerLoses += out.tie / 2;
+  } else {
+    out.tieApart = out.tie;
   }
   // A win over a dealer who qualified below a pair pays like any win.
   out.playerWins += out.playerWinsLowQualifier;

@@ -95,6 +95,13 @@ struct JokerDealerOutcome {
   double tie = 0;
   double playerWinsLowQualifier = 0;
   double totalWeight = 0;  // of the hidden sets; 0: none can be dealt, every fraction 0
+  double tieApart = 0;     // with a kicker weight the tie, which the pays keep whole
+
+  // The shares the outcome rows of the results count, adding up to 1 with
+  // dealerNoGame: a tie the pays keep whole counts half won and half lost,
+  // as a split tie does.
+  double winShare() const { return playerWins + tieApart / 2; }
+  double lossShare() const { return playerLoses + tieApart / 2; }
 };
 
 // The count of one deal's hidden cards. A counter keeps its histograms from

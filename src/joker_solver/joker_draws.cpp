@@ -55,7 +55,7 @@ void JokerExchangeSearch::walkDraws(int k, int count) {
       after.figures.unseenOther -= m;
     }
     after.cardsLeft = s.unseen - m;
-    if (!simplified_ && diagnostics_->open()) checkAfterDraw(d, after);
+    if (!simplified_) checkAfterDraw(d, after);
     for (int i = 0; i < count; ++i)
       valueCandidateDraw(candidates_[i], k, d, weight, ratio, drawnSuits, drawnPair, after);
   }
@@ -197,7 +197,7 @@ void JokerExchangeSearch::valueFinalHand(Candidate& c, int k, const FinalHand& h
       hand.mayBuy = h.value > 0;
       addInsuranceAndPurchase(setup_, hand, E, Q);
     }
-    pN = d.dealerNoGame, pW = d.playerWins, pL = d.playerLoses;
+    pN = d.dealerNoGame, pW = d.winShare(), pL = d.lossShare();
   }
   const double foldLoss = o_.foldLossAfterExchange[s.openRank];
   const double w = h.weight;

@@ -191,7 +191,7 @@ void JokerFinalHandTables::fillBlock(const JokerPassSetup& setup, const JokerDea
             h.mayBuy = pv > 0;
             addInsuranceAndPurchase(setup, h, E, Q);
           }
-          cell = {E, Q, d.dealerNoGame, d.playerWins, d.playerLoses};
+          cell = {E, Q, d.dealerNoGame, d.winShare(), d.lossShare()};
         }
       }
     }

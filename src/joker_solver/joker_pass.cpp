@@ -104,7 +104,7 @@ StudPassSums runJokerPass(const JokerPassSetup& setup, JokerStrategySums& strate
   const bool strategySums = setup.options.writeFiles != 0;
   return runPassChunks<ChunkOutput>(
       job,
-      [&](std::size_t chunk, StudPassSums& sums, ChunkLines& lines, ChunkOutput& out) {
+      [&](std::size_t chunk, StudPassSums& sums, DiagnosticLines& lines, ChunkOutput& out) {
         const std::size_t repeat = chunk / perRepeat, inRepeat = chunk % perRepeat;
         for (std::size_t u = plan.chunks.start[inRepeat]; u < plan.chunks.start[inRepeat + 1]; ++u) {
           const std::size_t slice = u % slices, open = (u / slices) % opens, joker = u / (slices * opens);

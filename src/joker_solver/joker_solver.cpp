@@ -57,7 +57,7 @@ void JokerComputation::computeBoxCount(int boxes) {
   }
   const StudPassSums sums = enumerate_(*setup_, strategy_, classFiles_, run_);
   run_.passEnded();
-  StudFigures figures = finishPass(sums, boxes, settings_.noExchangeQualifier);
+  StudFigures figures = finishPass(sums, boxes);
   figures.expectedValue *= 100;
   if (settings_.writeFiles) {
     classFiles_.closePass();

@@ -34,7 +34,7 @@ void JokerWalker::standing() {
   in.unseen = unseenNow_;
   in.playerRanks = sorted_;
   std::vector<std::string> checks;
-  figures_ = jokerUnseenFigures(in, diag_.open() ? &checks : nullptr);
+  figures_ = jokerUnseenFigures(in, &checks);
   const JokerUnseenFigures& figures = figures_;
   for (const std::string& line : checks) diag_.add(line);
 
@@ -54,7 +54,7 @@ void JokerWalker::standing() {
   outcome_ = counter_.outcome(playerValue_, o_.noExchangeQualifier, s_.kickerWeight);
 
   const JokerBet bet = jokerBet(o_, playerValue_, jokers_ > 0, outcome_);
-  const double pNG = outcome_.dealerNoGame, pW = outcome_.playerWins, pL = outcome_.playerLoses;
+  const double pNG = outcome_.dealerNoGame, pW = outcome_.winShare(), pL = outcome_.lossShare();
   double E = bet.value, Q = bet.moment;
   if (o_.insurance == 1 || o_.buyGame == 1) {
     const JokerOptionHand h = jokerOptionHand(playerValue_, bet, outcome_, dealerDeck_, figures, openRank_,

@@ -86,7 +86,7 @@ JokerSuitClasses jokerSuitClasses(const JokerSettings& o, int jokerRank, const i
 }
 
 JokerWalker::JokerWalker(const JokerPassTables& t, std::uint64_t seed, std::uint64_t unit, int jokerRank,
-                         int openRank, StudPassSums& sums, ChunkLines& diagnostics, ChannelLines* classLines,
+                         int openRank, StudPassSums& sums, DiagnosticLines& diagnostics, ChannelLines* classLines,
                          const JokerStrategySums* strategy, SumsLog* strategyLog)
     : t_(t), s_(t.setup), o_(t.setup.options), rnd_(Random::forChunk(seed, unit)),
       streams_{seed ^ (0x9E3779B97F4A7C15ull * (unit + 1)), 0}, sums_(sums), diag_(diagnostics), jokerRank_(jokerRank), openRank_(openRank),

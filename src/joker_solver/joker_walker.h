@@ -69,7 +69,7 @@ class JokerWalker {
   // `strategyLog` the situations' additions to the strategy sums `strategy`
   // (whose shapes name the cells) are logged there.
   JokerWalker(const JokerPassTables& t, std::uint64_t seed, std::uint64_t unit, int jokerRank, int openRank,
-              StudPassSums& sums, ChunkLines& diagnostics, ChannelLines* classLines = nullptr,
+              StudPassSums& sums, DiagnosticLines& diagnostics, ChannelLines* classLines = nullptr,
               const JokerStrategySums* strategy = nullptr, SumsLog* strategyLog = nullptr);
 
   // Every rank pattern whose two lowest ranks are a1 <= a2.

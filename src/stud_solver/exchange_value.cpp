@@ -409,8 +409,8 @@ void ExchangeSearch::playBets(const KindTerms& k, const DealerOutcomeContext& co
         out.value = r.playExpectedValue;
         out.m2 = r.playSecondMoment;
       }
-      out.wins = r.outcomes.playerWins;
-      out.losses = r.outcomes.playerLoses;
+      out.wins = r.outcomes.winShare();
+      out.losses = r.outcomes.lossShare();
       out.dealerNoGame = r.outcomes.dealerNoGame;
       out.qualifier = k.qualifier[bet];
       played = true;

@@ -63,8 +63,8 @@ void SituationWalker::standingValue() {
   } else {
     standValue_ = standBetEv;
     standM2_ = searchM2;
-    standWin_ = played.playerWins;
-    standLoss_ = played.playerLoses;
+    standWin_ = played.winShare();
+    standLoss_ = played.lossShare();
     standNoGame_ = played.dealerNoGame;
     standFold_ = 0;
   }

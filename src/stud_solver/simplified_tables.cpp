@@ -222,8 +222,8 @@ void SimplifiedTables::fillUnit(const StudBoxTables& t, int stage, int kind, int
             if (res.playExpectedValue > best.ev) {
               best.ev = res.playExpectedValue;
               best.m2 = res.playSecondMoment;
-              best.wins = static_cast<float>(res.outcomes.playerWins);
-              best.losses = static_cast<float>(res.outcomes.playerLoses);
+              best.wins = static_cast<float>(res.outcomes.winShare());
+              best.losses = static_cast<float>(res.outcomes.lossShare());
               best.dealerNoGame = static_cast<float>(res.outcomes.dealerNoGame);
               best.bet = bet;
             }

@@ -40,7 +40,7 @@ class SituationWalker {
   // `lastRepeat`: the unit belongs to the pass's last accuracy repeat (a
   // switch phase's one-box pass records its hands there).
   SituationWalker(const StudBoxTables& t, const StudPassOptions& po, const OpenCombo& combo, std::uint64_t unit,
-                  StudPassSums& sums, ChunkLines& diagnostics, ExchangeSearch& exchanges, StudChunkOutput& out,
+                  StudPassSums& sums, DiagnosticLines& diagnostics, ExchangeSearch& exchanges, StudChunkOutput& out,
                   bool lastRepeat = false)
       : t_(t), s_(t.setup), o_(t.setup.options), po_(po), combo_(combo), unit_(unit),
         rnd_(Random::forChunk(po.seed, unit)), sums_(sums), diag_(diagnostics), exchanges_(exchanges), out_(out),

@@ -4,6 +4,7 @@
 #include "stud_solver/sixth_card.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace ps {
 
@@ -34,10 +35,12 @@ struct Six {
   }
   int countOf(int rank) const { return static_cast<int>(std::count(q + 1, q + 7, rank)); }
   bool offSuit(int card) const { return suitOf(card) != maxSuit; }
-  // The unpaired card whose rank has the fewest unseen cards (below 10; the
-  // lower card on equal counts); 0 when none.
+  // The unpaired card whose rank has the fewest unseen cards, the lower card
+  // on equal counts; 0 when every card is paired. No bound on the count:
+  // with three decks or more a rank may have ten cards or more unseen, and
+  // the hand still gives a card up.
   int weakestKicker() const {
-    int best = 10, card = 0;
+    int best = std::numeric_limits<int>::max(), card = 0;
     for (int i = 6; i >= 1; --i)
       if (!paired[i] && unseen[q[i]] < best) {
         best = unseen[q[i]];

@@ -21,7 +21,7 @@ StudPassSums runStudPass(const StudBoxTables& t, const StudPassOptions& po) {
   job.threads = po.threads;
   job.work = [&](std::size_t chunk) { return plan.chunkWork[chunk % plan.chunksPerRepeat]; };
   job.progress = po.progress;
-  return runPassChunks<StudChunkOutput>(job, [&](std::size_t chunk, StudPassSums& sums, ChunkLines& lines,
+  return runPassChunks<StudChunkOutput>(job, [&](std::size_t chunk, StudPassSums& sums, DiagnosticLines& lines,
                                                  StudChunkOutput& out) {
     const std::size_t repeat = chunk / plan.chunksPerRepeat;
     const std::size_t inRepeat = chunk % plan.chunksPerRepeat;

@@ -105,7 +105,7 @@ void StudComputation::computeBoxCount(int boxes) {
       if (t.setup.strategyTablesDue == 1) po.strategyStats = &strategyStats_;
       const StudPassSums sums = runStudPass(t, po);
       if (switching) cardSwitch_->passEnded(phase, kind == OneBoxPass, sums);
-      figures = finishPass(sums, po.boxes, t.setup.standingQualifier);
+      figures = finishPass(sums, po.boxes);
     }
   }
   if (switching) simulateSwitch(t, boxes, figures);

@@ -153,7 +153,6 @@ std::string studFigures(const char* what, const ps::StudComputationResult& r) {
   s += row("kindGain", f.tables.kindOfPlayGain);
   for (const auto& cells : f.tables.exchangeShare) s += row("exchangeShare", cells);
   for (const auto& cells : f.tables.exchangeGain) s += row("exchangeGain", cells);
-  s += row("outcomeFactor", f.outcomeFactor);
   return s;
 }
 

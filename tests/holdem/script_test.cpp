@@ -252,18 +252,51 @@ TEST(HoldemScript, CasinoWithExchangesWritesTheExchangeLog) {
   EXPECT_GT(valueShown(resultsOnOneThread), valueShown(without.out)) << resultsOnOneThread << without.out;
 }
 
-// "exchange.txt" is opened, emptied, at every pass when an exchange is
-// offered, even when the first bet is made blind and no exchange is valued;
-// without an exchange it is not written at all.
-TEST(HoldemScript, TheExchangeLogIsEmptiedAtEveryPass) {
-  pstest::TempDir dir;
-  ASSERT_EQ(pstest::runScriptHere(kOpen + kShortDeck + kBlindFirstBet + "check 1334 on\ncheck 1112 on\npress 1006\n")
-                .status,
-            0);
-  ASSERT_TRUE(fs::exists("exchange.txt"));
-  EXPECT_EQ(pstest::readFile("exchange.txt"), "");
-  ASSERT_EQ(pstest::runScriptHere(kOpen + kShortDeck + kBlindFirstBet + "check 1334 on\npress 1006\n").status, 0);
-  EXPECT_FALSE(fs::exists("exchange.txt"));
+// An exchange after the flop is valued only for a flop action after which
+// the hand goes to the showdown. Where the rules never reach it (hold'em
+// bonus, more bets after the flop, the first bet made blind) "РАСЧЕТ" says
+// so in one line of the text window and writes no "exchange.txt"; where
+// they reach it the log is written and nothing is said. Without an exchange
+// neither.
+TEST(HoldemScript, AnExchangeTheRulesNeverReachIsNamedAndLeavesNoLog) {
+  const std::string kNote = "Обмен карт после флопа не оценивается";
+  const std::string kOffered = "check 1112 on\ncheck 1113 on\ntext 1065 \"0.0\"\ntext 1064 \"0.0\"\n";
+  struct Case {
+    const char* what;
+    std::string rules;  // script lines before the deck and the exchanges
+    bool offered;
+    bool reached;
+    const char* reason;  // the end of the note
+  } cases[] = {
+      {"holdembonus", "select 1316 \"holdembonus\"\n", true, false, "после флопа остаются ставки на терне или ривере."},
+      {"the first bet made blind", kBlindFirstBet, true, false, "первая ставка делается втемную."},
+      {"casino, a turn bet, more than one bet", "check 1337 on\ncheck 1339 off\n", true, false,
+       "после флопа остаются ставки на терне или ривере."},
+      {"casino, a turn bet after the one flop bet", "check 1337 on\n", true, true, ""},
+      {"ultimateholdem", "select 1316 \"ultimateholdem\"\n", true, true, ""},
+      {"the first bet made blind, no exchange", kBlindFirstBet, false, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pstest::TempDir dir;
+    const pstest::ScriptRun r = pstest::runScriptHere(
+        kOpen + c.rules + kShortDeck + "check 1334 on\n" + (c.offered ? kOffered : "") + "press 1006\nclose\nwindow\n",
+        "--seed 2");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::size_t notes = [&] {
+      std::size_t n = 0;
+      for (std::size_t at = r.out.find(kNote); at != std::string::npos; at = r.out.find(kNote, at + 1)) ++n;
+      return n;
+    }();
+    if (c.offered && !c.reached) {
+      EXPECT_EQ(notes, 1u) << r.out;
+      EXPECT_TRUE(contains(r.out, "| " + kNote + ": " + c.reason)) << r.out;
+    } else {
+      EXPECT_EQ(notes, 0u) << r.out;
+    }
+    EXPECT_EQ(fs::exists("exchange.txt"), c.offered && c.reached);
+    if (c.offered && c.reached) EXPECT_FALSE(pstest::readFile("exchange.txt").empty()) << "free exchanges are taken";
+  }
 }
 
 }  // namespace

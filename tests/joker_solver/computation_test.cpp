@@ -77,7 +77,7 @@ TEST(JokerComputation, EveryBoxCountIsAPassAndTheLastOneIsShown) {
   EXPECT_DOUBLE_EQ(r.figures.standardDeviation, 2 * std::sqrt(3 + 0.115 * 6));
   EXPECT_DOUBLE_EQ(r.figures.noGameProbability, 0.5);
   EXPECT_DOUBLE_EQ(r.figures.tables.resultTable[FinalHandRow][2], 0.5);
-  EXPECT_DOUBLE_EQ(r.figures.tables.resultTable[WinRow][2], 0.5 * (1 - 27 / 1533939.0));
+  EXPECT_DOUBLE_EQ(r.figures.tables.resultTable[WinRow][2], 0.5);
   EXPECT_DOUBLE_EQ(r.figures.tables.kindOfPlayShare[Exchange1], 50.0);
   // The dealer's minimum game above "2-2": the high-card counts are named.
   EXPECT_EQ(r.labels.handCode(3), "x3   ");

@@ -119,7 +119,7 @@ class CardCount {
   }
 
   JokerExchangeResult search(const JokerExchangeSituation& x) {
-    ChunkLines lines;
+    DiagnosticLines lines;
     UnitDiagnostics diagnostics(lines);
     JokerExchangeSearch search(*tables_);
     JokerExchangeResult r = search.search(x, SituationStreams{1, 1}, diagnostics);

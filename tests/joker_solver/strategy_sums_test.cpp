@@ -67,7 +67,7 @@ class OneSituation : public ::testing::Test {
   void record() {
     sums_.allocate(setup_->options.jokerCount);
     SumsLog log;
-    ChunkLines lines;
+    DiagnosticLines lines;
     UnitDiagnostics diagnostics(lines);
     recordJokerStrategySums(*setup_, sums_, x_, log, diagnostics);
     logged_ = log.size();

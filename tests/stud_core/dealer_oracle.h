@@ -421,6 +421,8 @@ inline void expectAgreement(const Evaluation& got, const Expected& x, double tol
   EXPECT_NEAR(got.outcomes.playerLoses, x.outcomes.playerLoses, tolP) << what;
   EXPECT_NEAR(got.outcomes.tie, x.outcomes.tie, tolP) << what;
   EXPECT_NEAR(got.outcomes.playerWinsLowQualifier, x.outcomes.playerWinsLowQualifier, tolP) << what;
+  // The outcome rows of the results count every dealer hand once.
+  EXPECT_NEAR(got.outcomes.winShare() + got.outcomes.lossShare() + got.outcomes.dealerNoGame, 1.0, 1e-9) << what;
   EXPECT_NEAR(got.ev, x.ev, tolEv) << what;
   EXPECT_NEAR(got.m2, x.m2, tolEv * x.maxPayoff) << what;
   EXPECT_NEAR(got.insurance, x.insurance, tolEv) << what;

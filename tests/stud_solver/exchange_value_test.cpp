@@ -54,7 +54,7 @@ class SingleHand {
   }
 
   double model(int kind, int first, int second) {
-    ChunkLines lines;
+    DiagnosticLines lines;
     UnitDiagnostics diagnostics(lines);
     const CandidateValue v = search_->valueOne(kind, first, second, s_, context_, OptionStreams{}, diagnostics);
     EXPECT_TRUE(lines.empty());
@@ -64,7 +64,7 @@ class SingleHand {
 
   // Every kind and candidate of the situation, as the pass searches them.
   const ExchangeSearchResult& searchAll() {
-    ChunkLines lines;
+    DiagnosticLines lines;
     UnitDiagnostics diagnostics(lines);
     return search_->search(s_, context_, OptionStreams{}, diagnostics);
   }

@@ -59,7 +59,7 @@ StudPassSums someSums() {
 }
 
 TEST(StudPassEnd, NormalisesAndScalesTheDeviationByBoxes) {
-  const StudFigures one = finishPass(someSums(), 1, 100);
+  const StudFigures one = finishPass(someSums(), 1);
   EXPECT_DOUBLE_EQ(one.expectedValue, -0.05);
   EXPECT_DOUBLE_EQ(one.standardDeviation, std::sqrt(1.5 - 0.0025));
   EXPECT_DOUBLE_EQ(one.noGameProbability, 0.5);
@@ -67,13 +67,13 @@ TEST(StudPassEnd, NormalisesAndScalesTheDeviationByBoxes) {
   EXPECT_DOUBLE_EQ(one.tables.resultTable[FoldRow][0], 0.25);
   EXPECT_DOUBLE_EQ(one.tables.kindOfPlayShare[Exchange1], 25.0);
   EXPECT_DOUBLE_EQ(one.tables.exchangeShare[LowPair][NoExchange], 50.0);
-  EXPECT_DOUBLE_EQ(one.tables.resultTable[WinRow][2], 0.5 * (1 - 27 / 1533939.0));
-  EXPECT_DOUBLE_EQ(one.tables.resultTable[LossRow][6], 0.5 * 0.9999984242181235);
-  EXPECT_DOUBLE_EQ(one.outcomeFactor[1], 1 - 240 / 1533939.0);
+  // The outcome rows are divided by the weight alone: they add up with the
+  // final-hand row, no share of a category's ties taken out.
+  EXPECT_DOUBLE_EQ(one.tables.resultTable[WinRow][2], 0.5);
+  EXPECT_DOUBLE_EQ(one.tables.resultTable[LossRow][6], 0.5);
 
-  const StudFigures four = finishPass(someSums(), 4, 106);
+  const StudFigures four = finishPass(someSums(), 4);
   EXPECT_DOUBLE_EQ(four.standardDeviation, one.standardDeviation * std::sqrt(5.38));
-  EXPECT_DOUBLE_EQ(four.outcomeFactor[1], 1.0);
 }
 
 TEST(StudPassEnd, RoundingBelowZeroVarianceAndEmptyPass) {
@@ -81,8 +81,8 @@ TEST(StudPassEnd, RoundingBelowZeroVarianceAndEmptyPass) {
   s.totalWeight = 3;
   s.evSum = 3 * 0.1;
   s.evSquareSum = 3 * 0.01 * (1 - 1e-15);
-  EXPECT_EQ(finishPass(s, 2, 100).standardDeviation, 0.0);
-  const StudFigures empty = finishPass(StudPassSums{}, 1, 100);
+  EXPECT_EQ(finishPass(s, 2).standardDeviation, 0.0);
+  const StudFigures empty = finishPass(StudPassSums{}, 1);
   EXPECT_EQ(empty.expectedValue, 0.0);
   EXPECT_EQ(empty.standardDeviation, 0.0);
   EXPECT_FALSE(std::isnan(empty.noGameProbability));
@@ -96,7 +96,7 @@ std::string text(const Dialog& d, int id) {
 
 TEST(StudResultsDialog, FormatsSumsAndButtons) {
   StudResultsView v;
-  v.figures = finishPass(someSums(), 1, 100);
+  v.figures = finishPass(someSums(), 1);
   v.figures.expectedValue *= 100;
   v.runMinutes = 0.5;
   Dialog d;
@@ -124,7 +124,7 @@ TEST(StudResultsDialog, FormatsSumsAndButtons) {
   EXPECT_EQ(text(d, 1291), "25.00000");
   EXPECT_EQ(text(d, 1301), "75.0000");
 
-  v.figures = finishPass(someSums(), 1, 100);
+  v.figures = finishPass(someSums(), 1);
   v.switchMode = 2;
   v.figures.switchProbability = 0.125;
   v.strategyTablesDue = 1;

@@ -301,6 +301,20 @@ TEST(StudSolverScript, SeveralDecksDrawingDealerPurchaseAndView) {
   for (const StandardRun& run : runs) expectStandardComputed(run);
 }
 
+// "мультипокер" with the sixth card on offer (the dealer's open card fixed to
+// keep it short): with six decks every rank has ten unseen cards or more,
+// and every six-card hand still gives a card up, so no "snos=0" line comes;
+// the time estimate is in the text window.
+TEST(StudSolverScript, SixDecksWithTheSixthCardGiveUpACardOnEveryHand) {
+  pstest::TempDir dir;
+  const std::string out = runScript(
+      "menu \"&келво\"\nselect 1316 \"мультипокер\"\nselect 1008 \"9\"\npress 1006\ndump\nclose\nwindow\nclose\n",
+      "--seed 7 --threads 4");
+  ASSERT_FALSE(resultsDump(out).empty()) << out;
+  EXPECT_EQ(out.find("snos"), std::string::npos) << out;
+  EXPECT_NE(out.find("minute (time to waite)"), std::string::npos);
+}
+
 // "покер свич": two boxes switching their top cards, a double ante after a
 // switch, purchase and insurance: from the dialog to the results dialog,
 // which shows the switch probability, "rezult.txt" and "switch.txt".

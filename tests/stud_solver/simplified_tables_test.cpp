@@ -205,7 +205,7 @@ SimplifiedCell direct(const Built& b, const StageTerms& terms, int newCards, int
     if (r.playExpectedValue > best.ev) {
       best.ev = r.playExpectedValue;
       best.m2 = r.playSecondMoment;
-      best.wins = static_cast<float>(r.outcomes.playerWins);
+      best.wins = static_cast<float>(r.outcomes.winShare());
       best.bet = bet;
     }
   }

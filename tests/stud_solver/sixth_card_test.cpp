@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <random>
+#include <utility>
 
 #include "stud/core/hand_tables.h"
 #include "stud_solver/sixth_card.h"
@@ -125,6 +127,39 @@ TEST(SixCardHand, CardGivenUp) {
   };
   for (const Case& c : cases) {
     const SixCardHand h = valueOf(c.cards, rules);
+    EXPECT_EQ(h.giveUpCard, c.giveUp) << c.what;
+    EXPECT_EQ(h.cards[h.giveUpPosition], c.giveUp) << c.what;
+  }
+}
+
+// With three decks or more a rank has ten unseen cards or more: the weakest
+// kicker is still the one with the fewest, the lower on equal counts, and
+// every hand that is not made gives a card up.
+TEST(SixCardHand, SeveralDecksStillGiveUpTheWeakestKicker) {
+  SixCardRules rules;
+  rules.openRank = 2;
+  struct Case {
+    const char* what;
+    int cards[6];
+    std::initializer_list<std::pair<int, int>> unseen;  // rank, count; the others 23
+    int giveUp;
+  } cases[] = {
+      {"a pair of six decks, equal counts: the lowest kicker",
+       {card(8, 4), card(8, 4), card(5, 3), card(4, 2), card(3, 4), card(2, 3)}, {}, card(2, 3)},
+      {"a pair, one kicker's rank with fewer left",
+       {card(8, 4), card(8, 4), card(5, 3), card(4, 2), card(3, 4), card(2, 3)}, {{4, 21}}, card(4, 2)},
+      {"trips, the highest kicker's rank with the fewest left",
+       {card(8, 1), card(8, 2), card(8, 3), card(13, 4), card(5, 1), card(2, 2)}, {{13, 20}, {5, 22}}, card(13, 4)},
+      {"trips, equal counts: the lowest kicker",
+       {card(8, 1), card(8, 2), card(8, 3), card(13, 4), card(5, 1), card(2, 2)}, {}, card(2, 2)},
+  };
+  for (const Case& c : cases) {
+    RankCounts unseen{};
+    for (int r = 2; r <= 14; ++r) unseen[r] = 23;
+    for (const auto& [rank, count] : c.unseen) unseen[rank] = count;
+    int suit, count;
+    suitCount(c.cards, suit, count);
+    const SixCardHand h = valueSixCardHand(c.cards, count, suit, unseen, rules);
     EXPECT_EQ(h.giveUpCard, c.giveUp) << c.what;
     EXPECT_EQ(h.cards[h.giveUpPosition], c.giveUp) << c.what;
   }

@@ -65,7 +65,11 @@ void settle(OutcomeProbabilities& out, bool splitTie, int k) {
     out.playerWins += out.tie / 2;
     out.playerLoses += out.tie / 2;
   }
-  if (k == 0) out.playerWins += out.playerWinsLowQualifier;
+  out.tieApart = splitTie ? 0.0 : out.tie;
+  if (k == 0)
+    out.playerWins += out.playerWinsLowQualifier;
+  else
+    out.lowQualifierWinsApart = out.playerWinsLowQualifier;
 }
 
 // A4 and A5: the loss, no-game and low-qualifier terms, then the capped win.

@@ -55,6 +55,17 @@ struct OutcomeProbabilities {
   double playerLoses = 0;             // the dealer qualifies and beats the player
   double tie = 0;                     // equal hands; kept after half of it went to wins and losses
   double playerWinsLowQualifier = 0;  // the player beats a dealer who qualified below a pair
+  // What the pays leave outside wins and losses: a tie that is not split (a
+  // straight against the same straight, ace-king against ace-king with
+  // "всегда ничья") and, with "АК платит 1:1", the win over a dealer who
+  // qualified below a pair.
+  double tieApart = 0, lowQualifierWinsApart = 0;
+
+  // The shares the outcome rows of the results count, adding up to 1 with
+  // dealerNoGame: a win over a low qualifier is a win, a tie the pays keep
+  // whole counts half won and half lost, as a split tie does.
+  double winShare() const { return playerWins + lowQualifierWinsApart + tieApart / 2; }
+  double lossShare() const { return playerLoses + tieApart / 2; }
 };
 
 enum class DealerBranch : int {

@@ -9,8 +9,8 @@
 
 namespace ps {
 
-void writeDiagnostics(const ChunkLines& lines) {
-  lines.forEach([](std::string_view line) { shell().writeText(line); });
+DiagnosticWriter textWindowDiagnostics() {
+  return DiagnosticWriter([](std::string_view line) { shell().writeText(line); });
 }
 
 HandShape noPairStraightShape(const int* P, int playerCards, bool sixthCardOnOffer) {
@@ -24,13 +24,13 @@ HandShape noPairStraightShape(const int* P, int playerCards, bool sixthCardOnOff
   return OtherNoPair;
 }
 
-StudPassSums runPassChunks(const ChunkJob& job,
-                           const std::function<void(std::size_t chunk, StudPassSums& sums, ChunkLines& lines)>& compute) {
+StudPassSums runPassChunks(
+    const ChunkJob& job, const std::function<void(std::size_t chunk, StudPassSums& sums, DiagnosticLines& lines)>& compute) {
   struct NoExtra {
     void reset() {}
   };
   return runPassChunks<NoExtra>(
-      job, [&](std::size_t chunk, StudPassSums& sums, ChunkLines& lines, NoExtra&) { compute(chunk, sums, lines); },
+      job, [&](std::size_t chunk, StudPassSums& sums, DiagnosticLines& lines, NoExtra&) { compute(chunk, sums, lines); },
       [](NoExtra&) {});
 }
 
@@ -59,14 +59,13 @@ void StudPassSums::add(const StudPassSums& o) {
   evaluatorCalls += o.evaluatorCalls;
 }
 
-StudFigures finishPass(const StudPassSums& sums, int boxes, int standingQualifier) {
+StudFigures finishPass(const StudPassSums& sums, int boxes) {
   StudFigures f;
   f.tables = sums;
   const double w = sums.totalWeight;
   // A pass that weighted no situation has no figures: they stay 0.
   if (!(w > 0)) {
     f.tables = StudPassSums{};
-    f.outcomeFactor.fill(1.0);
     return f;
   }
   auto& t = f.tables;
@@ -87,16 +86,13 @@ StudFigures finishPass(const StudPassSums& sums, int boxes, int standingQualifie
   f.expectedValue = sums.evSum / w;
   f.standardDeviation = deviationForBoxes(f.expectedValue, sums.evSquareSum / w, boxes);
 
-  // The hands of a category the counting splits into too few dealer hands.
-  const double c475 = 1533939.0;  // C(47, 5)
-  f.outcomeFactor.fill(1.0);
-  if (standingQualifier <= 105) f.outcomeFactor[1] = 1 - 240 / c475;
-  f.outcomeFactor[2] = 1 - 27 / c475;
-  f.outcomeFactor[3] = 1 - 3 / c475;
-  f.outcomeFactor[6] = 0.9999984242181235;
+  // Every hand is in exactly one outcome row, so the four rows add up to the
+  // final-hand row: a tie counts half won and half lost, as the values count
+  // a split tie (the dealer evaluation's winShare()), and no share of a
+  // category's ties is taken out of its wins and losses.
   for (int c = 0; c < 11; ++c) {
-    t.resultTable[WinRow][c] = t.resultTable[WinRow][c] * f.outcomeFactor[c] / w;
-    t.resultTable[LossRow][c] = t.resultTable[LossRow][c] * f.outcomeFactor[c] / w;
+    t.resultTable[WinRow][c] /= w;
+    t.resultTable[LossRow][c] /= w;
     t.resultTable[BetNoGameRow][c] /= w;
     t.resultTable[FoldRow][c] /= w;
   }

@@ -12,6 +12,7 @@
 #include "common/parallel.h"
 
 #include "stud/core/kinds_of_play.h"
+#include "stud/core/unit_diagnostics.h"
 
 namespace ps {
 
@@ -67,13 +68,15 @@ struct StudPassSums {
 
 // Runs the chunks of a pass on the job's threads: compute(chunk, sums,
 // lines) adds a chunk's situations into its sums (kept on the worker's
-// stack, stored once) and its diagnostic lines; the sums are added in
-// chunk order and the lines written to the text window in that order.
-StudPassSums runPassChunks(const ChunkJob& job,
-                           const std::function<void(std::size_t chunk, StudPassSums& sums, ChunkLines& lines)>& compute);
+// stack, stored once) and its consistency-check lines; the sums are added in
+// chunk order and the lines written to the text window in that order, each
+// check's first lines only, the count of the rest at the end of the pass
+// (unit_diagnostics.h).
+StudPassSums runPassChunks(
+    const ChunkJob& job, const std::function<void(std::size_t chunk, StudPassSums& sums, DiagnosticLines& lines)>& compute);
 
-// Writes a chunk's diagnostic lines to the text window.
-void writeDiagnostics(const ChunkLines& lines);
+// The writer of a pass's consistency-check lines to the text window.
+DiagnosticWriter textWindowDiagnostics();
 
 // The same with an output of the game's own per chunk (file lines,
 // statistics): compute(chunk, sums, lines, extra) fills it beside the sums,
@@ -83,7 +86,7 @@ template <typename Extra, typename Compute, typename Take>
 StudPassSums runPassChunks(const ChunkJob& job, Compute&& compute, Take&& take) {
   struct Slot {
     StudPassSums sums;
-    ChunkLines diagnostics;
+    DiagnosticLines diagnostics;
     Extra extra;
     void reset() {
       diagnostics.clear();
@@ -91,6 +94,7 @@ StudPassSums runPassChunks(const ChunkJob& job, Compute&& compute, Take&& take) 
     }
   };
   StudPassSums total;
+  DiagnosticWriter diagnostics = textWindowDiagnostics();
   runOrderedChunks<Slot>(
       job,
       [&](std::size_t chunk, Slot& out) {
@@ -100,9 +104,10 @@ StudPassSums runPassChunks(const ChunkJob& job, Compute&& compute, Take&& take) 
       },
       [&](std::size_t, Slot& in) {
         total.add(in.sums);
-        writeDiagnostics(in.diagnostics);
+        diagnostics.take(in.diagnostics);
         take(in.extra);
       });
+  diagnostics.finish();
   return total;
 }
 
@@ -113,13 +118,11 @@ struct StudFigures {
   double noGameProbability = 0;  // fraction of all hands
   double switchProbability = 0;  // fraction; 0 without switching
   StudPassSums tables;           // normalised: rows as fractions, kinds and shapes in percent
-  CategoryRow outcomeFactor{};
 };
 
 // The pass end: normalises the sums by the pass's total weight and computes
-// the figures for `boxes` boxes. `standingQualifier` is the MinGameCode of
-// standing (the ace-king outcome factor applies up to "AK5"). Throws
-// FiguresOverflow when the figures are not finite.
-StudFigures finishPass(const StudPassSums& sums, int boxes, int standingQualifier);
+// the figures for `boxes` boxes. Throws FiguresOverflow when the figures are
+// not finite.
+StudFigures finishPass(const StudPassSums& sums, int boxes);
 
 }  // namespace ps
