@@ -140,6 +140,9 @@ HoldemComputation ComputeHoldemGame(const HoldemSettings& s, ComputationRun& run
   } catch (const std::bad_alloc&) {
     throw NotEnoughMemory(kTableName, RankPatternValues::kEntries * sizeof(double));
   }
+  // The always-bet pass takes no other box's cards and reads nothing the
+  // number of boxes changes: its figures hold for every box count, so it
+  // runs once (a run per box count would only draw other suits).
   const BlindBetFigures blindBet =
       RunBlindBetPass(s, table, run.seed(), run.threads(), run.passProgress(kMinutesWidth));
   for (int boxes = s.boxesFrom; boxes <= s.boxesTo; ++boxes) {

@@ -141,14 +141,44 @@ void JokerWalker::rankPattern(const int* r) {
   plainValue_ = t_.values.row(0, jokerRank_)[index];
   flushValue_ = t_.values.row(1, jokerRank_)[index];
   classes_ = jokerSuitClasses(o_, jokerRank_, sorted_);
+  // A class the deck cannot deal (a natural card of the joker's rank that
+  // cannot be a spade, a short deck) has no hand: its share of the pattern
+  // goes to the classes that can be dealt, in proportion to theirs. A
+  // pattern none of whose classes can be dealt leaves the pass total.
+  const double dealt = dealableShare();
+  if (!(dealt > 0)) {
+    sums_.totalWeight -= patternWeight_;
+    return;
+  }
+  shareScale_ = 1 / dealt;
+  int situationIndex = 0;
   for (int k = 0; k < classes_.count; ++k) {
     const JokerSuitClass& c = classes_.classes[k];
-    if (c.firstOff == 0) {
-      situation(c, 0);
-      continue;
-    }
-    for (int off = c.firstOff; off <= c.lastOff; ++off) situation(c, off);
+    for (int off = c.firstOff; off <= c.lastOff; ++off) situation(c, off, dealable_ & (1u << situationIndex++));
   }
+}
+
+// Every situation of the pattern dealt on a copy of the unit's stream: the
+// deals themselves then draw what they would draw without the trial.
+double JokerWalker::dealableShare() {
+  const Random saved = rnd_;
+  double share = 0;
+  bool every = true;
+  int index = 0;
+  dealable_ = 0;
+  for (int k = 0; k < classes_.count; ++k) {
+    const JokerSuitClass& c = classes_.classes[k];
+    for (int off = c.firstOff; off <= c.lastOff; ++off, ++index) {
+      if (dealHand(c, off) && dealOpenAndMissing()) {
+        share += c.share;
+        dealable_ |= 1u << index;
+      } else {
+        every = false;
+      }
+    }
+  }
+  rnd_ = saved;
+  return every ? 1.0 : share;
 }
 
 // The card combinations of the open card and of the player's ranks, with
@@ -179,11 +209,15 @@ void JokerWalker::drawingOrder() {
     if (own_[sorted_[i]] == 1) order_[k++] = sorted_[i];
 }
 
-void JokerWalker::situation(const JokerSuitClass& c, int offPosition) {
+void JokerWalker::situation(const JokerSuitClass& c, int offPosition, bool dealable) {
   ++streams_.situation;
-  weight_ = patternWeight_ * c.share;
-  if (!dealHand(c, offPosition)) return;  // a deck that cannot hold this class
-  if (!dealOpenAndMissing()) return;
+  if (!dealable) return;
+  weight_ = patternWeight_ * c.share * shareScale_;
+  if (!dealHand(c, offPosition) || !dealOpenAndMissing()) {
+    // The trial dealt it, this stream does not: the situation leaves the total.
+    sums_.totalWeight -= weight_;
+    return;
+  }
   playerValue_ = jokerDealtValue(o_, c, plainValue_, flushValue_, jokers_, naturalSuit_);
   suitClass_ = c.number;
   offPosition_ = c.number == 2 ? offPosition : 0;

@@ -79,7 +79,10 @@ class JokerWalker {
   void rankPattern(const int* ascending);
   double patternWeight() const;
   void drawingOrder();
-  void situation(const JokerSuitClass& c, int offPosition);
+  // The share of the pattern that its suit classes can deal (1 when every
+  // class can), and which of its situations they are.
+  double dealableShare();
+  void situation(const JokerSuitClass& c, int offPosition, bool dealable);
   bool dealHand(const JokerSuitClass& c, int offPosition);
   bool dealClassOne();
   bool dealSuited(int suit, int offPosition, SuitMask offSuits);
@@ -122,6 +125,8 @@ class JokerWalker {
   double patternWeight_ = 0;
   double plainValue_ = 0, flushValue_ = 0;
   JokerSuitClasses classes_;
+  unsigned dealable_ = 0;   // by situation of the pattern, in the order they are dealt
+  double shareScale_ = 1;   // the classes dealt take the share of those that cannot be
 
   // Per situation.
   double weight_ = 0;

@@ -198,7 +198,6 @@ class ExchangeSearch {
     double handValue = 0, doublePay = 0;
     double value = 0, m2 = 0;                     // at the best Bet
     double wins = 0, losses = 0, dealerNoGame = 0;  // the outcomes at that Bet
-    int qualifier = 0;                            // the dealer's qualifier at that Bet
   };
   struct PlayedBets {
     std::uint32_t generation = 0;

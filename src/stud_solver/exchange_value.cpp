@@ -369,12 +369,12 @@ void ExchangeSearch::valueFinalHand(Candidate& c, double weight) {
 // Play or fold: the player plays when playing loses less than folding,
 // or when a blind exchange obliges him (the dealer's open cards below the
 // open-exchange threshold); without bluffing a hand below the dealer's
-// qualifier at the chosen Bet folds.
+// qualifier at the largest Bet folds, whichever Bet would be chosen.
 ExchangeSearch::HandPlay ExchangeSearch::decide(const KindTerms& k, const PlayedBet& played) const {
   const ExchangeSituation& s = *s_;
   const double foldValue = foldAfter_[s.b1];
   bool plays = foldValue < played.value || (k.blind && s.dealerOpenValue < t_.setup.openExchangeCode);
-  if (plays && o_.noBluff && withDeucesRule(played.handValue, o_.deucesBeatAnyPair) < played.qualifier)
+  if (plays && o_.noBluff && withDeucesRule(played.handValue, o_.deucesBeatAnyPair) < k.qualifier[o_.maxBet])
     plays = false;
   HandPlay r;
   r.handValue = played.handValue;
@@ -412,7 +412,6 @@ void ExchangeSearch::playBets(const KindTerms& k, const DealerOutcomeContext& co
       out.wins = r.outcomes.winShare();
       out.losses = r.outcomes.lossShare();
       out.dealerNoGame = r.outcomes.dealerNoGame;
-      out.qualifier = k.qualifier[bet];
       played = true;
     }
   }
@@ -428,7 +427,6 @@ void ExchangeSearch::lookUpBets(int stage, int kind, const KindTerms& k, const R
   out.wins = cell.wins;
   out.losses = cell.losses;
   out.dealerNoGame = cell.dealerNoGame;
-  out.qualifier = k.qualifier[cell.bet];
 }
 
 // A final hand worth exactly a flush (600) or a straight flush (900), at the

@@ -375,10 +375,8 @@ void ExchangeSearch::takeFurther(Candidate& c, double weight, int shapeSlot, con
   const double gain = v.ev - play.value;
   c.sums.secondShare[0] += weight;
   c.sums.secondGain[0] += weight * gain;
-  if (shapeSlot > 0) {
-    c.sums.secondShare[shapeSlot] += weight;
-    c.sums.secondGain[shapeSlot] += weight * gain;
-  }
+  c.sums.secondShare[shapeSlot] += weight;
+  c.sums.secondGain[shapeSlot] += weight * gain;
   play.value = v.ev;
   play.m2 = v.m2;
   shares = FurtherSums{};
@@ -605,9 +603,9 @@ bool ExchangeSearch::sixCardStages(Candidate& c, double weight, HandPlay& play, 
       });
   if (!v.valued || !(v.ev > play.value)) return false;
 
-  // Its gain by the shape of the five cards it was made from (the six-card
-  // hands count in the whole only); their class names its file: of six
-  // cards, the five without the card the six-card rules give up.
+  // Its gain by the shape of the five cards it was made from, which also
+  // name its file: of six cards, the five without the card the six-card
+  // rules give up.
   int cards[7] = {};
   const int given = sortedDescending(hand.cards, hand.n, cards + 1, afterSixth ? h.giveUpCard : 0);
   CardHand five;
@@ -624,7 +622,7 @@ bool ExchangeSearch::sixCardStages(Candidate& c, double weight, HandPlay& play, 
   furtherLine(2, shape.classCode, five.flushCount >= 4, h.handValue, openRankNew_, v.ev, play.value, afterDraw_, [&] {
     return secondStageHead(cards, hand.n, replace >= 0 ? given : 0, 0);
   });
-  takeFurther(c, weight, afterSixth ? 0 : shape.shape, v, secondSums, play, shares);
+  takeFurther(c, weight, shape.shape, v, secondSums, play, shares);
   return true;
 }
 

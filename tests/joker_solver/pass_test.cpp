@@ -14,6 +14,7 @@
 #include "app/shared/computation.h"
 #include "app/shared/settings_callbacks.h"
 #include "common/record.h"
+#include "joker_solver/joker_hand_values.h"
 #include "joker_solver/joker_options.h"
 #include "joker_solver/joker_pass.h"
 #include "joker_solver/joker_solver.h"
@@ -297,6 +298,45 @@ TEST(JokerPass, SuitClassesShareEachPatternWhole) {
   const int plain[5] = {13, 11, 8, 5, 2}, joker[5] = {15, 11, 8, 5, 2};
   EXPECT_EQ(jokerSuitClasses(s, 14, plain).situations(), 7);
   EXPECT_EQ(jokerSuitClasses(s, 14, joker).situations(), 6);
+}
+
+// "джокер не имеет масти и номинала" with "j + 4 на флеш" "пустая": the
+// joker is the ace of spades, so a natural ace beside it is never a spade.
+// Its hand has no class with all natural cards suited (and with two aces
+// none with all but the first): those classes cannot be dealt, and their
+// share goes to the classes that can. Every hand holds the joker and no
+// card is open, so the final hands are every joker and four of the other
+// 51 cards; without four to a flush their suits change no value.
+TEST(JokerPass, ClassesTheDeckCannotDealGiveTheirShareToTheOthers) {
+  JokerSettings s = standardRules();
+  s.openDealerCards = 0;
+  s.playerFixedCard = 15;
+  s.jokerHasSuitAndRank = 0;
+  s.rules.plusFourToFlush = 0;
+  const StudPassSums sums = runPass(s);
+  EXPECT_DOUBLE_EQ(sums.totalWeight, choose(51, 4));
+
+  JokerHandValues values;
+  values.build(jokerHandRules(s, 1));
+  std::array<double, 11> count{};
+  std::vector<int> ranks;  // the natural cards left: three aces, four of every other rank
+  for (int r = 2; r <= 14; ++r)
+    for (int k = 0; k < (r == 14 ? 3 : 4); ++k) ranks.push_back(r);
+  const int n = static_cast<int>(ranks.size());
+  for (int a = 0; a < n; ++a)
+    for (int b = a + 1; b < n; ++b)
+      for (int c = b + 1; c < n; ++c)
+        for (int d = c + 1; d < n; ++d) {
+          int codes[5] = {15, ranks[d], ranks[c], ranks[b], ranks[a]};
+          ++count[static_cast<int>(values.value(0, codes, 14) / 100)];
+        }
+  double total = 0;
+  for (int c = 0; c < 11; ++c) {
+    const double share = sums.resultTable[FinalHandRow][c] / sums.totalWeight;
+    total += share;
+    EXPECT_NEAR(share, count[c] / choose(51, 4), 1e-12) << "category " << c;
+  }
+  EXPECT_NEAR(total, 1, 1e-12);
 }
 
 TEST(JokerStanding, AJokerStraightFlushOutsideSpadesIsAFlushWithoutTheStraightFlushRule) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <map>
 #include <sstream>
 #include <string>
@@ -118,11 +119,12 @@ double number(const std::map<int, std::string>& cells, int id) {
 }
 
 // After a computation: the standing column sums to 100 over the shapes,
-// each kind's column to its share in the results dialog, and a kind not
-// offered shows 0.0000 in every row.
+// each kind's column to its share in the results dialog, the kinds
+// `offered` show a share in some row, and a kind not offered shows 0.0000
+// in every row.
 void expectDetailsAddUp(const std::string& game, const std::string& settings, int resultsDialog, int shareButton,
-                        int gainButton, int shareDialog, int gainDialog, int rows, int lastK, int offeredK,
-                        int unofferedK) {
+                        int gainButton, int shareDialog, int gainDialog, int rows, int lastK,
+                        std::initializer_list<int> offered, int unofferedK) {
   pstest::TempDir dir;
   const std::string script = "menu \"" + game + "\"\n" + settings + "check 1334 off\npress 1006\ndump\npress " +
                              std::to_string(shareButton) + "\ndump\nclose\npress " + std::to_string(gainButton) +
@@ -152,13 +154,15 @@ void expectDetailsAddUp(const std::string& game, const std::string& settings, in
     EXPECT_NEAR(shareSum, number(results, shareIds[k - 1]), 1e-4 * (rows + 1)) << "k " << k;
     EXPECT_NEAR(gainSum, number(results, gainIds[k - 1]), 1e-4 * (rows + 1)) << "k " << k;
   }
-  double offered = 0;
+  for (int k : offered) {
+    double byShape = 0;
+    for (int row = 1; row <= rows; ++row) byShape += number(share, exchangeDetailsCellId(shareDialog, row, k));
+    EXPECT_GT(byShape, 0) << "k " << k;
+  }
   for (int row = 1; row <= rows; ++row) {
-    offered += number(share, exchangeDetailsCellId(shareDialog, row, offeredK));
     EXPECT_EQ(share.at(exchangeDetailsCellId(shareDialog, row, unofferedK)), "0.0000") << row;
     EXPECT_EQ(gain.at(exchangeDetailsCellId(gainDialog, row, unofferedK)), "0.0000") << row;
   }
-  EXPECT_GT(offered, 0);
 }
 
 TEST(ExchangeDetailsScript, JokerGameDetailsAddUpToTheResults) {
@@ -166,12 +170,29 @@ TEST(ExchangeDetailsScript, JokerGameDetailsAddUpToTheResults) {
   // with the one-card exchange (default) and the sixth card, which takes
   // about half the hands; no five-card exchange.
   expectDetailsAddUp("&покер с джокером", "select 1008 \"J\"\nselect 1004 \"joker\"\ncheck 1080 on\n", 112, 1475,
-                     1476, kJokerShareDetails, kJokerGainDetails, 23, 6, 6, 5);
+                     1476, kJokerShareDetails, kJokerGainDetails, 23, 6, {6}, 5);
 }
 
 TEST(ExchangeDetailsScript, StudGameDetailsAddUpToTheResults) {
-  expectDetailsAddUp("&келво", "select 1008 \"J\"\n", 106, 1308, 1309, kStudShareDetails, kStudGainDetails, 18, 7, 1,
+  expectDetailsAddUp("&келво", "select 1008 \"J\"\n", 106, 1308, 1309, kStudShareDetails, kStudGainDetails, 18, 7, {1},
                      5);
+}
+
+// The second stage by the shape of the five cards it starts from: after the
+// one-card exchange ("покер 5,6,7": the sixth card bought as the second
+// stage) and after the sixth card bought as the first kind ("балалайка
+// (6+6)": a card of the six exchanged, counted by the five the six-card
+// rules keep). The dealer's open card fixed, a nine, keeps the runs short.
+TEST(ExchangeDetailsScript, TheSecondStageByShapeAddsUpToItsShare) {
+  const struct {
+    const char* standard;
+    int firstK, unofferedK;
+  } cases[] = {{"покер 5,6,7", 1, 5}, {"балалайка (6+6)", 6, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.standard);
+    expectDetailsAddUp("&келво", std::string("select 1316 \"") + c.standard + "\"\nselect 1008 \"9\"\n", 106, 1308,
+                       1309, kStudShareDetails, kStudGainDetails, 18, 7, {c.firstK, 7}, c.unofferedK);
+  }
 }
 
 }  // namespace

@@ -151,14 +151,18 @@ class SingleHand {
     q.noGamePays = &noGame;
     q.royalNoGamePay = o.royalNoGamePay;
     q.foldLosses = &fold;
+    // The dealer's qualifier: the kind's own, or the one of the Bet.
+    auto qualifier = [&](int bet) { return o.minGameCode[kind] != 0 ? o.minGameCode[kind] : o.minGameByBetCode[bet]; };
     double best = -999;
     for (int bet = o.minBet; bet <= o.maxBet; ++bet) {
       for (int c = 0; c < 11; ++c) pays[c] = bet * o.betPayTable[kind - 1][c] + 1;
       q.royalWinPay = bet * o.royalBetPay[kind - 1] + 1;
       q.betSize = bet;
-      q.dealerQualifier = o.minGameCode[kind];
+      q.dealerQualifier = qualifier(bet);
       best = std::max(best, EvaluateDealerOutcomes(context, q).playExpectedValue);
     }
+    // Without bluffing a hand below the qualifier of the largest Bet folds.
+    if (o.noBluff && handValue < qualifier(o.maxBet)) return fold[s_.b1];
     return std::max(best, fold[s_.b1]);
   }
 
@@ -218,6 +222,35 @@ TEST(ExchangeValueSlow, FiveNewCardsAgreeWithACardByCardCount) {
   SingleHand h(everyKind());
   expectAgreement(h, {"nothing, an ace up", {card(13, 1), card(10, 2), card(8, 3), card(5, 4), card(2, 1)}, card(14, 3)},
                   {{Exchange5, 1, 2}}, 3e-3);
+}
+
+// "без блефа" with the dealer's qualifier depending on the Bet: a final hand
+// below the qualifier of the largest Bet folds, whichever Bet would pay
+// most. Both ways round: the largest Bet's qualifier above and below the
+// smaller one's.
+TEST(ExchangeValue, WithoutBluffingTheLargestBetsQualifierDecidesTheFold) {
+  struct Qualifiers {
+    const char* what;
+    int smallBet, largeBet;
+  };
+  const Qualifiers cases[] = {
+      {"\"A-A\" at Bet 1, \"AK\" at Bet 2", 214, 100},
+      {"\"AK\" at Bet 1, \"8-8\" at Bet 2", 100, 208},
+  };
+  for (const Qualifiers& q : cases) {
+    StudSettings o = everyKind();
+    o.minGameDependsOnBet = 1;
+    o.minGameCode.fill(0);
+    o.minGameByBetCode[1] = q.smallBet;
+    o.minGameByBetCode[2] = q.largeBet;
+    o.minBet = 1;
+    o.maxBet = 2;
+    o.noBluff = 1;
+    SingleHand h(o);
+    SCOPED_TRACE(q.what);
+    expectAgreement(h, {"a pair of fives, a king up", {card(5, 1), card(5, 3), card(12, 2), card(9, 4), card(3, 1)}, card(13, 2)},
+                    {{Exchange1, 5, 6}, {Exchange3, 1, 2}, {SixthCard, 1, 2}}, 1e-3);
+  }
 }
 
 // A search keeps the further stages' results within the situation, across

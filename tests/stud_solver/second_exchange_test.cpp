@@ -452,3 +452,50 @@ TEST(FurtherExchange, NominalSuitsShareTheFlushAlternative) {
     }
   }
 }
+
+// Three cards of a suit left after the card given up: with a third exchange
+// to follow they are a flush draw, and each rank of the suit is split into
+// the card off the suit and the card in it (four of the suit). When no third
+// exchange follows (after two to five new cards) the split is left out: four
+// of a suit make nothing on the last card, so both parts of a rank are
+// valued alike and the figures come out the same either way.
+TEST(FurtherExchange, AFlushSuitOfThreeMattersOnlyBeforeAThirdExchange) {
+  const SortedHand h = hand("Qh Jh 8h 5c 2c");
+  RankCounts unseen = fullDeckLess("Qh Jh 8h 5c 2c 7d 6s Kd");
+  CardCounts suits{};
+  for (int r = 2; r <= 14; ++r)
+    for (int s = 1; s <= 4; ++s) suits[cardCountIndex(r, s)] = 1;
+  for (const char* c : {"Qh", "Jh", "8h", "5c", "2c", "7d", "6s", "Kd"})
+    suits[cardCountIndex(rankOf(c[0]), suitOf(c[1]))] = 0;
+  for (int kind : {Exchange2, Exchange4}) {
+    FurtherValue got[2];
+    int fourSuited[2] = {};
+    for (int third : {0, 1}) {
+      FurtherDraw draw;
+      draw.unseenRanks = &unseen;
+      draw.unseenSuits = &suits;
+      draw.drawSuits = &suits;
+      draw.poolA = draw.poolB = 44;
+      draw.b1 = 13;
+      draw.firstKind = kind;
+      draw.thirdAvailable = third == 1;
+      draw.cost = 0.5;
+      got[third] = valueFurtherExchange(h, 5, draw, [&](const FurtherHand& f, double w, FurtherValue& sums) {
+        int rs[5], ss[5];
+        for (int i = 0; i < 5; ++i) rs[i] = f.hand.ranks[i + 1], ss[i] = f.hand.flushCount == 5 ? 1 : 1 + i % 2;
+        const int cat = categoryOf(rs, ss);
+        const double v = standInValue(cat, rs);
+        sums.ev += w * v;
+        sums.m2 += w * (v * v + 1);
+        sums.category[cat] += w;
+        fourSuited[third] += f.hand.flushCount == 4;
+      });
+    }
+    EXPECT_EQ(fourSuited[0], 0) << kind;
+    EXPECT_EQ(fourSuited[1], 10) << kind;  // the hearts left of the ranks not held
+    EXPECT_DOUBLE_EQ(got[1].weightSum, got[0].weightSum) << kind;
+    EXPECT_NEAR(got[1].ev, got[0].ev, 1e-13) << kind;
+    EXPECT_NEAR(got[1].m2, got[0].m2, 1e-12) << kind;
+    for (int k = 0; k < kHandCategories; ++k) EXPECT_NEAR(got[1].category[k], got[0].category[k], 1e-12) << kind;
+  }
+}
