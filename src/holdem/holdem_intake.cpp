@@ -1,5 +1,8 @@
 #include "holdem/holdem_intake.h"
 
+#include <cstdio>
+
+#include "app/shared/computation.h"
 #include "app/shared/field_reader.h"
 
 namespace ps {
@@ -8,6 +11,16 @@ using namespace holdem;
 
 std::string PayFieldName(const char* stake, const char* row, int category) {
   return std::string("Выплаты по ставке ") + stake + ", " + row + ", " + std::string(kCategoryNames[category]);
+}
+
+void RequireWithinRules(double value, double largestLoss, double maxPayout) {
+  if (value >= -largestLoss && value <= maxPayout) return;
+  char text[320];
+  std::snprintf(text, sizeof text,
+                "Ошибка выборки превышает сам результат: МО %.3f антэ на руку, а по правилам рука теряет не больше "
+                "%.15g и выигрывает не больше %.15g антэ. Уменьшите ставки.",
+                value, largestLoss, maxPayout);
+  throw ComputationStopped(text);
 }
 
 void ReadDeckComposition(FieldReader& r, std::array<int, 15>& deck) {

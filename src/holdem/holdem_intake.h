@@ -23,4 +23,16 @@ void ReadBetAndAntePays(FieldReader& r, PayoffRules& p);
 // The name of a pay field: "Выплаты по ставке STAKE, ROW, CATEGORY".
 std::string PayFieldName(const char* stake, const char* row, int category);
 
+// The largest bet, in antes, of the games whose figure adds the fold gain of
+// one sampled pass to the always-bet value of another (casino hold'em's flop
+// bet, Omaha's Bet). Both passes' sampling errors grow with the bet while
+// the fold gain does not: around 100 antes the figure still moves by about
+// one per cent between seeds; far above it the error swamps the result.
+inline constexpr double kLargestSampledBet = 100;
+
+// Stops the computation (ComputationStopped) when an expected value, antes
+// a hand, lies where no hand can: below the largest loss the rules allow or
+// above the maximum payout. Only a sampling error can put it there.
+void RequireWithinRules(double value, double largestLoss, double maxPayout);
+
 }  // namespace ps

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,10 @@ using namespace holdem;
 namespace {
 
 // The value of an action a street does not offer: never the best.
+// What the street files show for an action the street does not offer.
 constexpr double kNoValue = -999.0;
+// "Nothing chosen yet": below every real value, however large the stakes.
+constexpr double kNothingChosen = -std::numeric_limits<double>::infinity();
 constexpr SuitMask kAllSuits = 0xF;
 constexpr int kMaxRiverCards = 26;  // 13 ranks, at most two suit classes each
 
@@ -471,8 +475,8 @@ namespace {
 // A street's choice among its actions: each action's value, the best of
 // them (with folding, when the street offers it) and its second moment.
 struct StreetChoice {
-  std::array<double, 2> value{kNoValue, kNoValue};  // by action: check, bet
-  double best = kNoValue, bestMoment = 0, check = kNoValue;
+  std::array<double, 2> value{kNoValue, kNoValue};  // by action: check, bet (kNoValue: not offered)
+  double best = kNothingChosen, bestMoment = 0, check = kNothingChosen;
 
   // Action `a` with sums `v` on a street of mode `m`, where folding is worth `fold`.
   void offer(int a, const ValueSums& v, int m, double fold) {
@@ -855,7 +859,7 @@ void TaskWalker::preflopRow(const std::array<double, 2>& value, double fold, dou
   if (m == NoBet) {
     row.F(best * 100, 8, 2);
   } else {
-    row.A("", 2).A(DecisionWord(value[1], value[0], fold), 6).F(value[1] * 100, 8, 2);
+    row.A("", 2).A(DecisionWord(value[1], m == BetCheckOrFold ? value[0] : kNothingChosen, fold), 6).F(value[1] * 100, 8, 2);
     if (m == BetCheckOrFold) row.F(value[0] * 100, 8, 2);
     row.F(fold * 100, 8, 2);
   }
@@ -866,7 +870,8 @@ void TaskWalker::streetRow(int street, int boardCards, const std::array<double, 
   Record row;
   row.A(HoldemCardName(h1_), 3).A(HoldemCardName(h2_), 3).A("|", 3);
   for (int i = 0; i < boardCards; ++i) row.A(HoldemCardName(board_[i]), 3);
-  row.A(" ", 1).A(DecisionWord(value[1], value[0], fold), 6).F(value[1] * 100, 9, 2);
+  const int m = mode(street);
+  row.A(" ", 1).A(DecisionWord(value[1], m == BetCheckOrFold ? value[0] : kNothingChosen, fold), 6).F(value[1] * 100, 9, 2);
   if (mode(street) == BetCheckOrFold) row.F(value[0] * 100, 9, 2);
   row.F(fold * 100, 9, 2);
   sums_.rows[street].add(row.str());

@@ -75,9 +75,13 @@ std::string ReadHoldemSettings(const Dialog& d, HoldemSettings& s) {
   for (int street = 0; street < kStreets; ++street) {
     s.streetMode[street] = NoBet;
     if (r.check(kBetOn[street])) s.streetMode[street] = r.check(kCheckAllowed[street]) ? BetCheckOrFold : BetOrFold;
-    r.read({{kBetSize[street], &s.betSize[street], std::string("Размер ставки, ") + kBetColumns[street],
-             Sign::NotNegative}});
   }
+  // A bet on the flop alone is valued as always-bet plus the fold gain of
+  // another pass: sound only up to kLargestSampledBet.
+  const bool sampledBet = s.flopBetOrFoldOnly();
+  for (int street = 0; street < kStreets; ++street)
+    r.read({{kBetSize[street], &s.betSize[street], std::string("Размер ставки, ") + kBetColumns[street],
+             Sign::NotNegative, sampledBet && street == Flop ? kLargestSampledBet : kLargestAmount}});
   r.read({{kMaxPayout, &p.maxPayout, "максимальная выплата (антэ)", Sign::Positive}});
   s.boxesFrom = r.item(kBoxesFrom);
   s.boxesTo = r.item(kBoxesTo);

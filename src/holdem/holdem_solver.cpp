@@ -9,6 +9,7 @@
 #include "common/random.h"
 #include "app/shared/channel_numbers.h"
 #include "holdem/holdem_dialog.h"
+#include "holdem/holdem_intake.h"
 #include "holdem/holdem_main_enumeration.h"
 #include "platform/channels.h"
 #include "platform/dialog.h"
@@ -50,6 +51,15 @@ void closeStreetFiles() {
 
 }  // namespace
 
+double HoldemLargestLoss(const HoldemSettings& s) {
+  double loss = 1.0 + s.payoff.blindStake;
+  for (int street = 0; street < holdem::kStreets; ++street)
+    if (s.streetMode[street] != NoBet) loss += s.betSize[street];
+  for (int k = 0; k < 2; ++k)
+    if (s.exchangeAvailable[k]) loss += s.exchangeCost[k];
+  return loss;
+}
+
 HoldemPassFigures HoldemFiguresOfPass(const HoldemSettings& s, int boxes, const BlindBetFigures& blindBet,
                                       const MainEnumerationSums& main) {
   HoldemPassFigures f;
@@ -73,6 +83,7 @@ HoldemPassFigures HoldemFiguresOfPass(const HoldemSettings& s, int boxes, const 
     shown.expectedValue = blindBet.blindBetValue;
       if (main.flopOptionWeight > 0)
       for (double gain : main.flopOptionGain) shown.expectedValue += gain / main.flopOptionWeight;
+    RequireWithinRules(shown.expectedValue, HoldemLargestLoss(s), s.payoff.maxPayout);
   }
   if (s.streetMode[holdem::Preflop] != NoBet) shown.expectedValue += kExtraBoxAddition * (boxes - 1);
   shown.betProbability =
@@ -159,6 +170,16 @@ HoldemComputation ComputeHoldemGame(const HoldemSettings& s, ComputationRun& run
   return c;
 }
 
+std::vector<std::string> HoldemFileNames(const HoldemSettings& s) {
+  std::vector<std::string> names;
+  if (!s.writeFiles || s.boxesTo < s.boxesFrom) return names;
+  for (int street = 0; street < holdem::kStreets; ++street)
+    if (!HoldemMainEnumeration::headerLine(s, street).empty()) names.push_back(kStreetFiles[street]);
+  if (s.exchangeAvailable[0] || s.exchangeAvailable[1]) names.push_back("exchange.txt");
+  names.push_back("rezult.txt");
+  return names;
+}
+
 void SolveHoldemGame(Dialog& dialog, int id, int code) {
   HoldemSettings s = DefaultHoldemSettings();
   HoldemComputation result;
@@ -170,7 +191,8 @@ void SolveHoldemGame(Dialog& dialog, int id, int code) {
                     if (!results.init(holdem::kResultsDialog)) return;
                     FillHoldemResults(results, result.last.shown, result.firstBetStreet, minutes);
                     results.runModal();
-                  }});
+                  },
+                  [&] { return HoldemFileNames(s); }});
 }
 
 }  // namespace ps

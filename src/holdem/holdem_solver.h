@@ -11,6 +11,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "common/parallel.h"
 #include "holdem/holdem_blind_bet_pass.h"
@@ -62,6 +64,13 @@ struct HoldemComputation {
 // The passes of a computation with settings already read; throws as the
 // computation driver expects (NotEnoughMemory, IoError, FiguresOverflow).
 HoldemComputation ComputeHoldemGame(const HoldemSettings& s, ComputationRun& run);
+
+// The most a hand can lose, antes: the ante, the Blind, every street's bet
+// and every exchange's cost.
+double HoldemLargestLoss(const HoldemSettings& s);
+
+// The files a computation with these settings writes (checked before it starts).
+std::vector<std::string> HoldemFileNames(const HoldemSettings& s);
 
 // The always-bet pass in chunks on `threads` threads, each chunk with the
 // stream of (seed, chunk); `progress` runs on the calling thread (the time

@@ -48,7 +48,7 @@ std::string ReadOmahaSettings(const Dialog& d, OmahaSettings& s) {
   FieldReader r(d);
   ReadDeckComposition(r, s.deckComposition);
   PayoffRules& p = s.payoff;
-  r.read({{kBet, &s.bet, "Bet", Sign::Positive},
+  r.read({{kBet, &s.bet, "Bet", Sign::Positive, kLargestSampledBet},
           {kMaxPayout, &p.maxPayout, "максимальная выплата (антэ)", Sign::Positive}});
   r.read({{kBlindBet, &s.blindBet}});
   s.boxesFrom = r.item(kBoxesFrom);
@@ -87,6 +87,7 @@ ShowdownFigures ComputeOmahaGame(const OmahaSettings& s, ComputationRun& run) {
 
     figures.expectedValue = blind.value + pass.flop.foldGain;
     if (!std::isfinite(figures.expectedValue)) throw FiguresOverflow();
+    RequireWithinRules(figures.expectedValue, 1.0 + s.bet, s.payoff.maxPayout);
     figures.standardDeviation = decide ? deviationForOmahaBoxes(pass.flop.value, pass.flop.moment, boxes)
                                        : deviationForOmahaBoxes(blind.value, blind.moment, boxes);
     figures.betProbability = 1.0 - pass.flop.foldShare;
@@ -109,6 +110,10 @@ void SolveOmahaGame(Dialog& dialog, int id, int code) {
                     if (!results.init(kResultsDialog)) return;
                     FillShowdownResults(results, figures, minutes);
                     results.runModal();
+                  },
+                  [&] {
+                    return s.writeFiles && s.boxesTo >= s.boxesFrom ? std::vector<std::string>{"rezult.txt"}
+                                                                    : std::vector<std::string>{};
                   }});
 }
 

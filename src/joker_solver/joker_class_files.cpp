@@ -35,6 +35,14 @@ bool jokerKbFileOpened(const JokerSettings& o, int classCode, int kb) {
   return true;
 }
 
+std::vector<std::string> jokerKbFileNames(const JokerSettings& o) {
+  std::vector<std::string> names;
+  for (int kb = 0; kb < kJokerKbFolders; ++kb)
+    for (std::size_t c = 0; c < kJokerKbClassCount; ++c)
+      if (jokerKbFileOpened(o, kJokerKbClasses[c].code, kb)) names.push_back(jokerKbFileName(kJokerKbClasses[c], kb));
+  return names;
+}
+
 void JokerClassFiles::openPass(const JokerSettings& o) {
   if (!o.writeFiles) return;
   try {
@@ -44,8 +52,8 @@ void JokerClassFiles::openPass(const JokerSettings& o) {
         const JokerKbClass& cls = kJokerKbClasses[c];
         if (!jokerKbFileOpened(o, cls.code, kb)) continue;
         // A folder that exists already is fine; one that cannot be made
-        // shows as the failure to open its first file.
-        if (!folderMade) makeFolder(kbFolder(kb));
+        // (or is a link) is named with the reason.
+        if (!folderMade) ensureFolder(kbFolder(kb));
         folderMade = true;
         const std::size_t s = slot(static_cast<int>(c), kb);
         channels().open(jokerKbChannel(cls.code, kb), jokerKbFileName(cls, kb),

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "common/channel_lines.h"
 
@@ -46,6 +47,8 @@ std::string jokerKbFileName(const JokerKbClass& cls, int kb);
 // with two or more jokers and kb 6 with four; "17(JOKER+JOKER).txt" only
 // with two or more jokers.
 bool jokerKbFileOpened(const JokerSettings& settings, int classCode, int kb);
+// The names of every kb file a pass opens with these settings.
+std::vector<std::string> jokerKbFileNames(const JokerSettings& settings);
 
 // The class files of one computation.
 class JokerClassFiles {

@@ -93,6 +93,13 @@ void SolveJokerStudGame(Dialog& dialog, int id, int code) {
                     view.strategyFilesWritten = result.strategyFilesWritten;
                     Dialog results;
                     ShowJokerResults(results, view);
+                  },
+                  [&] {
+                    std::vector<std::string> names;
+                    if (!settings.writeFiles || settings.boxesTo < settings.boxesFrom) return names;
+                    names = jokerKbFileNames(settings);
+                    for (const char* name : {"rezult.txt", "strateg.txt", "strateg0.txt"}) names.push_back(name);
+                    return names;
                   }});
 }
 

@@ -4,21 +4,40 @@
 // and written in code page 1251 with CR LF line ends. Channel 10 is the text
 // window. A name written with '\' means the same relative path with '/'.
 // An error on a file throws IoError naming the file; it never ends the program.
+//
+// This is the one place where the program opens, creates and deletes its
+// files and folders, and it does so under one rule: nothing is opened,
+// truncated, appended to or deleted through a symbolic link, neither the
+// file itself nor a folder on its path below the current (run) folder. A
+// relative name is walked from the run folder one folder at a time, each
+// opened without following links; a link, a folder where a file belongs or
+// a file where a folder belongs is refused with an IoError naming it, and
+// neither the link nor its target is touched. (An absolute name, which the
+// program itself never gives, is opened as it stands.)
+#include <functional>
 #include <map>
 #include <mutex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace ps {
 
 constexpr int kTextWindowChannel = 10;
 
 struct IoError : std::runtime_error {
-  IoError(const std::string& file, const std::string& what);
-  std::string file;    // the file's name as the program gave it
-  std::string reason;  // what went wrong, without the name
+  IoError(const std::string& file, const std::string& what, bool isFolder = false);
+  std::string file;     // the file's (or folder's) name as the program gave it
+  std::string reason;   // what went wrong, without the name
+  bool folder = false;  // the fault is a folder on the file's path
 };
+
+// The reasons a name is refused, as IoError::reason gives them.
+extern const char* const kLinkReason;       // a symbolic link
+extern const char* const kNotAFileReason;   // a folder or other thing where a file belongs
+extern const char* const kNotAFolderReason;  // a file or other thing where a folder belongs
 
 enum class OpenMode {
   Rewrite,  // open the file (create it when missing) and write from its start
@@ -31,16 +50,53 @@ class Channels {
   void open(int unit, std::string_view name, OpenMode mode = OpenMode::Rewrite);
   bool isOpen(int unit) const;
   void writeLine(int unit, std::string_view utf8Line);
+  // A close that finds the file cannot be written (a full disk shows here)
+  // undoes the file as discard() does, then throws.
   void close(int unit, bool deleteFile = false);
-  // Closes a unit after a failure has been reported: a further error of
-  // this unit is of no more use to anyone and is dropped.
+  // Closes a unit after a failure has been reported: its file is undone
+  // (see discardAll) and a further error of it is dropped.
   void closeAfterFailure(int unit, bool deleteFile = false) noexcept;
   void closeAll();
+
+  // A computation starts: from now on the files it opens and the folders it
+  // makes (makeFolder, ensureFolder, checkWritable) are remembered for
+  // discardAll: a file created or rewritten, a file appended to with its
+  // length before.
+  void startComputation();
+  // The computation has ended well: nothing more is remembered.
+  void endComputation();
+  // A computation stopped: every open file is closed without its pending
+  // lines, and what the computation wrote is undone: each file it created
+  // (or rewrote) is deleted, each file it appended to is cut back to its
+  // length before, then the folders it made are removed when empty. Without
+  // startComputation, only the open files are undone.
+  void discardAll() noexcept;
+
+  // Checks, before any long work, that the file can be written under the
+  // rule above: folders on its path are made when missing (remembered as
+  // above), the file itself is opened for writing without changing it (a
+  // missing one is created and deleted again). Throws IoError naming the
+  // file or the folder at fault and the reason. `typeOnly`: only links and
+  // things that are not files or folders are refused.
+  void checkWritable(std::string_view name, bool typeOnly = false);
+
+  // Tests only: `fault` is asked before each of these steps on a relative
+  // name and returns an errno value to fail it with (0: go on).
+  enum class Step { MakeFolder, Create, Write };
+  void setFault(std::function<int(Step step, const std::string& name)> fault);
+  int injectedFault(Step step, const std::string& name) const;
+  // A folder was made (for discardAll).
+  void folderMade(const std::string& name);
 
  private:
   struct Channel;
   mutable std::mutex mutex_;
   std::map<int, Channel*> open_;
+  mutable std::mutex extraMutex_;  // what a computation wrote, and the fault hook
+  bool remembering_ = false;
+  std::vector<std::string> foldersMade_;
+  std::vector<std::pair<std::string, long long>> filesWritten_;  // name, length before (-1: created)
+  std::function<int(Step, const std::string&)> fault_;
 };
 
 // The process's channel table.
@@ -48,12 +104,27 @@ Channels& channels();
 
 // Local path for a name that may use '\' as separator.
 std::string localPath(std::string_view name);
+
+// Why a name could not be dealt with: the file or folder at fault (a folder
+// on the path when `folder`) and the reason.
+struct PathProblem {
+  std::string name;
+  std::string reason;
+  bool folder = false;
+  bool link = false;
+};
+
 // Create a folder (false when it cannot be made or exists); remove an empty
-// folder (false when missing, not empty or not a folder). Never throw.
+// folder (false when missing, not empty, a link or not a folder). Never throw.
 bool makeFolder(std::string_view name);
 bool removeFolder(std::string_view name);
+// Makes a folder when it is missing; throws IoError (folder) when it is a
+// link, not a folder, or cannot be made (with the system's reason).
+void ensureFolder(std::string_view name);
 // Delete a file if it is there. True when the name is absent afterwards; a
-// folder of that name is left alone (false). Never throws.
-bool deleteFile(std::string_view name);
+// folder of that name is left alone (false, no problem). A link, the file's
+// own or a folder's on its path, is left alone with its target (false, the
+// problem says which). Never throws.
+bool deleteFile(std::string_view name, PathProblem* problem = nullptr);
 
 }  // namespace ps

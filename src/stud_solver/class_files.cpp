@@ -42,9 +42,9 @@ ClassFilePlan classFilePlan(const StudSettings& o) {
 void openClassFiles(const ClassFilePlan& plan) {
   try {
     for (int kb = 0; kb < plan.folders; ++kb) {
-      // A folder that exists already is fine; one that cannot be made shows
-      // as the failure to open its first file.
-      makeFolder(kbFolder(kb));
+      // A folder that exists already is fine; one that cannot be made (or
+      // is a link) is named with the reason.
+      ensureFolder(kbFolder(kb));
       for (const KbClassName& c : kKbClasses)
         channels().open(channel::kbClassFile(1, c.code, kb), kbClassFileName(1, c, kb), OpenMode::Rewrite);
       if (plan.secondStage)
@@ -57,6 +57,17 @@ void openClassFiles(const ClassFilePlan& plan) {
     forEachClassChannel([](int unit) { channels().closeAfterFailure(unit); });
     throw;
   }
+}
+
+std::vector<std::string> classFileNames(const ClassFilePlan& plan) {
+  std::vector<std::string> names;
+  for (int kb = 0; kb < plan.folders; ++kb) {
+    for (const KbClassName& c : kKbClasses) names.push_back(kbClassFileName(1, c, kb));
+    if (plan.secondStage)
+      for (const KbClassName& c : kKbClasses) names.push_back(kbClassFileName(2, c, kb));
+    if (plan.thirdExchange) names.push_back(kbExchangeFileName(kb));
+  }
+  return names;
 }
 
 void closeClassFiles() {

@@ -9,6 +9,7 @@
 // The lines are built per chunk of a pass (class_lines.h) and written here,
 // on the calling thread, in chunk order.
 #include <string>
+#include <vector>
 
 #include "common/channel_lines.h"
 #include "stud_solver/stud_settings.h"
@@ -39,6 +40,8 @@ struct ClassFilePlan {
   bool thirdExchange = false; // "exchange3.txt" of each folder
 };
 ClassFilePlan classFilePlan(const StudSettings& settings);
+// The names of every file of the plan, in the order they are opened.
+std::vector<std::string> classFileNames(const ClassFilePlan& plan);
 
 // Opens (rewriting from the start) every file of the plan, creating the
 // folders; throws IoError naming a file that cannot be opened, after

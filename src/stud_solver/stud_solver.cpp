@@ -179,6 +179,18 @@ StudComputationResult RunStudComputation(const StudSettings& settings, std::uint
   return result;
 }
 
+std::vector<std::string> StudFileNames(const StudSettings& o) {
+  if (!o.writeFiles || o.boxesTo < o.boxesFrom) return {};
+  std::vector<std::string> names = classFileNames(classFilePlan(o));
+  if (o.switchMode != 0 && o.boxesFrom <= 2) names.push_back("switch.txt");
+  names.push_back("rezult.txt");
+  if (o.openDealerCards <= 2) {
+    names.push_back("strateg.txt");
+    names.push_back("strateg0.txt");
+  }
+  return names;
+}
+
 void SolveStudGame(Dialog& dialog, int id, int code) {
   // What a computation takes from the previous one in the same run of the
   // program: the label cells it does not set itself.
@@ -205,7 +217,8 @@ void SolveStudGame(Dialog& dialog, int id, int code) {
          view.strategyTablesDue = result.strategyTablesDue;
          Dialog results;
          ShowStudResults(results, view);
-       }});
+       },
+       [&] { return StudFileNames(settings); }});
 }
 
 }  // namespace ps

@@ -2,6 +2,8 @@
 // The stud solver without joker: the computation behind "РАСЧЕТ".
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "stud/core/pass_results.h"
 #include "stud_solver/stud_labels.h"
@@ -41,5 +43,8 @@ StudComputationResult ComputeStudGame(const StudSettings& settings, ComputationR
 // the user as "РАСЧЕТ" reports it (then completed = false): for tests and
 // benchmarks.
 StudComputationResult RunStudComputation(const StudSettings& settings, std::uint64_t seed, int threads);
+
+// The files a computation with these settings writes (checked before it starts).
+std::vector<std::string> StudFileNames(const StudSettings& settings);
 
 }  // namespace ps

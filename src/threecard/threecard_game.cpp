@@ -88,6 +88,11 @@ void SolveThreeCardGame(Dialog& dialog, int id, int code) {
                     if (!results.init(kThreeCardResultsDialog)) return;
                     FillThreeCardResults(results, last, minutes);
                     results.runModal();
+                  },
+                  [&] {
+                    return s.writeFiles && s.boxesTo >= s.boxesFrom
+                               ? std::vector<std::string>{kExchangeLog, "rezult.txt"}
+                               : std::vector<std::string>{};
                   }});
 }
 

@@ -80,8 +80,9 @@ TEST_F(Driver, ARefusalIsShownAndNothingRuns) {
 }
 
 // Every kind of failure: one message in its own wording, in the text window
-// and a message box; the busy mark restored first; the files left open
-// closed and "time.txt" removed; no results.
+// and a message box; the busy mark restored first; the files the passes
+// wrote taken back (one they created is deleted, "rezult.txt" cut back to
+// its bytes before) and "time.txt" removed; no results.
 TEST_F(Driver, EachKindOfFailureHasOneWording) {
   struct Case {
     const char* what;
@@ -105,9 +106,11 @@ TEST_F(Driver, EachKindOfFailureHasOneWording) {
     shell.messages.clear();
     shell.events.clear();
     steps.clear();
+    pstest::writeFile("rezult.txt", "ruk=1\r\n");
     run("", [&](ps::ComputationRun&) {
       ps::channels().open(ps::channel::kResultLog, "exchange.txt");
       ps::channels().writeLine(ps::channel::kResultLog, "a line");
+      ps::appendToResultLog({"ruk=2"});
       pstest::writeFile("time.txt", "     0.10 minute (time to waite)\r\n");
       c.fail();
     });
@@ -117,7 +120,8 @@ TEST_F(Driver, EachKindOfFailureHasOneWording) {
     EXPECT_EQ(shell.events, (std::vector<std::string>{"busy", "not busy", "message"}));
     EXPECT_EQ(steps.size(), 2u) << "no results after a failure";
     EXPECT_FALSE(ps::channels().isOpen(ps::channel::kResultLog));
-    EXPECT_EQ(pstest::readFile("exchange.txt"), "a line\r\n");
+    EXPECT_FALSE(fs::exists("exchange.txt"));
+    EXPECT_EQ(pstest::readFile("rezult.txt"), "ruk=1\r\n");
     EXPECT_FALSE(fs::exists("time.txt"));
   }
 }

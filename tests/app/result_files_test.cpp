@@ -136,10 +136,10 @@ TEST_F(ClearingTest, ALogThatCannotBeCreatedIsReportedByNameAndTheRestIsCleared)
   EXPECT_TRUE(shell.messages.empty());
 }
 
-// Names that cannot even be looked at (here: "kb=4" is a link to itself, so
-// every name below it loops, for root too) are reported once, with the count
-// of the others, and the rest of the set is still cleared.
-TEST_F(ClearingTest, AFileThatCannotBeDeletedIsReportedOnceAndTheRestIsDeleted) {
+// A kb folder that is a link (here to itself, so that every name below it
+// loops) is named once, for the 37 names behind it, and left alone; the
+// rest of the set is still cleared.
+TEST_F(ClearingTest, ALinkedFolderIsReportedOnceAndTheRestIsDeleted) {
   writeWholeSet();
   fs::remove_all("kb=4");
   fs::create_directory_symlink("kb=4", "kb=4");
@@ -147,8 +147,9 @@ TEST_F(ClearingTest, AFileThatCannotBeDeletedIsReportedOnceAndTheRestIsDeleted) 
   clearStrategy();
 
   ASSERT_EQ(shell.messages.size(), 1u);
-  EXPECT_NE(shell.messages[0].find("kb=4\\11(NoHand).txt"), std::string::npos) << shell.messages[0];
-  EXPECT_NE(shell.messages[0].find("36"), std::string::npos) << shell.messages[0];
+  EXPECT_EQ(shell.messages[0],
+            "Символическая ссылка на месте папки \".\\kb=4\" оставлена без изменений вместе с ее целью: через "
+            "ссылки программа не пишет и не удаляет.");
   EXPECT_TRUE(fs::exists("rezult.txt"));
   EXPECT_FALSE(fs::exists("strateg.txt"));
   EXPECT_FALSE(fs::exists("kb=5"));

@@ -7,6 +7,7 @@
 #include "../support/recording_shell.h"
 #include "app/shared/computation.h"
 #include "holdem/holdem_dialog.h"
+#include "holdem/holdem_intake.h"
 #include "holdem/holdem_settings.h"
 #include "holdem/holdem_solver.h"
 #include "holdem_test.h"
@@ -122,6 +123,31 @@ TEST_F(HoldemIntakeTest, RefusalsNameTheField) {
   }
 }
 
+// Casino hold'em values its flop bet as always-bet plus the fold gain of
+// another sampled pass: its bet is bounded where that stays sound (at 100
+// antes the figure moves by about 1 % between seeds; at 10^6 antes seeds 1
+// and 2 gave +4611.452 % and +39049.331 %). A game that decides on other
+// streets takes the largest amount of every field.
+TEST_F(HoldemIntakeTest, TheCasinoHoldemBetIsBoundedWhereTheModelHolds) {
+  ASSERT_EQ(d.userText(1343, "100"), ps::UserResult::Ok);
+  ASSERT_EQ(read(), "");
+  EXPECT_EQ(s.betSize[ps::holdem::Flop], 100);
+  ASSERT_EQ(d.userText(1343, "1e6"), ps::UserResult::Ok);
+  EXPECT_EQ(read(), "Поле «Размер ставки, Bet Flop»: «1e6» слишком велико: допускается не больше 100 по величине. "
+                    "Расчет не выполнен.");
+  ASSERT_EQ(d.userText(1343, "100.5"), ps::UserResult::Ok);
+  EXPECT_NE(read(), "");
+  // The Blind moves the figure by far less (0.02 % at 2000 antes): unbounded.
+  ASSERT_EQ(d.userText(1343, "2"), ps::UserResult::Ok);
+  ASSERT_EQ(d.userCheck(1353, true), ps::UserResult::Ok);
+  ASSERT_EQ(d.userText(1342, "2000"), ps::UserResult::Ok);
+  EXPECT_EQ(read(), "");
+  // Ultimate hold'em decides before the flop: no such bound.
+  ASSERT_EQ(d.userSelect(1316, 2), ps::UserResult::Ok);
+  ASSERT_EQ(d.userText(1343, "1e6"), ps::UserResult::Ok);
+  EXPECT_EQ(read(), "");
+}
+
 TEST_F(HoldemIntakeTest, TheDeckMustHoldTheCardsDealt) {
   // Two ranks of four and a single one: 9 cards for one box, the dealer and the board.
   for (int id : {1220, 1221, 1223, 1224, 1225, 1227, 1228, 1236, 1237, 1238}) ASSERT_EQ(d.userText(id, "0"), ps::UserResult::Ok);
@@ -201,6 +227,35 @@ TEST(HoldemPassFigures, TheMainEnumeration) {
   EXPECT_NEAR(f.shown.expectedValue, -0.1 + 0.10, 1e-15);
   f = ps::HoldemFiguresOfPass(s, 1, someBlindBetFigures(), main);
   EXPECT_NEAR(f.shown.expectedValue, -0.1, 1e-15);
+}
+
+// No figure where no hand can be: below the largest loss (the ante, the
+// Blind, every bet made and every exchange's cost) or above the maximum
+// payout; the message says that the sampling error exceeds the result.
+TEST(HoldemPassFigures, AValueOutsideWhatTheRulesAllowStopsTheComputation) {
+  ps::HoldemSettings s = ps::DefaultHoldemSettings();  // ante 1, flop bet 2
+  s.payoff.blindStake = 3;
+  s.exchangeAvailable = {1, 0};
+  s.exchangeCost = {0.5, 7};
+  EXPECT_EQ(ps::HoldemLargestLoss(s), 1 + 3 + 2 + 0.5);
+  EXPECT_NO_THROW(ps::RequireWithinRules(-6.5, 6.5, 1000));
+  EXPECT_NO_THROW(ps::RequireWithinRules(1000, 6.5, 1000));
+  try {
+    ps::RequireWithinRules(1228.79714, 1e6 + 1, 1000);  // Omaha at a Bet of 10^6
+    ADD_FAILURE() << "no stop";
+  } catch (const ps::ComputationStopped& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Ошибка выборки превышает сам результат: МО 1228.797 антэ на руку, а по правилам рука теряет не "
+              "больше 1000001 и выигрывает не больше 1000 антэ. Уменьшите ставки.");
+  }
+  EXPECT_THROW(ps::RequireWithinRules(-6.6, 6.5, 1000), ps::ComputationStopped);
+  // The figures of a pass are checked: a fold gain that puts the mean
+  // above the maximum payout.
+  ps::MainEnumerationSums main;
+  main.totalHandWeight = 1;
+  main.flopOptionGain = {2000, 0, 0};
+  main.flopOptionWeight = 1;
+  EXPECT_THROW(ps::HoldemFiguresOfPass(s, 1, someBlindBetFigures(), main), ps::ComputationStopped);
 }
 
 }  // namespace

@@ -300,3 +300,71 @@ TEST(HoldemScript, AnExchangeTheRulesNeverReachIsNamedAndLeavesNoLog) {
 }
 
 }  // namespace
+
+namespace {
+
+// The results dialog's МО, СКО and bet share of a hold'em script.
+struct Shown {
+  double deviation = -1, betShare = -1;
+};
+Shown shownFigures(const std::string& script) {
+  const pstest::ScriptRun r = pstest::runScript(script + "press 1006\ndump 1408 1063\n", "--seed 1");
+  EXPECT_EQ(r.status, 0) << r.err;
+  const auto controls = pstest::dumpedControls(r.out + "\n", "dialog 122");
+  Shown s;
+  auto value = [&](int id) {
+    const auto it = controls.find(id);
+    if (it == controls.end()) return -1.0;
+    const std::string& line = it->second;
+    return std::stod(line.substr(line.find('"') + 1));
+  };
+  s.deviation = value(1408);
+  s.betShare = value(1063);
+  return s;
+}
+
+// An action worth less than -999 antes is still chosen: "nothing chosen
+// yet" lies below every real value. With a Blind of 10^4 antes in ultimate
+// hold'em the decisions were all lost (bet share 0.000, СКО 0.000); with a
+// Blind of 2000 in casino hold'em the СКО was 546.619 where the always-bet
+// line has 992.604. Now each deviation is close to the always-bet line's.
+TEST(HoldemScript, ActionsWorthLessThanMinus999AntesAreChosen) {
+  const struct {
+    const char* preset;
+    const char* blind;
+  } cases[] = {{"ultimateholdem", "1e4"}, {"casinoholdem", "2000"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.preset);
+    const std::string script = kOpen + "select 1316 \"" + c.preset + "\"\n" + kShortDeck +
+                               "check 1353 on\ntext 1342 \"" + c.blind + "\"\n";
+    const Shown decided = shownFigures(script);
+    const Shown alwaysBet = shownFigures(script + kBlindFirstBet);
+    ASSERT_GT(alwaysBet.deviation, 900);
+    EXPECT_NEAR(decided.deviation, alwaysBet.deviation, 0.01 * alwaysBet.deviation);
+    EXPECT_GT(decided.betShare, 10);
+  }
+}
+
+// A bet beyond what the casino hold'em and Omaha models bear is refused,
+// with the bound in the message.
+TEST(HoldemScript, TheSampledBetIsBounded) {
+  const struct {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"menu \"&техас\"\nselect 1316 \"casinoholdem\"\ntext 1343 \"1e6\"\npress 1006\n",
+       "message \"Поле «Размер ставки, Bet Flop»: «1e6» слишком велико: допускается не больше 100 по величине. "
+       "Расчет не выполнен.\""},
+      {"menu \"&омаха\"\ntext 1003 \"1e6\"\npress 1006\n",
+       "message \"Поле «Bet»: «1e6» слишком велико: допускается не больше 100 по величине. Расчет не выполнен.\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    const pstest::ScriptRun r = pstest::runScript(c.script, "--seed 1");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(contains(r.out, c.message)) << r.out;
+    EXPECT_FALSE(contains(r.out, "dialog 122")) << "nothing computed";
+  }
+}
+
+}  // namespace

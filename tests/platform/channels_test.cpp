@@ -2,10 +2,13 @@
 #include "platform/channels.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <map>
 
 #include "../support/recording_shell.h"
 #include "../support/temp_dir.h"
@@ -154,6 +157,274 @@ TEST_F(ChannelsTest, DeleteFileTakesFilesOnlyAndIsQuietAboutMissingOnes) {
   EXPECT_TRUE(ps::deleteFile(".\\kb=9\\x.txt")) << "its folder is missing";
   EXPECT_FALSE(ps::deleteFile("flop.txt")) << "a folder is not a file";
   EXPECT_TRUE(fs::is_directory("flop.txt"));
+}
+
+}  // namespace
+
+namespace {
+
+// A folder outside the test's current folder, for the targets of links.
+class OutsideFolder {
+ public:
+  OutsideFolder() {
+    std::string pattern = (fs::temp_directory_path() / "pokerstrat-outside-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    path_ = pattern;
+  }
+  ~OutsideFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// Every entry below a folder, with a file's bytes and a link's target.
+std::map<std::string, std::string> snapshot(const fs::path& folder) {
+  std::map<std::string, std::string> entries;
+  for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it) {
+    const std::string name = fs::relative(it->path(), folder).generic_string();
+    if (it->is_symlink())
+      entries[name] = "-> " + fs::read_symlink(it->path()).string();
+    else if (it->is_directory())
+      entries[name] = "folder";
+    else
+      entries[name] = readFile(it->path());
+  }
+  return entries;
+}
+
+// Nothing is opened, truncated, appended to or deleted through a link: a
+// link at the file's own name (to a file, to a folder, dangling) or at a
+// folder on its path. Every step refuses with the link named and leaves
+// the link and its target as they were.
+TEST_F(ChannelsTest, NoStepGoesThroughALink) {
+  OutsideFolder outside;
+  pstest::writeFile(outside.path() / "target.txt", "the user's file\r\n");
+  fs::create_directory(outside.path() / "folder");
+  pstest::writeFile(outside.path() / "folder/11(NoHand).txt", "the user's class file\r\n");
+  struct Place {
+    const char* what;
+    std::function<void()> make;  // puts the link in place
+    std::string file;            // the name the program writes
+    std::string refused;         // the name the refusal gives
+    bool folder;
+  };
+  const Place places[] = {
+      {"a link to a file", [&] { fs::create_symlink(outside.path() / "target.txt", "rezult.txt"); }, "rezult.txt",
+       "rezult.txt", false},
+      {"a dangling link", [&] { fs::create_symlink(outside.path() / "missing.txt", "rezult.txt"); }, "rezult.txt",
+       "rezult.txt", false},
+      {"a link to a folder at a file's name",
+       [&] { fs::create_directory_symlink(outside.path() / "folder", "strateg.txt"); }, "strateg.txt", "strateg.txt",
+       false},
+      {"a link as a folder on the path",
+       [&] { fs::create_directory_symlink(outside.path() / "folder", "kb=0"); }, ".\\kb=0\\11(NoHand).txt",
+       ".\\kb=0", true},
+      {"a link as a folder deeper on the path",
+       [&] {
+         fs::create_directory("a");
+         fs::create_directory_symlink(outside.path() / "folder", "a/kb=0");
+       },
+       "a\\kb=0\\11(NoHand).txt", "a\\kb=0", true},
+  };
+  struct Step {
+    const char* what;
+    std::function<void(const std::string&)> act;
+  };
+  const Step steps[] = {
+      {"rewrite", [&](const std::string& n) { ch.open(16, n, ps::OpenMode::Rewrite); }},
+      {"append", [&](const std::string& n) { ch.open(16, n, ps::OpenMode::Append); }},
+      {"check", [&](const std::string& n) { ch.checkWritable(n); }},
+      {"check type", [&](const std::string& n) { ch.checkWritable(n, true); }},
+  };
+  for (const Place& place : places) {
+    for (const Step& step : steps) {
+      SCOPED_TRACE(std::string(place.what) + ", " + step.what);
+      place.make();
+      const auto outsideBefore = snapshot(outside.path());
+      const auto hereBefore = snapshot(".");
+      try {
+        step.act(place.file);
+        ADD_FAILURE() << "no IoError";
+      } catch (const ps::IoError& e) {
+        EXPECT_EQ(e.file, place.refused);
+        EXPECT_EQ(e.reason, ps::kLinkReason);
+        EXPECT_EQ(e.folder, place.folder);
+      }
+      EXPECT_FALSE(ch.isOpen(16));
+      ps::PathProblem problem;
+      EXPECT_FALSE(ps::deleteFile(place.file, &problem));
+      EXPECT_EQ(problem.name, place.refused);
+      EXPECT_TRUE(problem.link);
+      EXPECT_EQ(snapshot(outside.path()), outsideBefore);
+      EXPECT_EQ(snapshot("."), hereBefore);
+      for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
+    }
+  }
+  // A folder that is a link is neither made nor removed, and says so.
+  fs::create_directory_symlink(outside.path() / "folder", "kb=3");
+  EXPECT_FALSE(ps::makeFolder("kb=3"));
+  EXPECT_FALSE(ps::removeFolder("kb=3"));
+  fs::remove(outside.path() / "folder/11(NoHand).txt");
+  EXPECT_FALSE(ps::removeFolder("kb=3")) << "the target is empty now, but the link is not a folder";
+  try {
+    ps::ensureFolder("kb=3");
+    ADD_FAILURE() << "no IoError";
+  } catch (const ps::IoError& e) {
+    EXPECT_EQ(e.file, "kb=3");
+    EXPECT_TRUE(e.folder);
+    EXPECT_EQ(e.reason, ps::kLinkReason);
+  }
+  EXPECT_TRUE(fs::is_symlink("kb=3"));
+  EXPECT_TRUE(fs::is_directory(outside.path() / "folder"));
+}
+
+// Things that are not files where a file belongs, and not folders where a
+// folder belongs, are named with what they are.
+TEST_F(ChannelsTest, AFolderWhereAFileBelongsAndAFileWhereAFolderBelongs) {
+  fs::create_directory("flop.txt");
+  pstest::writeFile("kb=1", "a file");
+  const struct {
+    std::string name, refused, reason;
+    bool folder;
+  } cases[] = {{"flop.txt", "flop.txt", ps::kNotAFileReason, false},
+               {".\\kb=1\\exchange3.txt", ".\\kb=1", ps::kNotAFolderReason, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (bool check : {false, true}) {
+      try {
+        if (check)
+          ch.checkWritable(c.name);
+        else
+          ch.open(16, c.name);
+        ADD_FAILURE() << "no IoError";
+      } catch (const ps::IoError& e) {
+        EXPECT_EQ(e.file, c.refused);
+        EXPECT_EQ(e.reason, c.reason);
+        EXPECT_EQ(e.folder, c.folder);
+      }
+    }
+  }
+  EXPECT_EQ(readFile("kb=1"), "a file");
+  EXPECT_TRUE(fs::is_directory("flop.txt"));
+}
+
+// The check before the long work changes nothing: a missing file is not
+// left behind, an existing one keeps its bytes; a missing folder on the
+// path is made and remembered, so that a computation that stops removes it.
+TEST_F(ChannelsTest, CheckingAFileChangesNothingButTheFoldersItNeeds) {
+  pstest::writeFile("rezult.txt", "ruk=1\r\n");
+  ch.startComputation();
+  ch.checkWritable("rezult.txt");
+  ch.checkWritable("switch.txt");
+  ch.checkWritable(".\\kb=2\\11(NoHand).txt");
+  EXPECT_EQ(readFile("rezult.txt"), "ruk=1\r\n");
+  EXPECT_FALSE(fs::exists("switch.txt"));
+  EXPECT_TRUE(fs::is_directory("kb=2"));
+  EXPECT_TRUE(fs::is_empty("kb=2"));
+  ch.discardAll();
+  EXPECT_FALSE(fs::exists("kb=2"));
+  EXPECT_EQ(readFile("rezult.txt"), "ruk=1\r\n");
+}
+
+// A full disk (an injected write failure, as "No space left on device"
+// would come). The unit that failed, closed after the failure, takes its
+// file back to what it was (created: deleted; appended to: cut back); a
+// stopped computation takes back everything it wrote: the files it
+// created, complete or not, go, the files it appended to are cut back to
+// their bytes before, and the folders it made go once empty.
+TEST_F(ChannelsTest, AFailedWriteLeavesNoNewOrHalfWrittenFile) {
+  pstest::writeFile("rezult.txt", "ruk=1\r\n");
+  for (bool onClose : {false, true}) {
+    SCOPED_TRACE(onClose ? "discarded after the failure" : "failure on the write");
+    ch.startComputation();
+    ps::ensureFolder("kb=0");
+    ch.open(40, ".\\kb=0\\11(NoHand).txt");
+    ch.open(19, "rezult.txt", ps::OpenMode::Append);
+    ch.open(16, "strateg.txt");
+    ch.writeLine(40, "AKQ");
+    ch.writeLine(19, "ruk=2");
+    ch.close(40);  // complete and closed: kept
+    ch.writeLine(16, "a table");
+    ch.setFault([](ps::Channels::Step step, const std::string& name) {
+      return step == ps::Channels::Step::Write && name == "strateg.txt" ? ENOSPC : 0;
+    });
+    try {
+      ch.writeLine(16, "more of it");
+      ADD_FAILURE() << "no IoError";
+    } catch (const ps::IoError& e) {
+      EXPECT_EQ(e.file, "strateg.txt");
+      EXPECT_EQ(e.reason, std::strerror(ENOSPC));
+    }
+    ch.setFault(nullptr);
+    if (onClose) {
+      ch.discardAll();
+    } else {
+      ch.closeAfterFailure(16);
+      ch.closeAfterFailure(19);
+    }
+    EXPECT_FALSE(fs::exists("strateg.txt"));
+    EXPECT_EQ(readFile("rezult.txt"), "ruk=1\r\n");
+    if (onClose) {
+      EXPECT_FALSE(fs::exists("kb=0"));
+    } else {
+      EXPECT_EQ(readFile("kb=0/11(NoHand).txt"), "AKQ\r\n");
+      ch.endComputation();
+      fs::remove_all("kb=0");
+    }
+  }
+  // A computation that ended well keeps what it wrote.
+  ch.startComputation();
+  ch.open(16, "strateg.txt");
+  ch.writeLine(16, "a table");
+  ch.close(16);
+  ch.endComputation();
+  ch.discardAll();
+  EXPECT_EQ(readFile("strateg.txt"), "a table\r\n");
+  // A folder made for the computation and left empty goes with it.
+  ch.startComputation();
+  ch.checkWritable(".\\kb=4\\exchange3.txt");
+  ch.open(40, ".\\kb=4\\exchange3.txt");
+  ch.discardAll();
+  EXPECT_FALSE(fs::exists("kb=4"));
+}
+
+// A folder that cannot be made is named with the system's reason: as root
+// permissions stop nothing, so a read-only file system is injected there;
+// otherwise a read-only folder is tried for real as well.
+TEST_F(ChannelsTest, AFolderThatCannotBeMadeIsNamedWithTheReason) {
+  ch.setFault([](ps::Channels::Step step, const std::string& name) {
+    return step == ps::Channels::Step::MakeFolder && name == ".\\kb=0" ? EROFS : 0;
+  });
+  for (bool check : {false, true}) {
+    try {
+      if (check)
+        ch.checkWritable(".\\kb=0\\11(NoHand).txt");
+      else
+        ps::ensureFolder(".\\kb=0");
+      ADD_FAILURE() << "no IoError";
+    } catch (const ps::IoError& e) {
+      EXPECT_EQ(e.file, ".\\kb=0");
+      EXPECT_TRUE(e.folder);
+      EXPECT_EQ(e.reason, std::string("не удалось создать папку (") + std::strerror(EROFS) + ")");
+    }
+  }
+  ch.setFault(nullptr);
+  EXPECT_FALSE(fs::exists("kb=0"));
+  if (geteuid() == 0) return;  // root writes into a read-only folder
+  fs::create_directory("ro");
+  fs::permissions("ro", fs::perms::owner_read | fs::perms::owner_exec);
+  try {
+    ps::ensureFolder("ro\\kb=0");
+    ADD_FAILURE() << "no IoError";
+  } catch (const ps::IoError& e) {
+    EXPECT_EQ(e.file, "ro\\kb=0");
+    EXPECT_EQ(e.reason, std::string("не удалось создать папку (") + std::strerror(EACCES) + ")");
+  }
+  fs::permissions("ro", fs::perms::owner_all);
 }
 
 }  // namespace

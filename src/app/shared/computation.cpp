@@ -39,9 +39,10 @@ std::string passesOrFailure(const std::function<void(ComputationRun&)>& passes, 
   std::string message;
   try {
     passes(run);
+    channels().endComputation();
     return {};
   } catch (const IoError& e) {
-    message = fileErrorMessage(e.file, e.reason);
+    message = fileErrorMessage(e.file, e.reason, e.folder);
   } catch (const NotEnoughMemory& e) {
     message = memoryMessage(e.table, e.bytes);
   } catch (const std::bad_alloc&) {
@@ -51,15 +52,30 @@ std::string passesOrFailure(const std::function<void(ComputationRun&)>& passes, 
   } catch (const ComputationStopped& e) {
     message = e.what() + std::string(kStopped);
   }
-  channels().closeAll();
+  channels().discardAll();
   run.passEnded();
   return message;
 }
 
+// Before any long work: "time.txt" and every file the passes will write
+// are checked under the channels' rule (no link, a file where a file
+// belongs, folders made, writable). The first fault's message, or empty.
+std::string filesOrFailure(const std::function<std::vector<std::string>()>& files) {
+  try {
+    channels().checkWritable("time.txt", /*typeOnly=*/true);
+    if (files)
+      for (const std::string& name : files()) channels().checkWritable(name);
+  } catch (const IoError& e) {
+    channels().discardAll();
+    return fileErrorMessage(e.file, e.reason, e.folder);
+  }
+  return {};
+}
+
 }  // namespace
 
-std::string fileErrorMessage(const std::string& file, const std::string& reason) {
-  return "Ошибка файла \"" + file + "\": " + reason + "." + kStopped;
+std::string fileErrorMessage(const std::string& file, const std::string& reason, bool folder) {
+  return (folder ? "Ошибка папки \"" : "Ошибка файла \"") + file + "\": " + reason + "." + kStopped;
 }
 
 std::string memoryMessage(const std::string& table, std::size_t bytes) {
@@ -83,6 +99,7 @@ double deviationForBoxes(double mean, double secondMoment, int boxes) {
 }
 
 bool runPasses(const std::function<void(ComputationRun&)>& passes, ComputationRun& run) {
+  channels().startComputation();
   const std::string failure = passesOrFailure(passes, run);
   if (failure.empty()) return true;
   reportFailure(failure);
@@ -99,8 +116,14 @@ void runComputation(Dialog& dialog, int id, int code, const ComputationSteps& st
     shell().clearText();
     failure = steps.readSettings(dialog);
     if (failure.empty()) {
-      ClearStrategyFiles(dialog, id, code);
-      failure = passesOrFailure(steps.run, run);
+      (void)id;
+      (void)code;
+      channels().startComputation();
+      failure = clearResultFileSetMessage(true);
+      if (!failure.empty()) failure += kStopped;
+      if (failure.empty()) failure = filesOrFailure(steps.files);
+      if (failure.empty()) failure = passesOrFailure(steps.run, run);
+      channels().endComputation();
     }
   }
   if (!failure.empty()) {

@@ -12,11 +12,15 @@
 //
 // runComputation, in this order: marks the shell busy, reads the clock and
 // takes the seed, clears the text window, reads the settings (a refusal is
-// shown and nothing runs), clears the strategy files, runs the game's
-// passes and shows the results. Every failure of the passes is turned into
-// one message in one wording per kind (text window and message box), the
-// open files are closed and "time.txt" is removed; the settings dialog stays
-// open for another try.
+// shown and nothing runs), clears the strategy files (a name that cannot be
+// cleared, a link above all, stops it), checks every file the passes will
+// write (a fault stops it before any long work), runs the game's passes and
+// shows the results. Every failure of the passes is turned into one message
+// in one wording per kind (text window and message box), the files the
+// passes left open are undone (one they created is deleted, one they
+// appended to is cut back; see Channels::discardAll), folders made for
+// them are removed when empty and "time.txt" is removed; the settings
+// dialog stays open for another try.
 //
 // A game's passes take from ComputationRun the seed, the thread count and a
 // progress hook per pass (the time estimate), and throw on failure:
@@ -29,6 +33,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/shared/time_estimate.h"
 #include "common/parallel.h"
@@ -83,6 +88,9 @@ struct ComputationSteps {
   std::function<void(ComputationRun& run)> run;
   // Shows the results; `minutes` since "РАСЧЕТ" was pressed.
   std::function<void(double minutes)> showResults;
+  // The files the passes will write with these settings (names as the
+  // channels take them); each is checked before the passes start.
+  std::function<std::vector<std::string>()> files = nullptr;
 };
 
 // The routine behind "РАСЧЕТ" of every game (the dialog callback's three
@@ -95,7 +103,7 @@ void runComputation(Dialog& dialog, int id, int code, const ComputationSteps& st
 bool runPasses(const std::function<void(ComputationRun& run)>& passes, ComputationRun& run);
 
 // The one message of each kind of failure.
-std::string fileErrorMessage(const std::string& file, const std::string& reason);
+std::string fileErrorMessage(const std::string& file, const std::string& reason, bool folder = false);
 std::string memoryMessage(const std::string& table, std::size_t bytes);  // bytes 0: size unknown
 std::string overflowMessage();
 

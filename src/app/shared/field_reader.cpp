@@ -48,8 +48,8 @@ void FieldReader::read(const NumberField& f) {
   if (!text(f.id, typed)) return;
   const auto v = readNumber(typed);
   if (!v) return refuse(f.name, quotedText(typed) + " не читается как число");
-  if (std::fabs(*v) > kLargestAmount)
-    return refuse(f.name, quotedText(typed) + " слишком велико: допускается не больше " + shown(kLargestAmount) +
+  if (std::fabs(*v) > f.largest)
+    return refuse(f.name, quotedText(typed) + " слишком велико: допускается не больше " + shown(f.largest) +
                               " по величине");
   if (f.sign == Sign::NotNegative && *v < 0)
     return refuse(f.name, quotedText(typed) + " меньше нуля: допускается 0 или больше");

@@ -21,7 +21,7 @@
 //     "5.5"), within the field's range.
 //   - An amount of antes (a pay, a cost, a loss, a stake) is at most
 //     kLargestAmount in size: a larger one is a typing error, and would make
-//     the figures overflow. Its sign rule says whether it may be negative or
+//     the figures overflow. A field may take less (NumberField::largest). Its sign rule says whether it may be negative or
 //     zero: pays keep their sign ("-1" is a rule of the bonus calculator);
 //     a cost or a loss typed as a positive number may not be negative; a Bet
 //     or a maximum payout must be above 0.
@@ -50,14 +50,17 @@ enum class Sign {
 // The largest amount of antes a field takes.
 inline constexpr double kLargestAmount = 1e6;
 
-// A number field (64-bit float): control id, target, name in messages.
+// A number field (64-bit float): control id, target, name in messages, sign
+// rule and the largest size it takes (a game whose model holds only up to a
+// smaller amount gives that; the refusal names it).
 struct NumberField {
-  NumberField(int id, double* field, std::string name, Sign sign = Sign::Any)
-      : id(id), field(field), name(std::move(name)), sign(sign) {}
+  NumberField(int id, double* field, std::string name, Sign sign = Sign::Any, double largest = kLargestAmount)
+      : id(id), field(field), name(std::move(name)), sign(sign), largest(largest) {}
   int id;
   double* field;
   std::string name;
   Sign sign;
+  double largest;
 };
 
 // A whole-number field in min..max: control id, target, name, range.

@@ -47,24 +47,38 @@ std::string kbFileName(int k, const char* name) { return ".\\" + kbFolder(k) + "
 
 bool isFolder(const std::string& name) {
   std::error_code ec;
-  return std::filesystem::is_directory(localPath(name), ec);
+  return std::filesystem::is_directory(std::filesystem::symlink_status(localPath(name), ec));
 }
 
 // Collects the names that could not be deleted, so that one message names
-// them instead of one message box per file.
+// them instead of one message box per file; a link (a file's own or a
+// folder's on its path) is named once, however many names lie behind it.
 struct Failures {
-  std::string first;
+  std::string first, firstReason;
   int count = 0;
-  void add(const std::string& name) {
-    if (count++ == 0) first = name;
+  std::vector<PathProblem> links;
+  void add(const std::string& name, const PathProblem& problem) {
+    if (problem.link) {
+      for (const PathProblem& p : links)
+        if (p.name == problem.name) return;
+      links.push_back(problem);
+      return;
+    }
+    if (count++ == 0) {
+      first = name;
+      firstReason = problem.reason;
+    }
   }
 };
 
 // Deletes one name of the set. A missing file is fine; a folder that happens
-// to carry a set name is not ours to delete and is left alone.
-void deleteOne(const std::string& name, Failures& failures) {
-  if (deleteFile(name) || isFolder(name)) return;
-  failures.add(name);
+// to carry a set name is not ours to delete and is left alone; so is a link.
+bool deleteOne(const std::string& name, Failures& failures) {
+  PathProblem problem;
+  if (deleteFile(name, &problem)) return true;
+  if (problem.reason.empty() && isFolder(name)) return true;
+  failures.add(name, problem);
+  return false;
 }
 
 // Deletes the set without "rezult.txt"; the kb folders are created first and
@@ -78,12 +92,23 @@ void deleteStrategySet(Failures& failures) {
   for (int k = 0; k < kKbFolders; ++k) removeFolder(kbFolder(k));
 }
 
-bool report(const Failures& failures) {
-  if (failures.count == 0) return true;
-  std::string text = "Не удалось удалить файл \"" + failures.first + "\"";
-  if (failures.count > 1) text += " (и еще " + std::to_string(failures.count - 1) + ")";
-  reportFailure(text);
-  return false;
+std::string failureText(const Failures& failures) {
+  std::string text;
+  if (!failures.links.empty()) {
+    const PathProblem& p = failures.links[0];
+    text = std::string("Символическая ссылка на месте ") + (p.folder ? "папки" : "файла") + " \"" + p.name +
+           "\" оставлена без изменений вместе с ее целью: через ссылки программа не пишет и не удаляет";
+    if (failures.links.size() > 1) text += " (и еще ссылок: " + std::to_string(failures.links.size() - 1) + ")";
+    text += ".";
+  }
+  if (failures.count > 0) {
+    if (!text.empty()) text += " ";
+    text += "Не удалось удалить файл \"" + failures.first + "\"";
+    if (!failures.firstReason.empty()) text += " (" + failures.firstReason + ")";
+    if (failures.count > 1) text += " (и еще " + std::to_string(failures.count - 1) + ")";
+    text += ".";
+  }
+  return text;
 }
 
 }  // namespace
@@ -100,22 +125,30 @@ const std::vector<std::string>& ResultFileSet() {
   return names;
 }
 
-bool clearResultFileSet(bool keepResultLog) {
+std::string clearResultFileSetMessage(bool keepResultLog) {
   Failures failures;
-  bool logOk = true;
-  if (!keepResultLog) {
-    deleteOne(kResultLog, failures);
+  std::string logFailure;
+  if (!keepResultLog && deleteOne(kResultLog, failures)) {
     // An empty log for the summary lines of the next computations.
     try {
       channels().open(kResultLogChannel, kResultLog, OpenMode::Rewrite);
       channels().close(kResultLogChannel);
     } catch (const IoError& e) {
-      reportFailure(std::string("Не удалось создать файл \"") + kResultLog + "\" (" + e.reason + ")");
-      logOk = false;
+      channels().closeAfterFailure(kResultLogChannel);
+      logFailure = std::string("Не удалось создать файл \"") + kResultLog + "\" (" + e.reason + ").";
     }
   }
   deleteStrategySet(failures);
-  return report(failures) && logOk;
+  std::string text = failureText(failures);
+  if (!logFailure.empty()) text += (text.empty() ? "" : " ") + logFailure;
+  return text;
+}
+
+bool clearResultFileSet(bool keepResultLog) {
+  const std::string text = clearResultFileSetMessage(keepResultLog);
+  if (text.empty()) return true;
+  reportFailure(text);
+  return false;
 }
 
 void ClearStrategyFiles(Dialog&, int, int) { clearResultFileSet(true); }

@@ -15,8 +15,12 @@ const std::vector<std::string>& ResultFileSet();
 
 // Deletes the set (keeping "rezult.txt" or leaving it empty). A name that
 // cannot be deleted or created is reported with reportFailure; the result is
-// then false. A folder that carries a set name is left alone without a word.
+// then false. A folder that carries a set name is left alone without a word;
+// a symbolic link (a name's own, or a kb folder's) is left alone with its
+// target, and the message names it.
 bool clearResultFileSet(bool keepResultLog);
+// The same without reporting: the message, or empty when all went well.
+std::string clearResultFileSetMessage(bool keepResultLog);
 
 // Deletes the whole set except "rezult.txt" (each solver, before its first pass).
 void ClearStrategyFiles(Dialog& dialog, int id, int code);

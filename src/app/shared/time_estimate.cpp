@@ -63,9 +63,8 @@ std::function<void(const ChunkProgress&)> TimeEstimate::forPass(int width) {
 
 void TimeEstimate::passEnded() {
   if (typeOfTimeFile() != std::filesystem::file_type::regular) return;
-  std::error_code ec;
-  std::filesystem::remove(localPath(kTimeFile), ec);
-  if (ec) note("не удален (" + ec.message() + ")");
+  PathProblem problem;
+  if (!deleteFile(kTimeFile, &problem) && !problem.reason.empty()) note("не удален (" + problem.reason + ")");
 }
 
 }  // namespace ps
