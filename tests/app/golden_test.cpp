@@ -94,7 +94,7 @@ void checkRun(const GoldenRun& run) {
 
 // The stud game as the dialog opens (its first computation writes
 // "rezult.txt"), then the box counts 1 to 3 in one computation.
-TEST(Golden, StudDefaultsAndSeveralBoxCounts) {
+TEST(GoldenHeavy, StudDefaultsAndSeveralBoxCounts) {
   checkRun({"stud_defaults", "--seed 5 --threads 3",
             "menu \"&келво\"\npress 1006\ndump\nclose\nwindow\nclose\n"});
   checkRun({"stud_boxes_1_to_3", "--seed 7 --threads 2",

@@ -494,7 +494,7 @@ TEST(JokerStrategyFrameScript, NoExchangeFromTheDialog) {
 // The defaults (every exchange the game offers, one open card) for one and
 // two boxes: both strategy files as a whole, read back through code page
 // 1251, against the recorded ones.
-TEST(JokerStrategyFrameScript, DefaultsGolden) {
+TEST(JokerStrategyFrameScriptHeavy, DefaultsGolden) {
   pstest::TempDir dir;
   const auto run =
       pstest::runScriptHere("menu \"&покер с джокером\"\nselect 1007 \"2\"\npress 1006\nclose\nclose\n", "--seed 3 --threads 2");

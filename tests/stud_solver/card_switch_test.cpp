@@ -238,10 +238,12 @@ TEST_F(CardSwitchComputation, AForbiddingCostNeverSwitches) {
   EXPECT_EQ(shown, "0.00000");
 }
 
+class CardSwitchComputationHeavy : public CardSwitchComputation {};
+
 // The same deals with the switch free and forbidden: the free switch is
 // taken only where it pays, so it never lowers the value (the ante rule
 // after a switch is the same as before it).
-TEST_F(CardSwitchComputation, AFreeSwitchNeverLowersTheValue) {
+TEST_F(CardSwitchComputationHeavy, AFreeSwitchNeverLowersTheValue) {
   for (int mode : {1, 2}) {
     const StudComputationResult free = RunStudComputation(switching(mode, 0), 5, 4);
     const StudComputationResult forbidden = RunStudComputation(switching(mode, 1000), 5, 4);
@@ -250,8 +252,6 @@ TEST_F(CardSwitchComputation, AFreeSwitchNeverLowersTheValue) {
     EXPECT_GT(free.figures.expectedValue, forbidden.figures.expectedValue) << mode;
   }
 }
-
-class CardSwitchComputationHeavy : public CardSwitchComputation {};
 
 TEST_F(CardSwitchComputationHeavy, ThreadCountDoesNotChangeTheFiguresOrTheLog) {
   StudSettings s = switching(2, 0.5);

@@ -51,7 +51,7 @@ int rankOf(char c) {
   return static_cast<int>(letters.find(c)) + 2;
 }
 
-TEST(StudClassFiles, DefaultsWriteTheFirstStageFilesOfEveryKb) {
+TEST(StudClassFilesHeavy, DefaultsWriteTheFirstStageFilesOfEveryKb) {
   pstest::TempDir dir;
   const std::string on = run("", "--seed 21 --threads 4");
   for (int kb = 0; kb <= 6; ++kb) {

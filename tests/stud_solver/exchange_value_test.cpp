@@ -257,7 +257,7 @@ TEST(ExchangeValue, WithoutBluffingTheLargestBetsQualifierDecidesTheFold) {
 // candidates and kinds. The same situation searched after others, or searched
 // afresh, and each kind's best candidate valued alone, must come out the
 // same to the last bit, whatever reached a further hand first.
-TEST(ExchangeValue, FurtherStagesKeptWithinASituationChangeNoValue) {
+TEST(ExchangeValueHeavy, FurtherStagesKeptWithinASituationChangeNoValue) {
   struct Variant {
     const char* what;
     int afterSixthCard, sixthCardAfterExchange1, returnDiscards;

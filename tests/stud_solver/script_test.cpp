@@ -171,7 +171,7 @@ std::map<int, std::string> expectThirdExchangeLines(const std::string& script, s
 // says it is left out, and its sample lines are written (a card of each
 // hand fixed keeps the run short). They show the five cards it exchanges
 // from: four kept and the one given up (18 characters of head).
-TEST(StudSolverScript, TwoExchangedOneReturnedAfterTheSixthCard) {
+TEST(StudSolverScriptHeavy, TwoExchangedOneReturnedAfterTheSixthCard) {
   pstest::TempDir dir;
   const auto dump = expectThirdExchangeLines(
       "menu \"&келво\"\ncheck 1089 on\ncheck 1115 on\ncheck 1086 on\nselect 1116 \"обмен 2-х(обратно 1)\"\n"
@@ -199,7 +199,7 @@ TEST(StudSolverScript, ThirdExchangeAfterTheSixthCardBoughtFirst) {
 // and a third after it: the further exchanges read their own tables, the
 // results dialog shows the second exchange's share and gain, with the same
 // figures on one and four threads (the dealer's open card fixed, a nine).
-TEST(StudSolverScript, SimplifiedAlgorithmWithFurtherExchanges) {
+TEST(StudSolverScriptHeavy, SimplifiedAlgorithmWithFurtherExchanges) {
   pstest::TempDir dir;
   const std::string script =
       "menu \"&келво\"\ncheck 1089 on\ncheck 1086 on\ncheck 1276 on\nselect 1008 \"9\"\npress 1006\ndump\nclose\n"
