@@ -417,7 +417,7 @@ void ExchangeSearch::playBets(const KindTerms& k, const DealerOutcomeContext& co
   }
 }
 
-void ExchangeSearch::lookUpBets(int stage, int kind, const KindTerms& k, const RankCounts& unseen,
+void ExchangeSearch::lookUpBets(int stage, int kind, const KindTerms&, const RankCounts& unseen,
                                 PlayedBet& out) const {
   const ExchangeSituation& s = *s_;
   const SimplifiedCell& cell =

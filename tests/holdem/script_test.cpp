@@ -295,7 +295,9 @@ TEST(HoldemScript, AnExchangeTheRulesNeverReachIsNamedAndLeavesNoLog) {
       EXPECT_EQ(notes, 0u) << r.out;
     }
     EXPECT_EQ(fs::exists("exchange.txt"), c.offered && c.reached);
-    if (c.offered && c.reached) EXPECT_FALSE(pstest::readFile("exchange.txt").empty()) << "free exchanges are taken";
+    if (c.offered && c.reached) {
+      EXPECT_FALSE(pstest::readFile("exchange.txt").empty()) << "free exchanges are taken";
+    }
   }
 }
 

@@ -92,7 +92,9 @@ TEST(WindowLayout, TheTextWindowStaysInSightUnderEverySettingsDialogAndItsResult
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(d.name) + ", screen " + str(c.screen));
       const ps::WindowLayout l = ps::layoutWindows(c.screen, d.metrics);
-      if (std::string(d.name) == "test platform") EXPECT_EQ(str(l.frame), str(c.frame));
+      if (std::string(d.name) == "test platform") {
+        EXPECT_EQ(str(l.frame), str(c.frame));
+      }
       // The frame: the whole width, down to the bottom of the free area.
       EXPECT_TRUE(c.screen.contains(l.frame)) << str(l.frame);
       EXPECT_EQ(l.frame.w, c.screen.w);

@@ -727,8 +727,11 @@ DuringTheWait clickTheMenu(std::function<void()> then) {
 void expectNoMenuOpen() {
   qttest::settle();
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-  for (QAction* top : shell().menuBar()->actions())
-    if (top->menu()) EXPECT_FALSE(top->menu()->isVisible()) << top->text().toStdString();
+  for (QAction* top : shell().menuBar()->actions()) {
+    if (top->menu()) {
+      EXPECT_FALSE(top->menu()->isVisible()) << top->text().toStdString();
+    }
+  }
 }
 
 // "&Описание" waits for the viewer; a click on the menu bar made while it

@@ -74,7 +74,9 @@ void DiagnosticWriter::finish() {
 }
 
 std::string DiagnosticWriter::heldBackLine(std::string_view tag, std::size_t count) {
-  return " " + std::string(tag) + ": не выведено строк: " + std::to_string(count);
+  std::string line(" ");
+  line.append(tag).append(": не выведено строк: ").append(std::to_string(count));
+  return line;
 }
 
 }  // namespace ps
