@@ -19,6 +19,7 @@
 #include "../support/classic_stud.h"
 #include "../support/recording_shell.h"
 #include "../support/script_runner.h"
+#include "../support/outside_folder.h"
 #include "../support/temp_dir.h"
 #include "app/shared/computation.h"
 #include "holdem/holdem_settings.h"
@@ -35,38 +36,8 @@ namespace fs = std::filesystem;
 
 bool contains(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
 
-// A folder outside the test's current folder, for the targets of links.
-class OutsideFolder {
- public:
-  OutsideFolder() {
-    std::string pattern = (fs::temp_directory_path() / "pokerstrat-outside-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    path_ = pattern;
-  }
-  ~OutsideFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-// Every entry below a folder: a file's bytes, a link's target, "folder".
-std::map<std::string, std::string> snapshot(const fs::path& folder) {
-  std::map<std::string, std::string> entries;
-  for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it) {
-    const std::string name = fs::relative(it->path(), folder).generic_string();
-    if (it->is_symlink())
-      entries[name] = "-> " + fs::read_symlink(it->path()).string();
-    else if (it->is_directory())
-      entries[name] = "folder";
-    else
-      entries[name] = pstest::readFile(it->path());
-  }
-  return entries;
-}
+using pstest::OutsideFolder;
+using pstest::snapshot;
 
 const std::string kHoldemShortDeck =
     "text 1220 \"0\"\ntext 1221 \"0\"\ntext 1223 \"0\"\ntext 1224 \"0\"\n"

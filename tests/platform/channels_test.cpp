@@ -11,6 +11,7 @@
 #include <map>
 
 #include "../support/recording_shell.h"
+#include "../support/outside_folder.h"
 #include "../support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -163,38 +164,8 @@ TEST_F(ChannelsTest, DeleteFileTakesFilesOnlyAndIsQuietAboutMissingOnes) {
 
 namespace {
 
-// A folder outside the test's current folder, for the targets of links.
-class OutsideFolder {
- public:
-  OutsideFolder() {
-    std::string pattern = (fs::temp_directory_path() / "pokerstrat-outside-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    path_ = pattern;
-  }
-  ~OutsideFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-// Every entry below a folder, with a file's bytes and a link's target.
-std::map<std::string, std::string> snapshot(const fs::path& folder) {
-  std::map<std::string, std::string> entries;
-  for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it) {
-    const std::string name = fs::relative(it->path(), folder).generic_string();
-    if (it->is_symlink())
-      entries[name] = "-> " + fs::read_symlink(it->path()).string();
-    else if (it->is_directory())
-      entries[name] = "folder";
-    else
-      entries[name] = readFile(it->path());
-  }
-  return entries;
-}
+using pstest::OutsideFolder;
+using pstest::snapshot;
 
 // Nothing is opened, truncated, appended to or deleted through a link: a
 // link at the file's own name (to a file, to a folder, dangling) or at a
