@@ -397,12 +397,14 @@ void ExchangeSearch::playBets(const KindTerms& k, const DealerOutcomeContext& co
   out.value = -999;
   out.m2 = 0;
   bool played = false;
+  // The dealer's hands are counted once per qualifier, then priced per Bet.
+  counts_.clear();
   for (int bet = o_.minBet; bet <= o_.maxBet; ++bet) {
     query.dealerQualifier = k.qualifier[bet];
     query.betSize = bet;
     query.winPays = &k.pays[bet];
     query.royalWinPay = k.royalPay[bet];
-    const DealerResult r = EvaluateDealerOutcomes(context, query);
+    const DealerResult r = t_.dealer.price(context, query, counts_.at(t_.dealer, context, query));
     ++result_.evaluatorCalls;
     if (r.playExpectedValue > out.value || !played) {
       if (r.playExpectedValue > out.value) {

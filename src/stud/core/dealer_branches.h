@@ -4,17 +4,7 @@
 // evaluator's own sources include this.
 //
 // A counting branch weighs the dealer's possible hands for one query and
-// returns a BranchCount in one of three forms:
-//   Weights        the five outcome fields hold weights (playerLoses unused)
-//                  and `total` their sum over every dealer hand; the
-//                  assembly divides, forms playerLoses as the remainder and
-//                  splits ties by the general rule (not for a straight, not
-//                  for an ace-king under "всегда ничья");
-//   Probabilities  the outcomes are normalised already, playerLoses
-//                  included, and `splitTie` says whether the tie is split;
-//   Final          as Probabilities, and `playExpectedValue` and
-//                  `playSecondMoment` are final (no win, loss or no-game
-//                  terms are added).
+// returns a BranchCount (DealerCount) in one of its three forms.
 // Then the assembly applies the ace-king rule, the pays and the insurance,
 // and the two optional steps: the game purchase and the four-card view.
 //
@@ -25,17 +15,8 @@
 
 namespace ps::dealer {
 
-struct BranchCount {
-  enum class Form { Weights, Probabilities, Final };
-  Form form = Form::Weights;
-  bool dealerHandExists = true;   // false: no dealer hand can be dealt (the result is all zeros)
-  OutcomeProbabilities outcomes;
-  double total = 0;               // outcomeTotal
-  bool splitTie = true;           // Probabilities and Final: the branch's own tie rule
-  double playExpectedValue = 0;   // Final only
-  double playSecondMoment = 0;
-  double dealerNoGameWeight = 0;  // several decks, 0 or 1 open card
-};
+// The count a branch returns (its forms: DealerCount in dealer_outcomes.h).
+using BranchCount = DealerCount;
 
 // A counting branch. `playerValue` is the query's hand value after the
 // deuces rule.

@@ -131,22 +131,32 @@ DealerBranch selectDealerBranch(const DealerRules& rules) {
   }
 }
 
-DealerResult EvaluateDealerOutcomes(const DealerOutcomeContext& context, const DealerQuery& query) {
+DealerEvaluator::DealerEvaluator(const DealerRules& rules) : counting_(countingOf(selectDealerBranch(rules))) {}
+
+DealerCount DealerEvaluator::count(const DealerOutcomeContext& context, const DealerQuery& query) const {
+  assert(context.rules != nullptr && counting_ != nullptr);
+  const double v = withDeucesRule(query.playerHandValue, context.rules->deucesBeatAnyPair);
+  DealerCount count = counting_(context, query, v);
+  count.playerHandValue = v;
+  count.dealerQualifier = query.dealerQualifier;
+  return count;
+}
+
+DealerResult DealerEvaluator::price(const DealerOutcomeContext& context, const DealerQuery& query,
+                                    const DealerCount& count) const {
   assert(context.rules != nullptr && query.winPays != nullptr && query.noGamePays != nullptr);
   const DealerRules& rules = *context.rules;
+  assert(count.dealerQualifier == query.dealerQualifier &&
+         count.playerHandValue == withDeucesRule(query.playerHandValue, rules.deucesBeatAnyPair));
   DealerResult result;
-  const double v = withDeucesRule(query.playerHandValue, rules.deucesBeatAnyPair);
+  const double v = count.playerHandValue;
   result.playerHandValue = v;
-
-  const DealerBranch branch = selectDealerBranch(rules);
-  const dealer::CountingBranch counting = countingOf(branch);
-  const bool purchaseInPlay = needsPurchase(rules, v);
-  const bool viewInPlay = needsFourCardView(rules, v);
-  const BranchCount count = counting(context, query, v);
   if (!count.dealerHandExists) {
     result.status = DealerOutcomeStatus::NoDealerHand;
     return result;
   }
+  const bool purchaseInPlay = needsPurchase(rules, v);
+  const bool viewInPlay = needsFourCardView(rules, v);
   result.outcomes = count.outcomes;
   result.outcomeTotal = count.total;
   result.dealerNoGameWeight = count.dealerNoGameWeight;
@@ -167,6 +177,11 @@ DealerResult EvaluateDealerOutcomes(const DealerOutcomeContext& context, const D
   if (purchaseInPlay) dealer::applyGamePurchase(context, query, pays, result);
   if (viewInPlay) dealer::applyFourCardView(context, query, pays, result);
   return result;
+}
+
+DealerResult EvaluateDealerOutcomes(const DealerOutcomeContext& context, const DealerQuery& query) {
+  assert(context.rules != nullptr);
+  return DealerEvaluator(*context.rules).evaluate(context, query);
 }
 
 }  // namespace ps

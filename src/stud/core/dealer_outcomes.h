@@ -17,6 +17,12 @@
 // result: it keeps no state, allocates nothing and may run on any number of
 // threads at once, each with its own context.
 //
+// The evaluation is two steps, which DealerEvaluator offers apart: the
+// counting of the dealer's hands (the cards, the player's hand value and the
+// dealer's qualifier: the heavy part) and the pricing of that count (the
+// pays, the Bet, the insurance, the game purchase and the four-card view).
+// A Bet range counts once per distinct qualifier and prices each Bet.
+//
 // Counting branches, chosen by the number of decks, dealer cards and open
 // dealer cards (selectDealerBranch):
 //   SeveralDecks             deckCount above 1, any open-card count
@@ -181,10 +187,83 @@ struct DealerResult {
   double dealerNoGameWeight = 0;           // several decks, 0 or 1 open card: the dealer's no-game weight
 };
 
+// The count of the dealer's hands against one player hand value under one
+// qualifier, in one of three forms:
+//   Weights        the five outcome fields hold weights (playerLoses unused)
+//                  and `total` their sum over every dealer hand; the pricing
+//                  divides, forms playerLoses as the remainder and splits
+//                  ties by the general rule (not for a straight, not for an
+//                  ace-king under "всегда ничья");
+//   Probabilities  the outcomes are normalised already, playerLoses
+//                  included, and `splitTie` says whether the tie is split;
+//   Final          as Probabilities, and `playExpectedValue` and
+//                  `playSecondMoment` are final (no win, loss or no-game
+//                  terms are added).
+struct DealerCount {
+  enum class Form { Weights, Probabilities, Final };
+  Form form = Form::Weights;
+  bool dealerHandExists = true;   // false: no dealer hand can be dealt (the result is all zeros)
+  OutcomeProbabilities outcomes;
+  double total = 0;               // outcomeTotal
+  bool splitTie = true;           // Probabilities and Final: the branch's own tie rule
+  double playExpectedValue = 0;   // Final only
+  double playSecondMoment = 0;
+  double dealerNoGameWeight = 0;  // several decks, 0 or 1 open card
+  double playerHandValue = 0;     // the value counted, after the deuces rule (set by DealerEvaluator::count)
+  int dealerQualifier = 0;        // the qualifier counted with (set by DealerEvaluator::count)
+};
+
 // The counting branch the rules select.
 DealerBranch selectDealerBranch(const DealerRules& rules);
 
-// Values one final player hand. No result is ever NaN or infinite.
+// The evaluator with its counting branch selected once for a set of rules.
+// count() reads of the query only the hand value, the qualifier, the
+// remaining cards and the suit estimate; price() reads the rest (the pays,
+// the Bet, the ante rule, the double pay, the fold losses) and takes a
+// count made with this context and the same hand value and qualifier. Both
+// keep no state and may run on any number of threads at once.
+class DealerEvaluator {
+ public:
+  using Counting = DealerCount (*)(const DealerOutcomeContext& context, const DealerQuery& query,
+                                   double playerValue);
+
+  DealerEvaluator() = default;
+  explicit DealerEvaluator(const DealerRules& rules);
+
+  DealerCount count(const DealerOutcomeContext& context, const DealerQuery& query) const;
+  DealerResult price(const DealerOutcomeContext& context, const DealerQuery& query, const DealerCount& count) const;
+  DealerResult evaluate(const DealerOutcomeContext& context, const DealerQuery& query) const {
+    return price(context, query, count(context, query));
+  }
+
+ private:
+  Counting counting_ = nullptr;
+};
+
+// The counts of one hand value (with the same cards) at the qualifiers of a
+// Bet range: each qualifier is counted at its first Bet and read again at
+// the others. clear() before another hand value or other cards.
+class QualifierCounts {
+ public:
+  void clear() { size_ = 0; }
+  // The count at the query's qualifier.
+  const DealerCount& at(const DealerEvaluator& evaluator, const DealerOutcomeContext& context,
+                        const DealerQuery& query) {
+    for (int i = 0; i < size_; ++i)
+      if (counts_[i].dealerQualifier == query.dealerQualifier) return counts_[i];
+    if (size_ == kMaxCounts) size_ = 0;  // more qualifiers than Bet sizes: never in a Bet range
+    counts_[size_] = evaluator.count(context, query);
+    return counts_[size_++];
+  }
+
+ private:
+  static constexpr int kMaxCounts = 11;  // one per Bet size 0..10
+  int size_ = 0;
+  std::array<DealerCount, kMaxCounts> counts_;
+};
+
+// Values one final player hand (the branch selected for this call). No
+// result is ever NaN or infinite.
 DealerResult EvaluateDealerOutcomes(const DealerOutcomeContext& context, const DealerQuery& query);
 
 }  // namespace ps
