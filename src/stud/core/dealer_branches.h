@@ -53,19 +53,7 @@ inline void sortByDealerValue(double dealerValue, double weight, int qualifier, 
     weights.tie += weight;
 }
 
-// The valued hand's pays, as the assembly forms them, and what the insurance
-// step leaves for the purchase.
-struct HandPays {
-  double value = 0;            // v, after the deuces rule
-  int category = 0;            // int(v / 100), 0..10
-  int b = 1;                   // betSize + 1, the stake lost
-  int k = 0;                   // aceKingPaysEven
-  double winPay = 0;           // winPays[c], or royalWinPay for v = 913
-  double noGamePay = 0;        // noGamePays[c], or royalNoGamePay for v = 913
-  double cappedWin = 0;        // min(doubleCombinationPay + winPay, maxPayout)
-  double insuranceGain = 0;    // V1: the insurance's gain when it applies and pays, else 0
-  double insuredSecondMoment = 0;  // the second moment with that insurance taken
-};
+// The valued hand's pays: dealer::HandPays (dealer_outcomes.h).
 
 // A step after the insurance (the game purchase, the four-card view): it may
 // raise the play value and change the result's outcomes.

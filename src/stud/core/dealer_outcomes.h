@@ -38,7 +38,9 @@
 // дилера").
 // How a branch hands its counts to the result assembly is in
 // dealer_branches.h.
+#include <algorithm>
 #include <array>
+#include <cassert>
 
 #include "stud/core/buy_game_shares.h"
 #include "stud/core/hand_tables.h"
@@ -209,12 +211,59 @@ struct DealerCount {
   double playExpectedValue = 0;   // Final only
   double playSecondMoment = 0;
   double dealerNoGameWeight = 0;  // several decks, 0 or 1 open card
-  double playerHandValue = 0;     // the value counted, after the deuces rule (set by DealerEvaluator::count)
-  int dealerQualifier = 0;        // the qualifier counted with (set by DealerEvaluator::count)
+  // Set by DealerEvaluator::count, which also settles the outcomes (as
+  // probabilities, the tie split where the rule splits it, the ace-king
+  // rule applied): what every Bet prices alike.
+  double playerHandValue = 0;     // the value counted, after the deuces rule
+  int dealerQualifier = 0;        // the qualifier counted with
+  int category = 0;               // int(value / 100), 0..10
+  bool settled = false;
 };
 
 // The counting branch the rules select.
 DealerBranch selectDealerBranch(const DealerRules& rules);
+
+namespace dealer {
+
+// The valued hand's pays, as the pricing forms them, and what the insurance
+// step leaves for the purchase.
+struct HandPays {
+  double value = 0;            // v, after the deuces rule
+  int category = 0;            // int(v / 100), 0..10
+  int b = 1;                   // betSize + 1, the stake lost
+  int k = 0;                   // aceKingPaysEven
+  double winPay = 0;           // winPays[c], or royalWinPay for v = 913
+  double noGamePay = 0;        // noGamePays[c], or royalNoGamePay for v = 913
+  double cappedWin = 0;        // min(doubleCombinationPay + winPay, maxPayout)
+  double insuranceGain = 0;    // V1: the insurance's gain when it applies and pays, else 0
+  double insuredSecondMoment = 0;  // the second moment with that insurance taken
+};
+
+inline HandPays handPays(const DealerRules& rules, const DealerQuery& query, double v, int category) {
+  HandPays p;
+  p.value = v;
+  p.category = category;
+  p.b = query.betSize + 1;
+  p.k = rules.aceKingPaysEven != 0 ? 1 : 0;
+  p.winPay = v == 913.0 ? query.royalWinPay : (*query.winPays)[p.category];
+  p.noGamePay = v == 913.0 ? query.royalNoGamePay : (*query.noGamePays)[p.category];
+  p.cappedWin = std::min(query.doubleCombinationPay + p.winPay, rules.maxPayout);
+  return p;
+}
+
+// A4 and A5: the loss, no-game and low-qualifier terms, then the capped win.
+inline void playValue(const HandPays& p, int anteNotPaid, DealerResult& r) {
+  const OutcomeProbabilities& out = r.outcomes;
+  const double bb = static_cast<double>(p.b * p.b);
+  r.playExpectedValue = (p.k * out.playerWinsLowQualifier - out.playerLoses) * p.b + out.dealerNoGame * p.noGamePay;
+  r.playSecondMoment =
+      out.dealerNoGame * p.noGamePay * p.noGamePay + bb * out.playerLoses + p.k * out.playerWinsLowQualifier * bb;
+  const double winResult = p.cappedWin - anteNotPaid;
+  r.playExpectedValue += winResult * out.playerWins;
+  r.playSecondMoment += out.playerWins * winResult * winResult;
+}
+
+}  // namespace dealer
 
 // The evaluator with its counting branch selected once for a set of rules.
 // count() reads of the query only the hand value, the qualifier, the
@@ -231,12 +280,44 @@ class DealerEvaluator {
   explicit DealerEvaluator(const DealerRules& rules);
 
   DealerCount count(const DealerOutcomeContext& context, const DealerQuery& query) const;
-  DealerResult price(const DealerOutcomeContext& context, const DealerQuery& query, const DealerCount& count) const;
+  // Inline: a Bet loop prices many times per count.
+  DealerResult price(const DealerOutcomeContext& context, const DealerQuery& query, const DealerCount& count) const {
+    assert(context.rules != nullptr && query.winPays != nullptr && query.noGamePays != nullptr);
+    const DealerRules& rules = *context.rules;
+    assert(count.dealerQualifier == query.dealerQualifier &&
+           count.playerHandValue == withDeucesRule(query.playerHandValue, rules.deucesBeatAnyPair) &&
+           (count.settled || !count.dealerHandExists));
+    DealerResult result;
+    const double v = count.playerHandValue;
+    result.playerHandValue = v;
+    if (!count.dealerHandExists) {
+      result.status = DealerOutcomeStatus::NoDealerHand;
+      return result;
+    }
+    result.outcomes = count.outcomes;
+    result.outcomeTotal = count.total;
+    result.dealerNoGameWeight = count.dealerNoGameWeight;
+    const dealer::HandPays pays = dealer::handPays(rules, query, v, count.category);
+    if (count.form == DealerCount::Form::Final) {
+      result.playExpectedValue = count.playExpectedValue;
+      result.playSecondMoment = count.playSecondMoment;
+    } else {
+      dealer::playValue(pays, query.anteNotPaid, result);
+    }
+    if (rules.insurance == 1 || rules.buyGame == 1 || rules.viewFourDealerCards == 1)
+      priceOptions(context, query, pays, result);
+    return result;
+  }
   DealerResult evaluate(const DealerOutcomeContext& context, const DealerQuery& query) const {
     return price(context, query, count(context, query));
   }
 
  private:
+  // The insurance, the game purchase and the four-card view, where the
+  // rules offer them.
+  static void priceOptions(const DealerOutcomeContext& context, const DealerQuery& query, dealer::HandPays pays,
+                           DealerResult& result);
+
   Counting counting_ = nullptr;
 };
 
