@@ -4,9 +4,10 @@
 // evaluator's own sources include this.
 //
 // A counting branch weighs the dealer's possible hands for one query and
-// returns a BranchCount (DealerCount) in one of its three forms.
-// Then the assembly applies the ace-king rule, the pays and the insurance,
-// and the two optional steps: the game purchase and the four-card view.
+// returns a BranchCount (DealerCount) in one of its three forms. Then
+// DealerEvaluator::count settles the outcomes (the tie split, the ace-king
+// rule), and the pricing applies the pays of a Bet, the insurance and the
+// two optional steps: the game purchase and the four-card view.
 //
 // To build a branch: write its counting function in a source file of its
 // own (dealer_<branch>.cpp), declare it below and put it into kCountingBranches
