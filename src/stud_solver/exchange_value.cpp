@@ -396,27 +396,42 @@ void ExchangeSearch::playBets(const KindTerms& k, const DealerOutcomeContext& co
   query.doubleCombinationPay = out.doublePay;
   out.value = -999;
   out.m2 = 0;
-  bool played = false;
-  // The dealer's hands are counted once per qualifier, then priced per Bet.
+  // The dealer's hands are counted once per qualifier and each Bet's play
+  // value priced from the count; then the Bets chosen are priced in full:
+  // the outcomes are those of the first Bet or of the last that raised the
+  // value, the second moment that of the last that raised it.
   counts_.clear();
-  for (int bet = o_.minBet; bet <= o_.maxBet; ++bet) {
+  const auto setBet = [&](int bet) {
     query.dealerQualifier = k.qualifier[bet];
     query.betSize = bet;
     query.winPays = &k.pays[bet];
     query.royalWinPay = k.royalPay[bet];
-    const DealerResult r = t_.dealer.price(context, query, counts_.at(t_.dealer, context, query));
+  };
+  int valueBet = -1, outcomeBet = -1;
+  for (int bet = o_.minBet; bet <= o_.maxBet; ++bet) {
+    setBet(bet);
+    const double value = t_.dealer.priceValue(context, query, counts_.at(t_.dealer, context, query));
     ++result_.evaluatorCalls;
-    if (r.playExpectedValue > out.value || !played) {
-      if (r.playExpectedValue > out.value) {
-        out.value = r.playExpectedValue;
-        out.m2 = r.playSecondMoment;
+    if (value > out.value || outcomeBet < 0) {
+      if (value > out.value) {
+        out.value = value;
+        valueBet = bet;
       }
-      out.wins = r.outcomes.playerWins;
-      out.losses = r.outcomes.playerLoses;
-      out.dealerNoGame = r.outcomes.dealerNoGame;
-      out.qualifier = k.qualifier[bet];
-      played = true;
+      outcomeBet = bet;
     }
+  }
+  if (outcomeBet < 0) return;
+  setBet(outcomeBet);
+  const DealerResult r = t_.dealer.price(context, query, counts_.at(t_.dealer, context, query));
+  out.wins = r.outcomes.playerWins;
+  out.losses = r.outcomes.playerLoses;
+  out.dealerNoGame = r.outcomes.dealerNoGame;
+  out.qualifier = k.qualifier[outcomeBet];
+  if (valueBet == outcomeBet) {
+    out.m2 = r.playSecondMoment;
+  } else if (valueBet >= 0) {
+    setBet(valueBet);
+    out.m2 = t_.dealer.price(context, query, counts_.at(t_.dealer, context, query)).playSecondMoment;
   }
 }
 

@@ -252,14 +252,19 @@ inline HandPays handPays(const DealerRules& rules, const DealerQuery& query, dou
 }
 
 // A4 and A5: the loss, no-game and low-qualifier terms, then the capped win.
+inline double playExpectedValue(const HandPays& p, int anteNotPaid, const OutcomeProbabilities& out) {
+  double ev = (p.k * out.playerWinsLowQualifier - out.playerLoses) * p.b + out.dealerNoGame * p.noGamePay;
+  const double winResult = p.cappedWin - anteNotPaid;
+  ev += winResult * out.playerWins;
+  return ev;
+}
 inline void playValue(const HandPays& p, int anteNotPaid, DealerResult& r) {
   const OutcomeProbabilities& out = r.outcomes;
   const double bb = static_cast<double>(p.b * p.b);
-  r.playExpectedValue = (p.k * out.playerWinsLowQualifier - out.playerLoses) * p.b + out.dealerNoGame * p.noGamePay;
+  r.playExpectedValue = playExpectedValue(p, anteNotPaid, out);
   r.playSecondMoment =
       out.dealerNoGame * p.noGamePay * p.noGamePay + bb * out.playerLoses + p.k * out.playerWinsLowQualifier * bb;
   const double winResult = p.cappedWin - anteNotPaid;
-  r.playExpectedValue += winResult * out.playerWins;
   r.playSecondMoment += out.playerWins * winResult * winResult;
 }
 
@@ -307,6 +312,18 @@ class DealerEvaluator {
     if (rules.insurance == 1 || rules.buyGame == 1 || rules.viewFourDealerCards == 1)
       priceOptions(context, query, pays, result);
     return result;
+  }
+  // price(context, query, count).playExpectedValue to the same bit, without
+  // the rest of the result where the rules offer no option that changes it:
+  // what a Bet loop compares before it prices the chosen Bet in full.
+  double priceValue(const DealerOutcomeContext& context, const DealerQuery& query, const DealerCount& count) const {
+    const DealerRules& rules = *context.rules;
+    if (!count.dealerHandExists || count.form == DealerCount::Form::Final || rules.insurance == 1 ||
+        rules.buyGame == 1 || rules.viewFourDealerCards == 1)
+      return price(context, query, count).playExpectedValue;
+    assert(count.dealerQualifier == query.dealerQualifier && count.settled);
+    return dealer::playExpectedValue(dealer::handPays(rules, query, count.playerHandValue, count.category),
+                                     query.anteNotPaid, count.outcomes);
   }
   DealerResult evaluate(const DealerOutcomeContext& context, const DealerQuery& query) const {
     return price(context, query, count(context, query));
