@@ -146,6 +146,7 @@ class ExchangeSearch {
     std::array<CategoryPays, 11> pays{};
     std::array<double, 11> royalPay{};
     std::array<int, 11> qualifier{};
+    bool oneQualifier = true;  // the same qualifier at every Bet of the range
   };
   // One candidate: its cards and its sums over the replacement cards.
   struct Candidate {

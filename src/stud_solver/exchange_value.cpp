@@ -407,10 +407,21 @@ void ExchangeSearch::playBets(const KindTerms& k, const DealerOutcomeContext& co
     query.winPays = &k.pays[bet];
     query.royalWinPay = k.royalPay[bet];
   };
+  // With one qualifier for the range and only the pays in play, the Bets
+  // differ by their own pays alone.
+  setBet(o_.minBet);
+  const DealerCount& first = counts_.at(t_.dealer, context, query);
+  const bool plain = k.oneQualifier && t_.dealer.pricesPlainly(context, first);
+  const dealer::BetValues plainValues = plain ? t_.dealer.betValues(context, query, first) : dealer::BetValues{};
   int valueBet = -1, outcomeBet = -1;
   for (int bet = o_.minBet; bet <= o_.maxBet; ++bet) {
-    setBet(bet);
-    const double value = t_.dealer.priceValue(context, query, counts_.at(t_.dealer, context, query));
+    double value;
+    if (plain) {
+      value = plainValues.at(bet, k.pays[bet], k.royalPay[bet]);
+    } else {
+      setBet(bet);
+      value = t_.dealer.priceValue(context, query, counts_.at(t_.dealer, context, query));
+    }
     ++result_.evaluatorCalls;
     if (value > out.value || outcomeBet < 0) {
       if (value > out.value) {

@@ -258,6 +258,28 @@ inline double playExpectedValue(const HandPays& p, int anteNotPaid, const Outcom
   ev += winResult * out.playerWins;
   return ev;
 }
+// The play value of one count at any Bet whose pays differ only in the Bet's
+// own (its size, win pays and royal pay): bit for bit playExpectedValue(),
+// the terms without the Bet formed once.
+struct BetValues {
+  double lossTerm = 0;    // k x low-qualifier wins - losses
+  double noGameTerm = 0;  // no-game share x no-game pay
+  double wins = 0;
+  double doublePay = 0;
+  double maxPayout = 0;
+  int anteNotPaid = 0;
+  int category = 0;
+  bool royal = false;     // a value of exactly 913.0: the royal pays
+
+  double at(int betSize, const CategoryPays& winPays, double royalWinPay) const {
+    double ev = lossTerm * (betSize + 1) + noGameTerm;
+    const double winPay = royal ? royalWinPay : winPays[category];
+    const double winResult = std::min(doublePay + winPay, maxPayout) - anteNotPaid;
+    ev += winResult * wins;
+    return ev;
+  }
+};
+
 inline void playValue(const HandPays& p, int anteNotPaid, DealerResult& r) {
   const OutcomeProbabilities& out = r.outcomes;
   const double bb = static_cast<double>(p.b * p.b);
@@ -324,6 +346,32 @@ class DealerEvaluator {
     assert(count.dealerQualifier == query.dealerQualifier && count.settled);
     return dealer::playExpectedValue(dealer::handPays(rules, query, count.playerHandValue, count.category),
                                      query.anteNotPaid, count.outcomes);
+  }
+  // The count is priced by its pays alone (no insurance, purchase or
+  // four-card view offered, a dealer hand exists): betValues() then gives
+  // priceValue() for any Bet.
+  bool pricesPlainly(const DealerOutcomeContext& context, const DealerCount& count) const {
+    const DealerRules& rules = *context.rules;
+    return count.dealerHandExists && count.form != DealerCount::Form::Final && rules.insurance != 1 &&
+           rules.buyGame != 1 && rules.viewFourDealerCards != 1;
+  }
+  dealer::BetValues betValues(const DealerOutcomeContext& context, const DealerQuery& query,
+                              const DealerCount& count) const {
+    assert(pricesPlainly(context, count) && count.dealerQualifier == query.dealerQualifier);
+    const DealerRules& rules = *context.rules;
+    const OutcomeProbabilities& out = count.outcomes;
+    const double v = count.playerHandValue;
+    const int k = rules.aceKingPaysEven != 0 ? 1 : 0;
+    dealer::BetValues b;
+    b.lossTerm = k * out.playerWinsLowQualifier - out.playerLoses;
+    b.noGameTerm = out.dealerNoGame * (v == 913.0 ? query.royalNoGamePay : (*query.noGamePays)[count.category]);
+    b.wins = out.playerWins;
+    b.doublePay = query.doubleCombinationPay;
+    b.maxPayout = rules.maxPayout;
+    b.anteNotPaid = query.anteNotPaid;
+    b.category = count.category;
+    b.royal = v == 913.0;
+    return b;
   }
   DealerResult evaluate(const DealerOutcomeContext& context, const DealerQuery& query) const {
     return price(context, query, count(context, query));
