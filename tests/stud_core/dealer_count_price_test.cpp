@@ -1,7 +1,9 @@
 // The evaluator in two steps: a count of the dealer's hands, made once per
 // qualifier, priced at every Bet of a range must give, to the last bit, what
 // a whole evaluation at each Bet gives, in every counting branch and with
-// the insurance, the game purchase and the four-card view.
+// the insurance, the game purchase and the four-card view; so must the play
+// value priced alone and, where only the pays are in play, the value from
+// the count's Bet-free terms.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -162,9 +164,20 @@ TEST(DealerCountAndPrice, OneCountPerQualifierPricesEveryBetAsAWholeEvaluation) 
           const DealerQuery q = f.query(v, qualifiers[bet], bet, doublePay);
           const DealerCount& count = counts.at(evaluator, f.context, q);
           EXPECT_EQ(count.dealerQualifier, qualifiers[bet]);
-          expectSame(evaluator.price(f.context, q, count), EvaluateDealerOutcomes(f.context, q),
-                     std::string(l.name) + ", " + o.name + ", value " + std::to_string(v) + ", Bet " +
-                         std::to_string(bet));
+          const std::string what = std::string(l.name) + ", " + o.name + ", value " + std::to_string(v) +
+                                   ", Bet " + std::to_string(bet);
+          const DealerResult whole = EvaluateDealerOutcomes(f.context, q);
+          expectSame(evaluator.price(f.context, q, count), whole, what);
+          // The play value alone, and from the Bet-free terms where only
+          // the pays are in play.
+          EXPECT_EQ(evaluator.priceValue(f.context, q, count), whole.playExpectedValue) << what;
+          EXPECT_EQ(evaluator.pricesPlainly(f.context, count), o.insurance + o.buy + o.view == 0 &&
+                                                                   whole.status == DealerOutcomeStatus::Ok)
+              << what;
+          if (evaluator.pricesPlainly(f.context, count))
+            EXPECT_EQ(evaluator.betValues(f.context, q, count).at(bet, f.win[bet], q.royalWinPay),
+                      whole.playExpectedValue)
+                << what;
         }
       }
     }
