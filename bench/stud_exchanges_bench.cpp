@@ -1,8 +1,9 @@
 // The stud solver with exchanges: the settings dialog's defaults (the
-// one-card exchange, pruned) with and without "упрощенный алгоритм", every
-// kind of play with and without pruning, the defaults on two boxes that
-// switch any cards ("любых карт", double ante after a switch), "покер 5,6,7"
-// (also with two exchanged and one returned in place of the seventh card),
+// one-card exchange, pruned) at Bet 2, at Bet 1 to 2 and 1 to 10, with and
+// without "упрощенный алгоритм", every kind of play with and without
+// pruning, the defaults on two boxes that switch any cards ("любых карт",
+// double ante after a switch), "покер 5,6,7" (also with two exchanged and
+// one returned in place of the seventh card),
 // the defaults with a second exchange (with and without "упрощенный
 // алгоритм"), and with the sixth card, its second exchange and a third, on
 // one thread and on every hardware thread (argument 0). Counters: the
@@ -50,6 +51,21 @@ void run(benchmark::State& state, const ps::StudSettings& s) {
 
 void BM_Defaults(benchmark::State& state) { run(state, pstest::studDefaults()); }
 BENCHMARK(BM_Defaults)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The defaults at a Bet range: "Mininum Bet" 1 and "Maximum Bet" 2 or 10
+// (argument 1). The dealer's hands are counted once per qualifier and only
+// priced per Bet, so the wider range should cost little more.
+void BM_DefaultsBetRange(benchmark::State& state) {
+  ps::StudSettings s = pstest::studDefaults();
+  s.minBet = 1;
+  s.maxBet = static_cast<int>(state.range(1));
+  run(state, s);
+}
+BENCHMARK(BM_DefaultsBetRange)
+    ->ArgNames({"all", "maxBet"})
+    ->ArgsProduct({{1, 0}, {2, 10}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_DefaultsSimplified(benchmark::State& state) {
   ps::StudSettings s = pstest::studDefaults();

@@ -38,6 +38,7 @@ void StudBoxTables::build(const StudSettings& settings, int boxCount, int thread
   dealerRules.binomial = &binomial;
   dealerRules.setup = &setupTables;
   dealerRules.handTables = &hands;
+  dealer = DealerEvaluator(dealerRules);
 }
 
 DealerRules dealerRulesFor(const StudBoxSetup& setup) {

@@ -17,8 +17,10 @@ struct StudBoxTables {
   BinomialTable binomial;
   StudSetupTables setupTables;
   HandValueTables hands;
-  // The evaluator's rules, read by every situation.
+  // The evaluator's rules, read by every situation, and the evaluator with
+  // their counting branch.
   DealerRules dealerRules;
+  DealerEvaluator dealer;
   // With "упрощенный алгоритм": the values of final hands after an
   // exchange (the computation builds them after the rest); else null.
   const SimplifiedTables* simplified = nullptr;

@@ -81,6 +81,8 @@ ExchangeSearch::ExchangeSearch(const StudBoxTables& tables, const ReplacementSet
       k.royalPay[bet] = bet * o_.royalBetPay[stage] + 1;
       k.qualifier[bet] = o_.minGameCode[kind] != 0 ? o_.minGameCode[kind] : o_.minGameByBetCode[std::max(1, bet)];
     }
+    for (int bet = o_.minBet; bet <= o_.maxBet; ++bet)
+      if (k.qualifier[bet] != k.qualifier[o_.minBet]) k.oneQualifier = false;
     if (kind <= SixthCard && o_.exchangeAvailable[kind] && (kind != SixthCard || o_.playerCards == 5))
       anyKind_ = true;
   }

@@ -146,6 +146,7 @@ class ExchangeSearch {
     std::array<CategoryPays, 11> pays{};
     std::array<double, 11> royalPay{};
     std::array<int, 11> qualifier{};
+    bool oneQualifier = true;  // the same qualifier at every Bet of the range
   };
   // One candidate: its cards and its sums over the replacement cards.
   struct Candidate {
@@ -282,6 +283,7 @@ class ExchangeSearch {
   DealerOutcomeContext ctx_;
   DealerSituation standing_;  // the pools as standing play set them
   DealerQuery query_;
+  QualifierCounts counts_;  // playBets' counts of the hand being valued
   OptionStreams streams_;
   UnitDiagnostics* diag_ = nullptr;
   FurtherLines* lines_ = nullptr;

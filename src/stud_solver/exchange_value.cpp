@@ -396,24 +396,52 @@ void ExchangeSearch::playBets(const KindTerms& k, const DealerOutcomeContext& co
   query.doubleCombinationPay = out.doublePay;
   out.value = -999;
   out.m2 = 0;
-  bool played = false;
-  for (int bet = o_.minBet; bet <= o_.maxBet; ++bet) {
+  // The dealer's hands are counted once per qualifier and each Bet's play
+  // value priced from the count; then the Bets chosen are priced in full:
+  // the outcomes are those of the first Bet or of the last that raised the
+  // value, the second moment that of the last that raised it.
+  counts_.clear();
+  const auto setBet = [&](int bet) {
     query.dealerQualifier = k.qualifier[bet];
     query.betSize = bet;
     query.winPays = &k.pays[bet];
     query.royalWinPay = k.royalPay[bet];
-    const DealerResult r = EvaluateDealerOutcomes(context, query);
-    ++result_.evaluatorCalls;
-    if (r.playExpectedValue > out.value || !played) {
-      if (r.playExpectedValue > out.value) {
-        out.value = r.playExpectedValue;
-        out.m2 = r.playSecondMoment;
-      }
-      out.wins = r.outcomes.winShare();
-      out.losses = r.outcomes.lossShare();
-      out.dealerNoGame = r.outcomes.dealerNoGame;
-      played = true;
+  };
+  // With one qualifier for the range and only the pays in play, the Bets
+  // differ by their own pays alone.
+  setBet(o_.minBet);
+  const DealerCount& first = counts_.at(t_.dealer, context, query);
+  const bool plain = k.oneQualifier && t_.dealer.pricesPlainly(context, first);
+  const dealer::BetValues plainValues = plain ? t_.dealer.betValues(context, query, first) : dealer::BetValues{};
+  int valueBet = -1, outcomeBet = -1;
+  for (int bet = o_.minBet; bet <= o_.maxBet; ++bet) {
+    double value;
+    if (plain) {
+      value = plainValues.at(bet, k.pays[bet], k.royalPay[bet]);
+    } else {
+      setBet(bet);
+      value = t_.dealer.priceValue(context, query, counts_.at(t_.dealer, context, query));
     }
+    ++result_.evaluatorCalls;
+    if (value > out.value || outcomeBet < 0) {
+      if (value > out.value) {
+        out.value = value;
+        valueBet = bet;
+      }
+      outcomeBet = bet;
+    }
+  }
+  if (outcomeBet < 0) return;
+  setBet(outcomeBet);
+  const DealerResult r = t_.dealer.price(context, query, counts_.at(t_.dealer, context, query));
+  out.wins = r.outcomes.winShare();
+  out.losses = r.outcomes.lossShare();
+  out.dealerNoGame = r.outcomes.dealerNoGame;
+  if (valueBet == outcomeBet) {
+    out.m2 = r.playSecondMoment;
+  } else if (valueBet >= 0) {
+    setBet(valueBet);
+    out.m2 = t_.dealer.price(context, query, counts_.at(t_.dealer, context, query)).playSecondMoment;
   }
 }
 

@@ -27,6 +27,8 @@ void SituationWalker::standingValue() {
   query.noGamePays = &noGamePays_;
   query.royalNoGamePay = o_.royalNoGamePay;
   query.foldLosses = &foldBefore_;
+  // The dealer's hands are counted once per qualifier, then priced per Bet.
+  QualifierCounts counts;
   for (int bet = o_.minBet; bet <= o_.maxBet; ++bet) {
     int qualifier = o_.minGameCode[NoExchange];
     if (qualifier == 0) qualifier = o_.minGameByBetCode[std::clamp(bet, 1, 10)];
@@ -34,7 +36,7 @@ void SituationWalker::standingValue() {
     query.dealerQualifier = qualifier;
     query.betSize = bet;
     query.royalWinPay = bet * o_.royalBetPay[0] + 1;
-    const DealerResult r = EvaluateDealerOutcomes(ctx_, query);
+    const DealerResult r = t_.dealer.price(ctx_, query, counts.at(t_.dealer, ctx_, query));
     ++sums_.evaluatorCalls;
     const double ev = r.playExpectedValue, m2 = r.playSecondMoment;
     if (ev > search || !playedSet) {

@@ -176,6 +176,7 @@ void SimplifiedTables::fillUnit(const StudBoxTables& t, int stage, int kind, int
   q.noGamePays = &noGamePays;
   q.royalNoGamePay = o.royalNoGamePay;
   q.foldLosses = &foldAfter;
+  QualifierCounts qualifierCounts;
 
   const int u2Last = l.open == 2 ? (paired ? u1 : comp[b2] - 1) : 0;
   for (int u2 = l.open == 2 && paired ? u1 : 0; u2 <= u2Last; ++u2) {
@@ -207,6 +208,9 @@ void SimplifiedTables::fillUnit(const StudBoxTables& t, int stage, int kind, int
         // Under "всегда ничья" every ace-king is worth 100.
         if (category == AceKing && o.aceKingTieSwitch == 0 && rank != 0) continue;
         const double value = withDeucesRule(100.0 * category + rank, o.deucesBeatAnyPair);
+        // The dealer's hands are counted once per qualifier for every pay
+        // and Bet of this value.
+        qualifierCounts.clear();
         for (int pay = 0; pay < l.pays; ++pay) {
           q.playerHandValue = value;
           q.doubleCombinationPay = kSlotPays[pay];
@@ -218,7 +222,7 @@ void SimplifiedTables::fillUnit(const StudBoxTables& t, int stage, int kind, int
             q.dealerQualifier = qualifier;
             q.betSize = bet;
             q.royalWinPay = bet * o.royalBetPay[k - 1] + 1;
-            const DealerResult res = EvaluateDealerOutcomes(ctx, q);
+            const DealerResult res = t.dealer.price(ctx, q, qualifierCounts.at(t.dealer, ctx, q));
             if (res.playExpectedValue > best.ev) {
               best.ev = res.playExpectedValue;
               best.m2 = res.playSecondMoment;

@@ -205,6 +205,23 @@ TEST(GoldenSlow, FiguresToTheLastBit) {
          s.minBet = 1;
          s.maxBet = 3;
        }},
+      // The one-card exchange over a Bet range: each final hand's dealer
+      // count is priced at every Bet; with the qualifier by Bet the count is
+      // made once per qualifier.
+      {"defaults, Bet 1 to 10", [](ps::StudSettings& s) {
+         s = pstest::studDefaults();
+         s.minBet = 1;
+         s.maxBet = 10;
+       }},
+      {"defaults, Bet 1 to 6, the qualifier by Bet, no bluff", [](ps::StudSettings& s) {
+         s = pstest::studDefaults();
+         s.minBet = 1;
+         s.maxBet = 6;
+         s.noBluff = 1;
+         s.minGameCode.fill(0);
+         s.minGameDependsOnBet = 1;
+         for (int b = 0; b <= 10; ++b) s.minGameByBetCode[b] = b < 3 ? 100 : (b < 5 ? -1 : 200);
+       }},
   };
   for (const StudVariant& v : variants) {
     ps::StudSettings s = pstest::classicStud();

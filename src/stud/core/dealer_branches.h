@@ -4,19 +4,10 @@
 // evaluator's own sources include this.
 //
 // A counting branch weighs the dealer's possible hands for one query and
-// returns a BranchCount in one of three forms:
-//   Weights        the five outcome fields hold weights (playerLoses unused)
-//                  and `total` their sum over every dealer hand; the
-//                  assembly divides, forms playerLoses as the remainder and
-//                  splits ties by the general rule (not for a straight, not
-//                  for an ace-king under "всегда ничья");
-//   Probabilities  the outcomes are normalised already, playerLoses
-//                  included, and `splitTie` says whether the tie is split;
-//   Final          as Probabilities, and `playExpectedValue` and
-//                  `playSecondMoment` are final (no win, loss or no-game
-//                  terms are added).
-// Then the assembly applies the ace-king rule, the pays and the insurance,
-// and the two optional steps: the game purchase and the four-card view.
+// returns a BranchCount (DealerCount) in one of its three forms. Then
+// DealerEvaluator::count settles the outcomes (the tie split, the ace-king
+// rule), and the pricing applies the pays of a Bet, the insurance and the
+// two optional steps: the game purchase and the four-card view.
 //
 // To build a branch: write its counting function in a source file of its
 // own (dealer_<branch>.cpp), declare it below and put it into kCountingBranches
@@ -25,17 +16,8 @@
 
 namespace ps::dealer {
 
-struct BranchCount {
-  enum class Form { Weights, Probabilities, Final };
-  Form form = Form::Weights;
-  bool dealerHandExists = true;   // false: no dealer hand can be dealt (the result is all zeros)
-  OutcomeProbabilities outcomes;
-  double total = 0;               // outcomeTotal
-  bool splitTie = true;           // Probabilities and Final: the branch's own tie rule
-  double playExpectedValue = 0;   // Final only
-  double playSecondMoment = 0;
-  double dealerNoGameWeight = 0;  // several decks, 0 or 1 open card
-};
+// The count a branch returns (its forms: DealerCount in dealer_outcomes.h).
+using BranchCount = DealerCount;
 
 // A counting branch. `playerValue` is the query's hand value after the
 // deuces rule.
@@ -72,19 +54,7 @@ inline void sortByDealerValue(double dealerValue, double weight, int qualifier, 
     weights.tie += weight;
 }
 
-// The valued hand's pays, as the assembly forms them, and what the insurance
-// step leaves for the purchase.
-struct HandPays {
-  double value = 0;            // v, after the deuces rule
-  int category = 0;            // int(v / 100), 0..10
-  int b = 1;                   // betSize + 1, the stake lost
-  int k = 0;                   // aceKingPaysEven
-  double winPay = 0;           // winPays[c], or royalWinPay for v = 913
-  double noGamePay = 0;        // noGamePays[c], or royalNoGamePay for v = 913
-  double cappedWin = 0;        // min(doubleCombinationPay + winPay, maxPayout)
-  double insuranceGain = 0;    // V1: the insurance's gain when it applies and pays, else 0
-  double insuredSecondMoment = 0;  // the second moment with that insurance taken
-};
+// The valued hand's pays: dealer::HandPays (dealer_outcomes.h).
 
 // A step after the insurance (the game purchase, the four-card view): it may
 // raise the play value and change the result's outcomes.

@@ -36,17 +36,8 @@ bool needsFourCardView(const DealerRules& rules, double v) {
   return rules.viewFourDealerCards == 1 && v < 300 && rules.openDealerCards == 1;
 }
 
-HandPays handPays(const DealerRules& rules, const DealerQuery& query, double v) {
-  HandPays p;
-  p.value = v;
-  p.category = std::clamp(static_cast<int>(v / 100), 0, 10);
-  p.b = query.betSize + 1;
-  p.k = rules.aceKingPaysEven != 0 ? 1 : 0;
-  p.winPay = v == 913.0 ? query.royalWinPay : (*query.winPays)[p.category];
-  p.noGamePay = v == 913.0 ? query.royalNoGamePay : (*query.noGamePays)[p.category];
-  p.cappedWin = std::min(query.doubleCombinationPay + p.winPay, rules.maxPayout);
-  return p;
-}
+int categoryOf(double v) { return std::clamp(static_cast<int>(v / 100), 0, 10); }
+
 
 // A1: weights to probabilities, the losses as the remainder.
 void normalise(OutcomeProbabilities& out, double total) {
@@ -72,17 +63,6 @@ void settle(OutcomeProbabilities& out, bool splitTie, int k) {
     out.lowQualifierWinsApart = out.playerWinsLowQualifier;
 }
 
-// A4 and A5: the loss, no-game and low-qualifier terms, then the capped win.
-void playValue(const HandPays& p, int anteNotPaid, DealerResult& r) {
-  const OutcomeProbabilities& out = r.outcomes;
-  const double bb = static_cast<double>(p.b * p.b);
-  r.playExpectedValue = (p.k * out.playerWinsLowQualifier - out.playerLoses) * p.b + out.dealerNoGame * p.noGamePay;
-  r.playSecondMoment =
-      out.dealerNoGame * p.noGamePay * p.noGamePay + bb * out.playerLoses + p.k * out.playerWinsLowQualifier * bb;
-  const double winResult = p.cappedWin - anteNotPaid;
-  r.playExpectedValue += winResult * out.playerWins;
-  r.playSecondMoment += out.playerWins * winResult * winResult;
-}
 
 // A6: the insurance's value, and the play value with it when it pays. With
 // "либо страховка, либо покупка" it waits for the purchase step when a
@@ -135,42 +115,40 @@ DealerBranch selectDealerBranch(const DealerRules& rules) {
   }
 }
 
-DealerResult EvaluateDealerOutcomes(const DealerOutcomeContext& context, const DealerQuery& query) {
-  assert(context.rules != nullptr && query.winPays != nullptr && query.noGamePays != nullptr);
-  const DealerRules& rules = *context.rules;
-  DealerResult result;
-  const double v = withDeucesRule(query.playerHandValue, rules.deucesBeatAnyPair);
-  result.playerHandValue = v;
+DealerEvaluator::DealerEvaluator(const DealerRules& rules) : counting_(countingOf(selectDealerBranch(rules))) {}
 
-  const DealerBranch branch = selectDealerBranch(rules);
-  const dealer::CountingBranch counting = countingOf(branch);
-  const bool purchaseInPlay = needsPurchase(rules, v);
-  const bool viewInPlay = needsFourCardView(rules, v);
-  const BranchCount count = counting(context, query, v);
-  if (!count.dealerHandExists) {
-    result.status = DealerOutcomeStatus::NoDealerHand;
-    return result;
-  }
-  result.outcomes = count.outcomes;
-  result.outcomeTotal = count.total;
-  result.dealerNoGameWeight = count.dealerNoGameWeight;
-  HandPays pays = handPays(rules, query, v);
-  bool splitTie = count.splitTie;
+DealerCount DealerEvaluator::count(const DealerOutcomeContext& context, const DealerQuery& query) const {
+  assert(context.rules != nullptr && counting_ != nullptr);
+  const double v = withDeucesRule(query.playerHandValue, context.rules->deucesBeatAnyPair);
+  DealerCount count = counting_(context, query, v);
+  count.playerHandValue = v;
+  count.dealerQualifier = query.dealerQualifier;
+  count.category = categoryOf(v);
+  if (!count.dealerHandExists) return count;
+  // The outcomes as every Bet prices them.
+  const DealerRules& rules = *context.rules;
   if (count.form == BranchCount::Form::Weights) {
-    normalise(result.outcomes, count.total);
-    splitTie = pays.category != 5 && !(pays.category == 1 && rules.aceKingVersusAceKing == 0);
+    normalise(count.outcomes, count.total);
+    count.splitTie = count.category != 5 && !(count.category == 1 && rules.aceKingVersusAceKing == 0);
   }
-  settle(result.outcomes, splitTie, pays.k);
-  if (count.form == BranchCount::Form::Final) {
-    result.playExpectedValue = count.playExpectedValue;
-    result.playSecondMoment = count.playSecondMoment;
-  } else {
-    playValue(pays, query.anteNotPaid, result);
-  }
+  settle(count.outcomes, count.splitTie, rules.aceKingPaysEven != 0 ? 1 : 0);
+  count.settled = true;
+  return count;
+}
+
+void DealerEvaluator::priceOptions(const DealerOutcomeContext& context, const DealerQuery& query,
+                                   dealer::HandPays pays, DealerResult& result) {
+  const DealerRules& rules = *context.rules;
+  const bool purchaseInPlay = needsPurchase(rules, pays.value);
+  const bool viewInPlay = needsFourCardView(rules, pays.value);
   insurance(rules, query, purchaseInPlay, pays, result);
   if (purchaseInPlay) dealer::applyGamePurchase(context, query, pays, result);
   if (viewInPlay) dealer::applyFourCardView(context, query, pays, result);
-  return result;
+}
+
+DealerResult EvaluateDealerOutcomes(const DealerOutcomeContext& context, const DealerQuery& query) {
+  assert(context.rules != nullptr);
+  return DealerEvaluator(*context.rules).evaluate(context, query);
 }
 
 }  // namespace ps

@@ -17,6 +17,12 @@
 // result: it keeps no state, allocates nothing and may run on any number of
 // threads at once, each with its own context.
 //
+// The evaluation is two steps, which DealerEvaluator offers apart: the
+// counting of the dealer's hands (the cards, the player's hand value and the
+// dealer's qualifier: the heavy part) and the pricing of that count (the
+// pays, the Bet, the insurance, the game purchase and the four-card view).
+// A Bet range counts once per distinct qualifier and prices each Bet.
+//
 // Counting branches, chosen by the number of decks, dealer cards and open
 // dealer cards (selectDealerBranch):
 //   SeveralDecks             deckCount above 1, any open-card count
@@ -32,7 +38,9 @@
 // дилера").
 // How a branch hands its counts to the result assembly is in
 // dealer_branches.h.
+#include <algorithm>
 #include <array>
+#include <cassert>
 
 #include "stud/core/buy_game_shares.h"
 #include "stud/core/hand_tables.h"
@@ -192,10 +200,227 @@ struct DealerResult {
   double dealerNoGameWeight = 0;           // several decks, 0 or 1 open card: the dealer's no-game weight
 };
 
+// The count of the dealer's hands against one player hand value under one
+// qualifier, in one of three forms:
+//   Weights        the five outcome fields hold weights (playerLoses unused)
+//                  and `total` their sum over every dealer hand; the pricing
+//                  divides, forms playerLoses as the remainder and splits
+//                  ties by the general rule (not for a straight, not for an
+//                  ace-king under "всегда ничья");
+//   Probabilities  the outcomes are normalised already, playerLoses
+//                  included, and `splitTie` says whether the tie is split;
+//   Final          as Probabilities, and `playExpectedValue` and
+//                  `playSecondMoment` are final (no win, loss or no-game
+//                  terms are added).
+struct DealerCount {
+  enum class Form { Weights, Probabilities, Final };
+  Form form = Form::Weights;
+  bool dealerHandExists = true;   // false: no dealer hand can be dealt (the result is all zeros)
+  OutcomeProbabilities outcomes;
+  double total = 0;               // outcomeTotal
+  bool splitTie = true;           // Probabilities and Final: the branch's own tie rule
+  double playExpectedValue = 0;   // Final only
+  double playSecondMoment = 0;
+  double dealerNoGameWeight = 0;  // several decks, 0 or 1 open card
+  // Set by DealerEvaluator::count, which also settles the outcomes (as
+  // probabilities, the tie split where the rule splits it, the ace-king
+  // rule applied): what every Bet prices alike.
+  double playerHandValue = 0;     // the value counted, after the deuces rule
+  int dealerQualifier = 0;        // the qualifier counted with
+  int category = 0;               // int(value / 100), 0..10
+  bool settled = false;
+};
+
 // The counting branch the rules select.
 DealerBranch selectDealerBranch(const DealerRules& rules);
 
-// Values one final player hand. No result is ever NaN or infinite.
+namespace dealer {
+
+// The valued hand's pays, as the pricing forms them, and what the insurance
+// step leaves for the purchase.
+struct HandPays {
+  double value = 0;            // v, after the deuces rule
+  int category = 0;            // int(v / 100), 0..10
+  int b = 1;                   // betSize + 1, the stake lost
+  int k = 0;                   // aceKingPaysEven
+  double winPay = 0;           // winPays[c], or royalWinPay for v = 913
+  double noGamePay = 0;        // noGamePays[c], or royalNoGamePay for v = 913
+  double cappedWin = 0;        // min(doubleCombinationPay + winPay, maxPayout)
+  double insuranceGain = 0;    // V1: the insurance's gain when it applies and pays, else 0
+  double insuredSecondMoment = 0;  // the second moment with that insurance taken
+};
+
+inline HandPays handPays(const DealerRules& rules, const DealerQuery& query, double v, int category) {
+  HandPays p;
+  p.value = v;
+  p.category = category;
+  p.b = query.betSize + 1;
+  p.k = rules.aceKingPaysEven != 0 ? 1 : 0;
+  p.winPay = v == 913.0 ? query.royalWinPay : (*query.winPays)[p.category];
+  p.noGamePay = v == 913.0 ? query.royalNoGamePay : (*query.noGamePays)[p.category];
+  p.cappedWin = std::min(query.doubleCombinationPay + p.winPay, rules.maxPayout);
+  return p;
+}
+
+// A4 and A5: the loss, no-game and low-qualifier terms, then the capped win.
+inline double playExpectedValue(const HandPays& p, int anteNotPaid, const OutcomeProbabilities& out) {
+  double ev = (p.k * out.playerWinsLowQualifier - out.playerLoses) * p.b + out.dealerNoGame * p.noGamePay;
+  const double winResult = p.cappedWin - anteNotPaid;
+  ev += winResult * out.playerWins;
+  return ev;
+}
+// The play value of one count at any Bet whose pays differ only in the Bet's
+// own (its size, win pays and royal pay): bit for bit playExpectedValue(),
+// the terms without the Bet formed once.
+struct BetValues {
+  double lossTerm = 0;    // k x low-qualifier wins - losses
+  double noGameTerm = 0;  // no-game share x no-game pay
+  double wins = 0;
+  double doublePay = 0;
+  double maxPayout = 0;
+  int anteNotPaid = 0;
+  int category = 0;
+  bool royal = false;     // a value of exactly 913.0: the royal pays
+
+  double at(int betSize, const CategoryPays& winPays, double royalWinPay) const {
+    double ev = lossTerm * (betSize + 1) + noGameTerm;
+    const double winPay = royal ? royalWinPay : winPays[category];
+    const double winResult = std::min(doublePay + winPay, maxPayout) - anteNotPaid;
+    ev += winResult * wins;
+    return ev;
+  }
+};
+
+inline void playValue(const HandPays& p, int anteNotPaid, DealerResult& r) {
+  const OutcomeProbabilities& out = r.outcomes;
+  const double bb = static_cast<double>(p.b * p.b);
+  r.playExpectedValue = playExpectedValue(p, anteNotPaid, out);
+  r.playSecondMoment =
+      out.dealerNoGame * p.noGamePay * p.noGamePay + bb * out.playerLoses + p.k * out.playerWinsLowQualifier * bb;
+  const double winResult = p.cappedWin - anteNotPaid;
+  r.playSecondMoment += out.playerWins * winResult * winResult;
+}
+
+}  // namespace dealer
+
+// The evaluator with its counting branch selected once for a set of rules.
+// count() reads of the query only the hand value, the qualifier, the
+// remaining cards and the suit estimate; price() reads the rest (the pays,
+// the Bet, the ante rule, the double pay, the fold losses) and takes a
+// count made with this context and the same hand value and qualifier. Both
+// keep no state and may run on any number of threads at once.
+class DealerEvaluator {
+ public:
+  using Counting = DealerCount (*)(const DealerOutcomeContext& context, const DealerQuery& query,
+                                   double playerValue);
+
+  DealerEvaluator() = default;
+  explicit DealerEvaluator(const DealerRules& rules);
+
+  DealerCount count(const DealerOutcomeContext& context, const DealerQuery& query) const;
+  // Inline: a Bet loop prices many times per count.
+  DealerResult price(const DealerOutcomeContext& context, const DealerQuery& query, const DealerCount& count) const {
+    assert(context.rules != nullptr && query.winPays != nullptr && query.noGamePays != nullptr);
+    const DealerRules& rules = *context.rules;
+    assert(count.dealerQualifier == query.dealerQualifier &&
+           count.playerHandValue == withDeucesRule(query.playerHandValue, rules.deucesBeatAnyPair) &&
+           (count.settled || !count.dealerHandExists));
+    DealerResult result;
+    const double v = count.playerHandValue;
+    result.playerHandValue = v;
+    if (!count.dealerHandExists) {
+      result.status = DealerOutcomeStatus::NoDealerHand;
+      return result;
+    }
+    result.outcomes = count.outcomes;
+    result.outcomeTotal = count.total;
+    result.dealerNoGameWeight = count.dealerNoGameWeight;
+    const dealer::HandPays pays = dealer::handPays(rules, query, v, count.category);
+    if (count.form == DealerCount::Form::Final) {
+      result.playExpectedValue = count.playExpectedValue;
+      result.playSecondMoment = count.playSecondMoment;
+    } else {
+      dealer::playValue(pays, query.anteNotPaid, result);
+    }
+    if (rules.insurance == 1 || rules.buyGame == 1 || rules.viewFourDealerCards == 1)
+      priceOptions(context, query, pays, result);
+    return result;
+  }
+  // price(context, query, count).playExpectedValue to the same bit, without
+  // the rest of the result where the rules offer no option that changes it:
+  // what a Bet loop compares before it prices the chosen Bet in full.
+  double priceValue(const DealerOutcomeContext& context, const DealerQuery& query, const DealerCount& count) const {
+    const DealerRules& rules = *context.rules;
+    if (!count.dealerHandExists || count.form == DealerCount::Form::Final || rules.insurance == 1 ||
+        rules.buyGame == 1 || rules.viewFourDealerCards == 1)
+      return price(context, query, count).playExpectedValue;
+    assert(count.dealerQualifier == query.dealerQualifier && count.settled);
+    return dealer::playExpectedValue(dealer::handPays(rules, query, count.playerHandValue, count.category),
+                                     query.anteNotPaid, count.outcomes);
+  }
+  // The count is priced by its pays alone (no insurance, purchase or
+  // four-card view offered, a dealer hand exists): betValues() then gives
+  // priceValue() for any Bet.
+  bool pricesPlainly(const DealerOutcomeContext& context, const DealerCount& count) const {
+    const DealerRules& rules = *context.rules;
+    return count.dealerHandExists && count.form != DealerCount::Form::Final && rules.insurance != 1 &&
+           rules.buyGame != 1 && rules.viewFourDealerCards != 1;
+  }
+  dealer::BetValues betValues(const DealerOutcomeContext& context, const DealerQuery& query,
+                              const DealerCount& count) const {
+    assert(pricesPlainly(context, count) && count.dealerQualifier == query.dealerQualifier);
+    const DealerRules& rules = *context.rules;
+    const OutcomeProbabilities& out = count.outcomes;
+    const double v = count.playerHandValue;
+    const int k = rules.aceKingPaysEven != 0 ? 1 : 0;
+    dealer::BetValues b;
+    b.lossTerm = k * out.playerWinsLowQualifier - out.playerLoses;
+    b.noGameTerm = out.dealerNoGame * (v == 913.0 ? query.royalNoGamePay : (*query.noGamePays)[count.category]);
+    b.wins = out.playerWins;
+    b.doublePay = query.doubleCombinationPay;
+    b.maxPayout = rules.maxPayout;
+    b.anteNotPaid = query.anteNotPaid;
+    b.category = count.category;
+    b.royal = v == 913.0;
+    return b;
+  }
+  DealerResult evaluate(const DealerOutcomeContext& context, const DealerQuery& query) const {
+    return price(context, query, count(context, query));
+  }
+
+ private:
+  // The insurance, the game purchase and the four-card view, where the
+  // rules offer them.
+  static void priceOptions(const DealerOutcomeContext& context, const DealerQuery& query, dealer::HandPays pays,
+                           DealerResult& result);
+
+  Counting counting_ = nullptr;
+};
+
+// The counts of one hand value (with the same cards) at the qualifiers of a
+// Bet range: each qualifier is counted at its first Bet and read again at
+// the others. clear() before another hand value or other cards.
+class QualifierCounts {
+ public:
+  void clear() { size_ = 0; }
+  // The count at the query's qualifier.
+  const DealerCount& at(const DealerEvaluator& evaluator, const DealerOutcomeContext& context,
+                        const DealerQuery& query) {
+    for (int i = 0; i < size_; ++i)
+      if (counts_[i].dealerQualifier == query.dealerQualifier) return counts_[i];
+    if (size_ == kMaxCounts) size_ = 0;  // more qualifiers than Bet sizes: never in a Bet range
+    counts_[size_] = evaluator.count(context, query);
+    return counts_[size_++];
+  }
+
+ private:
+  static constexpr int kMaxCounts = 11;  // one per Bet size 0..10
+  int size_ = 0;
+  std::array<DealerCount, kMaxCounts> counts_;
+};
+
+// Values one final player hand (the branch selected for this call). No
+// result is ever NaN or infinite.
 DealerResult EvaluateDealerOutcomes(const DealerOutcomeContext& context, const DealerQuery& query);
 
 }  // namespace ps
