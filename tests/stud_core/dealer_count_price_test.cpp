@@ -174,10 +174,11 @@ TEST(DealerCountAndPrice, OneCountPerQualifierPricesEveryBetAsAWholeEvaluation) 
           EXPECT_EQ(evaluator.pricesPlainly(f.context, count), o.insurance + o.buy + o.view == 0 &&
                                                                    whole.status == DealerOutcomeStatus::Ok)
               << what;
-          if (evaluator.pricesPlainly(f.context, count))
+          if (evaluator.pricesPlainly(f.context, count)) {
             EXPECT_EQ(evaluator.betValues(f.context, q, count).at(bet, f.win[bet], q.royalWinPay),
                       whole.playExpectedValue)
                 << what;
+          }
         }
       }
     }
