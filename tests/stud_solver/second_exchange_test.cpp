@@ -218,6 +218,18 @@ double standInValue(int category, const int* ranks) {
   return category * 1.5 + ranks[0] * 0.01 + ranks[4] * 0.001;
 }
 
+// A hand of a further stage valued by its stand-in, its category taken from
+// the ranks and the flush count alone, added to `sums` with weight w.
+void addStandIn(const FurtherHand& f, double w, FurtherValue& sums) {
+  int rs[5], ss[5];
+  for (int i = 0; i < 5; ++i) rs[i] = f.hand.ranks[i + 1], ss[i] = f.hand.flushCount == 5 ? 1 : 1 + i % 2;
+  const int cat = categoryOf(rs, ss);
+  const double v = standInValue(cat, rs);
+  sums.ev += w * v;
+  sums.m2 += w * (v * v + 1);
+  sums.category[cat] += w;
+}
+
 struct CountedDraw {
   double ev = 0, m2 = 0;
   CategoryRow category{};
@@ -292,14 +304,7 @@ TEST(FurtherExchange, OneCardAfterOneCardExchangeAgreesWithCardByCardCount) {
     draw.cost = c.cost;
     const FurtherValue got =
         valueFurtherExchange(h, c.position, draw, [&](const FurtherHand& f, double w, FurtherValue& sums) {
-          // The category from the ranks and the flush count alone.
-          int rs[5], ss[5];
-          for (int i = 0; i < 5; ++i) rs[i] = f.hand.ranks[i + 1], ss[i] = f.hand.flushCount == 5 ? 1 : 1 + i % 2;
-          const int cat = categoryOf(rs, ss);
-          const double v = standInValue(cat, rs);
-          sums.ev += w * v;
-          sums.m2 += w * (v * v + 1);
-          sums.category[cat] += w;
+          addStandIn(f, w, sums);
         });
     const CountedDraw want = countCardByCard(c.hand, c.position, c.seen, c.cost);
     ASSERT_TRUE(got.valued) << c.hand;
@@ -481,13 +486,7 @@ TEST(FurtherExchange, AFlushSuitOfThreeMattersOnlyBeforeAThirdExchange) {
       draw.thirdAvailable = third == 1;
       draw.cost = 0.5;
       got[third] = valueFurtherExchange(h, 5, draw, [&](const FurtherHand& f, double w, FurtherValue& sums) {
-        int rs[5], ss[5];
-        for (int i = 0; i < 5; ++i) rs[i] = f.hand.ranks[i + 1], ss[i] = f.hand.flushCount == 5 ? 1 : 1 + i % 2;
-        const int cat = categoryOf(rs, ss);
-        const double v = standInValue(cat, rs);
-        sums.ev += w * v;
-        sums.m2 += w * (v * v + 1);
-        sums.category[cat] += w;
+        addStandIn(f, w, sums);
         fourSuited[third] += f.hand.flushCount == 4;
       });
     }
