@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "stud/core/dealer_outcomes.h"
+#include "stud_eval/dealer_outcomes.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "../tests/support/joker_standard.h"
-#include "app/shared/computation.h"
+#include "driver/computation.h"
 #include "joker_solver/joker_dealer.h"
 #include "joker_solver/joker_final_hand_tables.h"
 #include "joker_solver/joker_hand_values.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "holdem/omaha_solver.h"
+#include "omaha/omaha_solver.h"
 
 namespace {
 

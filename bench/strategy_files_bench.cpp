@@ -5,8 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include "../tests/support/classic_stud.h"
-#include "stud/core/kinds_of_play.h"
-#include "stud_solver/strategy_files.h"
+#include "stud_shared/kinds_of_play.h"
+#include "stud_solver/strategy/strategy_files.h"
 #include "stud_solver/stud_labels.h"
 
 namespace {

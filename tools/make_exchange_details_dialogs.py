@@ -2,7 +2,7 @@
 """Writes the four statistics dialogs of the kinds of play by hand shape
 (resources/107.dlg, 109.dlg, 117.dlg, 118.dlg): a grid of one edit per cell,
 the hand shapes down the left, one heading per kind on top. The cell ids are
-those of src/stud/core/exchange_details.cpp (kCellIds); run from the
+those of src/stud_shared/exchange_details.cpp (kCellIds); run from the
 repository's root after changing the layout."""
 import os
 

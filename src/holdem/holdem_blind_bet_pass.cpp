@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/shared/computation.h"
+#include "driver/computation.h"
 #include "common/random.h"
 
 namespace ps {

@@ -1,6 +1,6 @@
 #include "holdem/holdem_common.h"
 
-#include "app/shared/settings_callbacks.h"
+#include "driver/settings_callbacks.h"
 #include "common/record.h"
 #include "platform/dialog.h"
 

@@ -2,8 +2,8 @@
 // routines of the bet grid and the pay rows.
 #include <string>
 
-#include "app/shared/result_files.h"
-#include "app/shared/settings_callbacks.h"
+#include "driver/result_files.h"
+#include "driver/settings_callbacks.h"
 #include "holdem/holdem_dialog.h"
 #include "platform/dialog.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "app/shared/computation.h"
-#include "app/shared/field_reader.h"
+#include "driver/computation.h"
+#include "driver/field_reader.h"
 
 namespace ps {
 

@@ -1,7 +1,7 @@
 // The menu routines of hold'em and Omaha.
 #include "holdem/holdem_menu.h"
 
-#include "app/shared/settings_callbacks.h"
+#include "driver/settings_callbacks.h"
 #include "holdem/holdem_dialog.h"
 #include "platform/dialog.h"
 

@@ -1,6 +1,6 @@
 #include "holdem/holdem_settings.h"
 
-#include "app/shared/field_reader.h"
+#include "driver/field_reader.h"
 #include "holdem/holdem_intake.h"
 #include "platform/dialog.h"
 

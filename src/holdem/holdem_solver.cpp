@@ -4,10 +4,10 @@
 
 #include <new>
 
-#include "app/shared/computation.h"
-#include "app/shared/result_log.h"
+#include "driver/computation.h"
+#include "driver/result_log.h"
 #include "common/random.h"
-#include "app/shared/channel_numbers.h"
+#include "driver/channel_numbers.h"
 #include "holdem/holdem_dialog.h"
 #include "holdem/holdem_intake.h"
 #include "holdem/holdem_main_enumeration.h"

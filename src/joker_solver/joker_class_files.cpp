@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/shared/channel_numbers.h"
+#include "driver/channel_numbers.h"
 #include "joker_solver/joker_settings.h"
 #include "platform/channels.h"
 

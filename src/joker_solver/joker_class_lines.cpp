@@ -2,8 +2,8 @@
 
 #include "common/record.h"
 #include "joker_solver/joker_settings.h"
-#include "stud/core/cards.h"
-#include "stud/core/pass_results.h"
+#include "stud_eval/cards.h"
+#include "stud_shared/pass_results.h"
 
 namespace ps {
 

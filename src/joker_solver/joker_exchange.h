@@ -32,10 +32,10 @@
 
 #include "common/random.h"
 #include "joker_solver/joker_dealer.h"
-#include "stud/core/unit_diagnostics.h"
+#include "stud_shared/unit_diagnostics.h"
 #include "joker_solver/joker_pass_tables.h"
 #include "joker_solver/joker_pruning.h"
-#include "stud/core/pass_results.h"
+#include "stud_shared/pass_results.h"
 
 namespace ps {
 

@@ -4,7 +4,7 @@
 #include <limits>
 #include <new>
 
-#include "app/shared/computation.h"
+#include "driver/computation.h"
 #include "common/parallel.h"
 #include "joker_solver/joker_options.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "stud/core/cards.h"
+#include "stud_eval/cards.h"
 
 namespace ps {
 

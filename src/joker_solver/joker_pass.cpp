@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/shared/computation.h"
+#include "driver/computation.h"
 #include "common/parallel.h"
 #include "joker_solver/joker_walker.h"
 

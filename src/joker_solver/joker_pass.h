@@ -19,7 +19,7 @@
 #include "joker_solver/joker_class_files.h"
 #include "joker_solver/joker_pass_setup.h"
 #include "joker_solver/joker_strategy_sums.h"
-#include "stud/core/pass_results.h"
+#include "stud_shared/pass_results.h"
 
 namespace ps {
 

@@ -6,8 +6,8 @@
 #include <array>
 
 #include "joker_solver/joker_settings.h"
-#include "stud/core/buy_game_shares.h"
-#include "stud/core/hand_tables.h"
+#include "stud_eval/buy_game_shares.h"
+#include "stud_eval/hand_tables.h"
 
 namespace ps {
 

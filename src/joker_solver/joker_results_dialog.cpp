@@ -1,9 +1,9 @@
 #include "joker_solver/joker_results_dialog.h"
 
 #include "platform/dialog.h"
-#include "stud/core/joker_controls.h"
-#include "stud/core/exchange_details.h"
-#include "stud/core/results_figures.h"
+#include "stud_shared/joker_controls.h"
+#include "stud_shared/exchange_details.h"
+#include "stud_shared/results_figures.h"
 
 namespace ps {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The results dialog of the stud game with jokers ("РЕЗУЛЬТАТЫ", resource 112).
-#include "stud/core/pass_results.h"
+#include "stud_shared/pass_results.h"
 
 namespace ps {
 

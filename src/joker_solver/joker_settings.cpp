@@ -4,8 +4,8 @@
 #include <numeric>
 #include <string>
 
-#include "app/shared/field_reader.h"
-#include "stud/core/joker_controls.h"
+#include "driver/field_reader.h"
+#include "stud_shared/joker_controls.h"
 
 namespace ps {
 

@@ -6,16 +6,16 @@
 #include <optional>
 #include <string>
 
-#include "stud/core/joker_controls.h"
-#include "stud/core/kinds_of_play.h"
-#include "stud/core/purchase_insurance.h"
+#include "stud_shared/joker_controls.h"
+#include "stud_shared/kinds_of_play.h"
+#include "stud_shared/purchase_insurance.h"
 
 namespace ps {
 
 class Dialog;
 
 // The kinds of play of the joker game run from NoExchange (standing)
-// through Exchange1 .. Exchange5 to SixthCard (stud/core/kinds_of_play.h);
+// through Exchange1 .. Exchange5 to SixthCard (stud_shared/kinds_of_play.h);
 // the per-kind arrays are indexed by them.
 template <class T>
 using PerKind = std::array<T, SixthCard + 1>;

@@ -3,8 +3,8 @@
 #include <memory>
 #include <new>
 
-#include "app/shared/computation.h"
-#include "app/shared/result_log.h"
+#include "driver/computation.h"
+#include "driver/result_log.h"
 #include "joker_solver/joker_class_files.h"
 #include "joker_solver/joker_pass.h"
 #include "joker_solver/joker_results_dialog.h"

@@ -11,8 +11,8 @@
 #include "joker_solver/joker_pass_setup.h"
 #include "joker_solver/joker_settings.h"
 #include "joker_solver/joker_strategy_sums.h"
-#include "stud/core/hand_labels.h"
-#include "stud/core/pass_results.h"
+#include "stud_shared/hand_labels.h"
+#include "stud_shared/pass_results.h"
 
 namespace ps {
 

@@ -1,8 +1,8 @@
 #include "joker_solver/joker_strategy_files.h"
 
 #include "common/record.h"
-#include "stud/core/kinds_of_play.h"
-#include "stud/core/strategy_legend.h"
+#include "stud_shared/kinds_of_play.h"
+#include "stud_shared/strategy_legend.h"
 
 namespace ps {
 

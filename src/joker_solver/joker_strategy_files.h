@@ -14,7 +14,7 @@
 #include "common/strategy_table.h"
 #include "joker_solver/joker_settings.h"
 #include "joker_solver/joker_strategy_sums.h"
-#include "stud/core/hand_labels.h"
+#include "stud_shared/hand_labels.h"
 
 namespace ps {
 

@@ -13,7 +13,7 @@
 #include "joker_solver/joker_exchange.h"
 #include "joker_solver/joker_pass_setup.h"
 #include "joker_solver/joker_strategy_sums.h"
-#include "stud/core/unit_diagnostics.h"
+#include "stud_shared/unit_diagnostics.h"
 
 namespace ps {
 

@@ -25,13 +25,13 @@
 #include "common/random.h"
 #include "common/sums_log.h"
 #include "joker_solver/joker_dealer.h"
-#include "stud/core/unit_diagnostics.h"
+#include "stud_shared/unit_diagnostics.h"
 #include "joker_solver/joker_exchange.h"
 #include "joker_solver/joker_hand_values.h"
 #include "joker_solver/joker_pass_setup.h"
 #include "joker_solver/joker_pass_tables.h"
 #include "joker_solver/joker_strategy_sums.h"
-#include "stud/core/pass_results.h"
+#include "stud_shared/pass_results.h"
 
 namespace ps {
 

@@ -1,10 +1,10 @@
 #include "stud/joker_presets.h"
 
 #include "platform/dialog.h"
-#include "stud/core/stud_side_tables.h"
-#include "stud/core/joker_controls.h"
+#include "stud_eval/stud_side_tables.h"
+#include "stud_shared/joker_controls.h"
 #include "stud/joker_rules.h"
-#include "stud/stud_controls.h"
+#include "stud/dialog_tools.h"
 
 namespace ps {
 

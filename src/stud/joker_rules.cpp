@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/shared/settings_callbacks.h"
+#include "driver/settings_callbacks.h"
 #include "platform/dialog.h"
-#include "stud/core/joker_controls.h"
-#include "stud/stud_controls.h"
+#include "stud_shared/joker_controls.h"
+#include "stud/dialog_tools.h"
 
 namespace ps {
 

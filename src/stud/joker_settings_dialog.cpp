@@ -3,14 +3,14 @@
 #include <string_view>
 #include <vector>
 
-#include "app/shared/result_files.h"
-#include "app/shared/settings_callbacks.h"
+#include "driver/result_files.h"
+#include "driver/settings_callbacks.h"
 #include "joker_solver/joker_solver.h"
-#include "stud/core/stud_side_tables.h"
-#include "stud/core/joker_controls.h"
+#include "stud_eval/stud_side_tables.h"
+#include "stud_shared/joker_controls.h"
 #include "stud/joker_presets.h"
 #include "stud/joker_rules.h"
-#include "stud/stud_controls.h"
+#include "stud/dialog_tools.h"
 #include "stud/stud_menu.h"
 
 namespace ps {

@@ -3,12 +3,12 @@
 #include <limits>
 #include <string>
 
-#include "app/shared/conversions.h"
-#include "app/shared/field_reader.h"
-#include "app/shared/settings_callbacks.h"
+#include "driver/conversions.h"
+#include "driver/field_reader.h"
+#include "driver/settings_callbacks.h"
 #include "platform/shell.h"
-#include "stud/core/stud_side_tables.h"
-#include "stud/stud_controls.h"
+#include "stud_eval/stud_side_tables.h"
+#include "stud/dialog_tools.h"
 
 namespace ps {
 

@@ -1,8 +1,8 @@
 #include "stud/stud_presets.h"
 
 #include "platform/dialog.h"
-#include "stud/core/stud_side_tables.h"
-#include "stud/stud_controls.h"
+#include "stud_eval/stud_side_tables.h"
+#include "stud/dialog_tools.h"
 #include "stud/stud_rules.h"
 
 namespace ps {

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "app/shared/conversions.h"
-#include "app/shared/settings_callbacks.h"
+#include "driver/conversions.h"
+#include "driver/settings_callbacks.h"
 #include "common/record.h"
-#include "stud/stud_controls.h"
+#include "stud/dialog_tools.h"
 
 namespace ps {
 

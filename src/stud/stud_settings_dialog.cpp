@@ -3,11 +3,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/shared/result_files.h"
-#include "app/shared/settings_callbacks.h"
-#include "stud/core/stud_side_tables.h"
+#include "driver/result_files.h"
+#include "driver/settings_callbacks.h"
+#include "stud_eval/stud_side_tables.h"
 #include "stud/side_dialogs.h"
-#include "stud/stud_controls.h"
+#include "stud/dialog_tools.h"
 #include "stud/stud_menu.h"
 #include "stud/stud_presets.h"
 #include "stud/stud_rules.h"

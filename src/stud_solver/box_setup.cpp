@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "stud/core/hand_tables.h"
+#include "stud_eval/hand_tables.h"
 
 namespace ps {
 

@@ -3,10 +3,10 @@
 // number of open dealer cards leaves them, the deck's size and number of
 // decks, the purchase model's rows, the suit-pattern probabilities of a dealt
 // rank pattern and the flush shares. The hand-value tables themselves belong
-// to the evaluator's table set (stud/core/hand_tables.h).
+// to the evaluator's table set (stud_eval/hand_tables.h).
 #include <array>
 
-#include "stud/core/buy_game_shares.h"
+#include "stud_eval/buy_game_shares.h"
 #include "stud_solver/stud_settings.h"
 
 namespace ps {

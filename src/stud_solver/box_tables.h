@@ -4,8 +4,8 @@
 // rules, built at the head of each number of boxes.
 #include <cstddef>
 
-#include "stud/core/dealer_outcomes.h"
-#include "stud/core/hand_tables.h"
+#include "stud_eval/dealer_outcomes.h"
+#include "stud_eval/hand_tables.h"
 #include "stud_solver/box_setup.h"
 
 namespace ps {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/shared/channel_numbers.h"
-#include "app/shared/computation.h"
+#include "driver/channel_numbers.h"
+#include "driver/computation.h"
 #include "common/random.h"
 #include "common/record.h"
-#include "stud/core/cards.h"
-#include "stud/core/six_card_dealer_table.h"  // forEachRankMultiset
+#include "stud_eval/cards.h"
+#include "stud_eval/six_card_dealer_table.h"  // forEachRankMultiset
 #include "stud_solver/box_tables.h"
 #include "stud_solver/enumeration.h"
 #include "stud_solver/stud_labels.h"

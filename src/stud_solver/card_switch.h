@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "common/parallel.h"
-#include "stud/core/pass_results.h"
+#include "stud_shared/pass_results.h"
 #include "stud_solver/stud_settings.h"
 
 namespace ps {

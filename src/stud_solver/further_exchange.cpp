@@ -11,9 +11,9 @@
 #include <bit>
 #include <cstdint>
 
-#include "app/shared/channel_numbers.h"
+#include "driver/channel_numbers.h"
 #include "common/record.h"
-#include "stud_solver/exchange_candidates.h"
+#include "stud_solver/exchange/exchange_candidates.h"
 
 namespace ps {
 

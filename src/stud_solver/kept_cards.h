@@ -3,7 +3,7 @@
 // cards throws the positions `first` (and `second`), an exchange of three or
 // four keeps them, the exchange of five keeps none and the sixth card keeps
 // all (positions 1..5 of the hand in hand order).
-#include "stud/core/kinds_of_play.h"
+#include "stud_shared/kinds_of_play.h"
 
 namespace ps {
 

@@ -1,8 +1,8 @@
 #include "stud_solver/results_dialog.h"
 
 #include "platform/dialog.h"
-#include "stud/core/exchange_details.h"
-#include "stud/core/results_figures.h"
+#include "stud_shared/exchange_details.h"
+#include "stud_shared/results_figures.h"
 
 namespace ps {
 

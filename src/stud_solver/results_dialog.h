@@ -1,6 +1,6 @@
 #pragma once
 // The results dialog of the stud solver ("РЕЗУЛЬТАТЫ", resource 106).
-#include "stud/core/pass_results.h"
+#include "stud_shared/pass_results.h"
 
 namespace ps {
 

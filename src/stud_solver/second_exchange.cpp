@@ -4,8 +4,8 @@
 
 #include <limits>
 
-#include "stud/core/cards.h"
-#include "stud/core/kinds_of_play.h"
+#include "stud_eval/cards.h"
+#include "stud_shared/kinds_of_play.h"
 
 namespace ps {
 

@@ -11,9 +11,9 @@
 #include <array>
 
 #include "common/random.h"
-#include "stud/core/dealer_outcomes.h"
-#include "stud/core/kinds_of_play.h"
-#include "stud/core/pass_results.h"
+#include "stud_eval/dealer_outcomes.h"
+#include "stud_shared/kinds_of_play.h"
+#include "stud_shared/pass_results.h"
 
 namespace ps {
 

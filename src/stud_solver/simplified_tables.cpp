@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <limits>
 
-#include "app/shared/field_reader.h"
+#include "driver/field_reader.h"
 #include "common/parallel.h"
-#include "stud/core/cards.h"
+#include "stud_eval/cards.h"
 #include "stud_solver/box_tables.h"
-#include "stud/core/dealer_outcomes.h"
+#include "stud_eval/dealer_outcomes.h"
 
 namespace ps {
 

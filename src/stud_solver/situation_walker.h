@@ -20,14 +20,14 @@
 
 #include "common/parallel.h"
 #include "common/random.h"
-#include "stud/core/dealer_outcomes.h"
+#include "stud_eval/dealer_outcomes.h"
 #include "stud_solver/box_tables.h"
 #include "stud_solver/enumeration.h"
-#include "stud/core/pass_results.h"
-#include "stud_solver/class_lines.h"
-#include "stud_solver/exchange_candidates.h"
+#include "stud_shared/pass_results.h"
+#include "stud_solver/class_files/class_lines.h"
+#include "stud_solver/exchange/exchange_candidates.h"
 #include "stud_solver/stud_pass.h"
-#include "stud/core/unit_diagnostics.h"
+#include "stud_shared/unit_diagnostics.h"
 
 namespace ps {
 

@@ -5,10 +5,10 @@
 // and the hand's double-combination pay.
 #include <array>
 
-#include "stud/core/cards.h"
-#include "stud/core/dealer_outcomes.h"
-#include "stud/core/hand_tables.h"
-#include "stud/core/stud_side_tables.h"
+#include "stud_eval/cards.h"
+#include "stud_eval/dealer_outcomes.h"
+#include "stud_eval/hand_tables.h"
+#include "stud_eval/stud_side_tables.h"
 
 namespace ps {
 

@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-#include "stud/core/hand_labels.h"
+#include "stud_shared/hand_labels.h"
 
 namespace ps {
 

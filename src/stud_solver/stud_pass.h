@@ -16,12 +16,12 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/shared/computation.h"
+#include "driver/computation.h"
 #include "common/parallel.h"
 #include "stud_solver/box_tables.h"
-#include "stud_solver/class_files.h"
-#include "stud_solver/strategy_stats.h"
-#include "stud/core/pass_results.h"
+#include "stud_solver/class_files/class_files.h"
+#include "stud_solver/strategy/strategy_stats.h"
+#include "stud_shared/pass_results.h"
 
 namespace ps {
 

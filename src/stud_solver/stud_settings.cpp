@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numeric>
 
-#include "app/shared/field_reader.h"
-#include "stud/core/stud_controls.h"
+#include "driver/field_reader.h"
+#include "stud_shared/stud_control_ids.h"
 
 namespace ps {
 

@@ -6,15 +6,15 @@
 #include <optional>
 #include <string>
 
-#include "stud/core/kinds_of_play.h"
-#include "stud/core/purchase_insurance.h"
-#include "stud/core/stud_side_tables.h"
+#include "stud_shared/kinds_of_play.h"
+#include "stud_shared/purchase_insurance.h"
+#include "stud_eval/stud_side_tables.h"
 
 namespace ps {
 
 class Dialog;
 
-// Kinds of play: StudKind (stud/core/kinds_of_play.h); kind - 1 is the
+// Kinds of play: StudKind (stud_shared/kinds_of_play.h); kind - 1 is the
 // stage that indexes the Bet pay tables.
 
 // Pay columns: the hand categories 0..9, then FiveOfAKind = 10; the royal

@@ -2,19 +2,19 @@
 
 #include <new>
 
-#include "app/shared/computation.h"
-#include "app/shared/result_log.h"
+#include "driver/computation.h"
+#include "driver/result_log.h"
 #include "platform/dialog.h"
 #include "platform/shell.h"
-#include "stud/core/stud_side_tables.h"
+#include "stud_eval/stud_side_tables.h"
 #include "stud_solver/card_switch.h"
 #include "stud_solver/results_dialog.h"
 #include "stud_solver/simplified_tables.h"
 #include "stud_solver/stud_labels.h"
-#include "stud_solver/class_files.h"
+#include "stud_solver/class_files/class_files.h"
 #include "stud_solver/stud_pass.h"
-#include "stud_solver/strategy_files.h"
-#include "stud_solver/strategy_stats.h"
+#include "stud_solver/strategy/strategy_files.h"
+#include "stud_solver/strategy/strategy_stats.h"
 
 namespace ps {
 

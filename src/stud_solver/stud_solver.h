@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "stud/core/pass_results.h"
+#include "stud_shared/pass_results.h"
 #include "stud_solver/stud_labels.h"
 #include "stud_solver/stud_settings.h"
-#include "stud_solver/strategy_stats.h"
+#include "stud_solver/strategy/strategy_stats.h"
 
 namespace ps {
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "app/shared/field_reader.h"
-#include "app/shared/settings_callbacks.h"
+#include "driver/field_reader.h"
+#include "driver/settings_callbacks.h"
 #include "common/record.h"
 #include "platform/dialog.h"
 #include "threecard/threecard_dialogs.h"

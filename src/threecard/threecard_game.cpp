@@ -3,9 +3,9 @@
 #include <new>
 #include <string>
 
-#include "app/shared/channel_numbers.h"
-#include "app/shared/computation.h"
-#include "app/shared/result_log.h"
+#include "driver/channel_numbers.h"
+#include "driver/computation.h"
+#include "driver/result_log.h"
 #include "common/record.h"
 #include "platform/channels.h"
 #include "platform/dialog.h"

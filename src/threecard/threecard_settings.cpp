@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "app/shared/field_reader.h"
-#include "app/shared/result_files.h"
-#include "app/shared/settings_callbacks.h"
+#include "driver/field_reader.h"
+#include "driver/result_files.h"
+#include "driver/settings_callbacks.h"
 #include "platform/dialog.h"
 #include "threecard/threecard_controls.h"
 #include "threecard/threecard_dialogs.h"

@@ -21,7 +21,7 @@
 #include <bit>
 #include <cmath>
 
-#include "app/shared/computation.h"
+#include "driver/computation.h"
 #include "common/parallel.h"
 #include "platform/runtime.h"
 #include "threecard/threecard_files.h"

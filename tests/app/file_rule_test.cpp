@@ -21,7 +21,7 @@
 #include "../support/script_runner.h"
 #include "../support/outside_folder.h"
 #include "../support/temp_dir.h"
-#include "app/shared/computation.h"
+#include "driver/computation.h"
 #include "holdem/holdem_settings.h"
 #include "holdem/holdem_solver.h"
 #include "platform/channels.h"

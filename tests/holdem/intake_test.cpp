@@ -5,7 +5,7 @@
 #include <string>
 
 #include "../support/recording_shell.h"
-#include "app/shared/computation.h"
+#include "driver/computation.h"
 #include "holdem/holdem_dialog.h"
 #include "holdem/holdem_intake.h"
 #include "holdem/holdem_settings.h"

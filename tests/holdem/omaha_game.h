@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "holdem/omaha_solver.h"
+#include "omaha/omaha_solver.h"
 #include "omaha_reference.h"
 
 namespace omahatest {

@@ -9,8 +9,8 @@
 #include <memory>
 #include <thread>
 
-#include "holdem/omaha_pass_tools.h"
-#include "holdem/omaha_solver.h"
+#include "omaha/omaha_pass_tools.h"
+#include "omaha/omaha_solver.h"
 #include "omaha_game.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <random>
 #include <set>
 
-#include "holdem/omaha_values.h"
+#include "omaha/omaha_values.h"
 #include "omaha_reference.h"
 
 namespace {

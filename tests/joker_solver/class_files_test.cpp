@@ -11,7 +11,7 @@
 #include "../support/recording_shell.h"
 #include "../support/script_runner.h"
 #include "../support/temp_dir.h"
-#include "app/shared/computation.h"
+#include "driver/computation.h"
 #include "joker_solver/joker_class_files.h"
 #include "joker_solver/joker_solver.h"
 #include "platform/channels.h"

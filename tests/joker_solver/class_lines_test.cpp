@@ -12,13 +12,13 @@
 #include "../support/joker_standard.h"
 #include "../support/recording_shell.h"
 #include "../support/temp_dir.h"
-#include "app/shared/computation.h"
+#include "driver/computation.h"
 #include "joker_solver/joker_class_files.h"
 #include "joker_solver/joker_class_lines.h"
 #include "joker_solver/joker_pass.h"
 #include "joker_solver/joker_solver.h"
 #include "joker_solver/joker_strategy_indices.h"
-#include "stud/core/pass_results.h"
+#include "stud_shared/pass_results.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "../support/menu_script.h"
-#include "app/shared/settings_callbacks.h"
+#include "driver/settings_callbacks.h"
 #include "joker_solver/joker_settings.h"
 #include "stud/stud_menu.h"
 

@@ -11,8 +11,8 @@
 #include "../support/recording_shell.h"
 #include "../support/script_runner.h"
 #include "../support/temp_dir.h"
-#include "app/shared/computation.h"
-#include "app/shared/settings_callbacks.h"
+#include "driver/computation.h"
+#include "driver/settings_callbacks.h"
 #include "common/record.h"
 #include "joker_solver/joker_hand_values.h"
 #include "joker_solver/joker_options.h"
@@ -23,7 +23,7 @@
 #include "platform/shell.h"
 #include "stud/stud_menu.h"
 #include "reference_hands.h"
-#include "stud/core/cards.h"
+#include "stud_eval/cards.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "../support/recording_shell.h"
 #include "../support/script_runner.h"
 #include "../support/temp_dir.h"
-#include "app/shared/computation.h"
+#include "driver/computation.h"
 #include "common/encoding.h"
 #include "joker_solver/joker_solver.h"
 

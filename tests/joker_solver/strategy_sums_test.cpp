@@ -9,7 +9,7 @@
 
 #include "../support/joker_standard.h"
 #include "../support/temp_dir.h"
-#include "app/shared/computation.h"
+#include "driver/computation.h"
 #include "common/parallel.h"
 #include "joker_solver/joker_pass.h"
 #include "joker_solver/joker_strategy_records.h"

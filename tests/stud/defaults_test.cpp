@@ -8,8 +8,8 @@
 #include <string>
 
 #include "../support/script_runner.h"
-#include "app/shared/settings_callbacks.h"
-#include "stud/core/stud_side_tables.h"
+#include "driver/settings_callbacks.h"
+#include "stud_eval/stud_side_tables.h"
 #include "stud_script.h"
 
 namespace {

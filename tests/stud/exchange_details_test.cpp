@@ -12,7 +12,7 @@
 #include "../support/script_runner.h"
 #include "../support/temp_dir.h"
 #include "platform/dialog.h"
-#include "stud/core/exchange_details.h"
+#include "stud_shared/exchange_details.h"
 
 namespace {
 

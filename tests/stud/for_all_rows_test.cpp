@@ -3,7 +3,7 @@
 // threshold, the minimum-game row re-applies the dealer's rules.
 #include <gtest/gtest.h>
 
-#include "stud/core/stud_side_tables.h"
+#include "stud_eval/stud_side_tables.h"
 #include "stud_script.h"
 
 namespace {

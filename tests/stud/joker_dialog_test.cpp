@@ -1,8 +1,8 @@
 // "&покер с джокером": the settings dialog of the stud game with jokers, its
 // defaults, its own rules and its four rule standards.
 #include <gtest/gtest.h>
-#include "app/shared/settings_callbacks.h"
-#include "stud/core/stud_side_tables.h"
+#include "driver/settings_callbacks.h"
+#include "stud_eval/stud_side_tables.h"
 #include "stud/joker_presets.h"
 #include "stud_script.h"
 

@@ -3,7 +3,7 @@
 // writes exactly its own values and enabled states.
 #include <gtest/gtest.h>
 
-#include "stud/core/stud_side_tables.h"
+#include "stud_eval/stud_side_tables.h"
 #include "stud_script.h"
 
 namespace {

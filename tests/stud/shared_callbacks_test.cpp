@@ -3,7 +3,7 @@
 // the stud dialog and in dialogs that carry the other games' ids.
 #include <gtest/gtest.h>
 
-#include "app/shared/settings_callbacks.h"
+#include "driver/settings_callbacks.h"
 #include "platform/dialog_def.h"
 #include "stud_script.h"
 

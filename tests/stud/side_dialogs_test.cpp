@@ -3,9 +3,9 @@
 // CANCEL and the close box store nothing.
 #include <gtest/gtest.h>
 
-#include "app/shared/settings_callbacks.h"
+#include "driver/settings_callbacks.h"
 #include "platform/dialog_def.h"
-#include "stud/core/stud_side_tables.h"
+#include "stud_eval/stud_side_tables.h"
 #include "stud_script.h"
 
 namespace {

@@ -15,7 +15,7 @@
 
 #include "../support/menu_script.h"
 #include "../support/script_runner.h"
-#include "app/shared/settings_callbacks.h"
+#include "driver/settings_callbacks.h"
 #include "platform/dialog.h"
 #include "stud/stud_menu.h"
 

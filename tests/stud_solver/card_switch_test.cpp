@@ -16,7 +16,7 @@
 #include "../support/recording_shell.h"
 #include "../support/temp_dir.h"
 #include "platform/dialog.h"
-#include "stud/core/six_card_dealer_table.h"
+#include "stud_eval/six_card_dealer_table.h"
 #include "stud_solver/card_switch.h"
 #include "stud_solver/enumeration.h"
 #include "stud_solver/results_dialog.h"

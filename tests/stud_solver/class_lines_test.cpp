@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "stud_solver/class_files.h"
-#include "stud_solver/class_lines.h"
+#include "stud_solver/class_files/class_files.h"
+#include "stud_solver/class_files/class_lines.h"
 
 namespace ps {
 namespace {

@@ -7,9 +7,9 @@
 #include "../support/classic_stud.h"
 #include "../support/recording_shell.h"
 #include "../support/temp_dir.h"
-#include "stud/core/cards.h"
-#include "app/shared/computation.h"
-#include "stud/core/stud_side_tables.h"
+#include "stud_eval/cards.h"
+#include "driver/computation.h"
+#include "stud_eval/stud_side_tables.h"
 #include "stud_dialog_fixture.h"
 #include "stud_solver/stud_solver.h"
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "stud/core/hand_tables.h"
-#include "stud_solver/exchange_situation.h"
+#include "stud_eval/hand_tables.h"
+#include "stud_solver/exchange/exchange_situation.h"
 
 namespace studtest {
 

@@ -7,7 +7,7 @@
 #include "../support/classic_stud.h"
 #include "../support/recording_shell.h"
 #include "../support/temp_dir.h"
-#include "stud/core/cards.h"
+#include "stud_eval/cards.h"
 #include "stud_solver/stud_solver.h"
 
 using namespace ps;

@@ -9,7 +9,7 @@
 
 #include "../support/classic_stud.h"
 #include "exchange_fixture.h"
-#include "stud_solver/exchange_pruning.h"
+#include "stud_solver/exchange/exchange_pruning.h"
 
 using namespace ps;
 using studtest::card;

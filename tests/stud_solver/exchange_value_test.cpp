@@ -16,7 +16,7 @@
 
 #include "../support/classic_stud.h"
 #include "exchange_fixture.h"
-#include "stud_solver/exchange_candidates.h"
+#include "stud_solver/exchange/exchange_candidates.h"
 
 using namespace ps;
 

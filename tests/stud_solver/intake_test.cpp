@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "stud/core/stud_side_tables.h"
+#include "stud_eval/stud_side_tables.h"
 #include "stud_dialog_fixture.h"
 #include "stud_solver/stud_settings.h"
 

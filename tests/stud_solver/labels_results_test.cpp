@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/dialog.h"
-#include "stud/core/pass_results.h"
+#include "stud_shared/pass_results.h"
 #include "stud_solver/results_dialog.h"
 #include "stud_solver/stud_labels.h"
 #include "stud_solver/stud_settings.h"

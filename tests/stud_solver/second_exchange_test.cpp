@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "stud/core/cards.h"
-#include "stud/core/kinds_of_play.h"
+#include "stud_eval/cards.h"
+#include "stud_shared/kinds_of_play.h"
 #include "stud_solver/second_exchange.h"
 
 using namespace ps;

@@ -10,9 +10,9 @@
 #include "../support/classic_stud.h"
 #include "../support/recording_shell.h"
 #include "../support/temp_dir.h"
-#include "stud/core/cards.h"
+#include "stud_eval/cards.h"
 #include "stud_solver/box_tables.h"
-#include "stud/core/dealer_outcomes.h"
+#include "stud_eval/dealer_outcomes.h"
 #include "stud_solver/simplified_tables.h"
 #include "stud_solver/stud_solver.h"
 

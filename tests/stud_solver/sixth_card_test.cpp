@@ -8,7 +8,7 @@
 #include <random>
 #include <utility>
 
-#include "stud/core/hand_tables.h"
+#include "stud_eval/hand_tables.h"
 #include "stud_solver/sixth_card.h"
 
 using namespace ps;

@@ -1,10 +1,10 @@
-#include "stud_solver/strategy_files.h"
+#include "stud_solver/strategy/strategy_files.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "stud/core/kinds_of_play.h"
+#include "stud_shared/kinds_of_play.h"
 #include "stud_solver/stud_labels.h"
 #include "stud_solver/stud_settings.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "../support/classic_stud.h"
-#include "stud/core/cards.h"
-#include "stud/core/kinds_of_play.h"
-#include "stud_solver/strategy_files.h"
+#include "stud_eval/cards.h"
+#include "stud_shared/kinds_of_play.h"
+#include "stud_solver/strategy/strategy_files.h"
 #include "stud_solver/stud_labels.h"
 
 namespace ps {

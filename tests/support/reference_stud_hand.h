@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "stud/core/hand_tables.h"
+#include "stud_eval/hand_tables.h"
 
 namespace pstest {
 

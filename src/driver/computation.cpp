@@ -1,0 +1,136 @@
+#include "driver/computation.h"
+
+#include <cmath>
+#include <cstdio>
+#include <new>
+
+#include "driver/result_files.h"
+#include "platform/channels.h"
+#include "platform/runtime.h"
+#include "platform/shell.h"
+
+namespace ps {
+
+NotEnoughMemory::NotEnoughMemory(std::string what, std::size_t size)
+    : std::runtime_error("not enough memory: " + what), table(std::move(what)), bytes(size) {}
+
+FiguresOverflow::FiguresOverflow() : std::runtime_error("figures overflow") {}
+
+ComputationStopped::ComputationStopped(const std::string& text) : std::runtime_error(text) {}
+
+ComputationRun::ComputationRun(std::uint64_t seed, int threads) : seed_(seed), threads_(threads < 1 ? 1 : threads) {}
+
+namespace {
+
+constexpr const char* kStopped = " Расчет остановлен.";
+
+// The shell shows that the program is busy for as long as this lives.
+class BusyShell {
+ public:
+  BusyShell() { shell().setBusy(true); }
+  ~BusyShell() { shell().setBusy(false); }
+  BusyShell(const BusyShell&) = delete;
+  BusyShell& operator=(const BusyShell&) = delete;
+};
+
+// Runs the passes; the failure's message, or empty. After a failure the
+// files still open are closed as they stand and "time.txt" goes.
+std::string passesOrFailure(const std::function<void(ComputationRun&)>& passes, ComputationRun& run) {
+  std::string message;
+  try {
+    passes(run);
+    channels().endComputation();
+    return {};
+  } catch (const IoError& e) {
+    message = fileErrorMessage(e.file, e.reason, e.folder);
+  } catch (const NotEnoughMemory& e) {
+    message = memoryMessage(e.table, e.bytes);
+  } catch (const std::bad_alloc&) {
+    message = memoryMessage("", 0);
+  } catch (const FiguresOverflow&) {
+    message = overflowMessage();
+  } catch (const ComputationStopped& e) {
+    message = e.what() + std::string(kStopped);
+  }
+  channels().discardAll();
+  run.passEnded();
+  return message;
+}
+
+// Before any long work: "time.txt" and every file the passes will write
+// are checked under the channels' rule (no link, a file where a file
+// belongs, folders made, writable). The first fault's message, or empty.
+std::string filesOrFailure(const std::function<std::vector<std::string>()>& files) {
+  try {
+    channels().checkWritable("time.txt", /*typeOnly=*/true);
+    if (files)
+      for (const std::string& name : files()) channels().checkWritable(name);
+  } catch (const IoError& e) {
+    channels().discardAll();
+    return fileErrorMessage(e.file, e.reason, e.folder);
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string fileErrorMessage(const std::string& file, const std::string& reason, bool folder) {
+  return (folder ? "Ошибка папки \"" : "Ошибка файла \"") + file + "\": " + reason + "." + kStopped;
+}
+
+std::string memoryMessage(const std::string& table, std::size_t bytes) {
+  if (bytes == 0) return std::string("Не хватает памяти для расчета.") + kStopped;
+  char size[64];
+  std::snprintf(size, sizeof size, "%zu байт (%.1f МБ)", bytes, bytes / 1048576.0);
+  return "Не хватает памяти для расчета: " + table + ", " + size + "." + kStopped;
+}
+
+std::string overflowMessage() {
+  return std::string("Результаты расчета не выражаются конечными числами: выплаты или стоимости слишком велики.") +
+         kStopped;
+}
+
+double deviationForBoxes(double mean, double secondMoment, int boxes) {
+  if (!std::isfinite(mean) || !std::isfinite(secondMoment)) throw FiguresOverflow();
+  // Rounding can leave a variance a hair below zero; its root is then 0.
+  const double variance = std::max(0.0, secondMoment - mean * mean);
+  const double n = boxes;
+  return std::sqrt(variance) * std::sqrt(n + kBoxCorrelation * n * (n - 1));
+}
+
+bool runPasses(const std::function<void(ComputationRun&)>& passes, ComputationRun& run) {
+  channels().startComputation();
+  const std::string failure = passesOrFailure(passes, run);
+  if (failure.empty()) return true;
+  reportFailure(failure);
+  return false;
+}
+
+void runComputation(Dialog& dialog, int id, int code, const ComputationSteps& steps) {
+  std::string failure;
+  double start = 0;
+  {
+    const BusyShell busy;
+    start = wallClockSeconds();
+    ComputationRun run(computationSeed(), workerThreads());
+    shell().clearText();
+    failure = steps.readSettings(dialog);
+    if (failure.empty()) {
+      (void)id;
+      (void)code;
+      channels().startComputation();
+      failure = clearResultFileSetMessage(true);
+      if (!failure.empty()) failure += kStopped;
+      if (failure.empty()) failure = filesOrFailure(steps.files);
+      if (failure.empty()) failure = passesOrFailure(steps.run, run);
+      channels().endComputation();
+    }
+  }
+  if (!failure.empty()) {
+    reportFailure(failure);
+    return;
+  }
+  steps.showResults((wallClockSeconds() - start) / 60);
+}
+
+}  // namespace ps

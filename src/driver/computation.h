@@ -1,0 +1,118 @@
+#pragma once
+// The computation driver: what every "РАСЧЕТ" does around a game's own work.
+//
+//   void SolveXxxGame(Dialog& dialog, int id, int code) {
+//     XxxSettings settings;
+//     XxxFigures figures;
+//     runComputation(dialog, id, code,
+//                    {[&](const Dialog& d) { return ReadXxxSettings(d, settings); },   // refusal or ""
+//                     [&](ComputationRun& run) { figures = ComputeXxx(settings, run); },
+//                     [&](double minutes) { ShowXxxResults(figures, minutes); }});
+//   }
+//
+// runComputation, in this order: marks the shell busy, reads the clock and
+// takes the seed, clears the text window, reads the settings (a refusal is
+// shown and nothing runs), clears the strategy files (a name that cannot be
+// cleared, a link above all, stops it), checks every file the passes will
+// write (a fault stops it before any long work), runs the game's passes and
+// shows the results. Every failure of the passes is turned into one message
+// in one wording per kind (text window and message box), the files the
+// passes left open are undone (one they created is deleted, one they
+// appended to is cut back; see Channels::discardAll), folders made for
+// them are removed when empty and "time.txt" is removed; the settings
+// dialog stays open for another try.
+//
+// A game's passes take from ComputationRun the seed, the thread count and a
+// progress hook per pass (the time estimate), and throw on failure:
+//   IoError                a result file cannot be written (platform/channels.h)
+//   std::bad_alloc         memory; NotEnoughMemory when the size is known
+//   FiguresOverflow        a figure is not a finite number
+//   ComputationStopped     any other reason, with its text
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "driver/time_estimate.h"
+#include "common/parallel.h"
+
+namespace ps {
+
+class Dialog;
+
+// A table that cannot be allocated: what it is and its size.
+struct NotEnoughMemory : std::runtime_error {
+  NotEnoughMemory(std::string what, std::size_t bytes);
+  std::string table;  // e.g. "таблицы значений рук"
+  std::size_t bytes;
+};
+
+// An expected value or a second moment that is not a finite number.
+struct FiguresOverflow : std::runtime_error {
+  FiguresOverflow();
+};
+
+// A computation stopped for a reason of the game's own.
+struct ComputationStopped : std::runtime_error {
+  explicit ComputationStopped(const std::string& text);
+};
+
+// The part of the driver that a game's passes see.
+class ComputationRun {
+ public:
+  ComputationRun(std::uint64_t seed, int threads);
+
+  std::uint64_t seed() const { return seed_; }
+  int threads() const { return threads_; }
+  // The progress hook of a pass that starts now: its time estimate, the
+  // minutes `width` characters wide.
+  std::function<void(const ChunkProgress&)> passProgress(int width = kEstimateWidth) {
+    return estimate_.forPass(width);
+  }
+  // A pass (or a box count) is over: its "time.txt" goes.
+  void passEnded() { estimate_.passEnded(); }
+
+ private:
+  std::uint64_t seed_;
+  int threads_;
+  TimeEstimate estimate_;
+};
+
+struct ComputationSteps {
+  // Reads the settings from the dialog; empty when they can be computed,
+  // else the refusal to show (naming the field and the rule).
+  std::function<std::string(const Dialog& dialog)> readSettings;
+  // Runs the passes; throws on failure (see above).
+  std::function<void(ComputationRun& run)> run;
+  // Shows the results; `minutes` since "РАСЧЕТ" was pressed.
+  std::function<void(double minutes)> showResults;
+  // The files the passes will write with these settings (names as the
+  // channels take them); each is checked before the passes start.
+  std::function<std::vector<std::string>()> files = nullptr;
+};
+
+// The routine behind "РАСЧЕТ" of every game (the dialog callback's three
+// arguments go on to ClearStrategyFiles).
+void runComputation(Dialog& dialog, int id, int code, const ComputationSteps& steps);
+
+// Runs a game's passes as runComputation does, failures included: a failure
+// is reported in its wording and false returned. For callers that have
+// their settings already (tests, benchmarks).
+bool runPasses(const std::function<void(ComputationRun& run)>& passes, ComputationRun& run);
+
+// The one message of each kind of failure.
+std::string fileErrorMessage(const std::string& file, const std::string& reason, bool folder = false);
+std::string memoryMessage(const std::string& table, std::size_t bytes);  // bytes 0: size unknown
+std::string overflowMessage();
+
+// Boxes at one table are correlated: the deviation of n boxes is the
+// one-box deviation times sqrt(n + c n (n - 1)).
+inline constexpr double kBoxCorrelation = 0.115;
+// The standard deviation for `boxes` boxes of a result with this mean and
+// second moment (a variance a hair below zero from rounding counts as 0).
+// Throws FiguresOverflow when the mean or the second moment is not finite.
+double deviationForBoxes(double mean, double secondMoment, int boxes);
+
+}  // namespace ps

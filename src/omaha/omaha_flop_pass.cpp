@@ -1,0 +1,282 @@
+// The flop-decision pass: for every player rank triple (the chunk) and flop
+// rank triple, `accuracy` times: the suits of the six cards and the other
+// boxes' cards are drawn, betting is valued over every turn and river rank
+// pair and every dealer rank triple, and the player folds when betting is
+// worth less than the ante he would lose.
+//
+// The turn and river suits are drawn again for every dealer triple. They
+// matter only through the board's suit counts, so for each turn and river
+// rank pair the few ways to suit them (at most 16, all equally likely) are
+// valued for the player once, and each dealer triple draws one of them.
+// The dealer's own suits matter only when that way puts three cards of a
+// suit on the board, and then only whether his cards are of that suit; a
+// rank pair none of whose ways does so draws nothing at all.
+#include <algorithm>
+#include <vector>
+
+#include "omaha/omaha_pass_tools.h"
+
+namespace ps::omaha_detail {
+
+void FlopSums::add(const FlopSums& o) {
+  total += o.total;
+  valueSum += o.valueSum;
+  momentSum += o.momentSum;
+  foldGain += o.foldGain;
+  foldShare += o.foldShare;
+}
+
+namespace {
+
+// The player's hole cards and the flop with their suits, the cards left.
+class OmahaFlopSituation {
+ public:
+  OmahaFlopSituation(const OmahaSolver& solver, Random& random)
+      : solver_(solver), values_(solver.values()), random_(random) {}
+
+  // Deals the hole ranks of `playerTriple` and the flop ranks of
+  // `flopTriple` with random suits from the deck; the weight of the
+  // pattern (0: it cannot be dealt, and nothing is drawn).
+  double deal(int playerTriple, int flopTriple) {
+    player_ = playerTriple;
+    flop_ = flopTriple;
+    counts_ = solver_.settings().deckComposition;
+    const RankTriple& p = RankTripleOf(playerTriple);
+    const RankTriple& f = RankTripleOf(flopTriple);
+    const double w = takeGroup(counts_, std::array<int, 3>{p.a, p.b, p.c}) *
+                     takeGroup(counts_, std::array<int, 3>{f.a, f.b, f.c});
+    if (w == 0) return 0;
+    free_.fill(0xF);
+    for (int r : {p.a, p.b, p.c}) holeSuits_.push(r, takeSuit(r));
+    for (int r : {f.a, f.b, f.c}) flopSuits_.push(r, takeSuit(r));
+    return w;
+  }
+
+  // Deals given cards (hole cards, then the flop) and takes `gone` out.
+  void place(const std::array<int, 6>& cards, const std::vector<int>& gone) {
+    counts_ = solver_.settings().deckComposition;
+    free_.fill(0xF);
+    auto triple = [&](int first) {
+      std::array<int, 3> r{cards[first] / 10, cards[first + 1] / 10, cards[first + 2] / 10};
+      std::sort(r.begin(), r.end());
+      return TripleIndex(r[0], r[1], r[2]);
+    };
+    player_ = triple(0);
+    flop_ = triple(3);
+    for (int i = 0; i < 6; ++i) {
+      take(cards[i] / 10, cards[i] % 10);
+      (i < 3 ? holeSuits_ : flopSuits_).push(cards[i] / 10, cards[i] % 10);
+    }
+    for (int c : gone) take(c / 10, c % 10);
+  }
+
+  // Takes `n` random cards of the other boxes out of the deck, every card
+  // left equally likely.
+  void dealOtherBoxes(int n) {
+    int left = 0;
+    for (int r = 2; r <= 14; ++r) left += counts_[r];
+    for (; n > 0 && left > 0; --n, --left) {
+      int pick = random_.below(left), r = 14;
+      while (pick >= counts_[r]) pick -= counts_[r--];
+      --counts_[r];
+      takeSuit(r);
+    }
+  }
+
+  OmahaBetValue betValue();
+
+ private:
+  // The suits of three known cards: rank masks and card counts by suit.
+  struct Suits {
+    std::array<unsigned, 5> ranks{};
+    std::array<int, 5> count{};
+    void push(int rank, int suit) { ranks[suit] |= rankBit(rank), ++count[suit]; }
+  };
+  // One way to suit the turn and river.
+  struct TurnRiverSuits {
+    int turnSuit, riverSuit;
+    int flushSuit;         // the suit with three board cards or more, 0 when none
+    unsigned boardRanks;   // the board's ranks of that suit
+    HandOrder player;      // the player's hand
+  };
+
+  int takeSuit(int rank) {
+    const int s = randomSuit(free_[rank], random_);
+    free_[rank] &= ~suitBit(s);
+    return s;
+  }
+  void take(int rank, int suit) {
+    --counts_[rank];
+    free_[rank] &= ~suitBit(suit);
+  }
+  int suitWays(int t, int r, HandOrder playerOrder, std::array<TurnRiverSuits, 16>& ways) const;
+  HandOrder dealerFlush(const TripleShape& dealer, const TurnRiverSuits& way, int t, int r);
+
+  const OmahaSolver& solver_;
+  const OmahaHandValues& values_;
+  Random& random_;
+  int player_ = 0, flop_ = 0;
+  Counts counts_{};
+  std::array<unsigned, 15> free_{};  // [rank]: suits still free, bit s - 1
+  Suits holeSuits_, flopSuits_;
+};
+
+int OmahaFlopSituation::suitWays(int t, int r, HandOrder playerOrder, std::array<TurnRiverSuits, 16>& ways) const {
+  int n = 0;
+  for (int st = 1; st <= 4; ++st) {
+    if (!(free_[t] & suitBit(st))) continue;
+    const unsigned riverFree = t == r ? free_[t] & ~suitBit(st) : free_[r];
+    for (int sr = 1; sr <= 4; ++sr) {
+      if (!(riverFree & suitBit(sr))) continue;
+      TurnRiverSuits& w = ways[n++];
+      w = {st, sr, 0, 0, playerOrder};
+      for (int s = 1; s <= 4; ++s)
+        if (flopSuits_.count[s] + (st == s) + (sr == s) >= 3) w.flushSuit = s;
+      if (!w.flushSuit) continue;
+      const int s = w.flushSuit;
+      w.boardRanks = flopSuits_.ranks[s] | (st == s ? rankBit(t) : 0u) | (sr == s ? rankBit(r) : 0u);
+      if (twoOrMore(holeSuits_.ranks[s]))
+        w.player = std::max(playerOrder, values_.bestFlush(holeSuits_.ranks[s], w.boardRanks));
+    }
+  }
+  return n;
+}
+
+inline HandOrder OmahaFlopSituation::dealerFlush(const TripleShape& dealer, const TurnRiverSuits& way, int t, int r) {
+  const unsigned s = suitBit(way.flushSuit);
+  const unsigned ranks = suitedRanks(
+      dealer,
+      [&](int rank) {
+        unsigned free = free_[rank];
+        if (rank == t) free &= ~suitBit(way.turnSuit);
+        if (rank == r) free &= ~suitBit(way.riverSuit);
+        return free & s ? kSuitsIn[free] : 0;
+      },
+      random_, true);
+  return twoOrMore(ranks) ? values_.bestFlush(ranks, way.boardRanks) : 0;
+}
+
+namespace {
+
+// The card combinations of every dealer rank triple, in triple order, from
+// the cards left of each rank.
+void dealerWeights(const Counts& left, std::uint32_t* weights) {
+  std::uint32_t one[15], two[15], three[15];
+  for (int r = 2; r <= 14; ++r) {
+    one[r] = static_cast<std::uint32_t>(choose(left[r], 1));
+    two[r] = static_cast<std::uint32_t>(choose(left[r], 2));
+    three[r] = static_cast<std::uint32_t>(choose(left[r], 3));
+  }
+  int k = 0;
+  for (int x = 2; x <= 14; ++x)
+    for (int y = x; y <= 14; ++y) {
+      const std::uint32_t low = x == y ? two[x] : one[x] * one[y];
+      weights[k++] = x == y ? three[x] : one[x] * two[y];  // z = y
+      for (int z = y + 1; z <= 14; ++z) weights[k++] = low * one[z];
+    }
+}
+
+// The weights of the dealer hands `block[k]` with weights[k] by the outcome
+// against the player's hand (a loop without branches, for the vector unit).
+void countOutcomes(const HandOrder* block, const std::uint32_t* weights, HandOrder player, HandOrder qualifying,
+                   std::uint32_t (&sums)[kOutcomesWithNoGame]) {
+  auto all = [](bool b) { return 0u - static_cast<std::uint32_t>(b); };  // every bit when true
+  std::uint32_t noGame = 0, lose = 0, win = 0, tie = 0;
+  for (int k = 0; k < kRankTriples; ++k) {
+    const int dealer = block[k];
+    const std::uint32_t w = weights[k], qualified = w & all(dealer >= qualifying);
+    noGame += w & ~qualified;
+    lose += qualified & all(dealer > player);
+    win += qualified & all(dealer < player);
+    tie += qualified & all(dealer == player);
+  }
+  sums[Lose] = lose, sums[Tie] = tie, sums[Win] = win, sums[kNoGame] = noGame;
+}
+
+}  // namespace
+
+OmahaBetValue OmahaFlopSituation::betValue() {
+  const auto& dealers = tripleShapes();
+  const HandOrder qualifying = solver_.qualifyingOrder();
+  double value = 0, moment = 0, total = 0;
+  std::array<TurnRiverSuits, 16> ways;
+  for (int t = 2; t <= 14; ++t)
+    for (int r = t; r <= 14; ++r) {
+      const double turnRiverWeight = t == r ? choose(counts_[t], 2) : choose(counts_[t], 1) * choose(counts_[r], 1);
+      if (turnRiverWeight == 0) continue;
+      Counts left = counts_;
+      --left[t], --left[r];
+      const HandOrder* block = values_.block(flop_, t, r);
+      const HandOrder plain = block[player_ - 1];  // the player's hand without a flush
+      const int wayCount = suitWays(t, r, plain, ways);
+      bool anyFlush = false;
+      for (int i = 0; i < wayCount; ++i) anyFlush = anyFlush || ways[i].flushSuit;
+      // Dealer combinations by outcome against the player's hand without a
+      // flush on the board, first for every dealer triple; then each triple
+      // draws its way to suit the turn and river, and one that puts three
+      // cards of a suit on the board moves to [way][outcome] of those ways.
+      // Without such a way nothing needs drawing.
+      std::uint32_t weights[kRankTriples];
+      dealerWeights(left, weights);
+      std::uint32_t plainSums[kOutcomesWithNoGame];
+      countOutcomes(block, weights, plain, qualifying, plainSums);
+      std::uint32_t flushSums[16][kOutcomesWithNoGame] = {};
+      if (anyFlush) {
+        RandomPicks picks(random_);
+        for (int k = 0; k < kRankTriples; ++k) {
+          const std::uint32_t w = weights[k];
+          if (w == 0) continue;
+          const TurnRiverSuits& way = ways[picks.below(wayCount)];
+          if (!way.flushSuit) continue;
+          plainSums[showdownOutcome(plain, block[k], qualifying)] -= w;
+          const HandOrder dealer = std::max(block[k], dealerFlush(dealers[k], way, t, r));
+          flushSums[&way - ways.data()][showdownOutcome(way.player, dealer, qualifying)] += w;
+        }
+      }
+      auto add = [&](HandOrder player, const std::uint32_t* sums) {
+        const auto& x = solver_.results(values_.categoryOf(player));
+        for (int o = 0; o < kOutcomesWithNoGame; ++o) {
+          const double w = turnRiverWeight * sums[o];
+          value += w * x[o];
+          moment += w * x[o] * x[o];
+          total += w;
+        }
+      };
+      add(plain, plainSums);
+      for (int i = 0; i < wayCount; ++i)
+        if (ways[i].flushSuit) add(ways[i].player, flushSums[i]);
+    }
+  if (total <= 0) return {};
+  return {value / total, moment / total};
+}
+
+}  // namespace
+
+void runFlopChunk(const OmahaSolver& solver, int boxes, int playerTriple, Random& random, FlopSums& sums) {
+  for (int flop = 1; flop <= kRankTriples; ++flop)
+    for (int n = 0; n < solver.settings().accuracy; ++n) {
+      OmahaFlopSituation situation(solver, random);
+      const double w = situation.deal(playerTriple, flop);
+      if (w == 0) continue;
+      situation.dealOtherBoxes(3 * (boxes - 1));
+      OmahaBetValue bet = situation.betValue();
+      sums.total += w;
+      // Folding loses the ante; on equal values the player bets.
+      if (bet.value < -1.0) {
+        sums.foldShare += w;
+        sums.foldGain += (-1.0 - bet.value) * w;
+        bet = {-1.0, 1.0};
+      }
+      sums.valueSum += w * bet.value;
+      sums.momentSum += w * bet.moment;
+    }
+}
+
+OmahaBetValue betValueOf(const OmahaSolver& solver, const std::array<int, 6>& cards, const std::vector<int>& gone,
+                         Random& random) {
+  OmahaFlopSituation situation(solver, random);
+  situation.place(cards, gone);
+  return situation.betValue();
+}
+
+}  // namespace ps::omaha_detail
