@@ -12,6 +12,13 @@
 #                   computation of every game on four threads (a data race
 #                   fails the run).
 # Every leg builds with warnings as errors, so a new warning is seen.
+#
+# The legs run side by side, so that one leg's builds fill the processors
+# that another leg's tests leave idle: the Release leg at normal priority,
+# the sanitizer legs niced below it; the ThreadSanitizer leg starts when the
+# Release build is done, so that at most two builds run at once. Each leg
+# writes its own log under ci-logs/; the logs are printed when all legs are
+# done, then the time of each step.
 # Exits non-zero when a build or any test fails. Runs unattended (CI).
 set -euo pipefail
 
@@ -22,59 +29,111 @@ jobs="$(nproc)"
 
 # --- packages -------------------------------------------------------------
 source tools/install-packages.sh
-ps_install_packages
-
-failed=()
-legs=()
-leg_start=$SECONDS
-leg_done() {
-  legs+=("$1 $((SECONDS - leg_start)) s")
-  leg_start=$SECONDS
-}
+logs="$root/ci-logs"
+if [ "${1:-}" != "--leg" ]; then
+  ps_install_packages
+  rm -rf "$logs"
+  mkdir -p "$logs"
+fi
 
 # The sanitizer builds: quick to compile, with line numbers for the reports.
 san_flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
   -DPS_WITH_QT=OFF -DPS_BENCH=OFF -DPS_TESTS=ON -DPS_WERROR=ON)
+release_flags=(-DCMAKE_BUILD_TYPE=Release -DPS_WITH_QT=ON -DPS_TESTS=ON -DPS_BENCH=ON -DPS_WERROR=ON)
 
-# --- 1. Release with Qt ------------------------------------------------------
-echo "== Release build in build/"
-ps_configure build -DCMAKE_BUILD_TYPE=Release -DPS_WITH_QT=ON -DPS_TESTS=ON -DPS_BENCH=ON -DPS_WERROR=ON
-cmake --build build -j"$jobs"
-leg_done "Release build"
-echo "== tests (Release)"
-if ! QT_QPA_PLATFORM=offscreen ctest --test-dir build -j"$jobs" --output-on-failure; then
-  failed+=("Release tests")
-fi
-leg_done "Release tests"
-
-# --- 2. address and undefined-behaviour sanitizers ---------------------------
-echo "== sanitizer build in build-asan/"
-ps_configure build-asan -DPS_SANITIZE=address "${san_flags[@]}"
-cmake --build build-asan -j"$jobs"
-leg_done "address sanitizer build"
-echo "== tests (address and undefined-behaviour sanitizers, without labels slow and heavy)"
+export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-if ! ctest --test-dir build-asan -j"$jobs" --output-on-failure -LE 'slow|heavy'; then
-  failed+=("address sanitizer tests")
-fi
-leg_done "address sanitizer tests"
-
-# --- 3. ThreadSanitizer ------------------------------------------------------
-echo "== ThreadSanitizer build in build-tsan/"
-ps_configure build-tsan -DPS_SANITIZE=thread "${san_flags[@]}"
-cmake --build build-tsan -j"$jobs"
-leg_done "thread sanitizer build"
-echo "== tests (ThreadSanitizer)"
 export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}"
-if ! ctest --test-dir build-tsan -j"$jobs" --output-on-failure; then
-  failed+=("thread sanitizer tests")
-fi
-leg_done "thread sanitizer tests"
 
-echo "== time per leg: ${legs[*]/%/;}"
-if ((${#failed[@]})); then
-  echo "== FAILED: ${failed[*]}" >&2
+# A step of a leg: runs the command with its output in the leg's log, and
+# records its time (NAME.times) and, when it fails, the step (NAME.failed).
+step() {
+  local leg="$1" what="$2"
+  shift 2
+  local start=$SECONDS
+  echo "== $leg: $what" >>"$logs/$leg.log"
+  if "$@" >>"$logs/$leg.log" 2>&1; then
+    echo "$leg $what $((SECONDS - start)) s" >>"$logs/$leg.times"
+    echo "== $leg: $what done in $((SECONDS - start)) s"
+  else
+    echo "$leg $what FAILED after $((SECONDS - start)) s" >>"$logs/$leg.times"
+    echo "$what" >>"$logs/$leg.failed"
+    echo "== $leg: $what FAILED (log: ci-logs/$leg.log)"
+    return 1
+  fi
+}
+
+# build_leg NAME DIR CMAKE-ARGS...: configures and builds DIR.
+build_leg() {
+  local leg="$1" dir="$2"
+  shift 2
+  step "$leg" "configure" ps_configure "$dir" "$@" &&
+    step "$leg" "build" cmake --build "$dir" -j"$jobs"
+}
+
+# test_leg NAME DIR CTEST-ARGS...: runs DIR's tests.
+test_leg() {
+  local leg="$1" dir="$2"
+  shift 2
+  step "$leg" "tests" ctest --test-dir "$dir" -j"$jobs" --output-on-failure "$@"
+}
+
+# One leg, whole. The script runs itself with --leg NAME for each sanitizer
+# leg, niced; that form is for this script only (the logs folder must exist).
+leg() {
+  case "$1" in
+    release)
+      if build_leg release build "${release_flags[@]}"; then
+        nice -n 10 bash "$root/tools/test.sh" --leg tsan &
+        test_leg release build || true
+      else
+        nice -n 10 bash "$root/tools/test.sh" --leg tsan &
+      fi
+      wait
+      ;;
+    asan)
+      build_leg asan build-asan -DPS_SANITIZE=address "${san_flags[@]}" &&
+        test_leg asan build-asan -LE 'slow|heavy'
+      ;;
+    tsan)
+      build_leg tsan build-tsan -DPS_SANITIZE=thread "${san_flags[@]}" && test_leg tsan build-tsan
+      ;;
+  esac
+}
+
+if [ "${1:-}" = "--leg" ]; then
+  leg "$2" || true
+  exit 0
+fi
+
+started=$SECONDS
+echo "== three legs side by side on $jobs processors; logs in ci-logs/"
+leg release &
+release_pid=$!
+nice -n 10 bash "$root/tools/test.sh" --leg asan &
+asan_pid=$!
+wait "$release_pid" "$asan_pid" || true
+
+for leg in release asan tsan; do
+  echo
+  echo "################ $leg: ci-logs/$leg.log"
+  cat "$logs/$leg.log" 2>/dev/null || echo "(no log)"
+done
+
+echo
+echo "== time of each step (the legs overlap; whole run $((SECONDS - started)) s):"
+cat "$logs"/*.times 2>/dev/null | sed 's/^/   /'
+failed=$(cat "$logs"/*.failed 2>/dev/null | wc -l)
+for leg in release asan tsan; do
+  if [ -s "$logs/$leg.failed" ]; then
+    echo "== FAILED: $leg $(tr '\n' ' ' <"$logs/$leg.failed")" >&2
+  elif [ ! -s "$logs/$leg.times" ]; then
+    echo "== FAILED: $leg did not run" >&2
+    failed=1
+  fi
+done
+if ((failed)); then
   exit 1
 fi
 echo "== all tests passed"
