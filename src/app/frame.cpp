@@ -1,6 +1,7 @@
 #include "app/frame.h"
 
 #include "holdem/holdem_menu.h"
+#include "omaha/omaha_menu.h"
 #include "platform/dialog.h"
 #include "platform/runtime.h"
 #include "platform/shell.h"

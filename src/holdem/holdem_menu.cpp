@@ -1,4 +1,4 @@
-// The menu routines of hold'em and Omaha.
+// The menu routine of hold'em.
 #include "holdem/holdem_menu.h"
 
 #include "driver/settings_callbacks.h"

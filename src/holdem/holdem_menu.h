@@ -1,6 +1,5 @@
 #pragma once
-// Menu routines of hold'em and Omaha.
+// The menu routine of hold'em.
 namespace ps {
 void ShowHoldemSettings(int& checked);
-void ShowOmahaSettings(int& checked);
 }  // namespace ps

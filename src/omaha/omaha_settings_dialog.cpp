@@ -3,8 +3,8 @@
 
 #include "driver/result_files.h"
 #include "driver/settings_callbacks.h"
-#include "holdem/holdem_menu.h"
 #include "omaha/omaha_dialogs.h"
+#include "omaha/omaha_menu.h"
 #include "platform/dialog.h"
 
 namespace ps {

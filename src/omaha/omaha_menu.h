@@ -1,0 +1,5 @@
+#pragma once
+// The menu routine of Omaha.
+namespace ps {
+void ShowOmahaSettings(int& checked);
+}  // namespace ps
