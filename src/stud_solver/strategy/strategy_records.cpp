@@ -1,11 +1,9 @@
-// The strategy statistics of one situation: the dealt hand and the dealer's
-// open cards classified into the cells of each table, with the value gained
-// by the table's action over its alternative (strategy_stats.h). Runs after
-// every kind of play has been valued and before the situation's sums.
+// The strategy statistics of one situation, one method per table family.
+#include "stud_solver/strategy/strategy_records.h"
+
 #include <algorithm>
 
 #include "stud_solver/kept_cards.h"
-#include "stud_solver/situation_walker.h"
 
 namespace ps {
 
@@ -20,13 +18,48 @@ int keptCards(int kind, int first, int second, const int* dealt, int playerCards
   return n;
 }
 
-}  // namespace
+class Recorder {
+ public:
+  Recorder(const StudStrategySituation& x, const ExchangeSearchResult* ex, StrategyStatsLog& log);
+  void run();
 
-void SituationWalker::strategyStatistics(const ExchangeSearchResult* ex) {
+ private:
+  void pairDrawStatistics(const ExchangeSearchResult& exchanges, int pairClass, int chosenKind);
+
+  const StudSettings& o_;
+  const int deckCount_, boxes_;
+  const ExchangeSearchResult* ex_;
+  StrategyStatsLog& log_;
+  const int b1_, b2_, p_;
+  const double playWeight_, dealtHandValue_, dealtDoublePay_;
+  const int* dealtRanks_;
+  const int* pairedFirst_;
+  const int* dealtCards_;
+  const int* own_;
+  const int suitPattern_, commonSuit_, offSuitPosition_, dealerOpenSuit_;
+  const CardCounts& suitCounts_;
+  const RankCounts& unseenRanks_;
+  const int openRankSeen1_, openRankSeen2_;
+  const double standValue_, standBetEv_, standInsurance_, standPurchase_;
+  const FoldLosses& foldBefore_;
+};
+
+Recorder::Recorder(const StudStrategySituation& x, const ExchangeSearchResult* ex, StrategyStatsLog& log)
+    : o_(*x.options), deckCount_(x.deckCount), boxes_(x.boxes), ex_(ex), log_(log), b1_(x.b1), b2_(x.b2),
+      p_(x.options->playerCards), playWeight_(x.weight), dealtHandValue_(x.handValue), dealtDoublePay_(x.doublePay),
+      dealtRanks_(x.dealtRanks), pairedFirst_(x.pairedFirst), dealtCards_(x.dealtCards), own_(x.own),
+      suitPattern_(x.suitPattern), commonSuit_(x.commonSuit), offSuitPosition_(x.offSuitPosition),
+      dealerOpenSuit_(x.dealerOpenSuit), suitCounts_(*x.suitCounts), unseenRanks_(*x.unseenRanks),
+      openRankSeen1_(x.openRankSeen1), openRankSeen2_(x.openRankSeen2), standValue_(x.standValue),
+      standBetEv_(x.standBetEv), standInsurance_(x.standInsurance), standPurchase_(x.standPurchase),
+      foldBefore_(*x.foldBefore) {}
+
+void Recorder::run() {
+  const ExchangeSearchResult* ex = ex_;
   const int n = o_.openDealerCards;
   const int seen1 = openRankSeen1_, seen2 = openRankSeen2_;
   if (n > 2 || seen1 + seen2 > 6) return;
-  StrategyStatsLog& log = out_.stats;
+  StrategyStatsLog& log = log_;
   const double w = playWeight_;
   const double hv = dealtHandValue_;
   const int code = static_cast<int>(hv);
@@ -144,7 +177,7 @@ void SituationWalker::strategyStatistics(const ExchangeSearchResult* ex) {
       drawType = 3;
       int unseenOfSuit = 0;
       for (int r = 2; r <= 14; ++r) unseenOfSuit += suitCounts_[cardCountIndex(r, suit)];
-      ka1 = 13 * s_.deckCount - unseenOfSuit - 4;
+      ka1 = 13 * deckCount_ - unseenOfSuit - 4;
     } else if (!sixth) {
       if (k[0] - k[3] == 3 && k[0] < 14) {
         drawType = 2;
@@ -378,7 +411,7 @@ void SituationWalker::strategyStatistics(const ExchangeSearchResult* ex) {
   }
 }
 
-void SituationWalker::pairDrawStatistics(const ExchangeSearchResult& ex, int pairClass, int chosenKind) {
+void Recorder::pairDrawStatistics(const ExchangeSearchResult& ex, int pairClass, int chosenKind) {
   const int n = o_.openDealerCards;
   const int B1 = b1_;
   const int code = static_cast<int>(dealtHandValue_);
@@ -464,7 +497,7 @@ void SituationWalker::pairDrawStatistics(const ExchangeSearchResult& ex, int pai
             (combination == 5 ? B1 <= t[0] + 2 : B1 == t[0] + 1))
           live = false;
       }
-      if (n == 1 && pairClass <= 3 && (openRankSeen1_ >= 2 || (openRankSeen1_ == 1 && po_.boxes == 2)) &&
+      if (n == 1 && pairClass <= 3 && (openRankSeen1_ >= 2 || (openRankSeen1_ == 1 && boxes_ == 2)) &&
           own_[B1] == 1)
         live = false;
       if (threeSuited) {
@@ -474,10 +507,17 @@ void SituationWalker::pairDrawStatistics(const ExchangeSearchResult& ex, int pai
       }
     }
     if (!live && ex.kindBestEv[kind] < standValue_) continue;
-    out_.stats.add(statKey(StatTable::PairDraw, sixth ? 2 : 1, ka1, combination, pairClass,
+    log_.add(statKey(StatTable::PairDraw, sixth ? 2 : 1, ka1, combination, pairClass,
                            openRankSeen1_ + (n == 2 ? openRankSeen2_ : 0), code),
                    playWeight_ * (ex.kindBestEv[kind] - standValue_), playWeight_, chosenKind == kind);
   }
+}
+
+}  // namespace
+
+void recordStrategyStatistics(const StudStrategySituation& x, const ExchangeSearchResult* exchanges,
+                              StrategyStatsLog& log) {
+  Recorder(x, exchanges, log).run();
 }
 
 }  // namespace ps
