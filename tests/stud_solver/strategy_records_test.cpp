@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ostream>
 #include <vector>
 
 #include "../support/classic_stud.h"
@@ -42,6 +43,8 @@ struct Row {
   std::vector<double> gains;  // of each cell, the play weight (2) included
   bool insurance = false, buyGame = false;
 };
+
+void PrintTo(const Row& row, std::ostream* os) { *os << row.what; }
 
 constexpr double kWeight = 2;
 constexpr double kStand = -1;         // standing's value
