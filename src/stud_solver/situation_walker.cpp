@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "stud_solver/strategy/strategy_records.h"
+
 namespace ps {
 
 void SituationWalker::walkSlice(int s, int r1) {
@@ -185,6 +187,36 @@ const ExchangeSearchResult* SituationWalker::searchExchanges() {
   lines.openRanksSeen = openRankSeen1_ + openRankSeen2_;
   lines.remainingRanks = o_.informationExchange == 0 && po_.boxes > 1;
   return &exchanges_.search(e, ctx_, optionStreams(), diag_, &lines);
+}
+
+void SituationWalker::strategyStatistics(const ExchangeSearchResult* exchanges) {
+  StudStrategySituation x;
+  x.options = &o_;
+  x.deckCount = s_.deckCount;
+  x.boxes = po_.boxes;
+  x.b1 = b1_;
+  x.b2 = b2_;
+  x.weight = playWeight_;
+  x.handValue = dealtHandValue_;
+  x.doublePay = dealtDoublePay_;
+  x.dealtRanks = dealtRanks_;
+  x.pairedFirst = pairedFirst_;
+  x.dealtCards = dealtCards_;
+  x.own = own_;
+  x.suitPattern = suitPattern_;
+  x.commonSuit = commonSuit_;
+  x.offSuitPosition = offSuitPosition_;
+  x.dealerOpenSuit = dealerOpenSuit_;
+  x.suitCounts = &suitCounts_;
+  x.unseenRanks = &unseenRanks_;
+  x.openRankSeen1 = openRankSeen1_;
+  x.openRankSeen2 = openRankSeen2_;
+  x.standValue = standValue_;
+  x.standBetEv = standBetEv_;
+  x.standInsurance = standInsurance_;
+  x.standPurchase = standPurchase_;
+  x.foldBefore = &foldBefore_;
+  recordStrategyStatistics(x, exchanges, out_.stats);
 }
 
 }  // namespace ps

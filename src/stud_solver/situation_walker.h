@@ -85,11 +85,8 @@ class SituationWalker {
   // The sample line of the decision on the dealt hand (class_line_record.cpp).
   void classLine(const ExchangeSearchResult* exchanges);
   KbLineTail openCardsTail() const;
-  // The strategy statistics of the situation (strategy_records.cpp).
+  // Logs the strategy statistics of the situation (strategy/strategy_records.h).
   void strategyStatistics(const ExchangeSearchResult* exchanges);
-  // The one-card exchange and the sixth card of a one-pair hand of that
-  // pair class (strategy_records.cpp).
-  void pairDrawStatistics(const ExchangeSearchResult& exchanges, int pairClass, int chosenKind);
   void diagnostic(const std::string& line) { diag_.add(line); }
   // A suit drawn uniformly among the suits that still hold a card of `rank`
   // (and that are not `except`); 0 when none does.

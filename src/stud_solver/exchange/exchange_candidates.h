@@ -12,7 +12,8 @@
 // one), exchange_value.cpp (the value of one candidate), exchange_pruning.*
 // (the rules of "оптимизация обменов"), sixth_card.* (six-card hands).
 //
-// The second and third exchange (further_exchange.cpp): each five-card hand
+// The second and third exchange (further_exchange.cpp; the play of the hands
+// they make in further_stage_play.cpp): each five-card hand
 // after the first exchange, laid out in FinalHand and valued through the
 // fold decision, may give up one more card when the rules offer it; the
 // further exchange replaces the hand's value, outcomes and category where
@@ -217,6 +218,10 @@ class ExchangeSearch {
   template <int M>
   void walkMultisets(Candidate& c);
   void valueDraw(Candidate& c, const Multiset& set, double weight, double poolRatio, int openRankNew);
+  // The steps of valueDraw: how many suit alternatives the new cards have,
+  // and their random suits (false: a rank has no card left).
+  int drawAlternatives(const Candidate& c, const Multiset& set) const;
+  bool drawNewSuits(const Candidate& c, const int* newRanks, int m, int alternatives, int* newSuits);
   void valueFinalHand(Candidate& c, double weight);
   HandPlay decide(const KindTerms& k, const PlayedBet& played) const;
   // A hand of five to seven cards that a further stage starts from or makes.
@@ -264,7 +269,7 @@ class ExchangeSearch {
   // first kind `kind`, and the best Bet of the hand in `out` read from
   // them, `unseen` the cards left after the new ones.
   bool tabled(int stage, int kind) const { return t_.simplified && t_.simplified->covers(stage, kind); }
-  void lookUpBets(int stage, int kind, const KindTerms& k, const RankCounts& unseen, PlayedBet& out) const;
+  void lookUpBets(int stage, int kind, const RankCounts& unseen, PlayedBet& out) const;
   void setDealerPools(const Candidate& c, int openRankNew, int sixthRank);
   void genericFlushValues();
 

@@ -131,17 +131,12 @@ void ExchangeSearch::walkReplacements(Candidate& c) {
   }
 }
 
-void ExchangeSearch::valueDraw(Candidate& c, const Multiset& set, double weight, double poolRatio,
-                               int openRankNew) {
-  const ExchangeSituation& s = *s_;
+// The alternatives of a draw: 1, the new cards off the flush suit; 2, also
+// all of them in it.
+int ExchangeSearch::drawAlternatives(const Candidate& c, const Multiset& set) const {
   const KindTerms& k = *c.terms;
   const int m = k.m;
   const int* newRanks = set.ranks;
-  openRankNew_ = openRankNew;
-  afterDraw_ = unseenRanks_;
-  for (int i = 0; i < m; ++i) --afterDraw_[newRanks[i]];
-
-  // Alternatives: the new cards off the flush suit, and all of them in it.
   int alternatives = 1;
   if (c.kind == Exchange5) {
     if (k.secondExchange && set.pairs <= 1) alternatives = 2;
@@ -154,32 +149,53 @@ void ExchangeSearch::valueDraw(Candidate& c, const Multiset& set, double weight,
         alternatives = 1;
     }
   }
+  return alternatives;
+}
 
-  // Random suits, where a second exchange will read them: each among the
-  // suits still left of its rank; a rank with none left cannot be dealt.
-  int newSuits[5] = {1, 1, 1, 1, 1};
-  if (drawsRandomSuits(c.kind, k.secondExchange)) {
-    for (int attempt = 0; attempt < kMaxSuitRedraws; ++attempt) {
-      drawSuits_ = unseenSuits_;
-      for (int i = 0; i < m; ++i) {
-        int available[4], n = 0;
-        for (int su = 1; su <= 4; ++su)
-          if (drawSuits_[cardCountIndex(newRanks[i], su)] > 0) available[n++] = su;
-        if (n == 0) return;
-        newSuits[i] = available[random_.below(n)];
-        --drawSuits_[cardCountIndex(newRanks[i], newSuits[i])];
-      }
-      // A flush is counted by the second alternative: draw again the
-      // suits that made one, while another card of a new rank is left.
-      if (alternatives != 2) break;
-      bool flush = true, otherCard = false;
-      for (int i = 0; i < m; ++i) {
-        flush = flush && newSuits[i] == c.flushSuit;
-        otherCard = otherCard || unseenRanks_[newRanks[i]] > 1;
-      }
-      if (!(flush && otherCard)) break;
+// Random suits of the new cards, where a second exchange will read them:
+// each among the suits still left of its rank. False when a rank has none
+// left: the draw cannot be dealt.
+bool ExchangeSearch::drawNewSuits(const Candidate& c, const int* newRanks, int m, int alternatives,
+                                  int* newSuits) {
+  for (int attempt = 0; attempt < kMaxSuitRedraws; ++attempt) {
+    drawSuits_ = unseenSuits_;
+    for (int i = 0; i < m; ++i) {
+      int available[4], n = 0;
+      for (int su = 1; su <= 4; ++su)
+        if (drawSuits_[cardCountIndex(newRanks[i], su)] > 0) available[n++] = su;
+      if (n == 0) return false;
+      newSuits[i] = available[random_.below(n)];
+      --drawSuits_[cardCountIndex(newRanks[i], newSuits[i])];
     }
+    // A flush is counted by the second alternative: draw again the
+    // suits that made one, while another card of a new rank is left.
+    if (alternatives != 2) break;
+    bool flush = true, otherCard = false;
+    for (int i = 0; i < m; ++i) {
+      flush = flush && newSuits[i] == c.flushSuit;
+      otherCard = otherCard || unseenRanks_[newRanks[i]] > 1;
+    }
+    if (!(flush && otherCard)) break;
   }
+  return true;
+}
+
+void ExchangeSearch::valueDraw(Candidate& c, const Multiset& set, double weight, double poolRatio,
+                               int openRankNew) {
+  const ExchangeSituation& s = *s_;
+  const KindTerms& k = *c.terms;
+  const int m = k.m;
+  const int* newRanks = set.ranks;
+  openRankNew_ = openRankNew;
+  afterDraw_ = unseenRanks_;
+  for (int i = 0; i < m; ++i) --afterDraw_[newRanks[i]];
+
+  // Alternatives: the new cards off the flush suit, and all of them in it.
+  const int alternatives = drawAlternatives(c, set);
+
+  // Random suits, where a second exchange will read them.
+  int newSuits[5] = {1, 1, 1, 1, 1};
+  if (drawsRandomSuits(c.kind, k.secondExchange) && !drawNewSuits(c, newRanks, m, alternatives, newSuits)) return;
   c.weightSum += weight;
 
   if (o_.returnDiscards && !k.sixth) {
@@ -319,7 +335,7 @@ void ExchangeSearch::valueFinalHand(Candidate& c, double weight) {
   played.handValue = h.handValue;
   played.doublePay = h.doublePay;
   if (tabled(0, c.kind)) {
-    lookUpBets(0, c.kind, k, afterDraw_, played);
+    lookUpBets(0, c.kind, afterDraw_, played);
   } else if (reuseBets_) {
     PlayedBets& kept = playedBets_[multisetIndex_];
     if (kept.generation != generation_) {
@@ -445,8 +461,7 @@ void ExchangeSearch::playBets(const KindTerms& k, const DealerOutcomeContext& co
   }
 }
 
-void ExchangeSearch::lookUpBets(int stage, int kind, const KindTerms&, const RankCounts& unseen,
-                                PlayedBet& out) const {
+void ExchangeSearch::lookUpBets(int stage, int kind, const RankCounts& unseen, PlayedBet& out) const {
   const ExchangeSituation& s = *s_;
   const SimplifiedCell& cell =
       t_.simplified->at(stage, kind, s.b1, s.b2, unseen[s.b1], unseen[s.b2], out.handValue, out.doublePay);

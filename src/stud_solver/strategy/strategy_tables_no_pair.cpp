@@ -164,6 +164,80 @@ void writeTwoCardExchangeTable(const StrategyTableContext& c, StrategySection& s
   freeLine(out, "");
 }
 
+namespace {
+
+// The derived tables of one ka1, per (suited, A1, A2), each a value per kb.
+struct Ranges {
+  KbCodes upper, lower, akUpper, akLower, akFlag, pairUpper, pairLower;
+};
+
+int rangeIndex(int suited, int a1, int a2) { return (suited * 15 + a1) * 15 + a2; }
+
+// The ranges of one ka1 for every pair of kept ranks (A1, A2), off-suit and
+// suited, and which kinds of range any of them has.
+void deriveThreeCardRanges(const StrategyTableContext& c, int ka1, const std::vector<std::pair<int, int>>& pairs,
+                           std::vector<Ranges>& ranges, bool& anyUpper, bool& anyAk, bool& anyAkFlag,
+                           bool& anyPair) {
+  const int q = c.qualifier, n = c.openCards(), cols = c.columns();
+  const bool lowQualifier = q < 200;
+  for (int suited = 0; suited <= 1; ++suited)
+    for (const auto& [a1, a2] : pairs) {
+      Ranges& r = ranges[rangeIndex(suited, a1, a2)];
+      r = Ranges{};
+      auto kept = [&](int rank) { return rank == a1 || rank == a2; };
+      for (int kb = 0; kb < cols; ++kb) {
+        auto fav = [&](int t) {
+          return kExchangeRule.favours(c.sums(statKey(StatTable::ThreeCardExchange, ka1, suited, a1, a2, kb, t)));
+        };
+        // The favourable run below an upper bound; kept ranks (`skip`) neither
+        // end it nor count as its bound.
+        auto lowerBound = [&](int upper, int offset, int floor, bool skipKept) {
+          if (upper == 0) return floor;
+          int t = upper;
+          while (t >= floor && (fav(t + offset) || (skipKept && kept(t)))) --t;
+          return std::max(t + 1, floor);
+        };
+        auto upperBound = [&](int from, int to, int offset, bool skipKept) {
+          return firstWhere(from, to, [&](int t) { return fav(t + offset) && !(skipKept && kept(t)); }, 0);
+        };
+        int upper = 0, lower = 0, akUpper = 0, akLower = 0, akFlag = 0, pairUpper = 0, pairLower = 0;
+        if (n <= 1) {
+          int start = q >= 200 ? 14 : 12;
+          if (a2 <= start) start = a2 - 1;
+          upper = start >= 2 ? upperBound(start, 2, 0, true) : 0;
+          lower = lowerBound(upper, 0, 2, true);
+          akUpper = n == 1 && lowQualifier ? (fav(13) ? 1 : 0) + (fav(14) ? 2 : 0) : 0;
+        } else {
+          upper = upperBound(lowQualifier ? 23 : 27, 5, 0, false);
+          lower = lowerBound(upper, 0, 5, false);
+          if (lowQualifier) {
+            akUpper = upperBound(12, 2, 22, true);
+            akLower = lowerBound(akUpper, 22, 2, true);
+            akFlag = c.sums(statKey(StatTable::ThreeCardExchange, ka1, suited, a1, a2, kb, 35)).meanGain() >
+                             kExchangeRule.gain.level
+                         ? 2
+                         : 0;
+          }
+          pairUpper = upperBound(14, 2, 34, true);
+          pairLower = lowerBound(pairUpper, 34, 2, true);
+        }
+        r.upper.push_back(upper);
+        r.lower.push_back(lower);
+        r.akUpper.push_back(akUpper);
+        r.akLower.push_back(akLower);
+        r.akFlag.push_back(akFlag);
+        r.pairUpper.push_back(pairUpper);
+        r.pairLower.push_back(pairLower);
+        anyUpper = anyUpper || upper > 0;
+        anyAk = anyAk || akUpper > 0;
+        anyAkFlag = anyAkFlag || akFlag > 0;
+        anyPair = anyPair || pairUpper > 0;
+      }
+    }
+}
+
+}  // namespace
+
 // Against which open dealer cards keeping the two highest cards of a hand
 // without a pair and exchanging three pays, per pair of kept ranks, off-suit
 // and suited.
@@ -171,11 +245,6 @@ void writeThreeCardExchangeTables(const StrategyTableContext& c, StrategySection
   const int q = c.qualifier, n = c.openCards(), cols = c.columns();
   const bool lowQualifier = q < 200;
 
-  // The derived tables of one ka1, per (suited, A1, A2), each a value per kb.
-  struct Ranges {
-    KbCodes upper, lower, akUpper, akLower, akFlag, pairUpper, pairLower;
-  };
-  auto index = [](int suited, int a1, int a2) { return (suited * 15 + a1) * 15 + a2; };
   std::vector<Ranges> ranges(2 * 15 * 15);
   std::vector<std::pair<int, int>> pairs;  // (A1, A2): A2 = K down to 2, A1 = A down to A2 + 1
   for (int a2 = 13; a2 >= 2; --a2)
@@ -185,60 +254,7 @@ void writeThreeCardExchangeTables(const StrategyTableContext& c, StrategySection
   freeLine(out, "  Обмен 3 карт, без пары.");
   for (int ka1 = 0; ka1 <= 6; ++ka1) {
     bool anyUpper = false, anyAk = false, anyAkFlag = false, anyPair = false;
-    for (int suited = 0; suited <= 1; ++suited)
-      for (const auto& [a1, a2] : pairs) {
-        Ranges& r = ranges[index(suited, a1, a2)];
-        r = Ranges{};
-        auto kept = [&](int rank) { return rank == a1 || rank == a2; };
-        for (int kb = 0; kb < cols; ++kb) {
-          auto fav = [&](int t) {
-            return kExchangeRule.favours(c.sums(statKey(StatTable::ThreeCardExchange, ka1, suited, a1, a2, kb, t)));
-          };
-          // The favourable run below an upper bound; kept ranks (`skip`) neither
-          // end it nor count as its bound.
-          auto lowerBound = [&](int upper, int offset, int floor, bool skipKept) {
-            if (upper == 0) return floor;
-            int t = upper;
-            while (t >= floor && (fav(t + offset) || (skipKept && kept(t)))) --t;
-            return std::max(t + 1, floor);
-          };
-          auto upperBound = [&](int from, int to, int offset, bool skipKept) {
-            return firstWhere(from, to, [&](int t) { return fav(t + offset) && !(skipKept && kept(t)); }, 0);
-          };
-          int upper = 0, lower = 0, akUpper = 0, akLower = 0, akFlag = 0, pairUpper = 0, pairLower = 0;
-          if (n <= 1) {
-            int start = q >= 200 ? 14 : 12;
-            if (a2 <= start) start = a2 - 1;
-            upper = start >= 2 ? upperBound(start, 2, 0, true) : 0;
-            lower = lowerBound(upper, 0, 2, true);
-            akUpper = n == 1 && lowQualifier ? (fav(13) ? 1 : 0) + (fav(14) ? 2 : 0) : 0;
-          } else {
-            upper = upperBound(lowQualifier ? 23 : 27, 5, 0, false);
-            lower = lowerBound(upper, 0, 5, false);
-            if (lowQualifier) {
-              akUpper = upperBound(12, 2, 22, true);
-              akLower = lowerBound(akUpper, 22, 2, true);
-              akFlag = c.sums(statKey(StatTable::ThreeCardExchange, ka1, suited, a1, a2, kb, 35)).meanGain() >
-                               kExchangeRule.gain.level
-                           ? 2
-                           : 0;
-            }
-            pairUpper = upperBound(14, 2, 34, true);
-            pairLower = lowerBound(pairUpper, 34, 2, true);
-          }
-          r.upper.push_back(upper);
-          r.lower.push_back(lower);
-          r.akUpper.push_back(akUpper);
-          r.akLower.push_back(akLower);
-          r.akFlag.push_back(akFlag);
-          r.pairUpper.push_back(pairUpper);
-          r.pairLower.push_back(pairLower);
-          anyUpper = anyUpper || upper > 0;
-          anyAk = anyAk || akUpper > 0;
-          anyAkFlag = anyAkFlag || akFlag > 0;
-          anyPair = anyPair || pairUpper > 0;
-        }
-      }
+    deriveThreeCardRanges(c, ka1, pairs, ranges, anyUpper, anyAk, anyAkFlag, anyPair);
     if (!(anyUpper || anyAk || anyAkFlag || anyPair || n == 0)) continue;
     if (c.seesOtherBoxes()) out.push_back(Record().A("   ka1=", 7).I(ka1, 1).str());
 
@@ -253,7 +269,7 @@ void writeThreeCardExchangeTables(const StrategyTableContext& c, StrategySection
       t.filter = RowFilter::sumAbove(0);
       for (int suited = 0; suited <= 1; ++suited)
         for (const auto& [a1, a2] : pairs) {
-          const Ranges& r = ranges[index(suited, a1, a2)];
+          const Ranges& r = ranges[rangeIndex(suited, a1, a2)];
           std::vector<TableField> label{{strategyRankLetter(a1), 1}, {strategyRankLetter(a2), 1}, {suited ? "s" : "o", 1}};
           if (gap) label.push_back({"", 1});
           t.rows.push_back({label, r.*codes, cells(r)});
