@@ -113,12 +113,16 @@ StudPassSums runPassChunks(const ChunkJob& job, Compute&& compute, Take&& take) 
 
 // The figures of a pass, and what the results dialog shows.
 struct StudFigures {
-  double expectedValue = 0;      // fraction of the ante after a pass; percent after the box end
+  double expectedValue = 0;      // fraction of the ante (expectedValuePercent() where shown or written)
   double standardDeviation = 0;  // antes, for the pass's number of boxes
   double noGameProbability = 0;  // fraction of all hands
   double switchProbability = 0;  // fraction; 0 without switching
   StudPassSums tables;           // normalised: rows as fractions, kinds and shapes in percent
 };
+
+// The expected value as the results dialog and "rezult.txt" show it: in
+// percent of the ante.
+inline double expectedValuePercent(const StudFigures& f) { return f.expectedValue * 100; }
 
 // The pass end: normalises the sums by the pass's total weight and computes
 // the figures for `boxes` boxes. Throws FiguresOverflow when the figures are
