@@ -467,7 +467,7 @@ TEST(SimplifiedComputation, FurtherExchangesAreTakenOnlyWhereTheyPay) {
     StudSettings plain = furtherExchanges(open, 1000);
     plain.secondExchangeAvailable.fill(0);
     plain.exchangeAvailable[ThirdExchange] = 0;
-    const double without = computed(plain).figures.expectedValue;
+    const double without = expectedValuePercent(computed(plain).figures);
 
     const StudComputationResult dear = computed(furtherExchanges(open, 1000));
     EXPECT_EQ(dear.figures.tables.kindOfPlayShare[SecondExchange], 0) << open;
