@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "driver/computation.h"
-#include "driver/result_log.h"
 #include "platform/dialog.h"
 #include "platform/shell.h"
 #include "stud_eval/stud_side_tables.h"
