@@ -161,6 +161,7 @@ void JokerExchangeSearch::valueCandidateDraw(Candidate& c, int k, const DrawnRan
     query_.dealerOtherCards = after.figures.dealerOther;
     query_.unseenOtherCards = after.figures.unseenOther;
     counter_.count(tables_.dealer, query_);
+    ++result_.evaluatorCalls;
   }
   for (int i = 0; i < n; ++i)
     if (hands[i].weight > 0) valueFinalHand(c, k, hands[i], after);

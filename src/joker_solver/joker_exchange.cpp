@@ -38,6 +38,7 @@ const JokerExchangeResult& JokerExchangeSearch::search(const JokerExchangeSituat
   result_.kindValue.fill(-99);
   result_.kindFirst.fill(1);
   result_.kindSecond.fill(1);
+  result_.evaluatorCalls = 0;
   if (!anyKind()) return result_;
 
   // What every kind reads of the situation.

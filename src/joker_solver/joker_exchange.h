@@ -73,6 +73,7 @@ struct JokerExchangeResult {
   // when none was valued, and its positions (1, 1 then).
   std::array<double, kStudKinds> kindValue{};
   std::array<int, kStudKinds> kindFirst{}, kindSecond{};
+  std::uint64_t evaluatorCalls = 0;  // the dealer's counts of this situation's candidates
 };
 
 // A suit drawn uniformly among `suits` (0: none).

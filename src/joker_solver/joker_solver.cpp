@@ -2,29 +2,40 @@
 
 #include <memory>
 #include <new>
+#include <optional>
 
 #include "driver/computation.h"
-#include "driver/result_log.h"
 #include "joker_solver/joker_class_files.h"
 #include "joker_solver/joker_pass.h"
 #include "joker_solver/joker_results_dialog.h"
 #include "joker_solver/joker_strategy_files.h"
 #include "platform/dialog.h"
+#include "stud_shared/box_count_loop.h"
 
 namespace ps {
 
 namespace {
 
-class JokerComputation {
+// The joker game's steps of the box-count loop (box_count_loop.h): one
+// pass per number of boxes.
+class JokerComputation : public StudGameSteps {
  public:
+  // The labels are the computation's own, built at its start.
   JokerComputation(const JokerSettings& s, ComputationRun& run, const JokerPassEnumeration& enumerate)
-      : settings_(s), run_(run), enumerate_(enumerate) {}
+      : settings_(s), run_(run), enumerate_(enumerate) {
+    result_.labels.build(HandLabelTables::Game::Joker);
+  }
 
   JokerComputationResult run();
 
- private:
-  void computeBoxCount(int boxes);
+  void openClassFiles(int) override { classFiles_.openPass(settings_); }
+  BoxCountSetup build(int boxes) override;
+  HandLabelTables& handLabels() override { return result_.labels; }
+  StudFigures passes(int boxes) override;
+  void closeClassFiles() override { classFiles_.closePass(); }
+  std::optional<StrategySection> strategySection(int boxes, const std::string& resultLine, bool firstBoxCount) override;
 
+ private:
   const JokerSettings& settings_;
   ComputationRun& run_;
   const JokerPassEnumeration& enumerate_;
@@ -38,38 +49,30 @@ class JokerComputation {
 };
 
 JokerComputationResult JokerComputation::run() {
-  result_ = JokerComputationResult{};
-  // The labels are the computation's own: the cells a pass adds (the
-  // high-card counts of a pair qualifier) are the same for every pass.
-  result_.labels.build(HandLabelTables::Game::Joker);
-  for (int boxes = settings_.boxesFrom; boxes <= settings_.boxesTo; ++boxes) computeBoxCount(boxes);
+  result_.figures = runBoxCounts(*this, {settings_.boxesFrom, settings_.boxesTo, settings_.writeFiles != 0}, run_);
   return result_;
 }
 
-void JokerComputation::computeBoxCount(int boxes) {
-  classFiles_.openPass(settings_);
-  if (settings_.noExchangeQualifier > 202) result_.labels.markHighCardCounts();
+BoxCountSetup JokerComputation::build(int boxes) {
   setup_->build(settings_, boxes);
   try {
     strategy_.allocate(settings_.jokerCount);
   } catch (const std::bad_alloc&) {
     throw NotEnoughMemory("суммы таблиц стратегии", JokerStrategySums::bytesNeeded(settings_.jokerCount));
   }
-  const StudPassSums sums = enumerate_(*setup_, strategy_, classFiles_, run_);
-  run_.passEnded();
-  StudFigures figures = finishPass(sums, boxes);
-  figures.expectedValue *= 100;
-  if (settings_.writeFiles) {
-    classFiles_.closePass();
-    const std::string line = resultLine(boxes, figures.expectedValue, figures.standardDeviation);
-    appendToResultLog({line});
-    const JokerStrategyContext context{settings_, boxes, jokerStrategyKbMax(settings_, boxes), strategy_,
-                                       result_.labels};
-    const StrategySection section = jokerStrategySection(context, line, boxes == settings_.boxesFrom);
-    appendToStrategyFiles(section);
-    result_.strategyFilesWritten = true;
-  }
-  result_.figures = figures;
+  return {settings_.noExchangeQualifier};
+}
+
+StudFigures JokerComputation::passes(int boxes) {
+  return finishPass(enumerate_(*setup_, strategy_, classFiles_, run_), boxes);
+}
+
+std::optional<StrategySection> JokerComputation::strategySection(int boxes, const std::string& resultLine,
+                                                                 bool firstBoxCount) {
+  const JokerStrategyContext context{settings_, boxes, jokerStrategyKbMax(settings_, boxes), strategy_,
+                                     result_.labels};
+  result_.strategyFilesWritten = true;
+  return jokerStrategySection(context, resultLine, firstBoxCount);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ using JokerPassEnumeration =
 
 // What a computation hands to the results dialog.
 struct JokerComputationResult {
-  StudFigures figures;                // of the last pass, EV in percent; zeros when no pass ran
+  StudFigures figures;                // of the last pass; zeros when no pass ran
   bool strategyFilesWritten = false;  // this computation wrote the strategy files
   HandLabelTables labels;             // the labels of the strategy files, as the passes left them
 };

@@ -106,32 +106,21 @@ void JokerWalker::exchanges() {
 }
 
 void JokerWalker::accumulate() {
-  const double w = weight_;
-  sums_.noGameSum += w * outcome_.dealerNoGame;
+  SituationResult r;
+  r.weight = weight_;
+  r.category = std::clamp(static_cast<int>(playerValue_ / 100), 0, 10);
+  r.shape = shape_;
+  r.dealerNoGame = outcome_.dealerNoGame;
+  r.standing = {standValue_, standMoment_, standWin_, standLoss_, standNoGame_, standFold_};
+  // The dealer's count for standing, and those of the exchange search.
+  r.evaluatorCalls = 1 + (searched_ ? searched_->evaluatorCalls : 0);
+  PlayedOutcome played;
   if (played_) {
-    // The exchange played: the final hands' categories and outcomes.
     const JokerPlay& p = *played_;
-    for (std::size_t c = 0; c < p.category.size(); ++c) {
-      sums_.resultTable[FinalHandRow][c] += w * p.category[c];
-      sums_.resultTable[WinRow][c] += w * p.win[c];
-      sums_.resultTable[LossRow][c] += w * p.loss[c];
-      sums_.resultTable[BetNoGameRow][c] += w * p.noGame[c];
-      sums_.resultTable[FoldRow][c] += w * p.fold[c];
-    }
-    sums_.kindOfPlayShare[p.kind] += w;
-    sums_.kindOfPlayGain[p.kind] += w * (p.value - standValue_);
-    sums_.evSum += w * p.value;
-    sums_.evSquareSum += w * p.moment;
-    return;
+    played = {p.kind, p.value, p.moment, &p.category, &p.win, &p.loss, &p.noGame, &p.fold, {}, {}};
+    r.played = &played;
   }
-  const int c = std::clamp(static_cast<int>(playerValue_ / 100), 0, 10);
-  sums_.resultTable[FinalHandRow][c] += w;
-  sums_.resultTable[WinRow][c] += w * standWin_;
-  sums_.resultTable[LossRow][c] += w * standLoss_;
-  sums_.resultTable[BetNoGameRow][c] += w * standNoGame_;
-  sums_.resultTable[FoldRow][c] += w * standFold_;
-  sums_.evSum += w * standValue_;
-  sums_.evSquareSum += w * standMoment_;
+  sums_.addSituation(r);
 }
 
 // The stream of the class files' sampling, apart from every draw that
@@ -148,13 +137,8 @@ void JokerWalker::classify() {
   h.openRank = openRank_;
   h.sixthCardOffered = o_.exchangeAvailable[SixthCard] == 1;
   const JokerHandClass cls = jokerHandClass(h);
-  const double w = weight_;
-  sums_.exchangeShare[cls.shape][NoExchange] += w;
-  if (!played_) return;
-  const JokerPlay& p = *played_;
-  sums_.exchangeShare[cls.shape][p.kind] += w;
-  sums_.exchangeGain[cls.shape][p.kind] += w * (p.value - standValue_);
-  if (classLines_) classLine(cls.classCode);
+  shape_ = cls.shape;
+  if (played_ && classLines_) classLine(cls.classCode);
 }
 
 void JokerWalker::classLine(int classCode) {

@@ -93,8 +93,8 @@ class JokerWalker {
   void describeDealt();
   void exchanges();
   void accumulate();
-  // The hand class: its row of the exchange statistics and, when the play
-  // beats standing, its sample line.
+  // The hand class: its row of the exchange statistics (shape_) and, when
+  // the play beats standing, its sample line.
   void classify();
   void classLine(int classCode);
   void strategySums();
@@ -145,6 +145,7 @@ class JokerWalker {
   double standValue_ = 0, standMoment_ = 0;
   double betValue_ = 0;  // the bet with insurance and purchase, before the fold
   double standWin_ = 0, standLoss_ = 0, standNoGame_ = 0, standFold_ = 0;
+  int shape_ = 0;  // the dealt hand's row of the exchange statistics (JokerHandShape)
   JokerUnseenFigures figures_;  // of the dealt hand, after the other boxes
 
   JokerExchangeSituation dealt_;

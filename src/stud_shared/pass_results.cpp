@@ -59,6 +59,51 @@ void StudPassSums::add(const StudPassSums& o) {
   evaluatorCalls += o.evaluatorCalls;
 }
 
+void StudPassSums::addSituation(const SituationResult& s) {
+  const double w = s.weight;
+  const int c = s.category;
+  exchangeShare[s.shape][NoExchange] += w;
+  double value, moment;
+  if (s.played == nullptr) {
+    value = s.standing.value;
+    moment = s.standing.moment;
+    resultTable[FinalHandRow][c] += w;
+    resultTable[WinRow][c] += w * s.standing.win;
+    resultTable[LossRow][c] += w * s.standing.loss;
+    resultTable[BetNoGameRow][c] += w * s.standing.noGame;
+    resultTable[FoldRow][c] += w * s.standing.fold;
+  } else {
+    const PlayedOutcome& p = *s.played;
+    const double gain = p.value - s.standing.value;
+    value = p.value;
+    moment = p.moment;
+    if (!p.secondShare.empty()) {
+      kindOfPlayShare[SecondExchange] += w * p.secondShare[0];
+      kindOfPlayGain[SecondExchange] += w * p.secondGain[0];
+      for (std::size_t i = 1; i < p.secondShare.size(); ++i) {
+        exchangeShare[i][SecondExchange] += w * p.secondShare[i];
+        exchangeGain[i][SecondExchange] += w * p.secondGain[i];
+      }
+    }
+    kindOfPlayShare[p.kind] += w;
+    kindOfPlayGain[p.kind] += w * gain;
+    exchangeShare[s.shape][p.kind] += w;
+    exchangeGain[s.shape][p.kind] += w * gain;
+    for (int j = 0; j < 11; ++j) {
+      resultTable[FinalHandRow][j] += w * (*p.category)[j];
+      resultTable[WinRow][j] += w * (*p.win)[j];
+      resultTable[LossRow][j] += w * (*p.loss)[j];
+      resultTable[BetNoGameRow][j] += w * (*p.noGame)[j];
+      resultTable[FoldRow][j] += w * (*p.fold)[j];
+    }
+  }
+  ++situations;
+  evaluatorCalls += s.evaluatorCalls;
+  evSum += w * value;
+  evSquareSum += w * moment;
+  noGameSum += w * s.dealerNoGame;
+}
+
 StudFigures finishPass(const StudPassSums& sums, int boxes) {
   StudFigures f;
   f.tables = sums;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "common/parallel.h"
@@ -50,6 +51,34 @@ constexpr int kSwitchClasses = 6;
 constexpr int kSwitchIndexes = 14;
 using SwitchClassTable = std::array<std::array<double, kSwitchIndexes>, kSwitchClasses>;
 
+// Standing for a dealt hand: its value and how the hands end.
+struct StandingOutcome {
+  double value = 0, moment = 0;                     // antes, and the second moment of the result
+  double win = 0, loss = 0, noGame = 0, fold = 0;  // shares of the hand's outcomes
+};
+
+// The kind of play that beats standing, with the final hands it leads to.
+struct PlayedOutcome {
+  int kind = 0;                   // StudKind
+  double value = 0, moment = 0;   // antes, net of the kind's cost; second moment
+  const CategoryRow* category = nullptr;  // the final hand's category
+  const CategoryRow *win = nullptr, *loss = nullptr, *noGame = nullptr, *fold = nullptr;  // by that category
+  // The stud game's second exchange after the kind, by slot (slot 0: in
+  // all): how often it follows and its gain. Empty in the joker game.
+  std::span<const double> secondShare, secondGain;
+};
+
+// What one dealt situation adds to the pass's sums.
+struct SituationResult {
+  double weight = 0;
+  int category = 0;          // the dealt hand's category 0..10
+  int shape = 0;             // HandShape of the dealt hand
+  double dealerNoGame = 0;   // how often the dealer has no game, at the Bet standing is valued with
+  StandingOutcome standing;
+  const PlayedOutcome* played = nullptr;  // null: the hand stands
+  std::uint64_t evaluatorCalls = 0;       // calls of the dealer-outcome evaluator for the situation
+};
+
 struct StudPassSums {
   std::array<CategoryRow, kStudResultRows> resultTable{};
   std::array<double, 9> kindOfPlayShare{};  // by StudKind 1..8 (0 unused)
@@ -64,6 +93,10 @@ struct StudPassSums {
   std::uint64_t situations = 0, evaluatorCalls = 0;
 
   void add(const StudPassSums& other);
+  // One situation's share of every sum: the final hands, the kind of play
+  // and its gain by hand shape, the value, the dealer's no-game share and
+  // the work.
+  void addSituation(const SituationResult& situation);
 };
 
 // Runs the chunks of a pass on the job's threads: compute(chunk, sums,
@@ -113,12 +146,16 @@ StudPassSums runPassChunks(const ChunkJob& job, Compute&& compute, Take&& take) 
 
 // The figures of a pass, and what the results dialog shows.
 struct StudFigures {
-  double expectedValue = 0;      // fraction of the ante after a pass; percent after the box end
+  double expectedValue = 0;      // fraction of the ante (expectedValuePercent() where shown or written)
   double standardDeviation = 0;  // antes, for the pass's number of boxes
   double noGameProbability = 0;  // fraction of all hands
   double switchProbability = 0;  // fraction; 0 without switching
   StudPassSums tables;           // normalised: rows as fractions, kinds and shapes in percent
 };
+
+// The expected value as the results dialog and "rezult.txt" show it: in
+// percent of the ante.
+inline double expectedValuePercent(const StudFigures& f) { return f.expectedValue * 100; }
 
 // The pass end: normalises the sums by the pass's total weight and computes
 // the figures for `boxes` boxes. Throws FiguresOverflow when the figures are

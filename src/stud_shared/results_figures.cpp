@@ -42,7 +42,7 @@ void setFieldNumber(Dialog& d, int id, double value, int width, int decimals) {
 }
 
 void FillStudGameFigures(Dialog& d, const StudFigures& f, double runMinutes, int lastKind) {
-  setFieldNumber(d, 1005, f.expectedValue, 10, 5);
+  setFieldNumber(d, 1005, expectedValuePercent(f), 10, 5);
   setFieldNumber(d, 1006, f.standardDeviation, 10, 3);
   setFieldNumber(d, 1009, runMinutes, 9, 2);
   setFieldNumber(d, 1529, f.noGameProbability, 10, 5);

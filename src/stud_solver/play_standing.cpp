@@ -102,52 +102,30 @@ HandShape SituationWalker::handShape() const {
 // The decision between standing and the best kind of play, and the
 // situation's share of every sum of the pass.
 void SituationWalker::accumulate(const ExchangeSearchResult* exchanges) {
-  const double w = playWeight_;
-  const int c = std::clamp(static_cast<int>(dealtHandValue_ / 100), 0, 10);
-  const HandShape shape = handShape();
-  sums_.exchangeShare[shape][NoExchange] += w;
-  auto& table = sums_.resultTable;
-  double bestEv, bestM2;
+  SituationResult r;
+  r.weight = playWeight_;
+  r.category = std::clamp(static_cast<int>(dealtHandValue_ / 100), 0, 10);
+  r.shape = handShape();
+  // How often the dealer has no game, at the Bet the hand was valued with.
+  r.dealerNoGame = noGameAtBetPlayed_;
+  r.standing = {standValue_, standM2_, standWin_, standLoss_, standNoGame_, standFold_};
+  if (exchanges) r.evaluatorCalls = exchanges->evaluatorCalls;
   // Standing stays when no kind of play was valued, whatever its value.
-  if (exchanges == nullptr || exchanges->best.kind == 0 || exchanges->best.ev <= standValue_) {
-    bestEv = standValue_;
-    bestM2 = standM2_;
-    table[FinalHandRow][c] += w;
-    table[WinRow][c] += w * standWin_;
-    table[LossRow][c] += w * standLoss_;
-    table[BetNoGameRow][c] += w * standNoGame_;
-    table[FoldRow][c] += w * standFold_;
-  } else {
+  PlayedOutcome played;
+  if (exchanges != nullptr && exchanges->best.kind != 0 && !(exchanges->best.ev <= standValue_)) {
     const BestPlay& best = exchanges->best;
     const PlayShares& p = best.shares;
-    const double gain = best.ev - standValue_;
-    bestEv = best.ev;
-    bestM2 = best.m2;
-    sums_.kindOfPlayShare[SecondExchange] += w * p.secondShare[0];
-    sums_.kindOfPlayGain[SecondExchange] += w * p.secondGain[0];
-    for (int i = 1; i < kSecondExchangeSlots; ++i) {
-      sums_.exchangeShare[i][SecondExchange] += w * p.secondShare[i];
-      sums_.exchangeGain[i][SecondExchange] += w * p.secondGain[i];
-    }
-    sums_.kindOfPlayShare[best.kind] += w;
-    sums_.kindOfPlayGain[best.kind] += w * gain;
-    sums_.exchangeShare[shape][best.kind] += w;
-    sums_.exchangeGain[shape][best.kind] += w * gain;
-    for (int j = 0; j < 11; ++j) {
-      table[FinalHandRow][j] += w * p.finalCategory[j];
-      table[WinRow][j] += w * p.win[j];
-      table[LossRow][j] += w * p.loss[j];
-      table[BetNoGameRow][j] += w * p.noGame[j];
-      table[FoldRow][j] += w * p.fold[j];
-    }
+    played = {best.kind, best.ev, best.m2, &p.finalCategory, &p.win, &p.loss, &p.noGame, &p.fold,
+              p.secondShare, p.secondGain};
+    r.played = &played;
   }
-  ++sums_.situations;
-  if (exchanges) sums_.evaluatorCalls += exchanges->evaluatorCalls;
-  sums_.evSum += w * bestEv;
-  sums_.evSquareSum += w * bestM2;
-  // How often the dealer has no game, at the Bet the hand was valued with.
-  sums_.noGameSum += w * noGameAtBetPlayed_;
-  if (o_.switchMode != 0) recordForSwitch(bestEv, bestM2);
+  sums_.addSituation(r);
+  if (o_.switchMode != 0) {
+    if (r.played)
+      recordForSwitch(played.value, played.moment);
+    else
+      recordForSwitch(standValue_, standM2_);
+  }
 }
 
 // With switching: the decision's value by switch class, and in the last

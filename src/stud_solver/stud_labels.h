@@ -2,9 +2,8 @@
 // Label tables of the stud solver's strategy files and per-class files: short
 // fixed-width texts for hand codes, ranges of two ranks, of two counts and of
 // two hand-category marks, and the two-character card names. Each
-// computation owns its tables: it starts from the tables the previous one
-// left and builds them, which overwrites what every computation sets and
-// leaves the rest as it was (ComputeStudGame).
+// computation owns its tables and builds them at its start
+// (ComputeStudGame): nothing carries over from an earlier computation.
 #include <array>
 #include <string>
 
@@ -25,6 +24,8 @@ class StudLabelTables {
   // When the standing qualifier is a pair above twos, cells 1..5 of the hand
   // codes become the high-card counts "x1" .. "x5".
   void markHighCardCounts();
+  // The hand codes, rank pairs and card names the two stud games share.
+  HandLabelTables& hands() { return hands_; }
 
   const std::string& handCode(int code) const { return hands_.handCode(code); }
   const std::string& rankPair(int low, int high) const { return hands_.rankPair(low, high); }

@@ -1,12 +1,13 @@
 #include "stud_solver/stud_solver.h"
 
 #include <new>
+#include <optional>
 
 #include "driver/computation.h"
-#include "driver/result_log.h"
 #include "platform/dialog.h"
 #include "platform/shell.h"
 #include "stud_eval/stud_side_tables.h"
+#include "stud_shared/box_count_loop.h"
 #include "stud_solver/card_switch.h"
 #include "stud_solver/results_dialog.h"
 #include "stud_solver/simplified_tables.h"
@@ -24,20 +25,22 @@ namespace {
 // the switch) is computed for one box and then for the whole table.
 enum PassKind : int { OneBoxPass = 1, FullTablePass = 2 };
 
-class StudComputation {
+// The stud game's steps of the box-count loop (box_count_loop.h).
+class StudComputation : public StudGameSteps {
  public:
-  // The labels start as the previous computation left them; the build
-  // overwrites what every computation sets.
-  StudComputation(const StudSettings& s, ComputationRun& run, const StudLabelTables& previousLabels)
-      : settings_(s), run_(run) {
-    result_.labels = previousLabels;
-    result_.labels.build();
-  }
+  // The labels are the computation's own, built at its start.
+  StudComputation(const StudSettings& s, ComputationRun& run) : settings_(s), run_(run) { result_.labels.build(); }
 
   StudComputationResult run();
 
+  void openClassFiles(int boxes) override;
+  BoxCountSetup build(int boxes) override;
+  HandLabelTables& handLabels() override { return result_.labels.hands(); }
+  StudFigures passes(int boxes) override;
+  void closeClassFiles() override;
+  std::optional<StrategySection> strategySection(int boxes, const std::string& resultLine, bool firstBoxCount) override;
+
  private:
-  void computeBoxCount(int boxes);
   void buildSimplifiedTables(StudBoxTables& t);
   void simulateSwitch(const StudBoxTables& t, int boxes, StudFigures& figures);
 
@@ -55,19 +58,21 @@ class StudComputation {
 
 StudComputationResult StudComputation::run() {
   const StudSettings& o = settings_;
-  // An empty range (the last box count below the first) runs no pass and
-  // writes no file; the results show zeros.
-  for (int boxes = o.boxesFrom; boxes <= o.boxesTo; ++boxes) computeBoxCount(boxes);
+  result_.figures = runBoxCounts(*this, {o.boxesFrom, o.boxesTo, o.writeFiles != 0}, run_);
+  // The statistics of the last number of boxes (empty when none ran).
+  result_.strategyStats = strategyStats_;
   result_.completed = true;
   return result_;
 }
 
-void StudComputation::computeBoxCount(int boxes) {
+void StudComputation::openClassFiles(int boxes) {
   const StudSettings& o = settings_;
-  const bool switching = o.switchMode != 0;
-  // Every box count rewrites its files from the start.
-  if (o.writeFiles) openClassFiles(classFilePlan(o));
-  if (o.writeFiles && switching && boxes <= 2) openSwitchLog();
+  ps::openClassFiles(classFilePlan(o));
+  if (o.switchMode != 0 && boxes <= 2) openSwitchLog();
+}
+
+BoxCountSetup StudComputation::build(int boxes) {
+  const StudSettings& o = settings_;
   StudBoxTables& t = *tables_;
   try {
     t.build(o, boxes, run_.threads());
@@ -77,8 +82,7 @@ void StudComputation::computeBoxCount(int boxes) {
   buildSimplifiedTables(t);
   result_.strategyTablesDue = t.setup.strategyTablesDue;
   strategyStats_.clear();
-  if (t.setup.standingQualifier > 202) result_.labels.markHighCardCounts();
-  if (switching) {
+  if (o.switchMode != 0) {
     try {
       if (!cardSwitch_) cardSwitch_ = std::make_unique<CardSwitch>();
       cardSwitch_->startBoxCount();
@@ -86,7 +90,13 @@ void StudComputation::computeBoxCount(int boxes) {
       throw NotEnoughMemory("таблицы свича", 2 * SwitchHandTable::kCells * sizeof(SwitchHandTable::Cell));
     }
   }
+  return {t.setup.standingQualifier};
+}
 
+StudFigures StudComputation::passes(int boxes) {
+  const StudSettings& o = settings_;
+  const bool switching = o.switchMode != 0;
+  StudBoxTables& t = *tables_;
   StudFigures figures;
   for (int phase = 0; phase < (switching ? 2 : 1); ++phase) {
     if (phase == 1) shiftPaysAfterSwitch(t.setup.options);
@@ -109,25 +119,24 @@ void StudComputation::computeBoxCount(int boxes) {
     }
   }
   if (switching) simulateSwitch(t, boxes, figures);
+  // The hand-value tables stay: the next box count rebuilds them in the
+  // same storage, and the computation releases them at its end.
+  return figures;
+}
 
-  // Box end. The hand-value tables stay: the next box count rebuilds them
-  // in the same storage, and the computation releases them at its end.
-  figures.expectedValue *= 100;
-  run_.passEnded();
-  if (o.writeFiles) {
-    closeClassFiles();
-    closeSwitchLog();
-    const std::string line = resultLine(boxes, figures.expectedValue, figures.standardDeviation);
-    appendToResultLog({line});
-    if (t.setup.strategyTablesDue == 1 && o.openDealerCards <= 2) {
-      const StrategyTableContext context{o,           boxes, t.setup.standingQualifier,
-                                         strategyMaxKb(o.openDealerCards, boxes, o.deckCount()),
-                                         strategyStats_, result_.labels};
-      appendToStrategyFiles(strategySection(context, line, boxes == o.boxesFrom));
-    }
-  }
-  result_.figures = figures;
-  if (o.boxesTo == boxes) result_.strategyStats = strategyStats_;
+void StudComputation::closeClassFiles() {
+  ps::closeClassFiles();
+  closeSwitchLog();
+}
+
+std::optional<StrategySection> StudComputation::strategySection(int boxes, const std::string& resultLine,
+                                                                bool firstBoxCount) {
+  const StudSettings& o = settings_;
+  if (tables_->setup.strategyTablesDue != 1 || o.openDealerCards > 2) return std::nullopt;
+  const StrategyTableContext context{o,           boxes, tables_->setup.standingQualifier,
+                                     strategyMaxKb(o.openDealerCards, boxes, o.deckCount()),
+                                     strategyStats_, result_.labels};
+  return ps::strategySection(context, resultLine, firstBoxCount);
 }
 
 // "упрощенный алгоритм": the values of final hands after an exchange, for
@@ -166,16 +175,15 @@ void StudComputation::simulateSwitch(const StudBoxTables& t, int boxes, StudFigu
 
 }  // namespace
 
-StudComputationResult ComputeStudGame(const StudSettings& settings, ComputationRun& run,
-                                      const StudLabelTables& previousLabels) {
-  StudComputation computation(settings, run, previousLabels);
+StudComputationResult ComputeStudGame(const StudSettings& settings, ComputationRun& run) {
+  StudComputation computation(settings, run);
   return computation.run();
 }
 
 StudComputationResult RunStudComputation(const StudSettings& settings, std::uint64_t seed, int threads) {
   ComputationRun run(seed, threads);
   StudComputationResult result;
-  runPasses([&](ComputationRun& r) { result = ComputeStudGame(settings, r, StudLabelTables{}); }, run);
+  runPasses([&](ComputationRun& r) { result = ComputeStudGame(settings, r); }, run);
   return result;
 }
 
@@ -192,9 +200,6 @@ std::vector<std::string> StudFileNames(const StudSettings& o) {
 }
 
 void SolveStudGame(Dialog& dialog, int id, int code) {
-  // What a computation takes from the previous one in the same run of the
-  // program: the label cells it does not set itself.
-  static StudLabelTables lastLabels;
   StudSettings settings;
   StudComputationResult result;
   runComputation(
@@ -205,10 +210,7 @@ void SolveStudGame(Dialog& dialog, int id, int code) {
            refusal = simplifiedTablesRefusal(settings, simplifiedTablesMemoryLimit());
          return refusal;
        },
-       [&](ComputationRun& run) {
-         result = ComputeStudGame(settings, run, lastLabels);
-         lastLabels = result.labels;
-       },
+       [&](ComputationRun& run) { result = ComputeStudGame(settings, run); },
        [&](double minutes) {
          StudResultsView view;
          view.figures = result.figures;

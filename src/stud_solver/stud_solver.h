@@ -22,7 +22,7 @@ void SolveStudGame(Dialog& dialog, int id, int code);
 
 // What a computation hands to the results dialog.
 struct StudComputationResult {
-  StudFigures figures;        // of the last pass of the last number of boxes; EV in percent
+  StudFigures figures;        // of the last pass of the last number of boxes
   int strategyTablesDue = 0;  // the last number of boxes wrote the strategy files
   bool completed = false;     // false: stopped with a message to the user
   StudLabelTables labels;     // the labels of the strategy files, as the computation left them
@@ -33,11 +33,9 @@ struct StudComputationResult {
 // every number of boxes with its passes, "rezult.txt" when files are
 // written, "time.txt" deleted at every box end. Throws on failure (files,
 // memory, an evaluator branch not built yet, figures that overflow): the
-// driver reports it. The label tables start from `previousLabels`, the
-// labels the previous computation left (what a computation does not set
-// stays as it was: the high-card cells 1..3 of a pair qualifier).
-StudComputationResult ComputeStudGame(const StudSettings& settings, ComputationRun& run,
-                                      const StudLabelTables& previousLabels);
+// driver reports it. The label tables are the computation's own, built at
+// its start: an earlier computation leaves nothing in them.
+StudComputationResult ComputeStudGame(const StudSettings& settings, ComputationRun& run);
 
 // The same with a run of this seed and thread count, a failure reported to
 // the user as "РАСЧЕТ" reports it (then completed = false): for tests and

@@ -204,7 +204,7 @@ TEST(FileRule, AFullDiskLeavesNoNewOrHalfWrittenFile) {
        [&](ps::ComputationRun& r) { ps::ComputeThreeCardGame(three, r); }},
       {"three-card, the log", "rezult.txt", [&](ps::ComputationRun& r) { ps::ComputeThreeCardGame(three, r); }},
       {"stud, the log after the class files", "rezult.txt",
-       [&](ps::ComputationRun& r) { ps::ComputeStudGame(stud, r, ps::StudLabelTables{}); }},
+       [&](ps::ComputationRun& r) { ps::ComputeStudGame(stud, r); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -247,7 +247,7 @@ TEST(FileRule, AFolderThatCannotBeMadeIsNamed) {
                        {[](const ps::Dialog&) { return std::string(); },
                         [&](ps::ComputationRun& r) {
                           ran = true;
-                          ps::ComputeStudGame(stud, r, ps::StudLabelTables{});
+                          ps::ComputeStudGame(stud, r);
                         },
                         [](double) {}, [&] { return ps::StudFileNames(stud); }});
     ps::channels().setFault(nullptr);

@@ -146,7 +146,7 @@ std::string row(const char* name, const Row& values) {
 std::string studFigures(const char* what, const ps::StudComputationResult& r) {
   const ps::StudFigures& f = r.figures;
   std::string s = std::string("stud ") + what + "\n";
-  s += row("figures", std::vector<double>{f.expectedValue, f.standardDeviation, f.noGameProbability,
+  s += row("figures", std::vector<double>{ps::expectedValuePercent(f), f.standardDeviation, f.noGameProbability,
                                           f.switchProbability});
   for (const auto& cells : f.tables.resultTable) s += row("result", cells);
   s += row("kindShare", f.tables.kindOfPlayShare);

@@ -73,7 +73,8 @@ TEST(JokerComputation, EveryBoxCountIsAPassAndTheLastOneIsShown) {
   for (std::size_t bytes : seen.strategyBytes) EXPECT_EQ(bytes, JokerStrategySums::bytesNeeded(2));
   EXPECT_TRUE(r.strategyFilesWritten);
   // Mean +1 of the ante, second moment 5: deviation 2, widened for 3 boxes.
-  EXPECT_DOUBLE_EQ(r.figures.expectedValue, 100.0);
+  EXPECT_DOUBLE_EQ(r.figures.expectedValue, 1.0);
+  EXPECT_DOUBLE_EQ(expectedValuePercent(r.figures), 100.0);
   EXPECT_DOUBLE_EQ(r.figures.standardDeviation, 2 * std::sqrt(3 + 0.115 * 6));
   EXPECT_DOUBLE_EQ(r.figures.noGameProbability, 0.5);
   EXPECT_DOUBLE_EQ(r.figures.tables.resultTable[FinalHandRow][2], 0.5);

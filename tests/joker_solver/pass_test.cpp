@@ -376,4 +376,34 @@ TEST(JokerStanding, TheBetPaysByTheHandsColumnUpToTheLargestPayout) {
   EXPECT_EQ(jokerBet(s, 914, false, d).payout, 51);
 }
 
+// The pass counts its work as the stud game's does: every situation valued,
+// and every count of the dealer's hands (one for standing, one per draw of
+// a candidate counted anew; none where the simplified tables value the draws).
+TEST(JokerPass, CountsSituationsAndEvaluatorCalls) {
+  const struct {
+    const char* what;
+    bool exchange;
+    int simplified;
+    bool moreCallsThanSituations;
+  } cases[] = {
+      {"standing only", false, 1, false},
+      {"the one-card exchange from the tables", true, 1, false},
+      {"the one-card exchange counted anew", true, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    JokerSettings s = standardRules();
+    s.dealerFixedCard = 11;
+    s.playerFixedCard = 15;
+    s.exchangeAvailable[Exchange1] = c.exchange ? 1 : 0;
+    s.simplifiedAlgorithm = c.simplified;
+    const StudPassSums sums = runPass(s);
+    EXPECT_GT(sums.situations, 1000u);
+    if (c.moreCallsThanSituations)
+      EXPECT_GT(sums.evaluatorCalls, 2 * sums.situations);
+    else
+      EXPECT_EQ(sums.evaluatorCalls, sums.situations);
+  }
+}
+
 }  // namespace

@@ -25,7 +25,7 @@ bool enabled(const Dialog& d, int id) {
 TEST(JokerResultsDialog, FormatsFiguresRowsAndKindsOfPlay) {
   ps::JokerResultsView v;
   ps::StudFigures& f = v.figures;
-  f.expectedValue = -2.3456789;
+  f.expectedValue = -0.023456789;  // of the ante: the dialog shows percent
   f.standardDeviation = 1.23456;
   f.noGameProbability = 0.4321;
   v.runMinutes = 1.5;

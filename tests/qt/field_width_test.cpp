@@ -126,7 +126,7 @@ void takeStudResults(WidestTexts& widest) {
   // A grid row is a share of hands: one cell (and the sum) reaches 100 %.
   for (int category = 0; category < 11; ++category) {
     ps::StudFigures f;
-    f.expectedValue = 100 * kLoss;
+    f.expectedValue = kLoss;
     f.standardDeviation = kDeviation;
     f.noGameProbability = 1;
     f.switchProbability = 1;

@@ -249,7 +249,7 @@ TEST_F(CardSwitchComputationHeavy, AFreeSwitchNeverLowersTheValue) {
     const StudComputationResult forbidden = RunStudComputation(switching(mode, 1000), 5, 4);
     ASSERT_TRUE(free.completed && forbidden.completed);
     EXPECT_GT(free.figures.switchProbability, 0.0) << mode;
-    EXPECT_GT(free.figures.expectedValue, forbidden.figures.expectedValue) << mode;
+    EXPECT_GT(expectedValuePercent(free.figures), expectedValuePercent(forbidden.figures)) << mode;
   }
 }
 
@@ -259,7 +259,7 @@ TEST_F(CardSwitchComputationHeavy, ThreadCountDoesNotChangeTheFiguresOrTheLog) {
   const StudComputationResult one = RunStudComputation(s, 99, 1);
   const std::string log = pstest::readFile("switch.txt");
   const StudComputationResult many = RunStudComputation(s, 99, 8);
-  EXPECT_EQ(one.figures.expectedValue, many.figures.expectedValue);
+  EXPECT_EQ(expectedValuePercent(one.figures), expectedValuePercent(many.figures));
   EXPECT_EQ(one.figures.standardDeviation, many.figures.standardDeviation);
   EXPECT_EQ(one.figures.switchProbability, many.figures.switchProbability);
   EXPECT_EQ(one.figures.tables.resultTable, many.figures.tables.resultTable);
@@ -295,7 +295,7 @@ TEST_F(CardSwitchComputation, WithoutASwitchTheDealsAreTheDecksOwn) {
     // Four standard errors of the simulated mean, in percent (the passes'
     // own suit draws move the counted figure by less than a tenth of that).
     const double error = 100 * simulated.figures.standardDeviation / std::sqrt(2e6);
-    EXPECT_NEAR(simulated.figures.expectedValue, counted.figures.expectedValue, 4 * error);
+    EXPECT_NEAR(expectedValuePercent(simulated.figures), expectedValuePercent(counted.figures), 4 * error);
   }
 }
 

@@ -26,7 +26,7 @@ TEST(StudComputation, ClassicStudHouseEdge) {
   const StudSettings s = pstest::classicStud();
   const StudComputationResult r = RunStudComputation(s, 7, 4);
   ASSERT_TRUE(r.completed);
-  EXPECT_NEAR(r.figures.expectedValue, -5.22, 0.05);
+  EXPECT_NEAR(expectedValuePercent(r.figures), -5.22, 0.05);
   EXPECT_NEAR(r.figures.standardDeviation, 2.24, 0.05);
   const auto& final = r.figures.tables.resultTable[FinalHandRow];
   EXPECT_NEAR(final[Flush], 5108.0 / 2598960, 1e-12);
@@ -73,7 +73,7 @@ TEST(StudComputationHeavy, ThreadCountDoesNotChangeTheFigures) {
     ASSERT_TRUE(one.completed) << v.what;
     for (int threads : {3, 8}) {
       const StudComputationResult many = RunStudComputation(s, 12345, threads);
-      EXPECT_EQ(one.figures.expectedValue, many.figures.expectedValue) << v.what << ", " << threads;
+      EXPECT_EQ(expectedValuePercent(one.figures), expectedValuePercent(many.figures)) << v.what << ", " << threads;
       EXPECT_EQ(one.figures.standardDeviation, many.figures.standardDeviation) << v.what << ", " << threads;
       EXPECT_EQ(one.figures.noGameProbability, many.figures.noGameProbability) << v.what << ", " << threads;
       EXPECT_EQ(one.figures.tables.resultTable, many.figures.tables.resultTable) << v.what << ", " << threads;
@@ -91,7 +91,7 @@ TEST(StudComputation, FinalHandRowDoesNotDependOnTheSeed) {
   const StudComputationResult a = RunStudComputation(s, 1, 4);
   const StudComputationResult b = RunStudComputation(s, 99, 4);
   EXPECT_EQ(a.figures.tables.resultTable[FinalHandRow], b.figures.tables.resultTable[FinalHandRow]);
-  EXPECT_NE(a.figures.expectedValue, b.figures.expectedValue);
+  EXPECT_NE(expectedValuePercent(a.figures), expectedValuePercent(b.figures));
 }
 
 // Several boxes: one result line each, and each box count values the other
@@ -127,9 +127,9 @@ TEST(StudComputation, OneDeckWithMoreThanFiftyTwoCards) {
   ASSERT_TRUE(r.completed);
   EXPECT_GT(r.figures.noGameProbability, 0.3);
   EXPECT_LT(r.figures.noGameProbability, 0.6);
-  EXPECT_NE(r.figures.expectedValue, 0.0);
-  EXPECT_GT(r.figures.expectedValue, -10.0);
-  EXPECT_LT(r.figures.expectedValue, 10.0);
+  EXPECT_NE(expectedValuePercent(r.figures), 0.0);
+  EXPECT_GT(expectedValuePercent(r.figures), -10.0);
+  EXPECT_LT(expectedValuePercent(r.figures), 10.0);
   EXPECT_GT(r.figures.standardDeviation, 1.0);
   double wins = 0, losses = 0, hands = 0;
   for (int c = 0; c < 11; ++c) {
@@ -164,7 +164,7 @@ void expectExactFinalHands(int openCards, int dealerCards) {
   EXPECT_NEAR(final[FullHouse], 3744 / hands, 1e-12) << what;
   EXPECT_NEAR(final[Quads], 624 / hands, 1e-12) << what;
   EXPECT_NEAR(final[StraightFlush], 40 / hands, 1e-12) << what;
-  EXPECT_TRUE(std::isfinite(r.figures.expectedValue)) << what;
+  EXPECT_TRUE(std::isfinite(expectedValuePercent(r.figures))) << what;
   EXPECT_GT(r.figures.standardDeviation, 1.0) << what;
   // A dealer of six cards qualifies more often.
   EXPECT_NEAR(r.figures.noGameProbability, dealerCards == 5 ? 0.437 : 0.261, 0.01) << what;
@@ -194,7 +194,7 @@ TEST(StudComputation, NoOpenCardWithSeveralBoxes) {
   s.additionalCards = 2;
   const StudComputationResult r = RunStudComputation(s, 3, 8);
   ASSERT_TRUE(r.completed);
-  EXPECT_TRUE(std::isfinite(r.figures.expectedValue));
+  EXPECT_TRUE(std::isfinite(expectedValuePercent(r.figures)));
   EXPECT_NEAR(r.figures.noGameProbability, 0.437, 0.02);
   for (const std::string& line : shell.text) EXPECT_EQ(line.find("karaul"), std::string::npos) << line;
 }
@@ -266,25 +266,24 @@ TEST(StudComputation, ATimeFileThatCannotBeWrittenDoesNotStopIt) {
 
 namespace {
 
-// A computation owns its label tables: it starts from the labels the
-// previous computation left, given to it, and what it does not set stays.
-TEST(StudComputation, LabelsCarryOverOnlyFromTheComputationGivenThem) {
+// A computation owns its label tables and builds them at its start: a pair
+// qualifier names the high-card counts of its own computation only.
+TEST(StudComputation, LabelsAreBuiltByEveryComputation) {
   pstest::TempDir dir;
   pstest::RecordingShell shell;
   ComputationRun run(1, 2);
   StudSettings pairQualifier = pstest::classicStud();
   pairQualifier.minGameCode.fill(209);  // "9-9": the high-card cells count cards
-  const StudComputationResult first = ComputeStudGame(pairQualifier, run, StudLabelTables{});
+  const StudComputationResult first = ComputeStudGame(pairQualifier, run);
+  EXPECT_EQ(first.labels.handCode(1), "x1   ");
   EXPECT_EQ(first.labels.handCode(3), "x3   ");
   EXPECT_EQ(first.labels.handCode(5), "x5   ");
 
-  const StudComputationResult next = ComputeStudGame(pstest::classicStud(), run, first.labels);
-  EXPECT_EQ(next.labels.handCode(5), "Ax   ") << "set by every computation";
-  EXPECT_EQ(next.labels.handCode(3), "x3   ") << "left as the previous computation left it";
-
-  const StudComputationResult fresh = ComputeStudGame(pstest::classicStud(), run, StudLabelTables{});
-  EXPECT_EQ(fresh.labels.handCode(3), "");
-  EXPECT_EQ(fresh.labels.handCode(200), " -   ");
+  const StudComputationResult next = ComputeStudGame(pstest::classicStud(), run);
+  EXPECT_EQ(next.labels.handCode(5), "Ax   ");
+  EXPECT_EQ(next.labels.handCode(3), "") << "nothing left by the previous computation";
+  EXPECT_EQ(next.labels.handCode(1), "");
+  EXPECT_EQ(next.labels.handCode(200), " -   ");
 }
 
 }  // namespace

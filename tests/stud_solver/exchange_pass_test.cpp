@@ -30,7 +30,7 @@ StudSettings reduced(std::initializer_list<int> kinds, int pruning) {
 double ev(const StudSettings& s, int threads = 4) {
   const StudComputationResult r = RunStudComputation(s, 2024, threads);
   EXPECT_TRUE(r.completed);
-  return r.figures.expectedValue;
+  return expectedValuePercent(r.figures);
 }
 
 class ExchangePass : public ::testing::Test {
@@ -93,7 +93,7 @@ TEST_F(ExchangePassHeavy, ThreadCountDoesNotChangeTheFigures) {
   s.returnDiscards = 1;
   const StudComputationResult one = RunStudComputation(s, 99, 1);
   const StudComputationResult many = RunStudComputation(s, 99, 5);
-  EXPECT_EQ(one.figures.expectedValue, many.figures.expectedValue);
+  EXPECT_EQ(expectedValuePercent(one.figures), expectedValuePercent(many.figures));
   EXPECT_EQ(one.figures.standardDeviation, many.figures.standardDeviation);
   EXPECT_EQ(one.figures.tables.resultTable, many.figures.tables.resultTable);
   EXPECT_EQ(one.figures.tables.kindOfPlayShare, many.figures.tables.kindOfPlayShare);
@@ -120,7 +120,7 @@ TEST_F(ExchangePass, SharesAddUp) {
   EXPECT_GT(share, 0);
   EXPECT_LT(share, 100);
   // Both in percent of the ante; the same deals and suits with and without the kinds.
-  EXPECT_NEAR(r.figures.expectedValue - standing.figures.expectedValue, gain, 1e-9);
+  EXPECT_NEAR(expectedValuePercent(r.figures) - expectedValuePercent(standing.figures), gain, 1e-9);
 }
 
 // A hand folded at a great loss (no bluff, a fold loss of 1000 antes) whose
@@ -167,7 +167,7 @@ void expectFurtherExchangeNeverLowers(const FurtherVariant& v) {
   for (int k : v.kinds) with.secondExchangeAvailable[k] = 1;
   const StudComputationResult a = RunStudComputation(without, 2024, 4);
   const StudComputationResult b = RunStudComputation(with, 2024, 4);
-  EXPECT_GE(b.figures.expectedValue, a.figures.expectedValue) << v.what;
+  EXPECT_GE(expectedValuePercent(b.figures), expectedValuePercent(a.figures)) << v.what;
   // It is taken somewhere, and what it gains is in the figures.
   const StudPassSums& t = b.figures.tables;
   EXPECT_GT(t.kindOfPlayShare[SecondExchange], 0) << v.what;
@@ -179,7 +179,7 @@ void expectFurtherExchangeNeverLowers(const FurtherVariant& v) {
     // The third exchange after the one-card exchange: again never lower.
     StudSettings third = with;
     third.exchangeAvailable[ThirdExchange] = 1;
-    EXPECT_GE(ev(third), b.figures.expectedValue) << v.what;
+    EXPECT_GE(ev(third), expectedValuePercent(b.figures)) << v.what;
   }
 }
 
@@ -222,12 +222,12 @@ TEST_F(ExchangePassSlow, SixAndSevenCardStagesNeverLowerTheValue) {
     with.secondExchangeAvailable[v.kind] = 1;
     const double plain = ev(without);
     const StudComputationResult second = RunStudComputation(with, 2024, 4);
-    EXPECT_GE(second.figures.expectedValue, plain) << v.what;
+    EXPECT_GE(expectedValuePercent(second.figures), plain) << v.what;
     EXPECT_GT(second.figures.tables.kindOfPlayShare[SecondExchange], 0) << v.what;
     if (v.third) {
       StudSettings third = with;
       third.exchangeAvailable[ThirdExchange] = 1;
-      EXPECT_GE(ev(third), second.figures.expectedValue) << v.what;
+      EXPECT_GE(ev(third), expectedValuePercent(second.figures)) << v.what;
     }
   }
 }
@@ -261,12 +261,12 @@ void expectThirdStageRaises(const ThirdStageRoute& route, int openCards, const p
   third.exchangeAvailable[ThirdExchange] = 1;
   const StudComputationResult one = RunStudComputation(third, 2024, 1);
   const StudComputationResult many = RunStudComputation(third, 2024, 4);
-  EXPECT_GT(one.figures.expectedValue, ev(second));
+  EXPECT_GT(expectedValuePercent(one.figures), ev(second));
   EXPECT_GT(one.figures.tables.kindOfPlayShare[SecondExchange], 0);
   double finalHands = 0;
   for (int c = 0; c < 11; ++c) finalHands += one.figures.tables.resultTable[FinalHandRow][c];
   EXPECT_NEAR(finalHands, 1, 1e-12);
-  EXPECT_EQ(one.figures.expectedValue, many.figures.expectedValue);
+  EXPECT_EQ(expectedValuePercent(one.figures), expectedValuePercent(many.figures));
   EXPECT_EQ(one.figures.standardDeviation, many.figures.standardDeviation);
   EXPECT_EQ(one.figures.tables.resultTable, many.figures.tables.resultTable);
   EXPECT_EQ(one.figures.tables.kindOfPlayShare, many.figures.tables.kindOfPlayShare);
@@ -320,7 +320,7 @@ TEST_F(ExchangePass, AnExchangeTooDearIsNeverTaken) {
   StudSettings plain = s;
   plain.secondExchangeAvailable[Exchange1] = 0;
   // The same hands; only the flush alternatives are split otherwise.
-  EXPECT_NEAR(r.figures.expectedValue, ev(plain), 1e-9);
+  EXPECT_NEAR(expectedValuePercent(r.figures), ev(plain), 1e-9);
 }
 
 }  // namespace

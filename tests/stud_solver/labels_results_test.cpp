@@ -97,7 +97,6 @@ std::string text(const Dialog& d, int id) {
 TEST(StudResultsDialog, FormatsSumsAndButtons) {
   StudResultsView v;
   v.figures = finishPass(someSums(), 1);
-  v.figures.expectedValue *= 100;
   v.runMinutes = 0.5;
   Dialog d;
   FillStudResults(d, v);

@@ -467,15 +467,15 @@ TEST(SimplifiedComputation, FurtherExchangesAreTakenOnlyWhereTheyPay) {
     StudSettings plain = furtherExchanges(open, 1000);
     plain.secondExchangeAvailable.fill(0);
     plain.exchangeAvailable[ThirdExchange] = 0;
-    const double without = computed(plain).figures.expectedValue;
+    const double without = expectedValuePercent(computed(plain).figures);
 
     const StudComputationResult dear = computed(furtherExchanges(open, 1000));
     EXPECT_EQ(dear.figures.tables.kindOfPlayShare[SecondExchange], 0) << open;
-    EXPECT_NEAR(dear.figures.expectedValue, without, 1e-9) << open;
+    EXPECT_NEAR(expectedValuePercent(dear.figures), without, 1e-9) << open;
 
     const StudComputationResult cheap = computed(furtherExchanges(open, 0.5));
     EXPECT_GT(cheap.figures.tables.kindOfPlayShare[SecondExchange], 0) << open;
-    EXPECT_GE(cheap.figures.expectedValue, without) << open;
+    EXPECT_GE(expectedValuePercent(cheap.figures), without) << open;
   }
   EXPECT_TRUE(shell.messages.empty());
 }
@@ -492,7 +492,7 @@ TEST(SimplifiedComputation, FurtherExchangesPlayByTheirOwnPays) {
     for (double& pay : richer.betPayTable[stage]) pay *= 2;
   const StudFigures a = computed(plain).figures, b = computed(richer).figures;
   EXPECT_GT(b.tables.kindOfPlayShare[SecondExchange], a.tables.kindOfPlayShare[SecondExchange] + 1);
-  EXPECT_GT(b.expectedValue, a.expectedValue + 0.01);
+  EXPECT_GT(expectedValuePercent(b), expectedValuePercent(a) + 0.01);
 }
 
 }  // namespace
