@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/full_precision.h"
 #include "../support/classic_stud.h"
 #include "../support/joker_standard.h"
 #include "../support/outside_folder.h"
@@ -29,23 +30,17 @@ struct Left {
   std::map<std::string, std::string> files;
 };
 
-std::string number(double v) {
-  char s[40];
-  std::snprintf(s, sizeof s, " %.17g", v);
-  return s;
-}
-
 std::string printed(const ps::StudFigures& f) {
-  std::string s = number(f.expectedValue) + number(f.standardDeviation) + number(f.noGameProbability) +
-                  number(f.switchProbability) + "\n";
+  std::string s = pstest::fullPrecision(f.expectedValue) + pstest::fullPrecision(f.standardDeviation) + pstest::fullPrecision(f.noGameProbability) +
+                  pstest::fullPrecision(f.switchProbability) + "\n";
   for (const auto& row : f.tables.resultTable)
-    for (double v : row) s += number(v);
-  for (double v : f.tables.kindOfPlayShare) s += number(v);
-  for (double v : f.tables.kindOfPlayGain) s += number(v);
+    for (double v : row) s += pstest::fullPrecision(v);
+  for (double v : f.tables.kindOfPlayShare) s += pstest::fullPrecision(v);
+  for (double v : f.tables.kindOfPlayGain) s += pstest::fullPrecision(v);
   for (const auto& row : f.tables.exchangeShare)
-    for (double v : row) s += number(v);
+    for (double v : row) s += pstest::fullPrecision(v);
   for (const auto& row : f.tables.exchangeGain)
-    for (double v : row) s += number(v);
+    for (double v : row) s += pstest::fullPrecision(v);
   return s;
 }
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/full_precision.h"
 #include "../support/classic_stud.h"
 #include "../support/golden_file.h"
 #include "../support/recording_shell.h"
@@ -130,16 +131,10 @@ TEST(Golden, BonusCalculator) {
 
 // --- the figures at full precision ------------------------------------------
 
-std::string number(double v) {
-  char s[40];
-  std::snprintf(s, sizeof s, " %.17g", v);
-  return s;
-}
-
 template <typename Row>
 std::string row(const char* name, const Row& values) {
   std::string s = name;
-  for (double v : values) s += number(v);
+  for (double v : values) s += pstest::fullPrecision(v);
   return s + "\n";
 }
 
