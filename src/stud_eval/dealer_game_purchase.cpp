@@ -126,10 +126,12 @@ void applyGamePurchase(const DealerOutcomeContext& context, const DealerQuery& q
   } else {
     const double e = 1 + rules.bonusSecondBuy * (1 - ratio(K, K + P - 4)) * 3 / 44;
     const double S0 = 1 - s.eightOuts - s.fourOuts - s.nineOuts;  // no-game hands without a draw
-    const double W0 = m * e * g - cost;
-    result.purchaseValue = S0 * d * (W0 - n);
-    if (W0 > n) {
-      gain = S0 * d * (W0 - n);
+    // Buying against such a hand: the win pay when the bought game comes,
+    // less the cost; it gives up the no-game pay n.
+    const double buyReturn = m * e * g - cost;
+    result.purchaseValue = S0 * d * (buyReturn - n);
+    if (buyReturn > n) {
+      gain = S0 * d * (buyReturn - n);
       gainMoment = (cost * cost * (1 - e * g) + e * g * (m - cost) * (m - cost)) * d;
     }
     // Against the drawing hands (9, 8 and 4 outs): the dealer's draw may

@@ -246,7 +246,7 @@ struct HandPays {
   double winPay = 0;           // winPays[c], or royalWinPay for v = 913
   double noGamePay = 0;        // noGamePays[c], or royalNoGamePay for v = 913
   double cappedWin = 0;        // min(doubleCombinationPay + winPay, maxPayout)
-  double insuranceGain = 0;    // V1: the insurance's gain when it applies and pays, else 0
+  double insuranceGain = 0;    // the insurance's gain when it applies and pays, else 0
   double insuredSecondMoment = 0;  // the second moment with that insurance taken
 };
 
@@ -262,7 +262,8 @@ inline HandPays handPays(const DealerRules& rules, const DealerQuery& query, dou
   return p;
 }
 
-// A4 and A5: the loss, no-game and low-qualifier terms, then the capped win.
+// The play value: the loss, no-game and low-qualifier terms, then the capped
+// win.
 inline double playExpectedValue(const HandPays& p, int anteNotPaid, const OutcomeProbabilities& out) {
   double ev = (p.k * out.playerWinsLowQualifier - out.playerLoses) * p.b + out.dealerNoGame * p.noGamePay;
   const double winResult = p.cappedWin - anteNotPaid;
