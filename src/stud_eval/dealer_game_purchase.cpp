@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "stud_eval/dealer_branches.h"
+#include "stud_eval/hand_values.h"
 
 namespace ps::dealer {
 
@@ -84,7 +85,7 @@ void applyGamePurchase(const DealerOutcomeContext& context, const DealerQuery& q
   // A player's straight 505..513 beats (k + 0.5) / 9 of the dealer's drawn
   // straights (ST); a wrap-around straight (504) none.
   const int height = static_cast<int>(v - 500) - 5;
-  const double ST = v >= 500 && v < 600 && height >= 0 && height <= 8
+  const double ST = v >= 500 && v < kFlush && height >= 0 && height <= 8
                         ? rules.setup->straightHeightShare(height, std::clamp(rules.dealerDiscards / 5, 0, 1))
                         : 0.0;
 
@@ -102,7 +103,7 @@ void applyGamePurchase(const DealerOutcomeContext& context, const DealerQuery& q
     if (v >= 700) {
       g += draws * R4;
       h = 0;
-    } else if (v >= 600) {
+    } else if (v >= kFlush) {
       h = s.nineOuts * 9 / 44 * 0.5 * R4;
       g += (s.eightOuts * 8 / 44 + s.fourOuts * 4 / 44 + s.nineOuts * 9 / 44 * 0.5) * R4;
     } else if (v >= 500) {
@@ -143,9 +144,9 @@ void applyGamePurchase(const DealerOutcomeContext& context, const DealerQuery& q
     for (int i = 0; i < 3; ++i) {
       const double t = outs[i] / D * R5;
       double X;
-      if (v >= 700 || (v >= 600 && i > 0)) {
+      if (v >= 700 || (v >= kFlush && i > 0)) {
         X = m * e * (t + g) - cost;
-      } else if (v >= 600) {
+      } else if (v >= kFlush) {
         const double t9 = 4.5 / D * R5;
         X = (m * (g + t9) - t9 * b) * e - cost;
       } else if (v >= 500 && i > 0) {
@@ -169,9 +170,9 @@ void applyGamePurchase(const DealerOutcomeContext& context, const DealerQuery& q
       for (int i = 0; i < 3; ++i) {
         const double u = R5b * outs[i] / 43;
         double Y;
-        if (v >= 700 || (v >= 600 && i > 0)) {
+        if (v >= 700 || (v >= kFlush && i > 0)) {
           Y = m * (u + g2) - sc;
-        } else if (v >= 600) {
+        } else if (v >= kFlush) {
           const double u9 = R5b * 9 / 86;
           Y = m * (g2 + u9) - sc - u9 * b;
         } else if (v >= 500 && i > 0) {
