@@ -5,6 +5,7 @@
 
 #include "joker_solver/joker_strategy_indices.h"
 #include "joker_solver/rank_multiset.h"
+#include "stud_eval/hand_values.h"
 
 namespace ps {
 
@@ -12,7 +13,7 @@ int jokerOneCardOpenRow(int B, int q, const int* a, int n) {
   const bool four = n == 4;
   if (B == 0) return 1;
   if (B == kJokerCode) return four ? 12 : 14;
-  if (q > 202 && B < q - 200) return four ? 7 : 12;
+  if (q > kPairOfTwos && B < q - 200) return four ? 7 : 12;
   if (B > a[0]) return 6;
   if (B < a[n - 1]) return 1;
   if (four) {
@@ -58,7 +59,7 @@ class Recorder {
   // adds nothing.
   bool countFits(int ka1) {
     if (ka1 >= 0) return true;
-    std::string line = " ka1<0";
+    std::string line(kCheckSeenCount);
     for (int card : d_.hand) line += ' ' + std::to_string(card);
     line += ' ' + std::to_string(openRank_) + ' ' + std::to_string(ka1);
     diag_.add(line);
@@ -159,13 +160,13 @@ void Recorder::minimalHand() {
   if (handCode_ >= 300) return;
   int column = 1;
   if (openRank_ != 0) {
-    const bool pairAbove = qualifier_ > 202 && qualifier_ - 200 > openRank_;
+    const bool pairAbove = qualifier_ > kPairOfTwos && qualifier_ - 200 > openRank_;
     if (handCode_ >= 200 + openRank_ && !(qualifier_ - 200 > openRank_)) return;
     if (qualifier_ == 100)
       column = openRank_ <= 12 ? 1 : openRank_ <= 14 ? 2 : 3;
-    else if (qualifier_ > 100 && qualifier_ < 202)
+    else if (qualifier_ > 100 && qualifier_ < kPairOfTwos)
       column = openRank_;
-    else if (qualifier_ == 200 || qualifier_ == 202)
+    else if (qualifier_ == 200 || qualifier_ == kPairOfTwos)
       column = openRank_ == kJokerCode ? 3 : 1;
     else
       column = pairAbove ? 1 : openRank_ <= 14 ? 2 : 3;
@@ -333,7 +334,7 @@ void Recorder::twoCard() {
   if (s[0] == s[1] && s[1] == s[2]) type += 4;
   int relation;
   if (openRank_ == kJokerCode) relation = 10;
-  else if (openRank_ != 0 && qualifier_ > 202 && openRank_ < qualifier_ - 200) relation = 8;
+  else if (openRank_ != 0 && qualifier_ > kPairOfTwos && openRank_ < qualifier_ - 200) relation = 8;
   else if (openRank_ < c) relation = 1;
   else if (openRank_ == c) relation = 2;
   else if (openRank_ < b) relation = 3;
@@ -382,7 +383,7 @@ void Recorder::fiveCard() {
 int Recorder::dealerGroup(int p) const {
   if (openRank_ == kJokerCode) return 5;
   const int pair = p - 200;
-  if (qualifier_ <= 202) {
+  if (qualifier_ <= kPairOfTwos) {
     if (pair > openRank_) return 3;
     if (pair == openRank_) return 4;
     return openRank_ <= 12 ? 1 : qualifier_ < 200 ? 2 : 1;
@@ -517,7 +518,7 @@ void Recorder::pairOneCard() {
 void Recorder::jokerWithPairOneCard() {
   const int pair = rankOf(d_.hand[1]);
   const int g = dealerGroup(200 + (o_.rules.plusPair == 0 ? pair : sortedRanks_[1]));
-  const int p = o_.rules.plusPair == 0 ? handCode_ : 214;
+  const int p = o_.rules.plusPair == 0 ? handCode_ : kPairOfAces;
   // D without the joker (D(1)) and with the pair once: D(2), D(3).
   int D[5], n = 0;
   for (int i = 0; i < 5; ++i)
