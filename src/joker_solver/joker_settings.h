@@ -51,12 +51,12 @@ struct JokerSettings : PurchaseAndInsurance {
   double maxPayout = 201;    // the largest total a win pays, antes
 
   // Exchange grid by kind of play (availability and cost from Exchange1 on).
-  PerKind<int> exchangeAvailable{};
+  PerKind<bool> exchangeAvailable{};
   PerKind<double> exchangeCost{};
   PerKind<int> minGameItem{};  // items of JokerMinGameList
   PerKind<int> minGameCode{};  // MinGameCode: 100, 105..112, 202..214
-  PerKind<int> anteNotPaid{};
-  PerKind<int> blindExchange{};
+  PerKind<bool> anteNotPaid{};
+  PerKind<bool> blindExchange{};
   int noExchangeQualifier = 100;  // minGameCode of standing
 
   // Pays. The Bet pays are total returns in antes, 1 + Bet x pay (the Empty

@@ -38,13 +38,13 @@ struct StudSettings : PurchaseAndInsurance {
   bool sixthCardAfterExchange1 = false, noBluff = false;
 
   // Grid of kinds of play, indexed by StudKind (index 0 unused).
-  std::array<int, 10> exchangeAvailable{};
+  std::array<bool, 10> exchangeAvailable{};
   std::array<double, 10> exchangeCost{};
   std::array<int, 10> minGameCode{};  // 0 = taken from minGameByBetCode at the Bet
   std::array<int, 11> minGameByBetCode{};
-  std::array<int, 10> anteNotPaid{};
-  std::array<int, 10> blindExchange{};
-  std::array<int, 10> secondExchangeAvailable{};
+  std::array<bool, 10> anteNotPaid{};
+  std::array<bool, 10> blindExchange{};
+  std::array<bool, 10> secondExchangeAvailable{};
   bool minGameDependsOnBet = false;
   // Some kind of play goes on to a second exchange.
   bool anySecondExchange() const {
