@@ -72,7 +72,9 @@ void FieldReader::read(const WholeField& f) {
 
 void FieldReader::read(const CheckField& f) {
   bool on = false;
-  if (dialog_.get(f.id, on)) *f.field = ConvertCheckState(on);
+  if (!dialog_.get(f.id, on)) return;
+  if (f.flag) *f.flag = on;
+  if (f.number) *f.number = ConvertCheckState(on);
 }
 
 int FieldReader::item(int id) const {

@@ -74,11 +74,14 @@ struct WholeField {
   int max;
 };
 
-// A check box: 1 checked, 0 not.
+// A check box: a flag, or a number 1 checked, 0 not (for a setting that
+// also takes other values).
 struct CheckField {
-  CheckField(int id, int* field) : id(id), field(field) {}
+  CheckField(int id, bool* flag) : id(id), flag(flag) {}
+  CheckField(int id, int* number) : id(id), number(number) {}
   int id;
-  int* field;
+  bool* flag = nullptr;
+  int* number = nullptr;
 };
 
 class FieldReader {

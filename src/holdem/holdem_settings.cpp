@@ -98,7 +98,7 @@ std::string ReadHoldemSettings(const Dialog& d, HoldemSettings& s) {
   p.blindThreshold = MinGameThreshold(r.item(kBlindMinGame));
   // The cost of an exchange that is not offered is never used.
   for (int k = 0; k < 2; ++k) {
-    s.exchangeAvailable[k] = r.check(kExchangeAvailable[k]);
+    s.exchangeAvailable[k] = r.check(kExchangeAvailable[k]) == 1;
     s.exchangeCost[k] = 0;
     if (s.exchangeAvailable[k])
       r.read({{kExchangeCost[k], &s.exchangeCost[k], std::string("Стоимость обмена, ") + kExchangeColumns[k],

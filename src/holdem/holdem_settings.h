@@ -21,14 +21,14 @@ struct HoldemSettings {
   PayoffRules payoff;                              // pays, Blind stake, minimum games, cap
   int boxesFrom = 1, boxesTo = 1;                  // the range of box counts, one pass each
   int accuracy = 1;                                // repeats of each starting hand (1..1000)
-  int exchangePruning = 1;                         // try only the sensible exchanges
-  int simplifiedAlgorithm = 1;                     // "быстрый алгоритм": fewer suit samples
-  int writeFiles = 0;                              // street files, "exchange.txt", "rezult.txt"
-  int blindBet = 0;                                // the first bet is made blind: the always-bet line
-  int onlyOneBet = 1;                              // no street bet after a first one
-  std::array<int, 2> exchangeAvailable{};          // exchange of 1 / 2 hole cards after the flop
+  bool exchangePruning = true;                     // try only the sensible exchanges
+  bool simplifiedAlgorithm = true;                 // "быстрый алгоритм": fewer suit samples
+  bool writeFiles = false;                         // street files, "exchange.txt", "rezult.txt"
+  bool blindBet = false;                           // the first bet is made blind: the always-bet line
+  bool onlyOneBet = true;                          // no street bet after a first one
+  std::array<bool, 2> exchangeAvailable{};         // exchange of 1 / 2 hole cards after the flop
   std::array<double, 2> exchangeCost{};            // its cost, antes
-  std::array<int, 2> blindExchange{};              // made without seeing the new cards
+  std::array<bool, 2> blindExchange{};             // made without seeing the new cards
 
   int deckSize() const;
   // The first street with a bet, 1 (preflop) .. 4 (river); 5 when none has.

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "common/record.h"
+#include "stud_shared/unit_diagnostics.h"
 
 namespace ps {
 
@@ -379,23 +380,23 @@ JokerUnseenFigures jokerUnseenFigures(const JokerUnseenInputs& in, std::vector<s
     if (f.matching != composition - omj + M * J - S - M * in.jokersSeen - 1) {
       FreeLine line;
       ranks(line);
-      check(line << B << f.matching << (M - omj - S - in.jokersSeen + 3) << "karrr");
+      check(line << B << f.matching << (M - omj - S - in.jokersSeen + 3) << kCheckMatchingCards);
     }
     if (f.matching + f.unseenOther != in.unseen)
-      check(FreeLine() << "karaul" << (f.matching + f.unseenOther) << in.unseen << f.unseenOther << f.dealerOther
+      check(FreeLine() << kCheckDealtPools << (f.matching + f.unseenOther) << in.unseen << f.unseenOther << f.dealerOther
                        << omj);
     if (!in.informationExchange && f.dealerOther != f.unseenOther)
-      check(FreeLine() << "karaul" << f.unseenOther << f.dealerOther << omj);
+      check(FreeLine() << kCheckDealtPools << f.unseenOther << f.dealerOther << omj);
   } else if (B == 15 && in.jokerRankMatchesJoker) {
     const int composition = in.deckComposition[in.jokerRank];
     f.matching = dd[15] + dd[in.jokerRank];
     f.dealerOther = S + in.deckSize - boxCards - composition;
     f.unseenOther = in.deckSize - composition - O;
     if (f.matching + f.unseenOther != in.unseen)
-      check(FreeLine() << "karau15" << (f.matching + f.unseenOther) << in.unseen << f.unseenOther << f.dealerOther
+      check(FreeLine() << kCheckPoolsJokerRank << (f.matching + f.unseenOther) << in.unseen << f.unseenOther << f.dealerOther
                        << f.matching);
     if (!in.informationExchange && f.dealerOther != f.unseenOther)
-      check(FreeLine() << "karau15" << f.unseenOther << f.dealerOther);
+      check(FreeLine() << kCheckPoolsJokerRank << f.unseenOther << f.dealerOther);
   } else if (B == 15) {
     f.matching = dd[15];
     f.dealerOther = S + in.deckSize - boxCards + F * J - J;
@@ -403,13 +404,13 @@ JokerUnseenFigures jokerUnseenFigures(const JokerUnseenInputs& in, std::vector<s
     if (f.matching != J - S - 1) {
       FreeLine line;
       ranks(line);
-      check(line << B << f.matching << (J - S) << "karrr15");
+      check(line << B << f.matching << (J - S) << kCheckMatchingJokers);
     }
     if (f.matching + f.unseenOther != in.unseen)
-      check(FreeLine() << "karaul15" << (f.matching + f.unseenOther) << in.unseen << f.unseenOther
+      check(FreeLine() << kCheckPoolsJokerOpen << (f.matching + f.unseenOther) << in.unseen << f.unseenOther
                        << f.dealerOther);
     if (!in.informationExchange && f.dealerOther != f.unseenOther)
-      check(FreeLine() << "karaul15" << f.unseenOther << f.dealerOther << O << in.jokersSeen);
+      check(FreeLine() << kCheckPoolsJokerOpen << f.unseenOther << f.dealerOther << O << in.jokersSeen);
   } else {
     // Without an open card the dealer's cards are the whole deck as the
     // player counts it.

@@ -14,6 +14,8 @@
 #include "joker_solver/joker_exchange.h"
 #include "joker_solver/joker_options.h"
 #include "joker_solver/joker_six_cards.h"
+#include "stud_eval/hand_values.h"
+#include "stud_shared/unit_diagnostics.h"
 
 namespace ps {
 
@@ -98,7 +100,7 @@ double JokerExchangeSearch::flushWays(const Candidate& c, int k, const DrawnRank
 double JokerExchangeSearch::fiveCardValue(int index, bool holdsJoker, int flushSuit) const {
   double v = tables_.values.row(flushSuit ? 1 : 0, s_->jokerRank)[index];
   if (holdsJoker && o_.rules.plusFourToStraightFlush == 0 && static_cast<int>(v / 100) == 9 && flushSuit != 1)
-    v = 600;
+    v = kFlush;
   return v;
 }
 
@@ -222,18 +224,18 @@ void JokerExchangeSearch::checkAfterDraw(const DrawnRanks& d, const AfterDraw& a
   const JokerUnseenFigures& f = after.figures;
   if (B >= 2 && B <= 14) {
     const int expected = M * after.deck[kJokerCode] + after.deck[B];
-    if (f.matching != expected) diagnostics_->add((FreeLine() << f.matching << expected << B << " karr1").str());
+    if (f.matching != expected) diagnostics_->add((FreeLine() << f.matching << expected << B << kCheckMatchingAfterDraw).str());
     const int other = setup_.deckSize + o_.fiftyThirdCard * J - 5 * setup_.boxes - setup_.additionalCards -
                       f.matching - m - 1;
-    if (f.dealerOther != other) diagnostics_->add((FreeLine() << f.matching << " karr1").str());
+    if (f.dealerOther != other) diagnostics_->add((FreeLine() << f.matching << kCheckMatchingAfterDraw).str());
   }
   if (f.matching + f.unseenOther != after.cardsLeft)
-    diagnostics_->add((FreeLine() << "karaul1" << (f.matching + f.unseenOther) << f.matching << f.unseenOther
+    diagnostics_->add((FreeLine() << kCheckPoolsAfterDraw << (f.matching + f.unseenOther) << f.matching << f.unseenOther
                                   << after.cardsLeft << d.ranks[0] << after.matchingDrawn
                                   << s.figures.dealerOther << s.figures.unseenOther)
                           .str());
   if (o_.informationExchange == 0 && f.unseenOther != f.dealerOther)
-    diagnostics_->add((FreeLine() << "karaul1" << f.unseenOther << f.dealerOther).str());
+    diagnostics_->add((FreeLine() << kCheckPoolsAfterDraw << f.unseenOther << f.dealerOther).str());
 }
 
 }  // namespace ps

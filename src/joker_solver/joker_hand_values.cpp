@@ -8,7 +8,7 @@
 namespace ps {
 
 int jokerHighCardCode(int qualifier, const int* p) {
-  if (qualifier <= 202) return 0;
+  if (qualifier <= kPairOfTwos) return 0;
   const int m = qualifier - 200;
   int x = 0;
   if (m <= p[0]) x = qualifier >= 208 ? 1 : 0;
@@ -59,7 +59,7 @@ double naturalValue(const JokerHandRules& h, bool flush, const int* p, bool joke
       const bool wheel = p[0] == 14 && p[1] == 5;
       if (straight && flush) return p[0] == 14 && !jokerAsCard ? 914 : 900 + p[1];
       if (wheel && flush) return 905;
-      if (flush) return 600 + p[0] * kw;
+      if (flush) return kFlush + p[0] * kw;
       if (straight) return 500 + p[1];
       if (wheel) return 505;
       if (p[0] == 14 && p[1] == 13) return 100 + p[2] + kw * (p[3] / 100.0 + p[4] / 10000.0);
@@ -98,7 +98,7 @@ double oneJokerValue(const JokerHandRules& h, bool flush, const int* p) {
     if (toStraightFlush && n[0] - n[3] == 3 && n[0] <= 13) return 900 + n[0];  // the joker tops it
     if (toStraightFlush && n[0] - n[3] <= 4) return 899 + n[0];  // fills a gap (or the ten below A-K-Q-J)
     if (toStraightFlush && n[0] == 14 && n[1] <= 5) return 905;
-    if (r.plusFourToFlush == 1 && flush) return 600 + n[0] * kw;
+    if (r.plusFourToFlush == 1 && flush) return kFlush + n[0] * kw;
     if (r.plusFourToStraight == 1 && (n[0] - n[3] <= 4 || (n[0] == 14 && n[1] <= 5))) return 500 + n[1];
     if (r.plusHighCard == 1) return 200 + n[0] + 0.01 * n[1] * kw;
     if (n[0] == 14 && n[1] == 13) return 100 + n[2] + 0.01 * n[3] * kw;
@@ -136,7 +136,7 @@ double twoJokerValue(const JokerHandRules& h, bool flush, const int* p) {
     if (a - c <= 4) return 899 + a;
     if (a == 14 && b <= 5) return 905;
   }
-  if (r.plusFourToFlush == 1 && flush) return 600 + a * h.kickerWeight;
+  if (r.plusFourToFlush == 1 && flush) return kFlush + a * h.kickerWeight;
   if (r.plusFourToStraight == 1 && (a - c <= 4 || (a == 14 && b <= 5))) return 500 + b;
   return 400 + a;
 }
@@ -163,7 +163,7 @@ double fourJokerValue(const JokerHandRules& h, const int* p) {
   const int a = p[4];
   double v = 1000;
   if (h.straightFlushPay > h.fiveOfAKindPay) v = a <= 10 ? 903 + a : a == 14 ? 905 : 912;
-  if (h.royalWithJokerPay > h.fiveOfAKindPay && a >= 10) v = 913;
+  if (h.royalWithJokerPay > h.fiveOfAKindPay && a >= 10) v = kRoyalWithJoker;
   return v;
 }
 

@@ -33,8 +33,13 @@
 
 #include "joker_solver/joker_settings.h"
 #include "joker_solver/rank_multiset.h"
+#include "stud_eval/hand_values.h"
 
 namespace ps {
+
+// The two royal flushes of the joker game, paid apart.
+inline constexpr int kRoyalWithJoker = kRoyalFlush;  // made with a joker
+inline constexpr int kNaturalRoyal = kRoyalFlush + 1;  // of natural cards
 
 // Everything the hand values depend on.
 struct JokerHandRules {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "joker_solver/joker_hand_values.h"
+
 namespace ps {
 
 namespace {
@@ -170,8 +172,8 @@ class Purchase {
 }  // namespace
 
 int jokerPayColumn(double value) {
-  if (value == 913) return joker::PayRoyalWithJoker;
-  if (value == 914) return joker::PayRoyalWithoutJoker;
+  if (value == kRoyalWithJoker) return joker::PayRoyalWithJoker;
+  if (value == kNaturalRoyal) return joker::PayRoyalWithoutJoker;
   return std::clamp(static_cast<int>(value / 100), 0, 10);
 }
 

@@ -14,7 +14,7 @@ void JokerPassSetup::build(const JokerSettings& settings, int boxCount) {
 
   o.deckComposition[15] = o.jokerCount;
   deckSize = o.deckSize();
-  if (o.anteNotPaid[NoExchange]) o.buyWithoutAnte = 1;
+  if (o.anteNotPaid[NoExchange]) o.buyWithoutAnte = true;
   binomial.fill(deckSize + o.jokerCount);
 
   buy = loadBuyGameShares(o.dealerDiscards == 6, o.dealerDiscards, o.noExchangeQualifier, o.openDealerCards != 0);

@@ -2,6 +2,8 @@
 // decides, unless it says that a later test may widen it.
 #include "joker_solver/joker_pruning.h"
 
+#include "stud_eval/hand_values.h"
+
 namespace ps {
 
 namespace {
@@ -41,7 +43,7 @@ Filter oneCard(const Reading& x, const JokerRules& rules, double cost) {
   const bool joker = h.R[1] == 15;
   if (h.offPosition) {
     Filter f = none();
-    if (V < 600) f = at(h.offPosition);
+    if (V < kFlush) f = at(h.offPosition);
     if (p == 1) {
       if (joker || h.bet >= 4 * cost) f = all();
     } else if (joker && V < 500 && p == 0 && rules.plusFourToStraight == 1 && (x.d(2, 4) <= 3 || x.d(3, 5) <= 3)) {
@@ -118,7 +120,7 @@ Filter fourCards(const Reading& x, const JokerRules& rules) {
 Filter fiveCards(const Reading& x, double cost) {
   const JokerPruningHand& h = x.h;
   const bool cheap = h.bet < 3 * cost;  // the Bet below three times the cost
-  if (h.value >= 214 || h.offPosition || (cheap && h.value >= 204)) return none();
+  if (h.value >= kPairOfAces || h.offPosition || (cheap && h.value >= 204)) return none();
   if (cheap && h.openRank >= 11 && h.openRank <= 15 && h.dealerDeck[h.openRank] == 3) return none();
   return all();
 }

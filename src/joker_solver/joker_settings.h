@@ -51,12 +51,12 @@ struct JokerSettings : PurchaseAndInsurance {
   double maxPayout = 201;    // the largest total a win pays, antes
 
   // Exchange grid by kind of play (availability and cost from Exchange1 on).
-  PerKind<int> exchangeAvailable{};
+  PerKind<bool> exchangeAvailable{};
   PerKind<double> exchangeCost{};
   PerKind<int> minGameItem{};  // items of JokerMinGameList
   PerKind<int> minGameCode{};  // MinGameCode: 100, 105..112, 202..214
-  PerKind<int> anteNotPaid{};
-  PerKind<int> blindExchange{};
+  PerKind<bool> anteNotPaid{};
+  PerKind<bool> blindExchange{};
   int noExchangeQualifier = 100;  // minGameCode of standing
 
   // Pays. The Bet pays are total returns in antes, 1 + Bet x pay (the Empty
@@ -64,7 +64,7 @@ struct JokerSettings : PurchaseAndInsurance {
   JokerPayRow noGamePay{};
   JokerPayRow betPayNoExchange{};
   PerKind<JokerPayRow> betPayAfterExchange{};
-  int jokerComboWithoutAnte = 0;
+  bool jokerComboWithoutAnte = false;
 
   // Fold results by the dealer's open card (negative antes): 0 the "для
   // всех" value, 2..14 the ranks, 15 the joker.
@@ -78,10 +78,10 @@ struct JokerSettings : PurchaseAndInsurance {
   // Computation.
   int boxesFrom = 1, boxesTo = 1;
   int accuracy = 1;
-  int exchangePruning = 1, simplifiedAlgorithm = 1;
+  bool exchangePruning = true, simplifiedAlgorithm = true;
   int informationExchange = 0;  // 1 for "только вскрышки" and "вскрышки и джокеры"
   int showdownsAndJokers = 0;   // 1 for "вскрышки и джокеры"
-  int writeFiles = 1;  // the joker game has no double combinations
+  bool writeFiles = true;  // the joker game has no double combinations
 
   JokerRules rules;
 

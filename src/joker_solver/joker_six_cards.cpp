@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "stud_eval/hand_values.h"
+
 namespace ps {
 
 namespace {
@@ -74,12 +76,12 @@ double naturalSix(const JokerHandRules& h, const SixRanks& r, int suited, bool j
     if (S[1] - S[5] == 4) return straightFlush(S[1], S[2]);
     if (S[2] - S[6] == 4) return 900 + S[3];
     if (S[1] == 14 && S[3] == 5) return 905;
-    return 600 + kw * S[1];
+    return kFlush + kw * S[1];
   }
   if (suited == 5) {
     if (S[1] - S[5] == 4) return straightFlush(S[1], S[2]);
     if (S[1] == 14 && S[2] == 5) return 905;
-    return 600 + kw * S[1];
+    return kFlush + kw * S[1];
   }
   if (r.pairs == 0) {
     if (P[1] - P[5] == 4) return 500 + P[2];
@@ -122,11 +124,11 @@ double oneJokerSix(const JokerHandRules& h, const SixRanks& r, int suited) {
       if (S[1] - S[4] <= 4) return 899 + S[1];
       if (S[2] - S[5] <= 4) return 900 + S[2];
       if (S[1] == 14 && S[3] <= 5) return 905;
-      return 600 + kw * S[1];
+      return kFlush + kw * S[1];
     }
     if (S[1] - S[5] == 4) return 900 + S[2];
     if (S[1] == 14 && S[2] == 5) return 905;
-    return 600 + kw * S[1];
+    return kFlush + kw * S[1];
   }
   if (suited == 5) {
     if (j.plusFourToStraightFlush == 1) {
@@ -134,7 +136,7 @@ double oneJokerSix(const JokerHandRules& h, const SixRanks& r, int suited) {
       if (S[1] - S[4] <= 4) return 899 + S[1];
       if (S[1] == 14 && S[2] <= 5) return 905;
     }
-    if (j.plusFourToFlush == 1) return 600 + kw * S[1];
+    if (j.plusFourToFlush == 1) return kFlush + kw * S[1];
   }
   // Not suited (or four of a suit that make nothing with the joker).
   if (r.pairs == 0) {

@@ -1,6 +1,7 @@
 #include "joker_solver/joker_strategy_files.h"
 
 #include "common/record.h"
+#include "stud_eval/hand_values.h"
 #include "stud_shared/kinds_of_play.h"
 #include "stud_shared/strategy_legend.h"
 
@@ -28,11 +29,11 @@ TextLines jokerStrategyLegend(const JokerSettings& o) {
   line("A1,A2,A3,A4,A5 - карты на руке;");
   if (open) line("B - открытая карта дилера;");
   if (open && !pairRule) line("kb - число совпадений с картой дилера на руках у игроков;");
-  if (open && pairRule && q <= 202) {
+  if (open && pairRule && q <= kPairOfTwos) {
     line("kb - сумма числа совпадений с картой дилера и числа джокеров");
     line("  на руках у игроков;");
   }
-  if (open && pairRule && q > 202) {
+  if (open && pairRule && q > kPairOfTwos) {
     const std::string r(1, joker_tables::rankLetter(q - 200)), below(1, joker_tables::rankLetter(q - 201));
     out.push_back(Record()
                       .A(" Если B=", 8)
@@ -160,7 +161,7 @@ void writeDealerGroupTable(const JokerStrategyContext& c, TextLines& out,
       row("B=2..Q", 7, 1);
       row("B=A(K)", 7, 2);
       row("B=JOKER", 7, 3);
-    } else if (q == 202) {
+    } else if (q == kPairOfTwos) {
       row("B/=JOK", 7, 1);
       row("B=JOK", 7, 3);
     } else {
@@ -175,7 +176,7 @@ void writeDealerGroupTable(const JokerStrategyContext& c, TextLines& out,
 std::vector<std::string> pairGroupLabels(const JokerStrategyContext& c) {
   const int q = c.qualifier();
   if (q < 200) return {"MP,B=2..Q", "MP,B=A(K)", "SP", "RP", "B=JOKER"};
-  if (q <= 202) return {"MP", "MP", "SP", "RP", "B=JOKER"};
+  if (q <= kPairOfTwos) return {"MP", "MP", "SP", "RP", "B=JOKER"};
   const std::string high = std::string("B=") + rankLetter(q - 200) + "..A";
   return {std::string("B=2..") + rankLetter(q - 201), high + ",MP", high + ",SP", "RP", "B=JOKER"};
 }

@@ -1,6 +1,7 @@
 #include "joker_solver/joker_strategy_indices.h"
 
 #include "joker_solver/joker_settings.h"
+#include "stud_eval/hand_values.h"
 
 namespace ps {
 
@@ -8,7 +9,7 @@ namespace {
 
 // The dealer qualifies with a pair above the open rank.
 bool qualifierPairAbove(const JokerSettings& o, int openRank) {
-  return o.noExchangeQualifier > 202 && o.noExchangeQualifier - 200 > openRank;
+  return o.noExchangeQualifier > kPairOfTwos && o.noExchangeQualifier - 200 > openRank;
 }
 
 }  // namespace
@@ -30,7 +31,7 @@ int jokerDealerCardGroup(const JokerSettings& o, int openRank) {
   if (openRank == 15) return 3;
   if (openRank >= 13 && o.noExchangeQualifier < 200) return 2;
   if (o.noExchangeQualifier - 200 > openRank) return 1;
-  return o.noExchangeQualifier > 202 ? 2 : 1;
+  return o.noExchangeQualifier > kPairOfTwos ? 2 : 1;
 }
 
 }  // namespace ps

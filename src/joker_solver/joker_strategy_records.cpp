@@ -5,6 +5,7 @@
 
 #include "joker_solver/joker_strategy_indices.h"
 #include "joker_solver/rank_multiset.h"
+#include "stud_eval/hand_values.h"
 
 namespace ps {
 
@@ -12,7 +13,7 @@ int jokerOneCardOpenRow(int B, int q, const int* a, int n) {
   const bool four = n == 4;
   if (B == 0) return 1;
   if (B == kJokerCode) return four ? 12 : 14;
-  if (q > 202 && B < q - 200) return four ? 7 : 12;
+  if (q > kPairOfTwos && B < q - 200) return four ? 7 : 12;
   if (B > a[0]) return 6;
   if (B < a[n - 1]) return 1;
   if (four) {
@@ -52,15 +53,15 @@ class Recorder {
   }
   bool valued(int kind) const { return x_.exchange && x_.exchange->kindValue[kind] > -99; }
   double value(int kind) const { return x_.exchange->kindValue[kind]; }
-  // value(kind) >= S: the kind does not lose against standing.
-  bool notLosing(int kind) const { return value(kind) >= S_; }
+  // value(kind) >= the stand value: the kind does not lose against standing.
+  bool notLosing(int kind) const { return value(kind) >= standValue_; }
   // A count of seen cards used as an index: a negative one is reported and
   // adds nothing.
   bool countFits(int ka1) {
     if (ka1 >= 0) return true;
-    std::string line = " ka1<0";
+    std::string line(kCheckSeenCount);
     for (int card : d_.hand) line += ' ' + std::to_string(card);
-    line += ' ' + std::to_string(B_) + ' ' + std::to_string(ka1);
+    line += ' ' + std::to_string(openRank_) + ' ' + std::to_string(ka1);
     diag_.add(line);
     return false;
   }
@@ -77,7 +78,7 @@ class Recorder {
     for (int r = 2; r <= 14; ++r) n += (d_.suits[r] & suitBit(suit)) != 0;
     return n;
   }
-  int flushDrawKa1() const { return Js_ * o_.rules.plusFourToFlush - availableOfSuit(x_.naturalSuit) + 9; }
+  int flushDrawKa1() const { return jokersSeen_ * o_.rules.plusFourToFlush - availableOfSuit(x_.naturalSuit) + 9; }
   int dealerGroup(int pairCode) const;
 
   void minimalHand();
@@ -103,24 +104,31 @@ class Recorder {
   const JokerExchangeSituation& d_;
   SumsLog& log_;
   UnitDiagnostics& diag_;
-  int B_ = 0, q_ = 0, code_ = 0, c_ = 0, kb_ = 0, Js_ = 0, K_ = 0, group_ = 1;
-  double S_ = 0;
-  int P_[5] = {};  // ranks descending, jokers 15
+  int openRank_ = 0;    // the dealer's open rank (0 none, 15 the joker)
+  int qualifier_ = 0;   // the dealer's qualifier without an exchange (a MinGameCode)
+  int handCode_ = 0;    // the dealt hand's value, whole
+  int category_ = 0;    // its hand category, handCode_ / 100
+  int kbColumn_ = 0;    // the strategy files' kb column of this situation
+  int jokersSeen_ = 0;  // the jokers out of the dealer's deck
+  int bestKind_ = 0;    // the kind of play of the best exchange (0 without one)
+  int group_ = 1;       // the open card's group
+  double standValue_ = 0;    // the value of standing on the dealt hand
+  int sortedRanks_[5] = {};  // the hand's ranks descending, jokers 15
 };
 
 void Recorder::run() {
   if (x_.jokers >= 2) return;
-  B_ = d_.openRank;
-  q_ = o_.noExchangeQualifier;
-  code_ = static_cast<int>(d_.value);
-  c_ = code_ / 100;
-  Js_ = o_.jokerCount - d_.dealerDeck[kJokerCode];
-  kb_ = jokerStrategyKb(o_, B_, x_.openRankSeen, Js_, d_.openCardMayBeJoker);
-  if (kb_ > o_.jokerCount + 3) return;
-  S_ = x_.standValue;
-  K_ = x_.exchange ? x_.exchange->best.kind : 0;
-  group_ = jokerDealerCardGroup(o_, B_);
-  std::copy(d_.sorted, d_.sorted + 5, P_);
+  openRank_ = d_.openRank;
+  qualifier_ = o_.noExchangeQualifier;
+  handCode_ = static_cast<int>(d_.value);
+  category_ = handCode_ / 100;
+  jokersSeen_ = o_.jokerCount - d_.dealerDeck[kJokerCode];
+  kbColumn_ = jokerStrategyKb(o_, openRank_, x_.openRankSeen, jokersSeen_, d_.openCardMayBeJoker);
+  if (kbColumn_ > o_.jokerCount + 3) return;
+  standValue_ = x_.standValue;
+  bestKind_ = x_.exchange ? x_.exchange->best.kind : 0;
+  group_ = jokerDealerCardGroup(o_, openRank_);
+  std::copy(d_.sorted, d_.sorted + 5, sortedRanks_);
 
   minimalHand();
   bluff();
@@ -128,15 +136,15 @@ void Recorder::run() {
   if (x_.jokers == 1) {
     // Equal neighbours among the natural cards: 1 for one pair alone.
     int pairs = 0;
-    for (int i = 2; i < 5; ++i) pairs += P_[i] == P_[i - 1];
-    if (pairs == 1 && c_ == 2 + o_.rules.plusPair) jokerWithPairOneCard();
-    else if (pairs == 0 && c_ == 2) jokerWithoutPairOneCard();
+    for (int i = 2; i < 5; ++i) pairs += sortedRanks_[i] == sortedRanks_[i - 1];
+    if (pairs == 1 && category_ == 2 + o_.rules.plusPair) jokerWithPairOneCard();
+    else if (pairs == 0 && category_ == 2) jokerWithoutPairOneCard();
   }
-  if (x_.jokers == 0 && c_ == 2) {
+  if (x_.jokers == 0 && category_ == 2) {
     pairOneCard();
     pairExchange();
   }
-  if (c_ == 3 || c_ == 4 || c_ == 7 || c_ == 8) madeHand();
+  if (category_ == 3 || category_ == 4 || category_ == 7 || category_ == 8) madeHand();
   if (x_.jokers == 0) {
     threeCard();
     fourCard();
@@ -144,39 +152,39 @@ void Recorder::run() {
   fiveCard();
   if (x_.jokers == 0) {
     twoCard();
-    if (c_ == 5 || c_ == 6) madeFlushStraight();
+    if (category_ == 5 || category_ == 6) madeFlushStraight();
   }
 }
 
 void Recorder::minimalHand() {
-  if (code_ >= 300) return;
+  if (handCode_ >= 300) return;
   int column = 1;
-  if (B_ != 0) {
-    const bool pairAbove = q_ > 202 && q_ - 200 > B_;
-    if (code_ >= 200 + B_ && !(q_ - 200 > B_)) return;
-    if (q_ == 100)
-      column = B_ <= 12 ? 1 : B_ <= 14 ? 2 : 3;
-    else if (q_ > 100 && q_ < 202)
-      column = B_;
-    else if (q_ == 200 || q_ == 202)
-      column = B_ == kJokerCode ? 3 : 1;
+  if (openRank_ != 0) {
+    const bool pairAbove = qualifier_ > kPairOfTwos && qualifier_ - 200 > openRank_;
+    if (handCode_ >= 200 + openRank_ && !(qualifier_ - 200 > openRank_)) return;
+    if (qualifier_ == 100)
+      column = openRank_ <= 12 ? 1 : openRank_ <= 14 ? 2 : 3;
+    else if (qualifier_ > 100 && qualifier_ < kPairOfTwos)
+      column = openRank_;
+    else if (qualifier_ == 200 || qualifier_ == kPairOfTwos)
+      column = openRank_ == kJokerCode ? 3 : 1;
     else
-      column = pairAbove ? 1 : B_ <= 14 ? 2 : 3;
+      column = pairAbove ? 1 : openRank_ <= 14 ? 2 : 3;
   }
-  const double L = o_.foldLossBeforeExchange[B_];
-  add(JokerSumFamily::MinimalHand, x_.betValue - L, false, column, kb_, code_);
+  const double L = o_.foldLossBeforeExchange[openRank_];
+  add(JokerSumFamily::MinimalHand, x_.betValue - L, false, column, kbColumn_, handCode_);
 }
 
 void Recorder::bluff() {
-  if (q_ != 100 || code_ >= 100 || B_ == kJokerCode) return;
+  if (qualifier_ != 100 || handCode_ >= 100 || openRank_ == kJokerCode) return;
   int column = 1, ka1 = seen(13) + seen(14);
-  if (B_ == 13 || B_ == 14) {
+  if (openRank_ == 13 || openRank_ == 14) {
     column = 2;
-    ka1 = seen(B_ == 13 ? 14 : 13);
+    ka1 = seen(openRank_ == 13 ? 14 : 13);
   }
   if (!countFits(ka1)) return;
-  const double L = o_.foldLossBeforeExchange[B_];
-  add(JokerSumFamily::Bluff, x_.betValue - L, false, column, kb_, ka1);
+  const double L = o_.foldLossBeforeExchange[openRank_];
+  add(JokerSumFamily::Bluff, x_.betValue - L, false, column, kbColumn_, ka1);
 }
 
 void Recorder::oneCardNoPair() {
@@ -197,12 +205,12 @@ void Recorder::oneCardNoPairExchange() {
       if (r[j] > r[i]) std::swap(r[i], r[j]), std::swap(s[i], s[j]);
   const bool suited = s[0] == s[1] && s[1] == s[2] && s[2] == s[3];
   const bool aceLow = r[0] == 14 && r[1] < 6;
-  const int straightJokers = Js_ * o_.rules.plusFourToStraight;
+  const int straightJokers = jokersSeen_ * o_.rules.plusFourToStraight;
   const int straightRule = o_.rules.plusFourToStraight;
   int d, ka1, rankSum;
   if (suited && r[0] - r[3] >= 5 && !aceLow) {
     d = 3;
-    ka1 = Js_ * o_.rules.plusFourToFlush - availableOfSuit(s[0]) + 9;
+    ka1 = jokersSeen_ * o_.rules.plusFourToFlush - availableOfSuit(s[0]) + 9;
     rankSum = r[0] + r[1] + r[2] + r[3];
   } else if (suited) {
     return;  // a straight-flush draw
@@ -222,19 +230,19 @@ void Recorder::oneCardNoPairExchange() {
     rankSum = r[0] + r[1] + r[2];
   } else {
     d = 0;
-    ka1 = Js_ * o_.rules.plusHighCard - 4;
+    ka1 = jokersSeen_ * o_.rules.plusHighCard - 4;
     for (int i = 0; i < 4; ++i) ka1 += seen(r[i]) - jokerCorrection(o_.rules.plusHighCard, r[i]);
     rankSum = r[0] + r[1] + r[2] + r[3];
   }
   if (!countFits(ka1)) return;
-  const int row = jokerOneCardOpenRow(B_, q_, r, 4);
-  add(JokerSumFamily::OneCardNoPair, value(Exchange1) - S_, K_ == Exchange1, 1, 2 * d, ka1, row, kb_, rankSum);
+  const int row = jokerOneCardOpenRow(openRank_, qualifier_, r, 4);
+  add(JokerSumFamily::OneCardNoPair, value(Exchange1) - standValue_, bestKind_ == Exchange1, 1, 2 * d, ka1, row, kbColumn_, rankSum);
 }
 
 // All five cards P1 > .. > P5 with the sixth card to come.
 void Recorder::oneCardNoPairSixth() {
-  const int* P = P_;
-  const int straightJokers = Js_ * o_.rules.plusFourToStraight;
+  const int* P = sortedRanks_;
+  const int straightJokers = jokersSeen_ * o_.rules.plusFourToStraight;
   const int straightRule = o_.rules.plusFourToStraight;
   auto straightOut = [&](int m) { return seen(m) - jokerCorrection(straightRule, m); };
   int d, ka1;
@@ -261,13 +269,13 @@ void Recorder::oneCardNoPairSixth() {
       ka1 = straightOut(m) + straightJokers;
     } else {
       d = 0;
-      ka1 = Js_ * o_.rules.plusHighCard - 5;
+      ka1 = jokersSeen_ * o_.rules.plusHighCard - 5;
       for (int i = 0; i < 5; ++i) ka1 += seen(P[i]) - jokerCorrection(o_.rules.plusHighCard, P[i]);
     }
   }
   if (!countFits(ka1)) return;
-  const int row = jokerOneCardOpenRow(B_, q_, P, 5);
-  add(JokerSumFamily::OneCardNoPair, value(SixthCard) - S_, K_ == SixthCard, 2, 2 * d, ka1, row, kb_,
+  const int row = jokerOneCardOpenRow(openRank_, qualifier_, P, 5);
+  add(JokerSumFamily::OneCardNoPair, value(SixthCard) - standValue_, bestKind_ == SixthCard, 2, 2 * d, ka1, row, kbColumn_,
       P[0] + P[1] + P[2] + P[3] + P[4]);
 }
 
@@ -277,11 +285,11 @@ void Recorder::madeFlushStraight() {
     if (!valued(kind)) continue;
     int r[5], n = 0;
     bool suited = true;
-    if (c_ == 6 && kind == Exchange1) {
+    if (category_ == 6 && kind == Exchange1) {
       for (int pos = 1; pos <= 5; ++pos)
         if (pos != first(Exchange1)) r[n++] = rankOf(d_.hand[pos - 1]);
-    } else if (c_ == 6) {
-      for (int i = 0; i < 5; ++i) r[n++] = P_[i];
+    } else if (category_ == 6) {
+      for (int i = 0; i < 5; ++i) r[n++] = sortedRanks_[i];
     } else if (x_.suitClass == 2) {
       for (int i = 0; i < 5; ++i)
         if (d_.hand[i] % 10 == x_.naturalSuit) r[n++] = rankOf(d_.hand[i]);
@@ -301,8 +309,8 @@ void Recorder::madeFlushStraight() {
         drawClass = 2;
     }
     if (drawClass == 0) continue;
-    add(JokerSumFamily::MadeFlushStraight, value(kind) - S_, K_ == kind, kind == Exchange1 ? 1 : 2, c_, drawClass,
-        group_, kb_);
+    add(JokerSumFamily::MadeFlushStraight, value(kind) - standValue_, bestKind_ == kind, kind == Exchange1 ? 1 : 2, category_, drawClass,
+        group_, kbColumn_);
   }
 }
 
@@ -312,7 +320,7 @@ bool noPairDiscardsSeveral(const JokerStrategySituation& x, int K) {
 }
 
 void Recorder::twoCard() {
-  if (!valued(Exchange2) || !noPairDiscardsSeveral(x_, K_)) return;
+  if (!valued(Exchange2) || !noPairDiscardsSeveral(x_, bestKind_)) return;
   int r[3], s[3], n = 0;
   for (int pos = 1; pos <= 5; ++pos)
     if (pos != first(Exchange2) && pos != second(Exchange2))
@@ -325,95 +333,95 @@ void Recorder::twoCard() {
   else if (a - c < 5 || (a == 14 && b < 6)) type = 1;
   if (s[0] == s[1] && s[1] == s[2]) type += 4;
   int relation;
-  if (B_ == kJokerCode) relation = 10;
-  else if (B_ != 0 && q_ > 202 && B_ < q_ - 200) relation = 8;
-  else if (B_ < c) relation = 1;
-  else if (B_ == c) relation = 2;
-  else if (B_ < b) relation = 3;
-  else if (B_ == b) relation = 4;
-  else if (B_ < a) relation = 5;
-  else if (B_ == a) relation = 6;
+  if (openRank_ == kJokerCode) relation = 10;
+  else if (openRank_ != 0 && qualifier_ > kPairOfTwos && openRank_ < qualifier_ - 200) relation = 8;
+  else if (openRank_ < c) relation = 1;
+  else if (openRank_ == c) relation = 2;
+  else if (openRank_ < b) relation = 3;
+  else if (openRank_ == b) relation = 4;
+  else if (openRank_ < a) relation = 5;
+  else if (openRank_ == a) relation = 6;
   else relation = 7;
-  add(JokerSumFamily::TwoCard, value(Exchange2) - S_, K_ == Exchange2, type, relation, kb_, a + b + c);
+  add(JokerSumFamily::TwoCard, value(Exchange2) - standValue_, bestKind_ == Exchange2, type, relation, kbColumn_, a + b + c);
 }
 
 void Recorder::threeCard() {
-  if (!valued(Exchange3) || !noPairDiscardsSeveral(x_, K_)) return;
-  if (B_ >= 13 && d_.value >= 100 && S_ > -0.85 && q_ < 200) return;
-  if (d_.value >= 110 && kb_ >= 2 && q_ < 200) return;
+  if (!valued(Exchange3) || !noPairDiscardsSeveral(x_, bestKind_)) return;
+  if (openRank_ >= 13 && d_.value >= 100 && standValue_ > -0.85 && qualifier_ < 200) return;
+  if (d_.value >= 110 && kbColumn_ >= 2 && qualifier_ < 200) return;
   const int c1 = d_.hand[first(Exchange3) - 1], c2 = d_.hand[second(Exchange3) - 1];
   const int high = std::max(rankOf(c1), rankOf(c2)), low = std::min(rankOf(c1), rankOf(c2));
-  int ka1 = seen(high) + seen(low) + Js_ * o_.rules.plusHighCard - 2;
+  int ka1 = seen(high) + seen(low) + jokersSeen_ * o_.rules.plusHighCard - 2;
   if (high == d_.jokerRank || low == d_.jokerRank) ka1 -= jokerCorrection(o_.rules.plusHighCard, d_.jokerRank);
   if (!countFits(ka1)) return;
-  const bool chosen = K_ >= Exchange1 && K_ <= Exchange3;
-  add(JokerSumFamily::ThreeCardNoPair, value(Exchange3) - S_, chosen, ka1, c1 % 10 == c2 % 10 ? 1 : 0, high, low,
-      kb_, B_);
+  const bool chosen = bestKind_ >= Exchange1 && bestKind_ <= Exchange3;
+  add(JokerSumFamily::ThreeCardNoPair, value(Exchange3) - standValue_, chosen, ka1, c1 % 10 == c2 % 10 ? 1 : 0, high, low,
+      kbColumn_, openRank_);
 }
 
 void Recorder::fourCard() {
-  if (!valued(Exchange4) || !noPairDiscardsSeveral(x_, K_)) return;
-  if (d_.value > 109 && kb_ > 1 && q_ < 200) return;
+  if (!valued(Exchange4) || !noPairDiscardsSeveral(x_, bestKind_)) return;
+  if (d_.value > 109 && kbColumn_ > 1 && qualifier_ < 200) return;
   const int rank = rankOf(d_.hand[first(Exchange4) - 1]);
-  const int ka1 = seen(rank) + Js_ * o_.rules.plusHighCard - 1 - jokerCorrection(o_.rules.plusHighCard, rank);
+  const int ka1 = seen(rank) + jokersSeen_ * o_.rules.plusHighCard - 1 - jokerCorrection(o_.rules.plusHighCard, rank);
   if (!countFits(ka1)) return;
-  const bool chosen = K_ >= Exchange1 && K_ <= Exchange4;
-  add(JokerSumFamily::FourCardNoPair, value(Exchange4) - S_, chosen, ka1, rank, kb_, B_);
+  const bool chosen = bestKind_ >= Exchange1 && bestKind_ <= Exchange4;
+  add(JokerSumFamily::FourCardNoPair, value(Exchange4) - standValue_, chosen, ka1, rank, kbColumn_, openRank_);
 }
 
 // Standing against the five-card exchange, or against every exchange when
 // standing beats them all.
 void Recorder::fiveCard() {
-  if (d_.value >= 200 || !(d_.value <= 109 || kb_ <= 1 || q_ >= 200)) return;
-  if (K_ == 0) return;
+  if (d_.value >= 200 || !(d_.value <= 109 || kbColumn_ <= 1 || qualifier_ >= 200)) return;
+  if (bestKind_ == 0) return;
   const double VK = x_.exchange->best.value;
-  if (K_ != Exchange5 && !(S_ > VK)) return;
-  add(JokerSumFamily::FiveCard, VK - S_, false, kb_, B_);
+  if (bestKind_ != Exchange5 && !(standValue_ > VK)) return;
+  add(JokerSumFamily::FiveCard, VK - standValue_, false, kbColumn_, openRank_);
 }
 
 // The dealer group 1..5 of a pair of code `p` against the open card.
 int Recorder::dealerGroup(int p) const {
-  if (B_ == kJokerCode) return 5;
+  if (openRank_ == kJokerCode) return 5;
   const int pair = p - 200;
-  if (q_ <= 202) {
-    if (pair > B_) return 3;
-    if (pair == B_) return 4;
-    return B_ <= 12 ? 1 : q_ < 200 ? 2 : 1;
+  if (qualifier_ <= kPairOfTwos) {
+    if (pair > openRank_) return 3;
+    if (pair == openRank_) return 4;
+    return openRank_ <= 12 ? 1 : qualifier_ < 200 ? 2 : 1;
   }
-  if (B_ >= q_ - 200) return pair < B_ ? 2 : pair > B_ ? 3 : 4;
-  return pair == B_ ? 4 : 1;
+  if (openRank_ >= qualifier_ - 200) return pair < openRank_ ? 2 : pair > openRank_ ? 3 : 4;
+  return pair == openRank_ ? 4 : 1;
 }
 
 void Recorder::madeHand() {
   const JokerRules& j = o_.rules;
   const bool joker = x_.jokers == 1;
-  int cls = c_;
-  if (joker && c_ == 3) cls = j.plusPair == 1 ? 5 : j.plusPair == 2 ? 3 : 0;
-  if (joker && c_ == 4 && j.plusPair == 2) cls = 5;
-  if (joker && c_ == 7) cls = j.plusTwoPairs == 1 ? 6 : 0;
+  int cls = category_;
+  if (joker && category_ == 3) cls = j.plusPair == 1 ? 5 : j.plusPair == 2 ? 3 : 0;
+  if (joker && category_ == 4 && j.plusPair == 2) cls = 5;
+  if (joker && category_ == 7) cls = j.plusTwoPairs == 1 ? 6 : 0;
   if (cls == 0) return;
   auto rankAt = [&](int pos) { return rankOf(d_.hand[pos - 1]); };
   const int tripsJoker = j.plusTrips == 2 ? 1 : 0;
   int ka1 = 0;
   switch (cls) {
     case 8:
-      ka1 = seen(rankAt(3)) + Js_ * j.plusQuads - 4 - jokerCorrection(j.plusQuads, rankAt(3));
+      ka1 = seen(rankAt(3)) + jokersSeen_ * j.plusQuads - 4 - jokerCorrection(j.plusQuads, rankAt(3));
       break;
     case 4:
     case 7:
-      ka1 = seen(rankAt(3)) + Js_ * tripsJoker - 3 - jokerCorrection(j.plusTrips, rankAt(3));
+      ka1 = seen(rankAt(3)) + jokersSeen_ * tripsJoker - 3 - jokerCorrection(j.plusTrips, rankAt(3));
       break;
     case 3: {
       const int r2 = rankAt(2), r4 = rankAt(4);
-      ka1 = seen(r2) + seen(r4) + Js_ * j.plusTwoPairs - 4;
+      ka1 = seen(r2) + seen(r4) + jokersSeen_ * j.plusTwoPairs - 4;
       if (r2 == d_.jokerRank || r4 == d_.jokerRank) ka1 -= jokerCorrection(j.plusTwoPairs, d_.jokerRank);
       break;
     }
     case 5:
-      ka1 = seen(rankAt(3)) + (Js_ - 1) * tripsJoker - 2 - jokerCorrection(j.plusTrips, rankAt(3));
+      ka1 = seen(rankAt(3)) + (jokersSeen_ - 1) * tripsJoker - 2 - jokerCorrection(j.plusTrips, rankAt(3));
       break;
     case 6:
-      ka1 = seen(rankAt(2)) + seen(rankAt(4)) + (Js_ - 1) * tripsJoker - 4;
+      ka1 = seen(rankAt(2)) + seen(rankAt(4)) + (jokersSeen_ - 1) * tripsJoker - 4;
       break;
   }
   const int kinds[3] = {SixthCard, Exchange1, Exchange2};
@@ -423,43 +431,43 @@ void Recorder::madeHand() {
     const int kind = kinds[slot];
     if (!valued(kind)) continue;
     if (cls == 5 && kind == Exchange1 && first(Exchange1) <= 3) continue;
-    add(JokerSumFamily::MadeHand, value(kind) - S_, K_ == kind, slot, cls, ka1, group_, kb_, top);
+    add(JokerSumFamily::MadeHand, value(kind) - standValue_, bestKind_ == kind, slot, cls, ka1, group_, kbColumn_, top);
   }
 }
 
 void Recorder::pairExchange() {
   const bool two = valued(Exchange2), three = valued(Exchange3);
-  if (!((two && value(Exchange2) > S_) || (three && value(Exchange3) > S_))) return;
+  if (!((two && value(Exchange2) > standValue_) || (three && value(Exchange3) > standValue_))) return;
   const JokerRules& j = o_.rules;
   const int pair = rankOf(d_.hand[0]);
-  const int ka1 = seen(pair) + Js_ * (j.plusPair == 2 ? 1 : 0) - 2 - jokerCorrection(j.plusPair, pair);
+  const int ka1 = seen(pair) + jokersSeen_ * (j.plusPair == 2 ? 1 : 0) - 2 - jokerCorrection(j.plusPair, pair);
   if (!countFits(ka1)) return;
-  const int g = dealerGroup(code_);
+  const int g = dealerGroup(handCode_);
   if (two) {
     int single = 0;
     for (int pos = 3; pos <= 5; ++pos)
       if (pos != first(Exchange2) && pos != second(Exchange2)) single = rankOf(d_.hand[pos - 1]);
     int ka2 = seen(single) - 1;
-    if (j.plusPair == 1) ka2 += Js_;
-    if (j.plusPair == 0 && o_.jokerHasSuitAndRank == 1 && single == d_.jokerRank) ka2 += Js_;
+    if (j.plusPair == 1) ka2 += jokersSeen_;
+    if (j.plusPair == 0 && o_.jokerHasSuitAndRank == 1 && single == d_.jokerRank) ka2 += jokersSeen_;
     const int match = ka1 <= 1 && ka2 >= 0 && ka2 <= 1 ? 2 * ka1 + ka2 : 4;
-    add(JokerSumFamily::PairExchange, value(Exchange2) - S_, K_ == Exchange2, 2, match, code_, kb_, g);
+    add(JokerSumFamily::PairExchange, value(Exchange2) - standValue_, bestKind_ == Exchange2, 2, match, handCode_, kbColumn_, g);
   }
-  if (three) add(JokerSumFamily::PairExchange, value(Exchange3) - S_, K_ == Exchange3, 3, ka1, code_, kb_, g);
+  if (three) add(JokerSumFamily::PairExchange, value(Exchange3) - standValue_, bestKind_ == Exchange3, 3, ka1, handCode_, kbColumn_, g);
 }
 
 // A pair without a joker: one card exchanged (a card of the pair thrown)
 // or a sixth card bought, by the draw the other cards make.
 void Recorder::pairOneCard() {
-  const int g = dealerGroup(code_);
+  const int g = dealerGroup(handCode_);
   const int pair = rankOf(d_.hand[0]);
   // D: the four ranks, the pair once.
   int D[4], n = 0;
   for (int i = 0; i < 5; ++i)
-    if (i == 0 || P_[i] != P_[i - 1]) D[n++] = P_[i];
-  const int span = P_[0] - P_[4];
+    if (i == 0 || sortedRanks_[i] != sortedRanks_[i - 1]) D[n++] = sortedRanks_[i];
+  const int span = sortedRanks_[0] - sortedRanks_[4];
   const bool aceLow = D[0] == 14 && D[1] <= 5;
-  const bool oneOpen = B_ >= 2 && B_ <= 14;
+  const bool oneOpen = openRank_ >= 2 && openRank_ <= 14;
   for (int m : {1, 2}) {
     const int kind = m == 1 ? Exchange1 : SixthCard;
     if (!valued(kind)) continue;
@@ -468,20 +476,20 @@ void Recorder::pairOneCard() {
     int row = 0, cPrime = 0;
     bool counted = true;
     if (x_.suitClass == 2 && eligible) {
-      if (span <= 4 && P_[0] == 14) row = 9;
+      if (span <= 4 && sortedRanks_[0] == 14) row = 9;
       else if (span == 3) row = 10;
       else if (span == 4 || aceLow) row = 11;
       else {
         row = 1;
         if (d_.openSuit == x_.naturalSuit) counted = keep;
       }
-    } else if (span == 3 && P_[0] != 14 && eligible) {
+    } else if (span == 3 && sortedRanks_[0] != 14 && eligible) {
       row = 2;
       if (m == 1) {
-        const bool opens = oneOpen && ((g == 3 && B_ == P_[4] - 1) ||
-                                       (g <= 2 && (B_ == P_[0] + 1 || (B_ == 14 && P_[0] <= 5))));
+        const bool opens = oneOpen && ((g == 3 && openRank_ == sortedRanks_[4] - 1) ||
+                                       (g <= 2 && (openRank_ == sortedRanks_[0] + 1 || (openRank_ == 14 && sortedRanks_[0] <= 5))));
         const int rj = d_.jokerRank;
-        const bool jokerRankCompletes = rj == P_[0] + 1 || rj == P_[4] - 1 || (rj == 14 && P_[0] <= 5);
+        const bool jokerRankCompletes = rj == sortedRanks_[0] + 1 || rj == sortedRanks_[4] - 1 || (rj == 14 && sortedRanks_[0] <= 5);
         if (opens || (o_.fiftyThirdCard == 0 && jokerRankCompletes)) counted = keep;
       }
     } else if (eligible && (span <= 4 || aceLow)) {
@@ -489,60 +497,60 @@ void Recorder::pairOneCard() {
       int R = 0;
       if (span == 4) R = 3 * D[0] - D[1] - D[2] - 6;
       else if (aceLow) R = 14 - D[1] - D[2] - D[3];
-      if (R != 0 && (R == B_ || (o_.fiftyThirdCard == 0 && R == d_.jokerRank))) counted = keep;
+      if (R != 0 && (R == openRank_ || (o_.fiftyThirdCard == 0 && R == d_.jokerRank))) counted = keep;
     } else {
       row = 8;
       if (g < 4) {
         const JokerRules& j = o_.rules;
-        cPrime = seen(pair) + Js_ * (j.plusPair == 2 ? 1 : 0) - 2 - jokerCorrection(j.plusPair, pair);
+        cPrime = seen(pair) + jokersSeen_ * (j.plusPair == 2 ? 1 : 0) - 2 - jokerCorrection(j.plusPair, pair);
         if (!countFits(cPrime)) continue;
         int ownOpen = 0;
-        for (int i = 0; i < 5; ++i) ownOpen += P_[i] == B_;
-        if (oneOpen && ownOpen == 1 && (kb_ >= 2 || (kb_ == 1 && boxes_ == 2))) counted = keep;
+        for (int i = 0; i < 5; ++i) ownOpen += sortedRanks_[i] == openRank_;
+        if (oneOpen && ownOpen == 1 && (kbColumn_ >= 2 || (kbColumn_ == 1 && boxes_ == 2))) counted = keep;
       }
     }
     if (!counted) continue;
-    add(JokerSumFamily::OneCardPair, value(kind) - S_, K_ == kind, m, cPrime, code_, kb_, row, g);
+    add(JokerSumFamily::OneCardPair, value(kind) - standValue_, bestKind_ == kind, m, cPrime, handCode_, kbColumn_, row, g);
   }
 }
 
 // One joker with a natural pair counted by "j + пара =".
 void Recorder::jokerWithPairOneCard() {
   const int pair = rankOf(d_.hand[1]);
-  const int g = dealerGroup(200 + (o_.rules.plusPair == 0 ? pair : P_[1]));
-  const int p = o_.rules.plusPair == 0 ? code_ : 214;
+  const int g = dealerGroup(200 + (o_.rules.plusPair == 0 ? pair : sortedRanks_[1]));
+  const int p = o_.rules.plusPair == 0 ? handCode_ : kPairOfAces;
   // D without the joker (D(1)) and with the pair once: D(2), D(3).
   int D[5], n = 0;
   for (int i = 0; i < 5; ++i)
-    if (i == 0 || P_[i] != P_[i - 1]) D[n++] = P_[i];
-  const int span = P_[1] - P_[4];
+    if (i == 0 || sortedRanks_[i] != sortedRanks_[i - 1]) D[n++] = sortedRanks_[i];
+  const int span = sortedRanks_[1] - sortedRanks_[4];
   const bool aceLow = D[1] == 14 && n > 2 && D[2] <= 5;
-  const bool sfRange = span == 2 && P_[1] >= 5 && P_[1] <= 12;
+  const bool sfRange = span == 2 && sortedRanks_[1] >= 5 && sortedRanks_[1] <= 12;
   for (int m : {1, 2}) {
     const int kind = m == 1 ? Exchange1 : SixthCard;
     if (!valued(kind)) continue;
     if (m == 1 && rankOf(d_.hand[first(Exchange1) - 1]) != pair) continue;
     int row = 0;
     if (x_.suitClass == 2) {
-      if (span <= 4 && P_[1] == 14) row = 12;
+      if (span <= 4 && sortedRanks_[1] == 14) row = 12;
       else if (sfRange) row = 13;
-      else if (span <= 3 && P_[1] <= 13) row = 14;
+      else if (span <= 3 && sortedRanks_[1] <= 13) row = 14;
       else if (span <= 4 || aceLow) row = 15;
       else row = 16;
     } else {
       if (sfRange) row = 17;
-      else if (span <= 3 && P_[1] <= 13) row = 18;
+      else if (span <= 3 && sortedRanks_[1] <= 13) row = 18;
       else if (span <= 4 || aceLow) row = 19;
     }
     if (row == 0) continue;
-    add(JokerSumFamily::OneCardPair, value(kind) - S_, K_ == kind, m, 0, p, kb_, row, g);
+    add(JokerSumFamily::OneCardPair, value(kind) - standValue_, bestKind_ == kind, m, 0, p, kbColumn_, row, g);
   }
 }
 
 // One joker pairing the high card. A draw to a wheel with the ace (the
 // three highest natural ranks spanning more than four) is "nothing".
 void Recorder::jokerWithoutPairOneCard() {
-  const int g = dealerGroup(code_);
+  const int g = dealerGroup(handCode_);
   for (int m : {1, 2}) {
     const int kind = m == 1 ? Exchange1 : SixthCard;
     if (!valued(kind)) continue;
@@ -555,18 +563,18 @@ void Recorder::jokerWithoutPairOneCard() {
           if (pos != first(Exchange1)) k[n++] = rankOf(d_.hand[pos - 1]);
         std::sort(k, k + n, [](int a, int b) { return a > b; });
         if (n == 3 && !(k[0] - k[2] <= 4 || (k[0] == 14 && k[1] <= 5))) row = 20;
-      } else if (!(P_[1] - P_[3] <= 4 || P_[2] - P_[4] <= 4 || (P_[1] == 14 && P_[3] <= 5))) {
+      } else if (!(sortedRanks_[1] - sortedRanks_[3] <= 4 || sortedRanks_[2] - sortedRanks_[4] <= 4 || (sortedRanks_[1] == 14 && sortedRanks_[3] <= 5))) {
         row = 20;
       }
     } else {
-      const int t = P_[1] - P_[3];
-      if (t == 2 && P_[1] >= 5 && P_[1] <= 12) row = 21;
-      else if (t <= 3 && P_[1] <= 13) row = 22;
+      const int t = sortedRanks_[1] - sortedRanks_[3];
+      if (t == 2 && sortedRanks_[1] >= 5 && sortedRanks_[1] <= 12) row = 21;
+      else if (t <= 3 && sortedRanks_[1] <= 13) row = 22;
       else if (t <= 4) row = 23;
       else row = 24;
     }
     if (row == 0) continue;
-    add(JokerSumFamily::OneCardPair, value(kind) - S_, K_ == kind, m, 0, code_, kb_, row, g);
+    add(JokerSumFamily::OneCardPair, value(kind) - standValue_, bestKind_ == kind, m, 0, handCode_, kbColumn_, row, g);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/record.h"
 #include "joker_solver/joker_strategy_files.h"
+#include "stud_eval/hand_values.h"
 
 namespace ps {
 
@@ -129,7 +130,7 @@ void writeJokerFiveCardTable(const JokerStrategyContext& c, StrategySection& s) 
     int ka = 0;
     if (q < 200) {
       ka = (pays(kb, 13) ? 1 : 0) + (pays(kb, 14) ? 2 : 0);
-    } else if (q > 202) {
+    } else if (q > kPairOfTwos) {
       double sum = 0;
       for (int b = 2; b <= q - 201; ++b) sum += meanGain(sums.fiveCardGain, sums.fiveCardWeight, kb, b);
       ka = sum > 0.005 ? 3 : 0;
@@ -161,7 +162,7 @@ void writeJokerFiveCardTable(const JokerStrategyContext& c, StrategySection& s) 
     row({{"B=2..Q", 7}}, high, letters(high));
     row({{"B=A(K)", 7}, {"", 2}}, kingAce, kingAceCells);
     row({{"B=JOKER", 7}}, joker, marks(joker));
-  } else if (q == 202) {
+  } else if (q == kPairOfTwos) {
     row({{"B/=JOK", 7}}, high, letters(high));
     row({{"B=JOK", 7}}, joker, marks(joker));
   } else {
@@ -207,14 +208,14 @@ void writeJokerTwoCardTable(const JokerStrategyContext& c, StrategySection& s) {
   } else {
     s.main.push_back(kbLine({{"kb", 19}, {"", 2}}, c.columns()));
     const int q = c.qualifier();
-    if (q > 202)
+    if (q > kPairOfTwos)
       s.main.push_back(Record().A("B=", 16).A(std::string(1, rankLetter(q - 200)), 1).A("..A", 3).str());
     // Against a dealer who needs a pair of threes or more, relation 8 holds
     // the open cards below the qualifying pair: it is labelled so.
     const std::string belowPair = std::string("B=2..") + rankLetter(q - 201);
     for (int g = 1; g <= 10; ++g)
       for (int h = 0; h <= 7; ++h)
-        row(std::string(kDrawTypes[h]) + "," + (g == 8 && q > 202 ? belowPair : kRelations[g - 1]), 20, g, h);
+        row(std::string(kDrawTypes[h]) + "," + (g == 8 && q > kPairOfTwos ? belowPair : kRelations[g - 1]), 20, g, h);
     writeTable(s.main, t);
   }
   s.main.emplace_back();

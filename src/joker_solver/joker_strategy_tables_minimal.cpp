@@ -3,6 +3,7 @@
 // "AK" dealer with boxes that see each other, the bluff table.
 #include "common/record.h"
 #include "joker_solver/joker_strategy_files.h"
+#include "stud_eval/hand_values.h"
 
 namespace ps {
 
@@ -45,7 +46,7 @@ void writeJokerMinimalCombinations(const JokerStrategyContext& c, StrategySectio
     r.label = std::move(label);
     for (int kb = 0; kb <= c.kbMax; ++kb) {
       const int code = minimalHand(c, minimalRow, kb);
-      emptyHandNote = emptyHandNote || (q > 202 && code >= 1 && code <= 5);
+      emptyHandNote = emptyHandNote || (q > kPairOfTwos && code >= 1 && code <= 5);
       r.codes.push_back(code);
     }
     t.rows.push_back(std::move(r));
@@ -68,7 +69,7 @@ void writeJokerMinimalCombinations(const JokerStrategyContext& c, StrategySectio
     labelled("B=JOK", 3);
   } else if (q < 200) {
     for (int b = 15; b >= 2; --b) row({{"B=", 5}, {std::string(1, rankLetter(b)), 2}, {"", 3}}, b);
-  } else if (q <= 202) {
+  } else if (q <= kPairOfTwos) {
     labelled("B=2..A", 1);
     labelled("B=JOK", 3);
   } else {

@@ -5,6 +5,7 @@
 
 #include "common/record.h"
 #include "joker_solver/joker_strategy_files.h"
+#include "stud_eval/hand_values.h"
 
 namespace ps {
 
@@ -110,7 +111,7 @@ std::vector<OneCardRow> oneCardRows(const JokerStrategyContext& c, int kind, int
       add("B=A(K)", kingAceRow);
     }
   }
-  if (q > 202) rows.push_back({{{"B=2..", 11}, {std::string(1, rankLetter(q - 201)), 1}, {"", 2}}, kingAceRow});
+  if (q > kPairOfTwos) rows.push_back({{{"B=2..", 11}, {std::string(1, rankLetter(q - 201)), 1}, {"", 2}}, kingAceRow});
   add("B=JOKER", jokerRow);
   return rows;
 }
@@ -168,7 +169,7 @@ void writeOneCardClass(const JokerStrategyContext& c, int kind, int drawClass, T
       out.push_back(Record().A("ka1=", 17).I(ka1, 1).str());
       t.header = {{"kb", 11}, {"", 2}};
       out.push_back(tableHeader(t));
-      if (q > 202) out.push_back(Record().A("B=", 8).A(std::string(1, rankLetter(q - 200)), 1).A("..A").str());
+      if (q > kPairOfTwos) out.push_back(Record().A("B=", 8).A(std::string(1, rankLetter(q - 200)), 1).A("..A").str());
       for (const OneCardRow& r : oneCardRows(c, kind, drawClass)) t.rows.push_back({r.label, codes[ka1][r.row], {}});
       t.header.clear();
     } else {

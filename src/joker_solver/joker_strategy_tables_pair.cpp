@@ -7,6 +7,7 @@
 
 #include "common/record.h"
 #include "joker_solver/joker_strategy_files.h"
+#include "stud_eval/hand_values.h"
 
 namespace ps {
 
@@ -21,10 +22,10 @@ constexpr int kNoPair = 201;  // " -": the play never pays
 // the run of paying pairs upward from threes (twos only when threes do not
 // pay).
 int pairLimit(bool upward, const std::function<bool(int)>& pays, const std::function<bool(int)>& paysUpward) {
-  if (!upward) return firstWhere(214, 202, pays, kNoPair);
-  if (!paysUpward(203)) return pays(202) ? 202 : kNoPair;
-  int p = 203;
-  while (p < 214 && paysUpward(p + 1)) ++p;
+  if (!upward) return firstWhere(kPairOfAces, kPairOfTwos, pays, kNoPair);
+  if (!paysUpward(kPairOfTwos + 1)) return pays(kPairOfTwos) ? kPairOfTwos : kNoPair;
+  int p = kPairOfTwos + 1;
+  while (p < kPairOfAces && paysUpward(p + 1)) ++p;
   return p;
 }
 
@@ -43,7 +44,7 @@ struct PairCells {
 std::string pairLimitCode(int code) {
   static const char* const kTexts[] = {"2-2", "3-3", "4-4", "5-5", "6-6", "7-7", "8-8",
                                        "9-9", "T-T", "J-J", "Q-Q", "K-K", " +"};
-  std::string text = code >= 202 && code <= 214 ? kTexts[code - 202] : " -";
+  std::string text = code >= kPairOfTwos && code <= kPairOfAces ? kTexts[code - kPairOfTwos] : " -";
   text.resize(5, ' ');
   return text;
 }

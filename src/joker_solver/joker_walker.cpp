@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "stud_eval/hand_values.h"
+
 namespace ps {
 
 int JokerSuitClasses::situations() const {
@@ -330,7 +332,7 @@ double jokerDealtValue(const JokerSettings& o, const JokerSuitClass& c, double p
   if (!c.flush) return plainValue;
   if (jokers > 0 && o.rules.plusFourToStraightFlush == 0 && static_cast<int>(flushValue / 100) == 9 &&
       naturalSuit != 1)
-    return 600;
+    return kFlush;
   return flushValue;
 }
 

@@ -43,10 +43,10 @@ struct OmahaSettings {
   // minimum game (betThreshold, and anteThreshold the same), the cap; no
   // Blind.
   PayoffRules payoff;
-  int blindBet = 0;                       // 1: always bet, no flop decision
+  bool blindBet = false;                  // always bet, no flop decision
   int boxesFrom = 1, boxesTo = 1;         // the box counts, one pass each
   int accuracy = 1;                       // suit samples per rank pattern, 1..1000
-  int writeFiles = 0;                     // append each pass's line to "rezult.txt"
+  bool writeFiles = false;                // append each pass's line to "rezult.txt"
 
   int deckTotal() const;
   // The cards a pass over `boxes` boxes deals: hole cards and board, and the

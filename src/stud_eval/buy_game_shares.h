@@ -9,7 +9,8 @@
 
 namespace ps {
 
-// The vectors V1 .. V18 at 0 .. 17, values for the open ranks 2 .. A.
+// The eighteen vectors: vector n (1..18, as the sets of loadBuyGameShares()
+// number them) at index n - 1, one share per open rank 2 .. A.
 using OpenRankValues = std::array<double, 13>;
 extern const std::array<OpenRankValues, 18> kBuyGameVectors;
 

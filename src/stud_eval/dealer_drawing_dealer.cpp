@@ -24,6 +24,7 @@
 #include <cassert>
 
 #include "stud_eval/dealer_branches.h"
+#include "stud_eval/hand_values.h"
 
 namespace ps::dealer {
 
@@ -141,7 +142,7 @@ void DrawingDealer::fourFlushDraws(Sums& s) const {
           const Left l = left({{a, 1}, {b, 1}, {c, 1}, {d, 1}}, [](int) { return true; }, 1, e0);
           for (int r : {a, b, c, d}) pair(s, r, w * l[r]);
           const double nothing = U - 5 - l[a] - l[b] - l[c] - l[d];
-          cmp(s, 600, w * nothing * kFlushOuts);
+          cmp(s, kFlush, w * nothing * kFlushOuts);
           if (consecutive) {
             const double outs = l[a + 1] + l[a - 4];
             if (v_ > a + 499.5) s.win += w * outs * kOtherOuts;
@@ -274,7 +275,7 @@ void DrawingDealer::threeHighest(Sums& s, OutcomeProbabilities& out, double hand
           y -= pairs(l[r]);
         }
         if (v_ > 900) s.win += w * kDrawnStraightFlush * y;
-        cmp(s, 600, w * kDrawnFlush * y);
+        cmp(s, kFlush, w * kDrawnFlush * y);
         double z = 0;
         if (b == a - 1 && c == a - 2)
           z = (l[a + 2] + l[a - 3]) * l[a + 1] + l[a - 3] * l[a - 4];
@@ -353,7 +354,7 @@ void DrawingDealer::threeOfAKind(Sums& s) const {
 void DrawingDealer::patHands(Sums& s) const {
   const double x = C_(dealerPool_, 5) / 2598960.0;
   if (static_cast<long>(v_) == 900) s.tie += 40 * x;  // a dealer's pat straight flush is never beaten
-  cmp(s, 600, 5108 * x);
+  cmp(s, kFlush, 5108 * x);
   for (int r = 2; r <= 14; ++r) {
     cmp(s, 700 + r, (allPairs_ - C_(n_[r], 2)) * C_(n_[r], 3));
     cmp(s, 800 + r, C_(n_[r], 4) * (unseen_ - n_[r]));

@@ -75,7 +75,8 @@ void applyFourCardView(const DealerOutcomeContext& context, const DealerQuery& q
           sortByDealerValue(hands.handValue(0, r0, x, y, z, f, r0), plain, q, v, w);
         }
         if (!(total > 0)) continue;
-        const double W3 = seenSets * scale[3 - onOpen];
+        // The weight of these three hidden cards beside the open one.
+        const double viewWeight = seenSets * scale[3 - onOpen];
         const double d = w.dealerNoGame / total, tie = w.tie / total, low = w.playerWinsLowQualifier / total;
         double win = w.playerWins / total;
         double loss = 1 - d - win - low - tie;
@@ -85,13 +86,13 @@ void applyFourCardView(const DealerOutcomeContext& context, const DealerQuery& q
         }
         if (k == 0) win += low;
         const double bet = (k * low - loss) * b + d * n + win * winResult;
-        weight += W3;
+        weight += viewWeight;
         if (bet > fold) {
-          sum += bet * W3;
-          squares += W3 * (d * n * n + loss * b * b + k * low * b * b + win * winResult * winResult);
+          sum += bet * viewWeight;
+          squares += viewWeight * (d * n * n + loss * b * b + k * low * b * b + win * winResult * winResult);
         } else {
-          sum += W3 * fold;
-          squares += W3 * fold * fold;
+          sum += viewWeight * fold;
+          squares += viewWeight * fold * fold;
         }
       }
   if (!(weight > 0)) return;

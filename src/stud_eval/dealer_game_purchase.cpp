@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "stud_eval/dealer_branches.h"
+#include "stud_eval/hand_values.h"
 
 namespace ps::dealer {
 
@@ -84,7 +85,7 @@ void applyGamePurchase(const DealerOutcomeContext& context, const DealerQuery& q
   // A player's straight 505..513 beats (k + 0.5) / 9 of the dealer's drawn
   // straights (ST); a wrap-around straight (504) none.
   const int height = static_cast<int>(v - 500) - 5;
-  const double ST = v >= 500 && v < 600 && height >= 0 && height <= 8
+  const double ST = v >= 500 && v < kFlush && height >= 0 && height <= 8
                         ? rules.setup->straightHeightShare(height, std::clamp(rules.dealerDiscards / 5, 0, 1))
                         : 0.0;
 
@@ -102,7 +103,7 @@ void applyGamePurchase(const DealerOutcomeContext& context, const DealerQuery& q
     if (v >= 700) {
       g += draws * R4;
       h = 0;
-    } else if (v >= 600) {
+    } else if (v >= kFlush) {
       h = s.nineOuts * 9 / 44 * 0.5 * R4;
       g += (s.eightOuts * 8 / 44 + s.fourOuts * 4 / 44 + s.nineOuts * 9 / 44 * 0.5) * R4;
     } else if (v >= 500) {
@@ -126,10 +127,12 @@ void applyGamePurchase(const DealerOutcomeContext& context, const DealerQuery& q
   } else {
     const double e = 1 + rules.bonusSecondBuy * (1 - ratio(K, K + P - 4)) * 3 / 44;
     const double S0 = 1 - s.eightOuts - s.fourOuts - s.nineOuts;  // no-game hands without a draw
-    const double W0 = m * e * g - cost;
-    result.purchaseValue = S0 * d * (W0 - n);
-    if (W0 > n) {
-      gain = S0 * d * (W0 - n);
+    // Buying against such a hand: the win pay when the bought game comes,
+    // less the cost; it gives up the no-game pay n.
+    const double buyReturn = m * e * g - cost;
+    result.purchaseValue = S0 * d * (buyReturn - n);
+    if (buyReturn > n) {
+      gain = S0 * d * (buyReturn - n);
       gainMoment = (cost * cost * (1 - e * g) + e * g * (m - cost) * (m - cost)) * d;
     }
     // Against the drawing hands (9, 8 and 4 outs): the dealer's draw may
@@ -141,9 +144,9 @@ void applyGamePurchase(const DealerOutcomeContext& context, const DealerQuery& q
     for (int i = 0; i < 3; ++i) {
       const double t = outs[i] / D * R5;
       double X;
-      if (v >= 700 || (v >= 600 && i > 0)) {
+      if (v >= 700 || (v >= kFlush && i > 0)) {
         X = m * e * (t + g) - cost;
-      } else if (v >= 600) {
+      } else if (v >= kFlush) {
         const double t9 = 4.5 / D * R5;
         X = (m * (g + t9) - t9 * b) * e - cost;
       } else if (v >= 500 && i > 0) {
@@ -167,9 +170,9 @@ void applyGamePurchase(const DealerOutcomeContext& context, const DealerQuery& q
       for (int i = 0; i < 3; ++i) {
         const double u = R5b * outs[i] / 43;
         double Y;
-        if (v >= 700 || (v >= 600 && i > 0)) {
+        if (v >= 700 || (v >= kFlush && i > 0)) {
           Y = m * (u + g2) - sc;
-        } else if (v >= 600) {
+        } else if (v >= kFlush) {
           const double u9 = R5b * 9 / 86;
           Y = m * (g2 + u9) - sc - u9 * b;
         } else if (v >= 500 && i > 0) {

@@ -20,6 +20,7 @@
 
 #include "stud_eval/dealer_branches.h"
 #include "stud_eval/dealer_straights.h"
+#include "stud_eval/hand_values.h"
 
 namespace ps::dealer {
 
@@ -138,7 +139,7 @@ class OneOpenCardCounting {
     }
     const double plainFlushes = flushes - straightFlushes;
     w.qualifying += plainFlushes;
-    compare(plainFlushes, 600, w);
+    compare(plainFlushes, kFlush, w);
   }
 
   // The ace-king sets of the class at r that are straights.
@@ -264,7 +265,7 @@ class OneOpenCardCounting {
 // (a push) and, with a qualifier from ace-king to "2-2", a tie of no-pair
 // hands and, under "всегда ничья", a tie of ace-kings.
 bool splitsTie(int category, int qualifier, int aceKingVersusAceKing) {
-  const bool aceKingQualifier = qualifier >= 100 && qualifier <= 202;
+  const bool aceKingQualifier = qualifier >= 100 && qualifier <= kPairOfTwos;
   if (aceKingQualifier && category == 0) return false;
   if (aceKingQualifier && category == 1) return aceKingVersusAceKing != 0;
   return category != 5;

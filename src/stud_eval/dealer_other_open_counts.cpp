@@ -16,6 +16,7 @@
 
 #include "stud_eval/dealer_branches.h"
 #include "stud_eval/dealer_closed_forms.h"
+#include "stud_eval/hand_values.h"
 
 namespace ps::dealer {
 
@@ -65,7 +66,7 @@ BranchCount countNoOpenCard(const DealerRules& rules, const DealerSituation& sit
     sort.compare(value, w);
   });
   sort.qualify(kDeckFlushes * share);
-  sort.compare(600.0, kDeckFlushes * share);
+  sort.compare(kFlush, kDeckFlushes * share);
 
   double lower = 0, lowerPairs = 0, lowerTriples = 0;
   for (int r = 2; r <= 14; ++r) {

@@ -39,7 +39,7 @@ bool needsFourCardView(const DealerRules& rules, double v) {
 int categoryOf(double v) { return std::clamp(static_cast<int>(v / 100), 0, 10); }
 
 
-// A1: weights to probabilities, the losses as the remainder.
+// Weights to probabilities, the losses as the remainder.
 void normalise(OutcomeProbabilities& out, double total) {
   out.playerWins /= total;
   out.tie /= total;
@@ -48,7 +48,7 @@ void normalise(OutcomeProbabilities& out, double total) {
   out.playerLoses = 1 - out.dealerNoGame - out.playerWins - out.playerWinsLowQualifier - out.tie;
 }
 
-// A2 and A3: the tie split (tie keeps its value) and the ace-king rule:
+// The tie split (tie keeps its value) and the ace-king rule:
 // without "АК платит 1:1" a win against a dealer's ace-king is an ordinary
 // win.
 void settle(OutcomeProbabilities& out, bool splitTie, int k) {
@@ -64,7 +64,7 @@ void settle(OutcomeProbabilities& out, bool splitTie, int k) {
 }
 
 
-// A6: the insurance's value, and the play value with it when it pays. With
+// The insurance's value, and the play value with it when it pays. With
 // "либо страховка, либо покупка" it waits for the purchase step when a
 // purchase is in play; without one it is the only option and is taken like
 // any other.

@@ -44,6 +44,7 @@
 
 #include "stud_eval/buy_game_shares.h"
 #include "stud_eval/hand_tables.h"
+#include "stud_eval/hand_values.h"
 
 namespace ps {
 
@@ -112,7 +113,7 @@ struct DealerRules {
   int dealerDiscards = 1;                  // a bought game: 1 "старшую", 5 "младшую", 6 "6-я карта"
 
   // Hand rules.
-  int deucesBeatAnyPair = 0;               // "2-2 старше любой пары": a pair of twos is 215
+  int deucesBeatAnyPair = 0;               // "2-2 старше любой пары": a pair of twos is kDeucesAboveAnyPair
   int wrapAroundStraight = 0;              // "круговой стрит"
   int aceKingVersusAceKing = 1;            // the tie switch: 0 for "всегда ничья", else 1
   int aceKingPaysEven = 0;                 // a win against a dealer's ace-king pays betSize + 1
@@ -181,7 +182,7 @@ struct DealerQuery {
   double doubleCombinationPay = 0;         // extra pay in antes, 0 when none
   int betSize = 1;                         // a loss costs betSize + 1 antes
   const CategoryPays* winPays = nullptr;   // antes received on a win, per category (betSize x pay + 1)
-  double royalWinPay = 0;                  // the same for a royal flush (a value of exactly 913.0)
+  double royalWinPay = 0;                  // the same for a royal flush (a value of exactly kRoyalFlush)
   const CategoryPays* noGamePays = nullptr;  // antes received when the dealer has no game
   double royalNoGamePay = 0;
   const FoldLosses* foldLosses = nullptr;  // the signed result of folding, by open rank
@@ -189,7 +190,7 @@ struct DealerQuery {
 
 struct DealerResult {
   DealerOutcomeStatus status = DealerOutcomeStatus::Ok;
-  double playerHandValue = 0;              // the value evaluated: the query's, 215 for a pair of twos
+  double playerHandValue = 0;              // the value evaluated: the query's, kDeucesAboveAnyPair for a pair of twos
                                            // under "2-2 старше любой пары"
   OutcomeProbabilities outcomes;
   double outcomeTotal = 0;                 // the situation's total weight of dealer hands
@@ -243,10 +244,10 @@ struct HandPays {
   int category = 0;            // int(v / 100), 0..10
   int b = 1;                   // betSize + 1, the stake lost
   int k = 0;                   // aceKingPaysEven
-  double winPay = 0;           // winPays[c], or royalWinPay for v = 913
-  double noGamePay = 0;        // noGamePays[c], or royalNoGamePay for v = 913
+  double winPay = 0;           // winPays[c], or royalWinPay for v = kRoyalFlush
+  double noGamePay = 0;        // noGamePays[c], or royalNoGamePay for v = kRoyalFlush
   double cappedWin = 0;        // min(doubleCombinationPay + winPay, maxPayout)
-  double insuranceGain = 0;    // V1: the insurance's gain when it applies and pays, else 0
+  double insuranceGain = 0;    // the insurance's gain when it applies and pays, else 0
   double insuredSecondMoment = 0;  // the second moment with that insurance taken
 };
 
@@ -256,13 +257,14 @@ inline HandPays handPays(const DealerRules& rules, const DealerQuery& query, dou
   p.category = category;
   p.b = query.betSize + 1;
   p.k = rules.aceKingPaysEven != 0 ? 1 : 0;
-  p.winPay = v == 913.0 ? query.royalWinPay : (*query.winPays)[p.category];
-  p.noGamePay = v == 913.0 ? query.royalNoGamePay : (*query.noGamePays)[p.category];
+  p.winPay = v == kRoyalFlush ? query.royalWinPay : (*query.winPays)[p.category];
+  p.noGamePay = v == kRoyalFlush ? query.royalNoGamePay : (*query.noGamePays)[p.category];
   p.cappedWin = std::min(query.doubleCombinationPay + p.winPay, rules.maxPayout);
   return p;
 }
 
-// A4 and A5: the loss, no-game and low-qualifier terms, then the capped win.
+// The play value: the loss, no-game and low-qualifier terms, then the capped
+// win.
 inline double playExpectedValue(const HandPays& p, int anteNotPaid, const OutcomeProbabilities& out) {
   double ev = (p.k * out.playerWinsLowQualifier - out.playerLoses) * p.b + out.dealerNoGame * p.noGamePay;
   const double winResult = p.cappedWin - anteNotPaid;
@@ -280,7 +282,7 @@ struct BetValues {
   double maxPayout = 0;
   int anteNotPaid = 0;
   int category = 0;
-  bool royal = false;     // a value of exactly 913.0: the royal pays
+  bool royal = false;     // a value of exactly kRoyalFlush: the royal pays
 
   double at(int betSize, const CategoryPays& winPays, double royalWinPay) const {
     double ev = lossTerm * (betSize + 1) + noGameTerm;
@@ -375,13 +377,13 @@ class DealerEvaluator {
     const int k = rules.aceKingPaysEven != 0 ? 1 : 0;
     dealer::BetValues b;
     b.lossTerm = k * out.playerWinsLowQualifier - out.playerLoses;
-    b.noGameTerm = out.dealerNoGame * (v == 913.0 ? query.royalNoGamePay : (*query.noGamePays)[count.category]);
+    b.noGameTerm = out.dealerNoGame * (v == kRoyalFlush ? query.royalNoGamePay : (*query.noGamePays)[count.category]);
     b.wins = out.playerWins;
     b.doublePay = query.doubleCombinationPay;
     b.maxPayout = rules.maxPayout;
     b.anteNotPaid = query.anteNotPaid;
     b.category = count.category;
-    b.royal = v == 913.0;
+    b.royal = v == kRoyalFlush;
     return b;
   }
   DealerResult evaluate(const DealerOutcomeContext& context, const DealerQuery& query) const {

@@ -28,6 +28,7 @@
 
 #include "stud_eval/dealer_branches.h"
 #include "stud_eval/dealer_closed_forms.h"
+#include "stud_eval/hand_values.h"
 
 namespace ps::dealer {
 
@@ -160,7 +161,7 @@ BranchCount SeveralDecksCounting::noOpenCard() {
   forEachDealerStraight(wrap_, [&](const StraightRun& run, double value) {
     counted(value, kNotOneSuit * m * straightSets(run, OpenRanks{}, n_));
   });
-  counted(600, 5108 * unit);
+  counted(kFlush, 5108 * unit);
 
   // Sums over every rank: pairs, triples and cards-times-pairs.
   double pairs = 0, triples = 0, countTimesPairs = 0;
@@ -181,7 +182,7 @@ BranchCount SeveralDecksCounting::noOpenCard() {
     const double twoDifferent = C_(others, 2) - pairs + pr;  // of two other ranks
 
     pairOf(r, m * pr * threeDifferent);
-    sort_.compare(600, m * ((threeDifferent * s1_ + lowerPairAndOdd * s2_) * pr + s3_ * tr * twoDifferent));
+    sort_.compare(kFlush, m * ((threeDifferent * s1_ + lowerPairAndOdd * s2_) * pr + s3_ * tr * twoDifferent));
     partlyFlush(400 + r, m * tr * twoDifferent, s3_);
     counted(700 + r, m * (pairs - pr) * tr);
     counted(800 + r, m * others * C_(nr, 4));
@@ -220,14 +221,14 @@ BranchCount SeveralDecksCounting::oneOpenCard() {
       ratio(power(rules_.deckCount, 4) * C_(U, 4) * w0, C_(rules_.deckSize - rules_.deckComposition[o], 4));
   const double throughOpen = straightsThroughRank(o);
   sort_.qualify(throughOpen * perRankSet);
-  sort_.winOnly(913, throughOpen * perRankSet);  // only five of a kind beats it
+  sort_.winOnly(kRoyalFlush, throughOpen * perRankSet);  // only five of a kind beats it
   sort_.straightFlush(throughOpen * perRankSet);
 
   const OpenRanks up{o, 0};
   forEachDealerStraight(wrap_, [&](const StraightRun& run, double value) {
     counted(value, kNotOneSuit * w0 * straightSets(run, up, n_));  // 0 for a run without O
   });
-  counted(600, (495 - throughOpen) * perRankSet);
+  counted(kFlush, (495 - throughOpen) * perRankSet);
   // Of the sets of four different ranks, those not all of the open suit:
   // every set of four ranks holds perRankSet / w0 such sets.
   const double notFlush = 1 - ratio(495 * perRankSet, w0 * C_(U, 4)) * kDistinctRankFlushRatio;
@@ -240,7 +241,7 @@ BranchCount SeveralDecksCounting::oneOpenCard() {
     const double pr = C_(nr, 2), tr = C_(nr, 3);
     const double twoDifferent = C_(U - nr, 2) - otherPairs + pr;  // two cards of two other ranks
     pairOf(r, w0 * pr * twoDifferent);
-    sort_.compare(600, (twoDifferent * s1_ + lower.pairs * s2_) * pr * w0 + tr * w0 * s3_ * (U - nr));
+    sort_.compare(kFlush, (twoDifferent * s1_ + lower.pairs * s2_) * pr * w0 + tr * w0 * s3_ * (U - nr));
     partlyFlush(400 + r, tr * w0 * (U - nr), s3_);
     if (nr > 3) counted(800 + r, C_(nr, 4) * w0);
     if (r > 2) partlyFlush(300 + r, w0 * pr * lower.pairs, s2_);
@@ -286,7 +287,7 @@ BranchCount SeveralDecksCounting::oneOpenCard() {
         else
           sort_.compare(kickerValue(200.0 + o, kw, r), openPair);
       }
-      sort_.compare(600, (lowerTwo * s1_ * nr + s2_ * pr * (U - nr)) * w1);
+      sort_.compare(kFlush, (lowerTwo * s1_ * nr + s2_ * pr * (U - nr)) * w1);
       const double twoPairs = (1 - s2_) * w1 * pr * (U - nr);
       sort_.compare(r < o ? kickerValue(300.0 + o, kw, r) : 300.0 + r, twoPairs);
       sort_.compare(700 + r, C_(nr, 3) * w1);
@@ -298,7 +299,7 @@ BranchCount SeveralDecksCounting::oneOpenCard() {
     const double w2 = patternWeight(2);
     const double twoOthers = C_(U, 2) - otherPairs;
     sort_.compare(400 + o, (1 - s3_) * w2 * twoOthers);
-    sort_.compare(600, s3_ * w2 * twoOthers);
+    sort_.compare(kFlush, s3_ * w2 * twoOthers);
     sort_.compare(700 + o, w2 * otherPairs);
   }
   if (K >= 3) sort_.compare(800 + o, patternWeight(3) * U);

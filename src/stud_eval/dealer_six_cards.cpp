@@ -21,6 +21,7 @@
 #include <cassert>
 
 #include "stud_eval/dealer_branches.h"
+#include "stud_eval/hand_values.h"
 
 namespace ps::dealer {
 
@@ -227,7 +228,7 @@ BranchCount countSixDealerCards(const DealerOutcomeContext& context, const Deale
     total += weight;
     if (weight != 0) sortByDealerValue(table.levelValue(level), weight, q, v, result.outcomes);
   }
-  sortByDealerValue(600.0, flushWeight, q, v, result.outcomes);
+  sortByDealerValue(kFlush, flushWeight, q, v, result.outcomes);
   result.total = total;
   if (!(total > 0)) {
     result.dealerHandExists = false;

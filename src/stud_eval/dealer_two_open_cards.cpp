@@ -22,6 +22,7 @@
 
 #include "stud_eval/dealer_branches.h"
 #include "stud_eval/dealer_closed_forms.h"
+#include "stud_eval/hand_values.h"
 
 namespace ps::dealer {
 
@@ -100,7 +101,7 @@ class TwoOpenCardsCounting {
     });
     const double plainFlushes = k3_ * flushSets_ - straightFlushes;
     sort_.qualify(plainFlushes);
-    sort_.compare(600.0, plainFlushes);
+    sort_.compare(kFlush, plainFlushes);
     walkOtherRanks(open);
     countOpenRankCards();
   }

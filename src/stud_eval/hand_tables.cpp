@@ -152,12 +152,12 @@ int highCardCount(const int* s, int cards, int q, int p) {
 
 SplitValue fiveCardSplit(const HandTableSettings& t, int flush, const int (&s)[5], int c, int m) {
   if (c == 1) {
-    if (flush) return {600.0, 0, 0};
+    if (flush) return {kFlush, 0, 0};
     const int pair = s[0] == s[1] ? s[0] : (s[1] == s[2] ? s[1] : (s[2] == s[3] ? s[2] : s[3]));
     return {200.0 + pair, pair, pair == s[0] ? s[2] : s[0]};
   }
   if (c == 2) {
-    if (flush) return {600.0, 0, 0};
+    if (flush) return {kFlush, 0, 0};
     if (m == 4) return {300.0 + s[1], s[1], s[3]};
     return {400.0 + s[2], 0, 0};
   }
@@ -165,12 +165,12 @@ SplitValue fiveCardSplit(const HandTableSettings& t, int flush, const int (&s)[5
   if (c == 4) return {1000.0 + s[0], 0, 0};
   // Five different ranks.
   if (s[0] - s[4] == 4 || (s[0] == 14 && s[1] == 5)) return {(flush ? 900.0 : 500.0) + s[1], 0, 0};
-  if (flush) return {600.0, 0, 0};
+  if (flush) return {kFlush, 0, 0};
   if (t.wrapAroundStraight &&
       ((s[1] == 13 && s[2] == 4) || (s[2] == 12 && s[3] == 3) || (s[3] == 11 && s[4] == 2)))
     return {504.0, 0, 0};
   if (s[1] == 13) return aceKingValue(t.aceKingRule, s[2], s[3]);
-  if (t.standingQualifier <= 202) return {s[0] == 14 ? double(s[1]) : 0.0, 0, 0};
+  if (t.standingQualifier <= kPairOfTwos) return {s[0] == 14 ? double(s[1]) : 0.0, 0, 0};
   return {double(highCardCount(s, 5, t.standingQualifier, t.playerCards)), 0, 0};
 }
 
@@ -194,7 +194,7 @@ SplitValue fourCardSplit(const HandTableSettings& t, const int (&s)[4]) {
   if (c == 2) return m == 4 ? SplitValue{300.0 + s[0], s[0], s[3]} : SplitValue{400.0 + s[1], 0, 0};
   if (c == 3) return {800.0 + s[0], 0, 0};
   if (s[1] == 13) return aceKingValue(t.aceKingRule, s[2], s[3]);
-  if (t.standingQualifier <= 202) return {0.0, 0, 0};
+  if (t.standingQualifier <= kPairOfTwos) return {0.0, 0, 0};
   return {double(highCardCount(s, 4, t.standingQualifier, t.playerCards)), 0, 0};
 }
 

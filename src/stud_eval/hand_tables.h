@@ -7,7 +7,8 @@
 // any number of threads (they are never written while a pass runs).
 //
 // Hand values (HandValue) in this game: 100 x category + detail, where
-// int(value / 100) is the HandCategory:
+// int(value / 100) is the HandCategory (the values the code names, such as
+// kPairOfTwos and kFlush, are in stud_eval/hand_values.h):
 //   no pair          ace-king by the "АК на АК" rule (113, 100 + third card,
 //                    or 100); an ace-high hand is worth its second card when
 //                    the standing qualifier is at most 202 ("2-2"), any
@@ -32,6 +33,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "stud_eval/hand_values.h"
 #include "stud_eval/six_card_dealer_table.h"
 #include "stud_eval/stud_side_tables.h"
 
@@ -45,7 +47,8 @@ inline double kickerValue(double base, int kickerWeight, int kickerRank) {
 // "2-2 старше любой пары": a pair of twos (202, whatever its kickers) is
 // worth 215, above every other pair. The one place the rule is written.
 inline double withDeucesRule(double handValue, int deucesBeatAnyPair) {
-  return deucesBeatAnyPair == 1 && static_cast<long>(handValue) == 202 ? 215.0 : handValue;
+  return deucesBeatAnyPair == 1 && static_cast<long>(handValue) == kPairOfTwos ? double(kDeucesAboveAnyPair)
+                                                                             : handValue;
 }
 
 // C(N, j) as 64-bit floats for N 0..416 (room for eight decks) and j 0..35,

@@ -7,6 +7,7 @@
 
 #include "common/parallel.h"
 #include "stud_eval/hand_tables.h"
+#include "stud_eval/hand_values.h"
 
 namespace ps {
 
@@ -65,12 +66,12 @@ void SixCardDealerTable::build(const HandTableSettings& settings, int openCards,
   const std::size_t opens = multisetCount(openCards);
 
   // The levels: every value a six-rank multiset takes, and the flush.
-  levels_.assign(1, 600.0);
+  levels_.assign(1, double(kFlush));
   forEachRankMultiset(6, [&](const int* ranks) { levels_.push_back(sixCardHandValue(settings, ranks)); });
   std::sort(levels_.begin(), levels_.end());
   levels_.erase(std::unique(levels_.begin(), levels_.end()), levels_.end());
   if (levels_.size() > static_cast<std::size_t>(kLevels)) throw std::logic_error("six-card dealer: too many values");
-  flushLevel_ = static_cast<int>(std::lower_bound(levels_.begin(), levels_.end(), 600.0) - levels_.begin());
+  flushLevel_ = static_cast<int>(std::lower_bound(levels_.begin(), levels_.end(), double(kFlush)) - levels_.begin());
   auto levelOf = [&](double value) {
     return static_cast<int>(std::lower_bound(levels_.begin(), levels_.end(), value) - levels_.begin());
   };

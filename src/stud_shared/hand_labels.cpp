@@ -1,5 +1,7 @@
 #include "stud_shared/hand_labels.h"
 
+#include "stud_eval/hand_values.h"
+
 namespace ps {
 
 namespace {
@@ -31,7 +33,7 @@ void HandLabelTables::build(Game game) {
   code(201, " -");
   static const char* const pairs[] = {"2-2", "3-3", "4-4", "5-5", "6-6", "7-7", "8-8",
                                       "9-9", "10-10", "J-J", "Q-Q", "K-K", "A-A"};
-  for (int c = 202; c <= 214; ++c) code(c, pairs[c - 202]);
+  for (int c = kPairOfTwos; c <= kPairOfAces; ++c) code(c, pairs[c - kPairOfTwos]);
   code(215, " -");
   code(216, " *");
   code(999, " -");

@@ -10,9 +10,9 @@ struct PurchaseAndInsurance {
   int buyGame = 0;  // "покупка игры"
   double buyGameCost = 1, secondBuyCost = 2;
   int dealerDiscards = 1;  // 1 "старшую", 5 "младшую", 6 "6-я карта"
-  int buyWithoutAnte = 0, buyBlind = 0;
+  bool buyWithoutAnte = false, buyBlind = false;
   int bonusSecondBuy = 0, paidSecondBuy = 0;  // "покупка 2-й раз": "бонусная(русский)", "платная"
-  int insurance = 0, insuranceWithoutAnte = 0, safeInsurance = 0, insuranceOrBuy = 0;
+  bool insurance = false, insuranceWithoutAnte = false, safeInsurance = false, insuranceOrBuy = false;
   double insuranceCost = 0;
   double insurancePayout = 0.5;   // a fraction of the insured amount
   double insuranceExtraAnte = 0;  // 1 for "100%+1антэ"

@@ -24,6 +24,39 @@ namespace ps {
 
 inline constexpr int kMaxDiagnosticsPerTag = 20;
 
+// The checks' tags, as their lines show them.
+// The dealer's card pools of a dealt situation add up to the unseen cards,
+// and match the player's count when the boxes exchange only showdowns.
+inline constexpr std::string_view kCheckDealtPools = "karaul";
+// The same pools after the cards drawn in the first exchange (or sixth card).
+inline constexpr std::string_view kCheckPoolsAfterDraw = "karaul1";
+// The same pools after the second exchange's and the third's draw.
+inline constexpr std::string_view kCheckPoolsAfterSecondDraw = "karaul2";
+inline constexpr std::string_view kCheckPoolsAfterThirdDraw = "karaul3";
+// A six-card hand after the first exchange gives up a card (unless it holds
+// four pairs) and is not worth less than nothing.
+inline constexpr std::string_view kCheckSixCardsGiveUp = "snos=0";
+// The same for a six-card hand of a further exchange.
+inline constexpr std::string_view kCheckSixCardsGiveUpLater = "snos2=0";
+inline constexpr std::string_view kCheckSixCardsValue = "s1<0";
+// A seven-card hand's count of its flush suit matches a recount of its cards.
+inline constexpr std::string_view kCheckFlushCount = "kflash2";
+// Joker game: the cards of the open rank left after a draw (the matching
+// jokers among them) match the deck, and so do the dealer's other cards.
+inline constexpr std::string_view kCheckMatchingAfterDraw = " karr1";
+// Joker game: the open rank's cards and jokers left for the dealer match the
+// deck and the cards seen, with a natural open card and with the joker open.
+inline constexpr std::string_view kCheckMatchingCards = "karrr";
+inline constexpr std::string_view kCheckMatchingJokers = "karrr15";
+// Joker game: the dealer's pools add up to the unseen cards (and match the
+// player's count when only showdowns are exchanged) with the joker open,
+// when the jokers stand for a rank and when they do not.
+inline constexpr std::string_view kCheckPoolsJokerRank = "karau15";
+inline constexpr std::string_view kCheckPoolsJokerOpen = "karaul15";
+// Joker strategy tables: a count of seen cards used as an index is not
+// negative.
+inline constexpr std::string_view kCheckSeenCount = " ka1<0";
+
 // The tag of a check's line: its first item that is not a number (the
 // whole line when every item is one).
 std::string_view diagnosticTag(std::string_view line);

@@ -24,7 +24,7 @@ void StudBoxSetup::build(const StudSettings& settings, int boxCount) {
   // A purchase "after the second exchange" is not a purchase of the dealt hand.
   if (o.buyAfterSecondExchange) o.buyGame = 0;
   if (!(o.simplifiedAlgorithm == 0 && o.openDealerCards == 1 && o.dealerCards == 5)) kickerWeight = 0;
-  if (o.anteNotPaid[NoExchange]) o.buyWithoutAnte = 1;
+  if (o.anteNotPaid[NoExchange]) o.buyWithoutAnte = true;
   if (o.openDealerCards != 1) o.viewFourDealerCards = 0;
   if (o.openDealerCards >= 3) {
     o.informationExchange = 0;

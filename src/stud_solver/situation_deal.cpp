@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "common/record.h"
+#include "stud_shared/unit_diagnostics.h"
 #include "stud_solver/situation_walker.h"
 
 namespace ps {
@@ -169,7 +170,7 @@ void SituationWalker::dealOtherBoxes() {
 
 // The card pools of the situation for the evaluator: D, the cards of the
 // other ranks left for the dealer; U, the unseen cards of the other ranks as
-// the player counts them; K, the unseen cards of the open ranks. A "karaul"
+// the player counts them; K, the unseen cards of the open ranks. A kCheckDealtPools ("karaul")
 // line reports counts that disagree.
 void SituationWalker::setDealerPools() {
   const int n = o_.openDealerCards;
@@ -205,7 +206,7 @@ void SituationWalker::setDealerPools() {
   }
   if ((n == 1 || n == 2) && poolB + openRankUnseen != unseenTotal_) {
     FreeLine line;
-    line << "karaul" << (poolB + openRankUnseen) << unseenTotal_;
+    line << kCheckDealtPools << (poolB + openRankUnseen) << unseenTotal_;
     if (n == 2) {
       // With two open cards the line names the whole situation.
       line << poolB << openRankUnseen;
@@ -215,8 +216,8 @@ void SituationWalker::setDealerPools() {
     diagnostic(line);
   }
   if (n == 2 && o_.informationExchange == 0 && poolA != poolB)
-    diagnostic(FreeLine() << "karaul" << poolB << poolA);
-  if ((n == 3 || n == 4) && poolA != unseenTotal_) diagnostic(FreeLine() << "karaul" << poolA << unseenTotal_);
+    diagnostic(FreeLine() << kCheckDealtPools << poolB << poolA);
+  if ((n == 3 || n == 4) && poolA != unseenTotal_) diagnostic(FreeLine() << kCheckDealtPools << poolA << unseenTotal_);
   ctx_.situation.dealerPool = poolA;
   ctx_.situation.unseenPool = poolB;
   ctx_.situation.openRankPool = openRankUnseen;

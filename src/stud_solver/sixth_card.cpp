@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "stud_eval/hand_values.h"
+
 namespace ps {
 
 namespace {
@@ -199,7 +201,7 @@ double value(const Six& h, int& give) {
     }
     if (P == 1 && (h.dr(1) - h.dr(5) == 4 || (h.dr(1) == 14 && h.dr(2) == 5))) return give = h.d[6], 900.0 + h.dr(2);
     give = (h.fr(2) - h.fr(6) == 5 && h.fr(1) - h.fr(5) != 5) ? f[1] : f[6];
-    return 600.0;
+    return kFlush;
   }
   if (h.flushCount == 5) {
     give = h.f[6];
@@ -207,7 +209,7 @@ double value(const Six& h, int& give) {
     for (int i = 0; i < 5; ++i) ranks[i] = h.fr(i + 1);
     const bool different = std::adjacent_find(ranks, ranks + 5) == ranks + 5;
     if (different && (ranks[0] - ranks[4] == 4 || (ranks[0] == 14 && ranks[1] == 5))) return 900.0 + ranks[1];
-    return 600.0;
+    return kFlush;
   }
   if (P == 0) {
     if (q[1] - q[5] == 4) return give = c[6], 500.0 + q[2];

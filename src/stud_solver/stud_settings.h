@@ -31,20 +31,21 @@ struct StudSettings : PurchaseAndInsurance {
   // Bets, cards, fixed cards.
   int minBet = 2, maxBet = 2;
   int playerCards = 5, dealerCards = 5, openDealerCards = 1;
-  int dealerDraws = 0;
+  bool dealerDraws = false;
   int playerFixedCard = 0, dealerFixedCard = 0;  // 0 = none, else rank 2..14
   double maxPayout = 201;
-  int afterSixthCard = 0, sixthCardAfterExchange1 = 0, noBluff = 0;  // afterSixthCard: AfterSixthCard
+  int afterSixthCard = 0;  // AfterSixthCard
+  bool sixthCardAfterExchange1 = false, noBluff = false;
 
   // Grid of kinds of play, indexed by StudKind (index 0 unused).
-  std::array<int, 10> exchangeAvailable{};
+  std::array<bool, 10> exchangeAvailable{};
   std::array<double, 10> exchangeCost{};
   std::array<int, 10> minGameCode{};  // 0 = taken from minGameByBetCode at the Bet
   std::array<int, 11> minGameByBetCode{};
-  std::array<int, 10> anteNotPaid{};
-  std::array<int, 10> blindExchange{};
-  std::array<int, 10> secondExchangeAvailable{};
-  int minGameDependsOnBet = 0;
+  std::array<bool, 10> anteNotPaid{};
+  std::array<bool, 10> blindExchange{};
+  std::array<bool, 10> secondExchangeAvailable{};
+  bool minGameDependsOnBet = false;
   // Some kind of play goes on to a second exchange.
   bool anySecondExchange() const {
     for (int k = Exchange1; k <= SixthCard; ++k)
@@ -71,13 +72,13 @@ struct StudSettings : PurchaseAndInsurance {
   int buyAfterSecondExchange = 0;
 
   // Dealer rules and strategy switches.
-  int viewFourDealerCards = 0;
+  bool viewFourDealerCards = false;
   double viewFourDealerCardsCost = 0.5;
-  int wrapAroundStraight = 0, deucesBeatAnyPair = 0, aceKingPaysEven = 0;
+  bool wrapAroundStraight = false, deucesBeatAnyPair = false, aceKingPaysEven = false;
   int aceKingOutcome = 0;    // 1 always win, -1 always lose, else 0
   int aceKingTieSwitch = 1;  // 0 for "всегда ничья"
   int aceKingRuleItem = 1;   // the item of "АК на АК" (1 by the third card .. 4 always lose)
-  int noOneWayStraightDraw = 0, returnDiscards = 0;
+  bool noOneWayStraightDraw = false, returnDiscards = false;
 
   // Switching.
   int switchMode = 0;  // 0 none, 1 top cards, 2 any cards
@@ -92,9 +93,9 @@ struct StudSettings : PurchaseAndInsurance {
   int boxesFrom = 1, boxesTo = 1;
   int additionalCards = 0;
   int accuracy = 1;
-  int exchangePruning = 1, simplifiedAlgorithm = 0;
+  bool exchangePruning = true, simplifiedAlgorithm = false;
   int informationExchange = 0;  // 0 full information, 1 showdowns only
-  int writeFiles = 1, doubleCombinations = 0;
+  bool writeFiles = true, doubleCombinations = false;
 
   StudSideTables side;  // the side tables as the computation found them
 

@@ -30,19 +30,19 @@ namespace ps {
 struct ThreeCardSettings {
   int openDealerCards = 0;                  // 0 or 1: the dealer's first card is face up
   double bet = 1.0;                         // the bet, in antes
-  std::array<int, 4> exchangeAvailable{};   // [1..3]: exchange of k cards offered (0/1)
+  std::array<bool, 4> exchangeAvailable{};  // [1..3]: exchange of k cards offered
   std::array<double, 4> exchangeCost{};     // [1..3]: its cost, in antes
-  std::array<int, 4> anteNotPaid{};         // [0..3]: a win does not pay the ante (0/1)
-  std::array<int, 4> blindExchange{};       // [0..3]: no fold after this kind of play (0/1)
+  std::array<bool, 4> anteNotPaid{};        // [0..3]: a win does not pay the ante
+  std::array<bool, 4> blindExchange{};      // [0..3]: no fold after this kind of play
   double qualifier = HighCardValue(12, 3, 2);  // the dealer qualifies at this value or more
   std::array<double, 8> anteBonus{};        // [1..7] by category, in antes
   std::array<double, 8> betPay{};           // [1..7] by category, in multiples of `bet`
-  int anteBonusOnLoss = 1;                  // the ante bonus is paid on a push or loss too
+  bool anteBonusOnLoss = true;              // the ante bonus is paid on a push or loss too
   std::array<int, 15> deckComposition{};    // [2..14]: cards per rank, 0..4
   int boxesFrom = 1, boxesTo = 1;           // the range of box counts, one pass each
   int accuracy = 1;                         // iterations per pass as typed (1..1000)
-  int exchangePruning = 1;                  // evaluate only the sensible exchanges
-  int writeFiles = 1;                       // write "exchange.txt" and "rezult.txt"
+  bool exchangePruning = true;              // evaluate only the sensible exchanges
+  bool writeFiles = true;                   // write "exchange.txt" and "rezult.txt"
 
   // The top rank of the qualifier (12 for Q-3-2).
   int qualifierTop() const { return static_cast<int>(qualifier) - 100; }

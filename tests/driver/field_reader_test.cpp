@@ -170,4 +170,22 @@ TEST_F(FieldReaderTest, AMissingControlIsSkipped) {
   EXPECT_EQ(r.item(4245), 0);
 }
 
+// A check box read into a flag or into a number takes the box's state, both
+// ways; a missing box leaves either as it was.
+TEST_F(FieldReaderTest, ACheckBoxReadsIntoAFlagOrANumber) {
+  for (const bool checked : {true, false}) {
+    d.set(1004, checked);
+    bool flag = !checked, kept = true;
+    int number = checked ? 0 : 1, keptNumber = 7;
+    ps::FieldReader r(d);
+    r.read({{1004, &flag}, {4244, &kept}});
+    r.read({{1004, &number}, {4244, &keptNumber}});
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(flag, checked);
+    EXPECT_EQ(number, checked ? 1 : 0);
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(keptNumber, 7);
+  }
+}
+
 }  // namespace

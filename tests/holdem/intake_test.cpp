@@ -51,7 +51,7 @@ TEST_F(HoldemIntakeTest, CasinoHoldemDefaults) {
   EXPECT_EQ(s.onlyOneBet, 1);
   EXPECT_EQ(s.blindBet, 1);
   EXPECT_EQ(s.writeFiles, 0);
-  EXPECT_EQ(s.exchangeAvailable, (std::array<int, 2>{0, 0}));
+  EXPECT_EQ(s.exchangeAvailable, (std::array<bool, 2>{false, false}));
 }
 
 TEST_F(HoldemIntakeTest, UltimateHoldemPreset) {
@@ -171,9 +171,9 @@ TEST_F(HoldemIntakeTest, OfferedExchangesAreRead) {
   ASSERT_EQ(d.userCheck(1091, true), ps::UserResult::Ok);
   ASSERT_EQ(d.userText(1064, "2,5"), ps::UserResult::Ok);
   ASSERT_EQ(read(), "");
-  EXPECT_EQ(s.exchangeAvailable, (std::array<int, 2>{0, 1}));
+  EXPECT_EQ(s.exchangeAvailable, (std::array<bool, 2>{false, true}));
   EXPECT_EQ(s.exchangeCost, (std::array<double, 2>{0, 2.5}));
-  EXPECT_EQ(s.blindExchange, (std::array<int, 2>{0, 1}));
+  EXPECT_EQ(s.blindExchange, (std::array<bool, 2>{false, true}));
   ASSERT_EQ(d.userText(1064, "-1"), ps::UserResult::Ok);
   EXPECT_NE(read().find("Стоимость обмена, 2 карты"), std::string::npos);
   ASSERT_EQ(d.userText(1064, "x"), ps::UserResult::Ok);
@@ -235,7 +235,7 @@ TEST(HoldemPassFigures, TheMainEnumeration) {
 TEST(HoldemPassFigures, AValueOutsideWhatTheRulesAllowStopsTheComputation) {
   ps::HoldemSettings s = ps::DefaultHoldemSettings();  // ante 1, flop bet 2
   s.payoff.blindStake = 3;
-  s.exchangeAvailable = {1, 0};
+  s.exchangeAvailable = {true, false};
   s.exchangeCost = {0.5, 7};
   EXPECT_EQ(ps::HoldemLargestLoss(s), 1 + 3 + 2 + 0.5);
   EXPECT_NO_THROW(ps::RequireWithinRules(-6.5, 6.5, 1000));

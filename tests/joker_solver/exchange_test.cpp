@@ -25,7 +25,8 @@ JokerSettings everyKind() {
   s.exchangeCost[Exchange3] = 1.5;
   s.exchangePruning = 0;
   s.simplifiedAlgorithm = 1;
-  s.insurance = s.buyGame = 0;
+  s.insurance = false;
+  s.buyGame = 0;
   return s;
 }
 

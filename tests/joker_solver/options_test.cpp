@@ -5,13 +5,28 @@
 #include <cmath>
 #include <memory>
 
+#include "joker_solver/joker_hand_values.h"
 #include "joker_solver/joker_options.h"
+#include "stud_shared/joker_controls.h"
 
 namespace {
 
 using ps::JokerOptionHand;
 using ps::JokerPassSetup;
 using ps::JokerSettings;
+
+// The pay column of a final hand: its category, but the two royal flushes
+// (with a joker and natural) have columns of their own.
+TEST(JokerPayColumn, RoyalsApartFromTheirCategory) {
+  struct Case {
+    double value;
+    int column;
+  } cases[] = {
+      {ps::kRoyalWithJoker, ps::joker::PayRoyalWithJoker}, {ps::kNaturalRoyal, ps::joker::PayRoyalWithoutJoker},
+      {912, 9}, {905, 9}, {ps::kFlush + 14, 6}, {ps::kPairOfTwos + 0.05, 2}, {1000, 10}, {0, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ps::jokerPayColumn(c.value), c.column) << c.value;
+}
 
 JokerSettings defaults() {
   JokerSettings s;
@@ -112,7 +127,10 @@ TEST(JokerOptions, APurchaseCountsOnlyWhenItPays) {
   // A blind purchase, a second paid purchase: each gains too.
   for (int variant : {0, 1}) {
     JokerSettings t = s;
-    (variant == 0 ? t.buyBlind : t.paidSecondBuy) = 1;
+    if (variant == 0)
+      t.buyBlind = true;
+    else
+      t.paidSecondBuy = 1;
     EXPECT_GT(apply(t, straightFlush()).E, 0.5 + 0.55 * 10) << variant;
   }
   // The paid second purchase adds to the first.

@@ -221,7 +221,8 @@ JokerSettings exchangesCountedAnew() {
   s.simplifiedAlgorithm = 0;
   s.playerFixedCard = 9;
   s.boxesFrom = s.boxesTo = 2;
-  s.insurance = s.buyGame = 1;
+  s.insurance = true;
+  s.buyGame = 1;
   return s;
 }
 

@@ -262,7 +262,7 @@ JokerSettings smallSetting() {
   s.playerFixedCard = 9;
   s.boxesFrom = s.boxesTo = 2;
   for (int k = Exchange1; k <= SixthCard; ++k) s.exchangeAvailable[k] = 1;
-  s.writeFiles = -1;
+  s.writeFiles = true;
   return s;
 }
 

@@ -113,6 +113,23 @@ struct ValueCase {
   int playerCards = 5;
 };
 
+// "2-2 старше любой пары": a pair of twos, whatever its kickers, goes above
+// every other pair and stays below two pairs; nothing else moves.
+TEST(HandValues, DeucesAboveAnyPairRule) {
+  struct Case {
+    double value;
+    int rule;
+    double expected;
+  } cases[] = {
+      {kPairOfTwos, 1, kDeucesAboveAnyPair},  {kPairOfTwos + 0.14, 1, kDeucesAboveAnyPair},
+      {kPairOfTwos + 0.14, 0, kPairOfTwos + 0.14}, {kPairOfTwos + 1, 1, kPairOfTwos + 1},
+      {kPairOfAces + 0.13, 1, kPairOfAces + 0.13}, {303, 1, 303}, {113, 1, 113},
+  };
+  for (const Case& c : cases) EXPECT_EQ(withDeucesRule(c.value, c.rule), c.expected) << c.value << " " << c.rule;
+  EXPECT_GT(kDeucesAboveAnyPair, kPairOfAces + 0.14);
+  EXPECT_LT(kDeucesAboveAnyPair, 302);
+}
+
 TEST(HandValues, FiveCardValuesOfThisGame) {
   const ValueCase cases[] = {
       {"wheel", {14, 5, 4, 3, 2}, 0, 0, 505},

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../support/recording_shell.h"
+#include "common/record.h"
 #include "stud_shared/pass_results.h"
 #include "stud_shared/unit_diagnostics.h"
 
@@ -30,6 +31,28 @@ TEST(PassDiagnostics, TagIsTheFirstItemThatIsNotANumber) {
       {"karaul, izam16/=1", "karaul,"},
   };
   for (const Case& c : cases) EXPECT_EQ(diagnosticTag(c.line), c.tag) << c.line;
+}
+
+// Every named check, written after figures as the checks write it, is a tag
+// of its own: a tag read as a number, or two checks under one tag, would
+// share their cap of lines and their held-back count.
+TEST(PassDiagnostics, EveryNamedCheckIsATagOfItsOwn) {
+  const std::string_view tags[] = {
+      kCheckDealtPools,     kCheckPoolsAfterDraw,      kCheckPoolsAfterSecondDraw, kCheckPoolsAfterThirdDraw,
+      kCheckSixCardsGiveUp, kCheckSixCardsGiveUpLater, kCheckSixCardsValue,        kCheckFlushCount,
+      kCheckMatchingAfterDraw, kCheckMatchingCards,    kCheckMatchingJokers,       kCheckPoolsJokerRank,
+      kCheckPoolsJokerOpen, kCheckSeenCount,
+  };
+  std::vector<std::string> seen;
+  for (std::string_view tag : tags) {
+    const std::string line = (FreeLine() << 84 << -2 << 0.5 << tag << 7).str();
+    const std::string read(diagnosticTag(line));
+    std::string_view trimmed = tag;
+    while (!trimmed.empty() && trimmed.front() == ' ') trimmed.remove_prefix(1);
+    EXPECT_EQ(read, trimmed) << line;
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), read), 0) << read;
+    seen.push_back(read);
+  }
 }
 
 // Ten chunks: chunk i writes `snosPerChunk` "snos=0" lines and one "karaul1"

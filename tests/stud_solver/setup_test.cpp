@@ -52,7 +52,8 @@ TEST(StudSetup, KickerWeightAndOptionResets) {
 
   s = standardSettings();
   s.openDealerCards = 5;
-  s.buyGame = s.insurance = s.viewFourDealerCards = s.simplifiedAlgorithm = s.informationExchange = 1;
+  s.buyGame = s.informationExchange = 1;
+  s.insurance = s.viewFourDealerCards = s.simplifiedAlgorithm = true;
   s.writeFiles = 1;
   b.build(s, 2);
   EXPECT_EQ(b.options.buyGame, 0);

@@ -109,10 +109,10 @@ TEST_F(SettingsDialogTest, ForAllRowsCopyTheirText) {
 
   ps::ThreeCardSettings s;
   ASSERT_FALSE(ps::ReadThreeCardSettings(d, s));
-  EXPECT_EQ(s.exchangeAvailable, (std::array<int, 4>{0, 1, 1, 1}));
+  EXPECT_EQ(s.exchangeAvailable, (std::array<bool, 4>{false, true, true, true}));
   EXPECT_EQ(s.exchangeCost[2], 0.25);
-  EXPECT_EQ(s.anteNotPaid, (std::array<int, 4>{1, 1, 1, 1}));
-  EXPECT_EQ(s.blindExchange, (std::array<int, 4>{1, 1, 1, 1}));
+  EXPECT_EQ(s.anteNotPaid, (std::array<bool, 4>{true, true, true, true}));
+  EXPECT_EQ(s.blindExchange, (std::array<bool, 4>{true, true, true, true}));
   EXPECT_EQ(s.betPay[7], 2.0);
   EXPECT_EQ(s.accuracy, 250);
   EXPECT_EQ(s.boxesFrom, 3);

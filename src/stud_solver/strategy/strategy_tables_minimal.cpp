@@ -4,6 +4,7 @@
 
 #include "common/record.h"
 #include "stud_eval/cards.h"
+#include "stud_eval/hand_values.h"
 #include "stud_solver/strategy/strategy_files.h"
 #include "stud_solver/stud_labels.h"
 #include "stud_solver/stud_settings.h"
@@ -25,7 +26,7 @@ void writeMinimalCombinationTables(const StrategyTableContext& c, StrategySectio
   const int q = c.qualifier, n = c.openCards(), cols = c.columns();
   auto minimalCode = [&](int column, int kb) {
     return firstWhere(
-        0, 214, [&](int code) { return kMinimalCombinationRule.favours(c.sums(statKey(StatTable::MinCombination, column, kb, code))); },
+        0, kPairOfAces, [&](int code) { return kMinimalCombinationRule.favours(c.sums(statKey(StatTable::MinCombination, column, kb, code))); },
         215);
   };
   std::array<KbCodes, 15> codes;
@@ -33,7 +34,7 @@ void writeMinimalCombinationTables(const StrategyTableContext& c, StrategySectio
   for (int column = 1; column <= 14; ++column)
     for (int kb = 0; kb < cols; ++kb) {
       codes[column].push_back(minimalCode(column, kb));
-      if (q > 202 && codes[column].back() >= 1 && codes[column].back() <= 5) xLinesDue = true;
+      if (q > kPairOfTwos && codes[column].back() >= 1 && codes[column].back() <= 5) xLinesDue = true;
     }
   auto bluffMinimum = [&](int column, int kb) {
     return firstWhere(
@@ -58,10 +59,10 @@ void writeMinimalCombinationTables(const StrategyTableContext& c, StrategySectio
     t.header = {{" kb  ", 7}};
     row({{"B=A(K)", 8}, gap}, 2);
     row({{"B=2..Q", 8}, gap}, 1);
-  } else if (n == 1 && (q == 200 || q == 202)) {
+  } else if (n == 1 && (q == 200 || q == kPairOfTwos)) {
     t.header = {{"kb", 2}};
     row({{"", 5}}, 1);
-  } else if (n == 1 && q > 202) {
+  } else if (n == 1 && q > kPairOfTwos) {
     const int p = q - 200;
     t.header = {{" kb  ", 7}};
     row({{"B=", 4}, {strategyRankLetter(p), 1}, {"..A", 3}, gap}, 2);
@@ -102,7 +103,7 @@ void writeMinimalCombinationTables(const StrategyTableContext& c, StrategySectio
     const int v = minimalCode(4, 2);
     out.push_back(Record()
                       .A("B1=B2, равная пара - забиваем Bet, если A3>=", 44)
-                      .A(v >= 202 && v <= 214 ? strategyRankLetter(v - 200) : "-", 1)
+                      .A(v >= kPairOfTwos && v <= kPairOfAces ? strategyRankLetter(v - 200) : "-", 1)
                       .str());
   }
   if (xLinesDue) {

@@ -4,6 +4,7 @@
 // stand for the one-card exchange.
 #include <string>
 
+#include "stud_eval/hand_values.h"
 #include "stud_solver/strategy/strategy_files.h"
 
 namespace ps {
@@ -25,10 +26,10 @@ bool sixthCardStandsForExchange1(const StrategyTableContext& c);
 // codes from 3-3 (203), falling back to 2-2 when 3-3 is not favourable.
 template <class Favours>
 int highestPair(bool upward, Favours&& favours) {
-  if (!upward) return firstWhere(214, 202, favours, 201);
-  if (!favours(203)) return favours(202) ? 202 : 201;
-  int p = 203;
-  while (p < 214 && favours(p + 1)) ++p;
+  if (!upward) return firstWhere(kPairOfAces, kPairOfTwos, favours, 201);
+  if (!favours(kPairOfTwos + 1)) return favours(kPairOfTwos) ? kPairOfTwos : 201;
+  int p = kPairOfTwos + 1;
+  while (p < kPairOfAces && favours(p + 1)) ++p;
   return p;
 }
 
