@@ -91,7 +91,7 @@ BENCHMARK(BM_PresetComputation)
 void BM_CasinoWithExchanges(benchmark::State& state) {
   ps::HoldemSettings s = preset(1, true, false);
   const int offered = static_cast<int>(state.range(1));
-  s.exchangeAvailable = {offered & 1, offered >> 1 & 1};
+  s.exchangeAvailable = {(offered & 1) != 0, (offered >> 1 & 1) != 0};
   s.exchangeCost = {1, 1};
   const int threads = state.range(0) == 0 ? static_cast<int>(std::thread::hardware_concurrency()) : 1;
   table();

@@ -65,8 +65,9 @@ ps::StrategyStats syntheticStats() {
 void BM_StrategySectionTwoOpenCards(benchmark::State& state) {
   ps::StudSettings s = pstest::classicStud();
   s.openDealerCards = 2;
-  for (int kind = ps::Exchange1; kind <= ps::SixthCard; ++kind) s.exchangeAvailable[kind] = 1;
-  s.insurance = s.buyGame = 1;
+  for (int kind = ps::Exchange1; kind <= ps::SixthCard; ++kind) s.exchangeAvailable[kind] = true;
+  s.insurance = true;
+  s.buyGame = 1;
   const ps::StrategyStats stats = syntheticStats();
   ps::StudLabelTables labels;
   labels.build();

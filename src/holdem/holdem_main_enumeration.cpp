@@ -460,7 +460,7 @@ ValueSums FlopActionSums(const HoldemSettings& settings, const RankPatternValues
                          int preflopAction, int flopAction, std::uint64_t situationKey) {
   MainTaskSums unused;
   HoldemSettings s = settings;
-  s.writeFiles = 0;
+  s.writeFiles = false;
   return TaskWalker(s, table, payoff, 1, 0, 0, unused)
       .flopActionSums(h1, h2, flop, left, preflopAction, flopAction, situationKey);
 }

@@ -2,6 +2,7 @@
 
 #include "driver/computation.h"
 #include "driver/result_log.h"
+#include "stud_eval/hand_values.h"
 
 namespace ps {
 
@@ -12,7 +13,7 @@ StudFigures runBoxCounts(StudGameSteps& game, const BoxRange& range, Computation
     const BoxCountSetup setup = game.build(boxes);
     // A pair qualifier above twos: the minimal-hand codes 1..5 count the
     // high cards that could still pair.
-    if (setup.standingQualifier > 202) game.handLabels().markHighCardCounts();
+    if (setup.standingQualifier > kPairOfTwos) game.handLabels().markHighCardCounts();
     figures = game.passes(boxes);
 
     // Box end.

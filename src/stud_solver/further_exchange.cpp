@@ -13,6 +13,7 @@
 #include "driver/channel_numbers.h"
 #include "common/record.h"
 #include "stud_solver/exchange/exchange_candidates.h"
+#include "stud_shared/unit_diagnostics.h"
 
 namespace ps {
 
@@ -335,7 +336,7 @@ ExchangeSearch::HandPlay ExchangeSearch::playCardHand(int stage, const CardHand&
       if ((h.giveUpCard == 0 && h.pairCount < 4) || h.value < 0) {
         FreeLine line;
         for (int i = 1; i <= 6; ++i) line << h.cards[i];
-        line << b1 << h.giveUpCard << (h.value < 0 ? "s1<0" : "snos2=0");
+        line << b1 << h.giveUpCard << (h.value < 0 ? kCheckSixCardsValue : kCheckSixCardsGiveUpLater);
         diag_->add(line);
       }
     }
@@ -354,7 +355,7 @@ ExchangeSearch::HandPlay ExchangeSearch::playCardHand(int stage, const CardHand&
     if (hand.flushCount > 4 && hand.flushCount != recount) {
       FreeLine line;
       for (int card : sorted) line << card;
-      line << hand.flushCount << recount << "kflash2";
+      line << hand.flushCount << recount << kCheckFlushCount;
       diag_->add(line);
     }
     const SevenCardValue best = bestFiveOfSeven(sorted, hand.flushCount, hand.maxSuit);

@@ -7,6 +7,7 @@
 
 #include "common/record.h"
 #include "stud_solver/exchange/exchange_candidates.h"
+#include "stud_shared/unit_diagnostics.h"
 
 namespace ps {
 
@@ -84,7 +85,7 @@ ExchangeSearch::HandPlay ExchangeSearch::playAtStage(int stage, double handValue
   }
   const int counted = pools.unseenPool + pools.openRankPool;
   if (n >= 1 && n <= 4 && counted != unseenAfter_ - level) {
-    const char* tag = level == 1 ? "karaul2" : "karaul3";
+    const std::string_view tag = level == 1 ? kCheckPoolsAfterSecondDraw : kCheckPoolsAfterThirdDraw;
     if (n <= 2) {
       FreeLine line;
       line << tag << counted;

@@ -11,6 +11,8 @@
 #include "common/record.h"
 #include "stud_eval/dealer_outcomes.h"
 #include "stud_solver/exchange/exchange_candidates.h"
+#include "stud_eval/hand_values.h"
+#include "stud_shared/unit_diagnostics.h"
 
 namespace ps {
 
@@ -245,7 +247,7 @@ void ExchangeSearch::valueDraw(Candidate& c, const Multiset& set, double weight,
       if ((sixHand.giveUpCard == 0 && sixHand.pairCount < 4) || sixHand.value < 0) {
         FreeLine line;
         for (int i = 1; i <= 6; ++i) line << sixHand.cards[i];
-        line << b1 << sixHand.giveUpCard << (sixHand.value < 0 ? "s1<0" : "snos=0");
+        line << b1 << sixHand.giveUpCard << (sixHand.value < 0 ? kCheckSixCardsValue : kCheckSixCardsGiveUp);
         diag_->add(line);
       }
       valueFinalHand(c, w);
@@ -314,14 +316,14 @@ void ExchangeSearch::setDealerPools(const Candidate& c, int openRankNew, int six
     d.dealerPool = s.poolA - m + openRankNew;
     d.unseenPool = s.poolB - m + openRankNew;
     if (d.unseenPool + d.openRankPool != unseenAfter_)
-      diag_->add(FreeLine() << "karaul1" << (d.unseenPool + d.openRankPool) << d.openRankPool << d.unseenPool
+      diag_->add(FreeLine() << kCheckPoolsAfterDraw << (d.unseenPool + d.openRankPool) << d.openRankPool << d.unseenPool
                             << unseenAfter_ << sixthRank << openRankNew);
   } else {
     d.openRankPool = 0;
     d.dealerPool = s.poolA - m;
     d.unseenPool = s.poolB - m;
     if ((n == 3 || n == 4) && d.unseenPool != unseenAfter_)
-      diag_->add(FreeLine() << "karaul1" << d.unseenPool << s.unseenTotal);
+      diag_->add(FreeLine() << kCheckPoolsAfterDraw << d.unseenPool << s.unseenTotal);
   }
 }
 
@@ -488,7 +490,7 @@ void ExchangeSearch::genericFlushValues() {
   q.unseenCount = s.dealerSuitUnseen;
   q.anteNotPaid = k.anteNotPaid;
   PlayedBet flush, straightFlush;
-  flush.handValue = 600.0;
+  flush.handValue = kFlush;
   straightFlush.handValue = 900.0;
   playBets(k, context, q, flush);
   playBets(k, context, q, straightFlush);

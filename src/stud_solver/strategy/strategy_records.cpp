@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "stud_solver/kept_cards.h"
+#include "stud_eval/hand_values.h"
 
 namespace ps {
 
@@ -178,9 +179,9 @@ void Recorder::minimalCombination() {
           const int seenCount = B1_ <= 12 ? seen(13) + seen(14) : seen(B1_ == 13 ? 14 : 13);
           add(statKey(StatTable::Bluff, column, seen1_, seenCount), standBetEv_ - foldBefore_[B1_]);
         }
-      } else if (q_ == 200 || q_ == 202) {
+      } else if (q_ == 200 || q_ == kPairOfTwos) {
         column = 1;
-      } else if (q_ < 202) {
+      } else if (q_ < kPairOfTwos) {
         column = B1_;
       } else {
         column = B1_ < q_ - 200 ? 1 : 2;
