@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/random.h"
+#include "common/stream_keys.h"
 #include "common/record.h"
 #include "holdem/holdem_exchange.h"
 
@@ -47,13 +48,6 @@ double rankPatternWeight(const std::array<int, 15>& count, const std::array<int,
     i += n;
   }
   return w;
-}
-
-std::uint64_t mix(std::uint64_t x) {
-  x += 0x9E3779B97F4A7C15ull;
-  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-  return x ^ (x >> 31);
 }
 
 // The suit that decides the street card's classes and how many cards of it
@@ -112,7 +106,7 @@ void drawStreetCard(const DeckLeft& before, int r, FlushSuit flush, double k, Ra
 
 // The stream of the river cards under one turn card.
 std::uint64_t riverKey(std::uint64_t situationKey, HoldemCard turn) {
-  return mix(situationKey ^ (static_cast<std::uint64_t>(turn.rank * 4 + turn.suit + 1) << 32));
+  return subKey(situationKey, static_cast<std::uint64_t>(turn.rank * 4 + turn.suit + 1));
 }
 
 // Every turn card class of a flop situation: body(weight, card, cards left,
@@ -304,12 +298,6 @@ bool dealFlopCase(const FlopCase& c, const std::array<int, 3>& f, bool suited, D
 }
 
 }  // namespace
-
-std::uint64_t StreamKey(std::uint64_t key, std::initializer_list<std::uint64_t> parts) {
-  std::uint64_t x = mix(key);
-  for (std::uint64_t p : parts) x = mix(x ^ (p * 0xD1B54A32D192ED03ull + 1));
-  return x;
-}
 
 int PickFreeSuit(SuitMask mask, Random& random) {
   const int n = std::popcount(static_cast<unsigned>(mask));
@@ -512,7 +500,7 @@ class TaskWalker {
         seed_(seed),
         task_(task),
         sums_(sums),
-        rowSampling_(StreamKey(seed, {4, task})),
+        rowSampling_(streamKey(seed, {4, task})),
         fast_(s.simplifiedAlgorithm ? 1.0 : 0.0),
         prior_(1.0 - s.onlyOneBet),
         firstBetStreet_(s.firstBetStreet()) {}
@@ -626,7 +614,7 @@ void TaskWalker::run(int r1, int r2, bool suited) {
 
 ValueSums TaskWalker::showdownEnumeration(int action) {
   const double stake = staked(Preflop, action);
-  Random random(StreamKey(seed_, {2, task_, static_cast<std::uint64_t>(action)}));
+  Random random(streamKey(seed_, {2, task_, static_cast<std::uint64_t>(action)}));
   ValueSums out;
   ForEachBoardRankPattern([&](const std::array<int, 5>& b, int triple) {
     DeckLeft left = afterHole_;
@@ -671,7 +659,7 @@ void TaskWalker::removeOtherBoxes(DeckLeft& left, Random& random) const {
 
 ValueSums TaskWalker::flopEnumeration(int action) {
   preflopAction_ = action;
-  Random random(StreamKey(seed_, {1, task_, static_cast<std::uint64_t>(action)}));
+  Random random(streamKey(seed_, {1, task_, static_cast<std::uint64_t>(action)}));
   const bool suited = h1_.suit == h2_.suit;
   const int cases = s_.simplifiedAlgorithm ? 1 : suited ? kSuitedFlopCases : kOffsuitFlopCases;
   ValueSums out;
@@ -702,7 +690,7 @@ ValueSums TaskWalker::flopEnumeration(int action) {
           out.weight += c.weight;
           if (boxes_ >= 2) removeOtherBoxes(left, random);
           const auto [best, moment] =
-              flopDecision(left, StreamKey(seed_, {3, task_, static_cast<std::uint64_t>(action),
+              flopDecision(left, streamKey(seed_, {3, task_, static_cast<std::uint64_t>(action),
                                                    static_cast<std::uint64_t>(triple), static_cast<std::uint64_t>(k)}));
           out.value += c.weight * best;
           out.moment += c.weight * moment;
