@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/binomial.h"
 #include "common/random.h"
 #include "common/stream_keys.h"
 #include "common/record.h"
@@ -29,13 +30,6 @@ constexpr int kMaxRiverCards = 26;  // 13 ranks, at most two suit classes each
 constexpr const char* kRankLetters = "  23456789TJQKA";
 constexpr const char* kSuitLetters = "scdh";
 
-double choose(int n, int k) {
-  if (n < k) return 0.0;
-  double r = 1;
-  for (int i = 0; i < k; ++i) r = r * (n - i) / (i + 1);
-  return r;
-}
-
 // The card combinations of sorted ranks from the cards left of each rank:
 // the product of C(count, n) over each run of n equal ranks.
 template <std::size_t N>
@@ -44,7 +38,7 @@ double rankPatternWeight(const std::array<int, 15>& count, const std::array<int,
   for (std::size_t i = 0; i < N;) {
     std::size_t n = 1;
     while (i + n < N && ranks[i + n] == ranks[i]) ++n;
-    w *= choose(count[ranks[i]], static_cast<int>(n));
+    w *= binomial(count[ranks[i]], static_cast<int>(n));
     i += n;
   }
   return w;
@@ -588,7 +582,7 @@ void TaskWalker::run(int r1, int r2, bool suited) {
     left.free[r] = kAllSuits;
   }
   const int c1 = left.count[r1], c2 = left.count[r2];
-  handWeight_ = r1 == r2 ? choose(c1, 2) : (suited ? 0.25 : 0.75) * c1 * c2;
+  handWeight_ = r1 == r2 ? binomial(c1, 2) : (suited ? 0.25 : 0.75) * c1 * c2;
   --left.count[r1];
   --left.count[r2];
   h1_ = {r1, 0};
