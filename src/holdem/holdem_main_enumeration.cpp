@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/binomial.h"
+#include "common/card_names.h"
 #include "common/random.h"
 #include "common/stream_keys.h"
 #include "common/record.h"
@@ -27,8 +28,6 @@ constexpr double kNothingChosen = -std::numeric_limits<double>::infinity();
 constexpr SuitMask kAllSuits = 0xF;
 constexpr int kMaxRiverCards = 26;  // 13 ranks, at most two suit classes each
 
-constexpr const char* kRankLetters = "  23456789TJQKA";
-constexpr const char* kSuitLetters = "scdh";
 
 // The card combinations of sorted ranks from the cards left of each rank:
 // the product of C(count, n) over each run of n equal ranks.
@@ -302,7 +301,7 @@ int PickFreeSuit(SuitMask mask, Random& random) {
   return -1;
 }
 
-std::string HoldemCardName(HoldemCard c) { return {kRankLetters[c.rank], kSuitLetters[c.suit]}; }
+std::string HoldemCardName(HoldemCard c) { return {cardRankLetter(c.rank), suitLetter(c.suit + 1)}; }
 
 double EvaluateHoldemHand(const RankPatternValues& table, HoldemCard h1, HoldemCard h2,
                           const std::array<HoldemCard, 5>& board, int triple) {

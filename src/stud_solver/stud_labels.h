@@ -7,6 +7,7 @@
 // leaves the rest as it was (ComputeStudGame).
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "stud_shared/hand_labels.h"
 
@@ -15,6 +16,7 @@ namespace ps {
 // Rank letters indexed from 0 ("-", "-", "2" .. "A", "+"), then the eleven
 // two-character category marks, then a blank.
 inline constexpr const char* kStudRankLetters = "--23456789TJQKA+x AKp 2p3 s f fhk sf- ";
+static_assert(std::string_view(kStudRankLetters).substr(2, 13) == kRankLetters);
 
 class StudLabelTables {
  public:
