@@ -43,7 +43,7 @@ void HandLabelTables::build(Game game) {
 
   cardName_[0] = "  ";
   for (int r = 2; r <= 14; ++r)
-    for (int s = 1; s <= 4; ++s) cardName_[10 * r + s] = cardName(10 * r + s);
+    for (int s = 1; s <= 4; ++s) cardName_[10 * r + s] = ps::cardName(10 * r + s);
   if (game == Game::Joker)
     for (int c = 150; c <= 154; ++c) cardName_[c] = "jo";
 }
