@@ -34,6 +34,8 @@ class Random {
 // each option draws from the stream of (unit, situation, option), so that
 // adding, pruning or pricing an option, or writing a file, moves no other
 // draw. `situation` counts the situations of the unit; options below 2^16.
+// The stud game's exchange candidates and the joker game's options both
+// draw from these (unitKey from unitOptionsKey in common/stream_keys.h).
 struct SituationStreams {
   std::uint64_t unitKey = 0;
   std::uint64_t situation = 0;

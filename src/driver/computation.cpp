@@ -90,12 +90,12 @@ std::string overflowMessage() {
          kStopped;
 }
 
-double deviationForBoxes(double mean, double secondMoment, int boxes) {
+double deviationForBoxes(double mean, double secondMoment, int boxes, double correlation) {
   if (!std::isfinite(mean) || !std::isfinite(secondMoment)) throw FiguresOverflow();
   // Rounding can leave a variance a hair below zero; its root is then 0.
   const double variance = std::max(0.0, secondMoment - mean * mean);
   const double n = boxes;
-  return std::sqrt(variance) * std::sqrt(n + kBoxCorrelation * n * (n - 1));
+  return std::sqrt(variance) * std::sqrt(n + correlation * n * (n - 1));
 }
 
 bool runPasses(const std::function<void(ComputationRun&)>& passes, ComputationRun& run) {

@@ -108,11 +108,13 @@ std::string memoryMessage(const std::string& table, std::size_t bytes);  // byte
 std::string overflowMessage();
 
 // Boxes at one table are correlated: the deviation of n boxes is the
-// one-box deviation times sqrt(n + c n (n - 1)).
+// one-box deviation times sqrt(n + c n (n - 1)), c the correlation of two
+// boxes (this one for the stud games, hold'em and three-card poker; Omaha
+// passes its own).
 inline constexpr double kBoxCorrelation = 0.115;
 // The standard deviation for `boxes` boxes of a result with this mean and
 // second moment (a variance a hair below zero from rounding counts as 0).
 // Throws FiguresOverflow when the mean or the second moment is not finite.
-double deviationForBoxes(double mean, double secondMoment, int boxes);
+double deviationForBoxes(double mean, double secondMoment, int boxes, double correlation = kBoxCorrelation);
 
 }  // namespace ps

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "driver/computation.h"
+#include "common/binomial.h"
 #include "common/random.h"
 
 namespace ps {
@@ -12,12 +13,6 @@ namespace {
 
 constexpr int kBoardsPerChunk = 8;
 constexpr int kDealerPairs = 91;
-
-// C(n, k) for the 0..4 cards left of a rank and k = 0..5 of them; 0 when
-// fewer than k are left (a count below 0 comes only with a weight of 0).
-constexpr double kChoose[5][6] = {
-    {1, 0, 0, 0, 0, 0}, {1, 1, 0, 0, 0, 0}, {1, 2, 1, 0, 0, 0}, {1, 3, 3, 1, 0, 0}, {1, 4, 6, 4, 1, 0}};
-double choose(int n, int k) { return n < 0 ? 0.0 : kChoose[n][k]; }
 
 // The suit of the k-th free card (k from 0) of every mask.
 struct SuitPicks {
@@ -178,13 +173,13 @@ void BlindBetPass::runBoard(std::size_t boardIndex, Random& random, Sums& sums) 
     // Card combinations of the hole cards, then of the board from what is left.
     std::array<int, 15> left = s_.deckComposition;
     const int c1 = left[hole.r1], c2 = left[hole.r2];
-    double h = hole.r1 == hole.r2 ? choose(c1, 2) : (hole.suited ? 0.25 : 0.75) * c1 * c2;
+    double h = hole.r1 == hole.r2 ? oneRankCombinations(c1, 2) : (hole.suited ? 0.25 : 0.75) * c1 * c2;
     --left[hole.r1];
     --left[hole.r2];
     for (int i = 0; i < 5;) {
       int n = 1;
       while (i + n < 5 && b[i + n] == b[i]) ++n;
-      h *= choose(left[b[i]], n);
+      h *= oneRankCombinations(left[b[i]], n);
       i += n;
     }
     if (h <= 0) continue;
@@ -197,7 +192,8 @@ void BlindBetPass::runBoard(std::size_t boardIndex, Random& random, Sums& sums) 
     const int playerCategory = categoryOf(P);
 
     for (const DealerHand& d : dealer) {
-      const double w = h * (d.d1 == d.d2 ? choose(left[d.d1], 2) : choose(left[d.d1], 1) * choose(left[d.d2], 1));
+      const double w = h * (d.d1 == d.d2 ? oneRankCombinations(left[d.d1], 2)
+                                         : oneRankCombinations(left[d.d1], 1) * oneRankCombinations(left[d.d2], 1));
       if (w <= 0) continue;
       // Samples whose board holds no suit three times: no flush for anyone,
       // the ranks decide; they are counted and added at once.

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/card_names.h"
+
 namespace ps {
 
 class Dialog;
@@ -27,8 +29,7 @@ namespace holdem {
 // Deck composition, ranks 2 .. A.
 constexpr std::array<int, 13> kDeckCounts{1220, 1221, 1223, 1224, 1225, 1227, 1228,
                                           1236, 1237, 1238, 1239, 1240, 1241};
-constexpr std::array<std::string_view, 13> kRankNames{"2", "3", "4",  "5", "6", "7", "8",
-                                                      "9", "10", "J", "Q", "K", "A"};
+constexpr std::array<std::string_view, 13> kRankNames = kRankTexts;
 
 // Pay rows, columns `HandCategory` 0 .. 10. "есть игра": the Ante pay when
 // the player beats a qualifying dealer; "нет игры": the Ante pay when the

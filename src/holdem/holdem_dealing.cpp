@@ -1,6 +1,8 @@
 // The dealing of a hold'em pass: random stream keys, free suits, card names,
 // the flush suit of a street, and the suit cases of a flop and their deal.
 #include "holdem/holdem_dealing.h"
+#include "common/card_names.h"
+#include "common/stream_keys.h"
 
 #include <algorithm>
 #include <bit>
@@ -11,20 +13,6 @@
 namespace ps {
 
 using namespace holdem;
-
-namespace {
-
-constexpr const char* kRankLetters = "  23456789TJQKA";
-constexpr const char* kSuitLetters = "scdh";
-
-std::uint64_t mix(std::uint64_t x) {
-  x += 0x9E3779B97F4A7C15ull;
-  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-  return x ^ (x >> 31);
-}
-
-}  // namespace
 
 namespace holdem {
 
@@ -44,7 +32,7 @@ FlushSuit flushSuitOf(HoldemCard h1, HoldemCard h2, const HoldemCard* board, int
 
 // The stream of the river cards under one turn card.
 std::uint64_t riverKey(std::uint64_t situationKey, HoldemCard turn) {
-  return mix(situationKey ^ (static_cast<std::uint64_t>(turn.rank * 4 + turn.suit + 1) << 32));
+  return subKey(situationKey, static_cast<std::uint64_t>(turn.rank * 4 + turn.suit + 1));
 }
 
 FlopCase flopCase(int k, const std::array<int, 3>& f, int r1, int r2, bool suited, const DeckLeft& hole,
@@ -187,12 +175,6 @@ bool dealFlopCase(const FlopCase& c, const std::array<int, 3>& f, bool suited, D
 
 }  // namespace holdem
 
-std::uint64_t StreamKey(std::uint64_t key, std::initializer_list<std::uint64_t> parts) {
-  std::uint64_t x = mix(key);
-  for (std::uint64_t p : parts) x = mix(x ^ (p * 0xD1B54A32D192ED03ull + 1));
-  return x;
-}
-
 int PickFreeSuit(SuitMask mask, Random& random) {
   const int n = std::popcount(static_cast<unsigned>(mask));
   if (n == 0) return -1;
@@ -202,7 +184,7 @@ int PickFreeSuit(SuitMask mask, Random& random) {
   return -1;
 }
 
-std::string HoldemCardName(HoldemCard c) { return {kRankLetters[c.rank], kSuitLetters[c.suit]}; }
+std::string HoldemCardName(HoldemCard c) { return {cardRankLetter(c.rank), suitLetter(c.suit + 1)}; }
 
 std::vector<double> FlopCaseWeights(const std::array<int, 3>& f, HoldemCard h1, HoldemCard h2, const DeckLeft& hole) {
   const bool suited = h1.suit == h2.suit;

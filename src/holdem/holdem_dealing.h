@@ -10,19 +10,12 @@
 
 #include "common/random.h"
 #include "holdem/holdem_main_enumeration.h"
+#include "common/binomial.h"
 
 namespace ps {
 namespace holdem {
 
 constexpr SuitMask kAllSuits = 0xF;
-
-// C(n, k); 0 when n < k.
-inline double choose(int n, int k) {
-  if (n < k) return 0.0;
-  double r = 1;
-  for (int i = 0; i < k; ++i) r = r * (n - i) / (i + 1);
-  return r;
-}
 
 // The card combinations of sorted ranks from the cards left of each rank:
 // the product of C(count, n) over each run of n equal ranks.
@@ -32,7 +25,7 @@ double rankPatternWeight(const std::array<int, 15>& count, const std::array<int,
   for (std::size_t i = 0; i < N;) {
     std::size_t n = 1;
     while (i + n < N && ranks[i + n] == ranks[i]) ++n;
-    w *= choose(count[ranks[i]], static_cast<int>(n));
+    w *= binomial(count[ranks[i]], static_cast<int>(n));
     i += n;
   }
   return w;

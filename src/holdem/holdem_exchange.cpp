@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/random.h"
+#include "common/stream_keys.h"
 #include "common/record.h"
 
 namespace ps {
@@ -94,7 +95,7 @@ void replaceOneCard(const DeckLeft& left, HoldemCard h1, HoldemCard h2, const st
       after.free[x] = without(free, suit);
       const HoldemCard fresh{x, suit};
       sums.add(weight, first ? fresh : kept, first ? kept : fresh, after,
-               StreamKey(situationKey, {static_cast<std::uint64_t>(candidate), static_cast<std::uint64_t>(x),
+               streamKey(situationKey, {static_cast<std::uint64_t>(candidate), static_cast<std::uint64_t>(x),
                                         stratum}));
     };
     if (exchange.count >= 2 && thrown.suit != exchange.suit && has(free, exchange.suit)) {
@@ -170,7 +171,7 @@ void replaceBothCards(const DeckLeft& left, const std::array<HoldemCard, 3>& flo
         if (sb < 0) continue;
         after.free[b] = without(after.free[b], sb);
         sums.add(st.weight, {a, sa}, {b, sb}, after,
-                 StreamKey(situationKey, {ReplaceBoth, static_cast<std::uint64_t>(a * 15 + b),
+                 streamKey(situationKey, {ReplaceBoth, static_cast<std::uint64_t>(a * 15 + b),
                                           static_cast<std::uint64_t>(k)}));
       }
       after.count[a] = left.count[a];
@@ -206,7 +207,7 @@ CandidateValue ExchangeCandidateValue(const HoldemSettings& s, const RankPattern
                                       const ShowdownStakes& stakes, double fold, std::uint64_t situationKey) {
   const int size = ExchangeSize(candidate);
   ReplacementSums sums(table, payoff, flop, stakes, fold, !s.blindExchange[size - 1]);
-  Random random(StreamKey(situationKey, {static_cast<std::uint64_t>(candidate)}));
+  Random random(streamKey(situationKey, {static_cast<std::uint64_t>(candidate)}));
   if (candidate == ReplaceBoth)
     replaceBothCards(left, flop, situationKey, random, sums);
   else

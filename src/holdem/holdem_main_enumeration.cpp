@@ -14,6 +14,8 @@
 #include "common/record.h"
 #include "holdem/holdem_dealing.h"
 #include "holdem/holdem_exchange.h"
+#include "common/binomial.h"
+#include "common/stream_keys.h"
 
 namespace ps {
 
@@ -88,7 +90,7 @@ class TaskWalker {
         seed_(seed),
         task_(task),
         sums_(sums),
-        rowSampling_(StreamKey(seed, {4, task})),
+        rowSampling_(streamKey(seed, {4, task})),
         fast_(s.simplifiedAlgorithm ? 1.0 : 0.0),
         prior_(1.0 - s.onlyOneBet),
         firstBetStreet_(s.firstBetStreet()) {}
@@ -176,7 +178,7 @@ void TaskWalker::run(int r1, int r2, bool suited) {
     left.free[r] = kAllSuits;
   }
   const int c1 = left.count[r1], c2 = left.count[r2];
-  handWeight_ = r1 == r2 ? choose(c1, 2) : (suited ? 0.25 : 0.75) * c1 * c2;
+  handWeight_ = r1 == r2 ? binomial(c1, 2) : (suited ? 0.25 : 0.75) * c1 * c2;
   --left.count[r1];
   --left.count[r2];
   h1_ = {r1, 0};
@@ -202,7 +204,7 @@ void TaskWalker::run(int r1, int r2, bool suited) {
 
 ValueSums TaskWalker::showdownEnumeration(int action) {
   const double stake = staked(Preflop, action);
-  Random random(StreamKey(seed_, {2, task_, static_cast<std::uint64_t>(action)}));
+  Random random(streamKey(seed_, {2, task_, static_cast<std::uint64_t>(action)}));
   ValueSums out;
   ForEachBoardRankPattern([&](const std::array<int, 5>& b, int triple) {
     DeckLeft left = afterHole_;
@@ -247,7 +249,7 @@ void TaskWalker::removeOtherBoxes(DeckLeft& left, Random& random) const {
 
 ValueSums TaskWalker::flopEnumeration(int action) {
   preflopAction_ = action;
-  Random random(StreamKey(seed_, {1, task_, static_cast<std::uint64_t>(action)}));
+  Random random(streamKey(seed_, {1, task_, static_cast<std::uint64_t>(action)}));
   const bool suited = h1_.suit == h2_.suit;
   const int cases = s_.simplifiedAlgorithm ? 1 : suited ? kSuitedFlopCases : kOffsuitFlopCases;
   ValueSums out;
@@ -278,7 +280,7 @@ ValueSums TaskWalker::flopEnumeration(int action) {
           out.weight += c.weight;
           if (boxes_ >= 2) removeOtherBoxes(left, random);
           const auto [best, moment] =
-              flopDecision(left, StreamKey(seed_, {3, task_, static_cast<std::uint64_t>(action),
+              flopDecision(left, streamKey(seed_, {3, task_, static_cast<std::uint64_t>(action),
                                                    static_cast<std::uint64_t>(triple), static_cast<std::uint64_t>(k)}));
           out.value += c.weight * best;
           out.moment += c.weight * moment;

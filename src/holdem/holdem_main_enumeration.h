@@ -26,12 +26,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "common/parallel.h"
 #include "common/random.h"
+#include "common/stream_keys.h"
 #include "holdem/holdem_board_suits.h"
 #include "holdem/holdem_payoff.h"
 #include "holdem/holdem_rank_values.h"
@@ -52,10 +52,6 @@ struct DeckLeft {
   std::array<int, 15> count{};
   std::array<SuitMask, 15> free{};
 };
-
-// The key of a random stream: a key (the computation's seed, a situation's
-// key) and the numbers that tell one stream of it from another.
-std::uint64_t StreamKey(std::uint64_t key, std::initializer_list<std::uint64_t> parts);
 
 // A random free suit of a mask, each equally likely; -1 when none is free.
 int PickFreeSuit(SuitMask mask, Random& random);

@@ -10,19 +10,13 @@
 
 #include <algorithm>
 
+#include "common/binomial.h"
 #include "common/record.h"
 #include "stud_shared/unit_diagnostics.h"
 
 namespace ps {
 
 namespace {
-
-double binomial(int n, int k) {
-  if (k < 0 || n < k) return 0.0;
-  double r = 1;
-  for (int i = 1; i <= k; ++i) r = r * (n - k + i) / i;
-  return r;
-}
 
 // The number of suits in a set of suits.
 constexpr double kSuitCount[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};

@@ -4,6 +4,7 @@
 
 #include "driver/computation.h"
 #include "common/parallel.h"
+#include "common/stream_keys.h"
 #include "joker_solver/joker_walker.h"
 
 namespace ps {
@@ -82,7 +83,7 @@ StudPassSums runJokerPass(const JokerPassSetup& setup, JokerStrategySums& strate
   const std::size_t perRepeat = plan.chunks.count();
   const std::size_t slices = plan.slices.size(), opens = plan.openRanks.size();
   // Distinguishes the passes of one computation.
-  const std::uint64_t streamBase = static_cast<std::uint64_t>(setup.boxes) << 40;
+  const std::uint64_t streamBase = passStreamBase(static_cast<std::uint64_t>(setup.boxes));
   const std::uint64_t seed = run.seed();
 
   ChunkJob job;

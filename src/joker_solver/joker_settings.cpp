@@ -4,6 +4,7 @@
 #include <numeric>
 #include <string>
 
+#include "common/card_names.h"
 #include "driver/field_reader.h"
 #include "stud_shared/joker_controls.h"
 
@@ -28,8 +29,9 @@ using namespace joker;
 const char* const kKindNames[8] = {"", "без обмена", "обмен1", "обмен2", "обмен3", "обмен4", "обмен5", "6-я"};
 const char* const kPayNames[kPayColumns] = {"пустая", "А-К",  "пара",   "2пары", "тройка",   "стрит",     "флеш",
                                             "фул",    "карэ", "с-флеш", "покер", "роял с j", "роял без j"};
-const char* const kCardNames[16] = {"для всех", "", "2", "3", "4", "5", "6", "7",
-                                    "8", "9",   "10", "J", "Q", "K", "A", "j"};
+constexpr const char* kCardNames[16] = {"для всех", "", "2", "3", "4", "5", "6", "7",
+                                        "8", "9",   "10", "J", "Q", "K", "A", "j"};
+static_assert(holdsRankTexts(kCardNames, 2));
 constexpr int kMostCardsOfRank = 4;  // the dialog keeps every rank at 4 cards or fewer
 
 // A Bet pay becomes the total a win returns: the ante back and the Bet paid

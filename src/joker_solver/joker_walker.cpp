@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "common/stream_keys.h"
 #include "stud_eval/hand_values.h"
 
 namespace ps {
@@ -91,7 +92,7 @@ JokerWalker::JokerWalker(const JokerPassTables& t, std::uint64_t seed, std::uint
                          int openRank, StudPassSums& sums, DiagnosticLines& diagnostics, ChannelLines* classLines,
                          const JokerStrategySums* strategy, SumsLog* strategyLog)
     : t_(t), s_(t.setup), o_(t.setup.options), rnd_(Random::forChunk(seed, unit)),
-      streams_{seed ^ (0x9E3779B97F4A7C15ull * (unit + 1)), 0}, sums_(sums), diag_(diagnostics), jokerRank_(jokerRank), openRank_(openRank),
+      streams_{unitOptionsKey(seed, unit), 0}, sums_(sums), diag_(diagnostics), jokerRank_(jokerRank), openRank_(openRank),
       openCardMayBeJoker_(o_.fiftyThirdCard == 0 && openRank == jokerRank ? o_.jokerCount : 0), exchange_(t),
       classLines_(classLines), strategy_(strategy), strategyLog_(strategyLog) {
   for (int rank = 2; rank <= 14; ++rank) startSuits_[rank] = kAllSuits;

@@ -6,13 +6,14 @@
 // and the dealer's counting are indexed by multiset, so the tables stay in
 // the processor's caches.
 //
-// Index of a multiset: with its codes in ascending order e1 <= .. <= ek
-// and digits d = code - 2 (0..13), the numbers d_i + i - 1 are strictly
-// increasing and the index is the sum of C(d_i + i - 1, i) (the
-// combinatorial number system). Each term depends on one code and its
-// place, so nested loops over ascending codes add one term per loop.
+// Index of a multiset: the common multiset index (common/multiset_index.h)
+// of its codes in ascending order e1 <= .. <= ek as digits d = code - 2
+// (0..13), the sum of C(d_i + i - 1, i). Each term depends on one code and
+// its place, so nested loops over ascending codes add one term per loop.
 #include <array>
 #include <cstdint>
+
+#include "common/multiset_index.h"
 
 namespace ps {
 
@@ -22,17 +23,12 @@ inline constexpr int kFiveRankMultisets = 8568;  // C(18, 5)
 inline constexpr int kFourRankMultisets = 2380;  // C(17, 4)
 
 namespace detail {
-constexpr int choose(int n, int k) {
-  if (k < 0 || n < k) return 0;
-  long long r = 1;
-  for (int i = 1; i <= k; ++i) r = r * (n - k + i) / i;
-  return static_cast<int>(r);
-}
-// kPlaceTerm[i][code]: the term of a code at ascending place i (1..5).
+// kPlaceTerm[i][code]: the term of a code at ascending place i (1..5), the
+// common multiset terms indexed by place from 1 and by code.
 constexpr std::array<std::array<int, 16>, 6> makePlaceTerms() {
   std::array<std::array<int, 16>, 6> t{};
   for (int i = 1; i <= 5; ++i)
-    for (int code = 2; code <= 15; ++code) t[i][code] = choose(code - 2 + i - 1, i);
+    for (int code = 2; code <= 15; ++code) t[i][code] = kMultisetTerm.term[i - 1][code - 2];
   return t;
 }
 }  // namespace detail

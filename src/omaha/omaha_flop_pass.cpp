@@ -163,9 +163,9 @@ namespace {
 void dealerWeights(const Counts& left, std::uint32_t* weights) {
   std::uint32_t one[15], two[15], three[15];
   for (int r = 2; r <= 14; ++r) {
-    one[r] = static_cast<std::uint32_t>(choose(left[r], 1));
-    two[r] = static_cast<std::uint32_t>(choose(left[r], 2));
-    three[r] = static_cast<std::uint32_t>(choose(left[r], 3));
+    one[r] = static_cast<std::uint32_t>(oneRankCombinations(left[r], 1));
+    two[r] = static_cast<std::uint32_t>(oneRankCombinations(left[r], 2));
+    three[r] = static_cast<std::uint32_t>(oneRankCombinations(left[r], 3));
   }
   int k = 0;
   for (int x = 2; x <= 14; ++x)
@@ -202,7 +202,8 @@ OmahaBetValue OmahaFlopSituation::betValue() {
   std::array<TurnRiverSuits, 16> ways;
   for (int t = 2; t <= 14; ++t)
     for (int r = t; r <= 14; ++r) {
-      const double turnRiverWeight = t == r ? choose(counts_[t], 2) : choose(counts_[t], 1) * choose(counts_[r], 1);
+      const double turnRiverWeight = t == r ? oneRankCombinations(counts_[t], 2)
+                                            : oneRankCombinations(counts_[t], 1) * oneRankCombinations(counts_[r], 1);
       if (turnRiverWeight == 0) continue;
       Counts left = counts_;
       --left[t], --left[r];

@@ -23,15 +23,9 @@ namespace {
 
 constexpr int kMinutesWidth = 7;  // the Omaha time estimate writes its minutes F7.2
 
-// The boxes at one table are correlated through the dealer's hand and the
-// board: the deviation of n boxes is the one-box deviation times
-// sqrt(n + c n (n - 1)).
+// The boxes at one Omaha table are more correlated, through the dealer's
+// hand and the board, than the other games' boxes.
 constexpr double kOmahaBoxCorrelation = 0.25;
-
-double deviationForOmahaBoxes(double mean, double moment, int boxes) {
-  const double n = boxes;
-  return deviationForBoxes(mean, moment, 1) * std::sqrt(n + kOmahaBoxCorrelation * n * (n - 1));
-}
 
 // The hand-value tables of one computation; a failed allocation names them.
 std::unique_ptr<OmahaHandValues> allocateHandValues(int threads) {
@@ -88,8 +82,8 @@ ShowdownFigures ComputeOmahaGame(const OmahaSettings& s, ComputationRun& run) {
     figures.expectedValue = blind.value + pass.flop.foldGain;
     if (!std::isfinite(figures.expectedValue)) throw FiguresOverflow();
     RequireWithinRules(figures.expectedValue, 1.0 + s.bet, s.payoff.maxPayout);
-    figures.standardDeviation = decide ? deviationForOmahaBoxes(pass.flop.value, pass.flop.moment, boxes)
-                                       : deviationForOmahaBoxes(blind.value, blind.moment, boxes);
+    figures.standardDeviation = decide ? deviationForBoxes(pass.flop.value, pass.flop.moment, boxes, kOmahaBoxCorrelation)
+                                       : deviationForBoxes(blind.value, blind.moment, boxes, kOmahaBoxCorrelation);
     figures.betProbability = 1.0 - pass.flop.foldShare;
     figures.noGameProbability = blind.noGameShare;
     figures.dealerCategoryShare = blind.dealerCategoryShare;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/binomial.h"
 #include "common/random.h"
 #include "omaha/omaha_solver.h"
 #include "omaha/omaha_values.h"
@@ -17,12 +18,6 @@ using Counts = std::array<int, 15>;  // [2..14]: cards of a rank left
 inline unsigned rankBit(int rank) { return 1u << (rank - 2); }
 inline unsigned suitBit(int suit) { return 1u << (suit - 1); }
 
-// C(n, m) for the 0..4 cards a rank can hold and m = 0..5 of them.
-constexpr double kChoose[5][6] = {
-    {1, 0, 0, 0, 0, 0}, {1, 1, 0, 0, 0, 0}, {1, 2, 1, 0, 0, 0}, {1, 3, 3, 1, 0, 0}, {1, 4, 6, 4, 1, 0}};
-
-inline double choose(int n, int m) { return n < 0 || n > 4 ? 0.0 : kChoose[n][m]; }
-
 // The card combinations of a sorted group of ranks from `counts` (a run of
 // m equal ranks r counts C(counts[r], m)); the group is then taken out.
 template <std::size_t N>
@@ -31,7 +26,7 @@ double takeGroup(Counts& counts, const std::array<int, N>& ranks) {
   for (std::size_t i = 0; i < N;) {
     std::size_t j = i;
     while (j < N && ranks[j] == ranks[i]) ++j;
-    w *= choose(counts[ranks[i]], static_cast<int>(j - i));
+    w *= oneRankCombinations(counts[ranks[i]], static_cast<int>(j - i));
     i = j;
   }
   for (int r : ranks) --counts[r];
@@ -60,7 +55,7 @@ inline void fillFactors(const Counts& counts, FactorTable& table) {
   table.fill(0);
   table[0] = 1;
   for (int r = 2; r <= 14; ++r)
-    for (int m = 0; m < 4; ++m) table[4 * r + m] = static_cast<int>(choose(counts[r], m));
+    for (int m = 0; m < 4; ++m) table[4 * r + m] = static_cast<int>(oneRankCombinations(counts[r], m));
 }
 inline int tripleWeight(const FactorTable& table, const TripleShape& t) {
   return table[t.factor[0]] * table[t.factor[1]] * table[t.factor[2]];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/stream_keys.h"
 #include "holdem/holdem_common.h"
 #include "omaha/omaha_pass_tools.h"
 
@@ -82,8 +83,8 @@ OmahaSolver::OmahaSolver(const OmahaSettings& settings, const OmahaHandValues& v
 OmahaPassFigures OmahaSolver::run(bool blind, bool flop, int boxes, std::uint64_t seed, int threads,
                                   const OmahaPassHooks& hooks) const {
   // Each pass has streams of its own, and the flop decision one per box count.
-  const std::uint64_t blindSeed = seed ^ 0x6A09E667F3BCC908ull;
-  const std::uint64_t flopSeed = seed ^ (0x9E3779B97F4A7C15ull * static_cast<std::uint64_t>(boxes));
+  const std::uint64_t blindSeed = taggedKey(seed, kOmahaBlindPassTag);
+  const std::uint64_t flopSeed = boxCountKey(seed, boxes);
   struct Slot {
     BlindSums blind;
     FlopSums flop;

@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "common/card_names.h"  // cardName
+
 namespace ps {
 
 enum HandCategory : int {
@@ -13,8 +15,5 @@ enum HandCategory : int {
   Royal = 10,
 };
 constexpr int kHandCategories = 11;
-
-// The two-character name of a card code ("2s" .. "Ah", "jo" for jokers; "  " otherwise).
-std::string cardName(int cardCode);
 
 }  // namespace ps

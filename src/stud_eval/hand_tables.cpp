@@ -30,18 +30,6 @@
 
 namespace ps {
 
-void BinomialTable::fill(int maxN) {
-  maxN = std::clamp(maxN, 0, kMaxN);
-  values_.fill(0.0);
-  for (int n = 1; n <= maxN; ++n) {
-    double* row = &values_[static_cast<std::size_t>(n) * (kMaxJ + 1)];
-    row[0] = 1.0;
-    for (int j = 1; j <= kMaxJ; ++j) row[j] = row[j - 1] * (n - j + 1) / j;
-  }
-  values_[0] = 1.0;
-  filledRows_ = maxN;
-}
-
 int straightsThroughRank(int rank) {
   static constexpr int kThrough[13] = {2, 3, 4, 5, 5, 5, 5, 5, 5, 4, 3, 2, 2};
   return rank >= 2 && rank <= 14 ? kThrough[rank - 2] : 0;

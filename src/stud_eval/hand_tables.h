@@ -33,6 +33,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "common/binomial.h"
 #include "stud_eval/hand_values.h"
 #include "stud_eval/six_card_dealer_table.h"
 #include "stud_eval/stud_side_tables.h"
@@ -50,31 +51,6 @@ inline double withDeucesRule(double handValue, int deucesBeatAnyPair) {
   return deucesBeatAnyPair == 1 && static_cast<long>(handValue) == kPairOfTwos ? double(kDeucesAboveAnyPair)
                                                                              : handValue;
 }
-
-// C(N, j) as 64-bit floats for N 0..416 (room for eight decks) and j 0..35,
-// by C(N, 0) = 1, C(N, j) = C(N, j - 1) x (N - j + 1) / j; C(N, j) = 0 for
-// j > N. Out-of-range arguments (N or j negative, or past the table) read 0,
-// so that a class without cards weighs 0.
-class BinomialTable {
- public:
-  static constexpr int kMaxN = 416;
-  static constexpr int kMaxJ = 35;
-
-  BinomialTable() { fill(kMaxN); }
-  // Rows 1..maxN by the recurrence, row 0 = (1, 0, ..., 0); rows above maxN
-  // read 0. maxN is clamped to 0..kMaxN.
-  void fill(int maxN);
-  int filledRows() const { return filledRows_; }
-
-  double operator()(int n, int j) const {
-    if (n < 0 || j < 0 || n > kMaxN || j > kMaxJ) return 0.0;
-    return values_[static_cast<std::size_t>(n) * (kMaxJ + 1) + j];
-  }
-
- private:
-  std::array<double, (kMaxN + 1) * (kMaxJ + 1)> values_{};
-  int filledRows_ = 0;
-};
 
 // Straights (A-2-3-4-5 up to T-J-Q-K-A, no wrap-around) through one rank,
 // for the ranks 2..14: 2, 3, 4, 5, 5, 5, 5, 5, 5, 4, 3, 2, 2.

@@ -5,6 +5,7 @@
 #include <cassert>
 #include <stdexcept>
 
+#include "common/multiset_index.h"
 #include "common/parallel.h"
 #include "stud_eval/hand_tables.h"
 #include "stud_eval/hand_values.h"
@@ -12,14 +13,6 @@
 namespace ps {
 
 namespace {
-
-// C(n, k) for the small arguments of multiset counting.
-std::size_t choose(int n, int k) {
-  if (k < 0 || n < k) return 0;
-  std::size_t c = 1;
-  for (int i = 1; i <= k; ++i) c = c * static_cast<std::size_t>(n - k + i) / static_cast<std::size_t>(i);
-  return c;
-}
 
 // 6 minus the number of different ranks, as a pattern class.
 int patternClass(const int* ranks) {
@@ -34,7 +27,7 @@ int patternClass(const int* ranks) {
 
 }  // namespace
 
-std::size_t SixCardDealerTable::multisetCount(int cards) { return choose(12 + cards, cards); }
+std::size_t SixCardDealerTable::multisetCount(int cards) { return ps::multisetCount(13, cards); }
 
 std::size_t SixCardDealerTable::multisetIndex(const int* ranks, int cards) {
   int x[6];
@@ -43,9 +36,7 @@ std::size_t SixCardDealerTable::multisetIndex(const int* ranks, int cards) {
     for (; j > 0 && x[j - 1] > ranks[i] - 2; --j) x[j] = x[j - 1];
     x[j] = ranks[i] - 2;
   }
-  std::size_t index = 0;
-  for (int i = 0; i < cards; ++i) index += choose(x[i] + i, i + 1);
-  return index;
+  return ps::multisetIndex(x, cards);
 }
 
 const std::uint16_t* SixCardDealerTable::entries(const int* openRanks) const {

@@ -43,10 +43,9 @@ void HandLabelTables::build(Game game) {
     for (int j = 0; j <= 14; ++j)
       rankPair_[i][j] = i <= j && i >= 2 ? std::string{letters[i], '-', letters[j]} : " - ";
 
-  static const char suits[] = "scdh";
   cardName_[0] = "  ";
   for (int r = 2; r <= 14; ++r)
-    for (int s = 1; s <= 4; ++s) cardName_[10 * r + s] = {letters[r], suits[s - 1]};
+    for (int s = 1; s <= 4; ++s) cardName_[10 * r + s] = ps::cardName(10 * r + s);
   if (game == Game::Joker)
     for (int c = 150; c <= 154; ++c) cardName_[c] = "jo";
 }

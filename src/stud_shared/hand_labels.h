@@ -7,12 +7,15 @@
 #include <string>
 #include <string_view>
 
+#include "common/card_names.h"
+
 namespace ps {
 
 // The joker game's rank letters by rank code: "-" for 0 and 1, "2" .. "9",
 // "T", "J", "Q", "K", "A" for 2..14 (as in the stud game), "j" for the
 // joker (15).
 inline constexpr std::string_view kJokerRankLetters = "--23456789TJQKAj";
+static_assert(kJokerRankLetters.substr(2, 13) == kRankLetters);
 
 class HandLabelTables {
  public:

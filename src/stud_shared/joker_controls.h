@@ -9,6 +9,8 @@
 #include <array>
 #include <string_view>
 
+#include "common/card_names.h"
+
 #include "stud_shared/stud_control_ids.h"
 
 namespace ps::joker {
@@ -81,6 +83,7 @@ constexpr std::array<std::string_view, 15> kFixedCardItems{"x", "2", "3", "4",  
                                                            "9", "10", "J", "Q", "K", "A", "joker"};
 constexpr std::array<std::string_view, 15> kJokerCardItems{"любая", "2", "3", "4", "5", "6", "7", "8",
                                                            "9", "10", "J", "Q", "K", "A", "53 карта"};
+static_assert(holdsRankTexts(kFixedCardItems, 1) && holdsRankTexts(kJokerCardItems, 1));
 constexpr int kJokerCardAny = 1, kJokerCardAce = 14, kJokerCardFiftyThird = 15;
 constexpr std::array<std::string_view, 3> kJokerCountItems{"1", "2", "4"};
 // JokerMinGameList: "AK", "AK5" .. "AKQ", "2-2" .. "A-A".

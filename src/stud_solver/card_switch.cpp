@@ -4,6 +4,7 @@
 
 #include "driver/channel_numbers.h"
 #include "driver/computation.h"
+#include "common/multiset_index.h"
 #include "common/random.h"
 #include "common/record.h"
 #include "stud_eval/cards.h"
@@ -65,29 +66,11 @@ int suitCaseOfCards(const int* cards, int p, int deckCount) {
 
 void SwitchHandTable::reset() { cells_.assign(kCells, Cell{}); }
 
-namespace {
-
-// C(n, k) for n 0..17, k 0..5.
-struct SmallBinomials {
-  std::size_t c[18][6] = {};
-  constexpr SmallBinomials() {
-    for (int n = 0; n < 18; ++n) {
-      c[n][0] = 1;
-      for (int k = 1; k < 6; ++k) c[n][k] = n == 0 ? 0 : c[n - 1][k - 1] + c[n - 1][k];
-    }
-  }
-};
-constexpr SmallBinomials kBinomials;
-
-}  // namespace
-
 std::size_t SwitchHandTable::index(int suitCase, const int* P, int b1) {
-  // The multiset's dense index (the combinatorial number system over the
-  // ranks 0..12, lowest first: the sum of C(x_i + i, i + 1)); four cards
-  // count as five with a 2 beside them.
-  const int lowest = P[5] < 2 ? 0 : P[5] - 2;
-  const std::size_t multiset = kBinomials.c[lowest][1] + kBinomials.c[P[4] - 1][2] + kBinomials.c[P[3]][3] +
-                               kBinomials.c[P[2] + 1][4] + kBinomials.c[P[1] + 2][5];
+  // The multiset's dense index over the ranks as digits 0..12, lowest
+  // first; four cards count as five with a 2 beside them.
+  const int digits[5] = {P[5] < 2 ? 0 : P[5] - 2, P[4] - 2, P[3] - 2, P[2] - 2, P[1] - 2};
+  const std::size_t multiset = multisetIndex(digits, 5);
   return (static_cast<std::size_t>(b1) * kMultisets + multiset) * kSuitCases + suitCase;
 }
 

@@ -20,6 +20,7 @@
 
 #include "common/parallel.h"
 #include "common/random.h"
+#include "common/stream_keys.h"
 #include "stud_eval/dealer_outcomes.h"
 #include "stud_solver/box_tables.h"
 #include "stud_solver/enumeration.h"
@@ -65,8 +66,8 @@ class SituationWalker {
   // exchange candidate, a purchase, ...): keyed by the unit, the
   // situation's number in it and the option, so that an option's draws move
   // no other draw.
-  OptionStreams optionStreams() const {
-    return {po_.seed ^ (0x9E3779B97F4A7C15ull * (unit_ + 1)), situations_};
+  SituationStreams optionStreams() const {
+    return {unitOptionsKey(po_.seed, unit_), situations_};
   }
   void rankPattern(const int* ranks);
   double rankPatternWeight() const;

@@ -6,6 +6,7 @@
 // (ComputeStudGame): nothing carries over from an earlier computation.
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "stud_shared/hand_labels.h"
 
@@ -14,6 +15,7 @@ namespace ps {
 // Rank letters indexed from 0 ("-", "-", "2" .. "A", "+"), then the eleven
 // two-character category marks, then a blank.
 inline constexpr const char* kStudRankLetters = "--23456789TJQKA+x AKp 2p3 s f fhk sf- ";
+static_assert(std::string_view(kStudRankLetters).substr(2, 13) == kRankLetters);
 
 class StudLabelTables {
  public:

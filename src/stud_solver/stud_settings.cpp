@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "common/card_names.h"
 #include "driver/field_reader.h"
 #include "stud_shared/stud_control_ids.h"
 
@@ -32,8 +33,9 @@ const char* const kKindNames[10] = {"", "без обмена", "обмен1", "�
 // By pay column: Empty .. StraightFlush, FiveOfAKind, Royal.
 const char* const kPayNames[12] = {"пустая", "А-К", "пара", "2пары", "тройка", "стрит",
                                    "флеш", "фул", "карэ", "с-флеш", "покер", "роял"};
-const char* const kRankNames[15] = {"для всех", "", "2", "3", "4", "5", "6", "7",
-                                    "8", "9", "10", "J", "Q", "K", "A"};
+constexpr const char* kRankNames[15] = {"для всех", "", "2", "3", "4", "5", "6", "7",
+                                        "8", "9", "10", "J", "Q", "K", "A"};
+static_assert(holdsRankTexts(kRankNames, 2));
 
 // The dialog's grid columns run from NoExchange; the solver's kinds from 1.
 int gridColumn(int kind) { return kind - NoExchange; }

@@ -3,6 +3,8 @@
 #include <new>
 #include <optional>
 
+#include "common/stream_keys.h"
+
 #include "driver/computation.h"
 #include "platform/dialog.h"
 #include "platform/shell.h"
@@ -104,7 +106,7 @@ StudFigures StudComputation::passes(int boxes) {
       StudPassOptions po;
       po.boxes = kind == OneBoxPass ? 1 : boxes;
       po.seed = run_.seed();
-      po.streamBase = (passNumber_++) << 40;
+      po.streamBase = passStreamBase(passNumber_++);
       po.threads = run_.threads();
       // With switching the switch simulation makes the estimate.
       if (!switching) po.progress = run_.passProgress();
@@ -160,7 +162,7 @@ void StudComputation::simulateSwitch(const StudBoxTables& t, int boxes, StudFigu
   SwitchSimulationOptions so;
   so.boxes = boxes;
   so.seed = run_.seed();
-  so.streamBase = (passNumber_++) << 40;
+  so.streamBase = passStreamBase(passNumber_++);
   so.threads = run_.threads();
   so.deals = static_cast<std::uint64_t>(o.accuracy) * o.switchDealsPerAccuracy;
   so.logSwitches = o.writeFiles && boxes <= 2;

@@ -1,5 +1,6 @@
 #include "threecard/threecard_files.h"
 
+#include "common/card_names.h"
 #include "common/record.h"
 #include "threecard/threecard_values.h"
 
@@ -7,34 +8,22 @@ namespace ps {
 
 namespace {
 
-constexpr const char* kRankLetters = "23456789TJQKA";
-constexpr const char* kSuitLetters = "scdh";
-
 // The three letters of a high-card slot, or "--" when the slot holds none
 // (nothing playable, or only a pair or better was worth playing).
 std::string slotLetters(double value) {
   if (value < 100.0 || value >= 200.0) return formatA("--", 3);
   const HighCardRanks r = RanksOfHighCardValue(value);
   Record line;
-  for (int rank : {r.h, r.m, r.l}) line.A(std::string(1, ThreeCardRankLetter(rank)), 2);
+  for (int rank : {r.h, r.m, r.l}) line.A(std::string(1, cardRankLetter(rank)), 2);
   return line.str();
 }
 
 }  // namespace
 
-char ThreeCardRankLetter(int rank) { return rank >= 2 && rank <= 14 ? kRankLetters[rank - 2] : '-'; }
-
-std::string ThreeCardCardName(int code) {
-  if (code >= 150 && code <= 154) return "jo";
-  const int rank = code / 10, suit = code % 10;
-  if (rank < 2 || rank > 14 || suit < 1 || suit > 4) return "  ";
-  return {ThreeCardRankLetter(rank), kSuitLetters[suit - 1]};
-}
-
 std::string FormatExchangeLine(const std::array<int, 3>& cards, int kind, int choice, int upCard,
                                double bestValue, double standValue) {
   Record line;
-  auto card = [&](int i) { line.A(ThreeCardCardName(cards[i]), 3); };
+  auto card = [&](int i) { line.A(cardName(cards[i]), 3); };
   if (kind == 1) {
     for (int i = 0; i < 3; ++i)
       if (i != choice - 1) card(i);
@@ -50,7 +39,7 @@ std::string FormatExchangeLine(const std::array<int, 3>& cards, int kind, int ch
     for (int i = 0; i < 3; ++i) card(i);
   }
   line.A(")", 1);
-  if (upCard != 0) line.A("|", 2).A(ThreeCardCardName(upCard), 3);
+  if (upCard != 0) line.A("|", 2).A(cardName(upCard), 3);
   line.F(bestValue * 100.0, 8, 2).F(standValue * 100.0, 8, 2);
   return line.str();
 }
@@ -72,7 +61,7 @@ std::vector<std::string> MinimalCombinationLines(const std::array<double, 13>& m
   }
   lines.push_back(Record()
                       .A("B=2..", 5)
-                      .A(std::string(1, ThreeCardRankLetter(qualifierTop - 1)), 2)
+                      .A(std::string(1, cardRankLetter(qualifierTop - 1)), 2)
                       .A("  ", 2)
                       .A(slotLetters(minimalPlayable[0]))
                       .str());
@@ -80,7 +69,7 @@ std::vector<std::string> MinimalCombinationLines(const std::array<double, 13>& m
     const int slot = up - qualifierTop + 1;
     lines.push_back(Record()
                         .A("B=", 5)
-                        .A(std::string(1, ThreeCardRankLetter(up)), 2)
+                        .A(std::string(1, cardRankLetter(up)), 2)
                         .A("  ", 2)
                         .A(slotLetters(slot <= 12 ? minimalPlayable[slot] : 999.0))
                         .str());

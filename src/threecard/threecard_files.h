@@ -7,12 +7,7 @@
 
 namespace ps {
 
-// The name of a card code 10 * rank + suit ("2s" .. "Ah"); "jo" for the
-// joker codes 150..154; two blanks for anything else.
-std::string ThreeCardCardName(int code);
-
-// The letter of a rank 2..14 ("2".."9", "T", "J", "Q", "K", "A").
-char ThreeCardRankLetter(int rank);
+// Card names and rank letters: common/card_names.h.
 
 // One line of "exchange.txt": the kept cards, the exchanged cards in
 // parentheses, " |" and the up card when there is one, then the value of

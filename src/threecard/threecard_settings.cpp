@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/card_names.h"
 #include "driver/field_reader.h"
 #include "driver/result_files.h"
 #include "driver/settings_callbacks.h"
@@ -17,7 +18,6 @@ using namespace threecard;
 namespace {
 
 constexpr const char* kCategoryNames[7] = {"старшая карта", "пара", "флеш", "стрит", "тройка", "с-флеш", "роял"};
-constexpr const char* kRankTexts[15] = {"", "", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"};
 constexpr const char* kAnteBonusDefaults[7] = {"0.0", "0.0", "0.0", "1.0", "3.0", "4.0", "4.0"};
 
 void copyTextToRow(Dialog& dialog, int source, const int (&row)[7]) {
@@ -53,7 +53,7 @@ void PrepareThreeCardSettings(Dialog& d) {
   for (int list = 0; list < 3; ++list) {
     const int id = kQualifierLists[list], lowest = 4 - list;
     d.set(id, 11, Attr::ItemCount);
-    for (int i = 1; i <= 11; ++i) d.set(id, kRankTexts[lowest + i - 1], i);
+    for (int i = 1; i <= 11; ++i) d.set(id, std::string(rankText(lowest + i - 1)), i);
   }
   d.set(kQualifierLists[0], 9);  // "Q"
   d.set(kQualifierLists[1], 1);  // "3"
@@ -128,7 +128,7 @@ std::optional<std::string> ReadThreeCardSettings(const Dialog& d, ThreeCardSetti
     r.read({{kBetPays[c - 1], &s.betPay[c], std::string("Выплаты по Bet, ") + kCategoryNames[c - 1]}});
   // The suits of a rank are modelled one by one: no rank holds more than four.
   for (int rank = 2; rank <= 14; ++rank)
-    r.read({{kDeckCounts[rank - 2], &s.deckComposition[rank], std::string("состав колоды, ") + kRankTexts[rank], 0,
+    r.read({{kDeckCounts[rank - 2], &s.deckComposition[rank], "состав колоды, " + std::string(rankText(rank)), 0,
              4}});
   r.read({{kAnteBonusOnLoss, &s.anteBonusOnLoss}});
   s.boxesFrom = r.item(kBoxesFrom);

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "threecard/threecard_files.h"
+#include "common/binomial.h"
 
 namespace ps {
 
@@ -15,18 +16,9 @@ using namespace threecard;
 
 namespace {
 
-// C(n, m) for the 0..4 cards a rank can hold and m = 0..3 of them.
-constexpr int kChoose[5][4] = {{1, 0, 0, 0}, {1, 1, 0, 0}, {1, 2, 1, 0}, {1, 3, 3, 1}, {1, 4, 6, 4}};
-
 // Number of suits in a 4-bit suit mask (a table: the baseline instruction
 // set has no population count).
 constexpr int kSuitsIn[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
-
-// Combinations of m cards of a rank holding n (0..4).
-int choose(int n, int m) { return kChoose[n][m]; }
-
-long choose3(long n) { return n < 3 ? 0 : n * (n - 1) * (n - 2) / 6; }
-long choose2(long n) { return n < 2 ? 0 : n * (n - 1) / 2; }
 
 int suitBit(int suit) { return 1 << (suit - 1); }
 
@@ -58,7 +50,7 @@ DealerCount ThreeCardSituation::countDealer(int vOrder) const {
   long unseen = 0;
   for (int r = 0; r < 15; ++r) {
     const int n = std::clamp(count_[r], 0, 4);
-    for (int m = 0; m < 4; ++m) ways[4 * r + m] = kChoose[n][m];
+    for (int m = 0; m < 4; ++m) ways[4 * r + m] = kOneRankCombinations<int>.c[n][m];
     if (r >= 2) unseen += n;
   }
   const std::uint8_t* free = avail_.data();
@@ -80,7 +72,7 @@ DealerCount ThreeCardSituation::countDealer(int vOrder) const {
   for (int i = qualifying; i < below; ++i) r.wins += combinations(e[i]);
   for (int i = below; i < equal; ++i) r.ties += combinations(e[i]);
   // Every pattern's combinations together are all hands of the unseen cards.
-  r.total = up_ ? choose2(unseen) : choose3(unseen);
+  r.total = static_cast<long>(binomial(static_cast<int>(unseen), up_ ? 2 : 3));
   return r;
 }
 
@@ -134,7 +126,7 @@ void ThreeCardSituation::evaluatePattern(int up, const std::array<int, 3>& P, Pa
   for (int i = 0; i < 3;) {
     int m = 1;
     while (i + m < 3 && P[i + m] == P[i]) ++m;
-    handWeight *= choose(deck[P[i]], m);
+    handWeight *= oneRankCombinations<int>(deck[P[i]], m);
     i += m;
   }
   if (handWeight <= 0) return;
@@ -285,7 +277,7 @@ void ThreeCardSituation::valueDraw(int k, const int* kept, int keptCount, int fl
   for (int i = 0; i < k;) {
     int m = 1;
     while (i + m < k && d[i + m] == d[i]) ++m;
-    w *= choose(count_[d[i]], m);
+    w *= oneRankCombinations<int>(count_[d[i]], m);
     i += m;
   }
   if (w == 0) return;

@@ -23,6 +23,7 @@
 #include "common/parallel.h"
 #include "platform/runtime.h"
 #include "threecard/threecard_situation.h"
+#include "common/stream_keys.h"
 
 namespace ps {
 
@@ -106,7 +107,7 @@ ThreeCardPassFigures ThreeCardSolver::runPass(int boxes, int iterations, std::ui
   const std::size_t ups = s_.openDealerCards ? 13 : 1;
   const std::size_t unitsPerIteration = ups * kBlocks;
   const std::size_t units = iterations > 0 ? static_cast<std::size_t>(iterations) * unitsPerIteration : 0;
-  const std::uint64_t passSeed = seed ^ (0x9E3779B97F4A7C15ull * static_cast<std::uint64_t>(boxes));
+  const std::uint64_t passSeed = boxCountKey(seed, boxes);
 
   // Exchanges make a pattern take up to milliseconds, some tenfold others:
   // each pattern is then a chunk of its own, so that the workers finish

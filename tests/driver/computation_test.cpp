@@ -148,6 +148,19 @@ TEST(DeviationForBoxes, OneFormulaForEveryGame) {
   }
 }
 
+TEST(DeviationForBoxes, TheCorrelationOfTwoBoxesIsAParameter) {
+  const struct {
+    int boxes;
+    double correlation, factor;
+  } cases[] = {{1, 0.25, 1.0}, {2, 0.25, std::sqrt(2.5)}, {4, 0.25, std::sqrt(7.0)}, {3, 0.0, std::sqrt(3.0)},
+               {3, 1.0, 3.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.boxes << " boxes, correlation " << c.correlation);
+    EXPECT_DOUBLE_EQ(ps::deviationForBoxes(0.5, 1.25, c.boxes, c.correlation), c.factor);
+  }
+  EXPECT_EQ(ps::deviationForBoxes(0.5, 1.25, 4), ps::deviationForBoxes(0.5, 1.25, 4, ps::kBoxCorrelation));
+}
+
 TEST(ResultLog, LineLayoutAndAppending) {
   EXPECT_EQ(ps::resultLine(1, -5.2237, 1.9461), "ruk=1    MO= -5.224%   CKO= 1.946");
   EXPECT_EQ(ps::resultLine(8, 12.5, 10.25), "ruk=8    MO= 12.500%   CKO=10.250");

@@ -56,7 +56,7 @@ class SingleHand {
   double model(int kind, int first, int second) {
     DiagnosticLines lines;
     UnitDiagnostics diagnostics(lines);
-    const CandidateValue v = search_->valueOne(kind, first, second, s_, context_, OptionStreams{}, diagnostics);
+    const CandidateValue v = search_->valueOne(kind, first, second, s_, context_, SituationStreams{}, diagnostics);
     EXPECT_TRUE(lines.empty());
     EXPECT_TRUE(v.valued);
     return v.ev;
@@ -66,7 +66,7 @@ class SingleHand {
   const ExchangeSearchResult& searchAll() {
     DiagnosticLines lines;
     UnitDiagnostics diagnostics(lines);
-    return search_->search(s_, context_, OptionStreams{}, diagnostics);
+    return search_->search(s_, context_, SituationStreams{}, diagnostics);
   }
 
   // Every set of real replacement cards, valued one by one.

@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "common/card_names.h"
 #include "reference_hand.h"
 #include "threecard/threecard_files.h"
 #include "threecard/threecard_values.h"
@@ -80,9 +81,9 @@ TEST(ThreeCardFiles, ExchangeLines) {
   std::array<int, 15> unseen{};
   for (int r = 2; r <= 14; ++r) unseen[r] = r % 5;
   EXPECT_EQ(ps::FormatRemainingRanksLine(unseen), "    2 3 4 0 1 2 3 4 0 1 2 3 4");
-  EXPECT_EQ(ps::ThreeCardCardName(154), "jo");
-  EXPECT_EQ(ps::ThreeCardCardName(0), "  ");
-  EXPECT_EQ(ps::ThreeCardCardName(101), "Ts");
+  EXPECT_EQ(ps::cardName(154), "jo");
+  EXPECT_EQ(ps::cardName(0), "  ");
+  EXPECT_EQ(ps::cardName(101), "Ts");
 }
 
 TEST(ThreeCardFiles, MinimalCombinationBlock) {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "common/random.h"
+#include "common/stream_keys.h"
 #include "stud_eval/dealer_outcomes.h"
 #include "stud_shared/pass_results.h"
 
@@ -74,7 +75,7 @@ bool sampleThirdExchangeLine(double u, int openDealerCards, bool fourSuited, dou
 // The stream the sampling of a unit draws from: its own, apart from every
 // stream that deals or values, so that writing files never moves a figure.
 inline Random classLineStream(std::uint64_t seed, std::uint64_t unit) {
-  return Random::forChunk(seed ^ 0x6B62636C6173734Cull, unit);
+  return Random::forChunk(taggedKey(seed, kClassLineSamplingTag), unit);
 }
 
 // Stage 2 and the third exchange: their heads by the hand the further

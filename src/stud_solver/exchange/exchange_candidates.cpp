@@ -116,7 +116,7 @@ ExchangeSearch::ExchangeSearch(const StudBoxTables& tables, const ReplacementSet
 }
 
 void ExchangeSearch::begin(const ExchangeSituation& s, const DealerOutcomeContext& context,
-                           const OptionStreams& streams, UnitDiagnostics& diagnostics) {
+                           const SituationStreams& streams, UnitDiagnostics& diagnostics) {
   s_ = &s;
   ctx_ = context;
   standing_ = context.situation;
@@ -140,7 +140,7 @@ bool ExchangeSearch::kindApplies(int kind) const {
 }
 
 const ExchangeSearchResult& ExchangeSearch::search(const ExchangeSituation& s, const DealerOutcomeContext& context,
-                                                   const OptionStreams& streams, UnitDiagnostics& diagnostics,
+                                                   const SituationStreams& streams, UnitDiagnostics& diagnostics,
                                                    FurtherLines* lines) {
   begin(s, context, streams, diagnostics);
   lines_ = lines;
@@ -150,7 +150,7 @@ const ExchangeSearchResult& ExchangeSearch::search(const ExchangeSituation& s, c
 }
 
 CandidateValue ExchangeSearch::valueOne(int kind, int first, int second, const ExchangeSituation& s,
-                                        const DealerOutcomeContext& context, const OptionStreams& streams,
+                                        const DealerOutcomeContext& context, const SituationStreams& streams,
                                         UnitDiagnostics& diagnostics) {
   begin(s, context, streams, diagnostics);
   reuseBets_ = false;

@@ -75,15 +75,6 @@ struct ExchangeSearchResult {
   std::uint64_t evaluatorCalls = 0;  // of this situation
 };
 
-// The streams of the options of one situation: a candidate draws from the
-// stream of (situation, kind, candidate), so that adding, pruning or pricing
-// a candidate moves no other draw.
-struct OptionStreams {
-  std::uint64_t key = 0;        // the unit's
-  std::uint64_t situation = 0;  // the situation's number in the unit
-  Random of(std::uint64_t option) const { return Random::forChunk(key, (situation << 16) | option); }
-};
-
 // The rank multisets of 1..5 new cards, in the order they are valued (the
 // first card's rank varying slowest): built once per pass, read by every
 // chunk.
@@ -128,12 +119,12 @@ class ExchangeSearch {
   // `context` is the evaluator's context as standing play left it.
   // `lines`: where the further exchanges' sample lines go (none when null).
   const ExchangeSearchResult& search(const ExchangeSituation& situation, const DealerOutcomeContext& context,
-                                     const OptionStreams& streams, UnitDiagnostics& diagnostics,
+                                     const SituationStreams& streams, UnitDiagnostics& diagnostics,
                                      FurtherLines* lines = nullptr);
 
   // One candidate of `kind` alone, valued as search() values it.
   CandidateValue valueOne(int kind, int first, int second, const ExchangeSituation& situation,
-                          const DealerOutcomeContext& context, const OptionStreams& streams,
+                          const DealerOutcomeContext& context, const SituationStreams& streams,
                           UnitDiagnostics& diagnostics);
 
  private:
@@ -207,7 +198,7 @@ class ExchangeSearch {
     PlayedBet bets[4];
   };
 
-  void begin(const ExchangeSituation& s, const DealerOutcomeContext& context, const OptionStreams& streams,
+  void begin(const ExchangeSituation& s, const DealerOutcomeContext& context, const SituationStreams& streams,
              UnitDiagnostics& diagnostics);
   bool kindApplies(int kind) const;
   void searchKind(int kind);
@@ -289,7 +280,7 @@ class ExchangeSearch {
   DealerSituation standing_;  // the pools as standing play set them
   DealerQuery query_;
   QualifierCounts counts_;  // playBets' counts of the hand being valued
-  OptionStreams streams_;
+  SituationStreams streams_;
   UnitDiagnostics* diag_ = nullptr;
   FurtherLines* lines_ = nullptr;
   ExchangeSearchResult result_;
