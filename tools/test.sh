@@ -123,11 +123,14 @@ done
 
 echo
 echo "== time of each step (the legs overlap; whole run $((SECONDS - started)) s):"
-cat "$logs"/*.times 2>/dev/null | sed 's/^/   /'
-failed=$(cat "$logs"/*.failed 2>/dev/null | wc -l)
+for leg in release asan tsan; do
+  if [ -f "$logs/$leg.times" ]; then sed 's/^/   /' "$logs/$leg.times"; fi
+done
+failed=0
 for leg in release asan tsan; do
   if [ -s "$logs/$leg.failed" ]; then
-    echo "== FAILED: $leg $(tr '\n' ' ' <"$logs/$leg.failed")" >&2
+    echo "== FAILED: $leg: $(tr '\n' ' ' <"$logs/$leg.failed")" >&2
+    failed=1
   elif [ ! -s "$logs/$leg.times" ]; then
     echo "== FAILED: $leg did not run" >&2
     failed=1
