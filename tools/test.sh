@@ -14,8 +14,9 @@
 # Every leg builds with warnings as errors, so a new warning is seen.
 #
 # The legs run side by side, so that one leg's builds fill the processors
-# that another leg's tests leave idle: the Release leg at normal priority,
-# the sanitizer legs niced below it; the ThreadSanitizer leg starts when the
+# that another leg's tests leave idle. The address-sanitizer leg, the
+# longest, runs at normal priority, the Release leg niced below it and the
+# ThreadSanitizer leg below both; the ThreadSanitizer leg starts when the
 # Release build is done, so that at most two builds run at once. Each leg
 # writes its own log under ci-logs/; the logs are printed when all legs are
 # done, then the time of each step.
@@ -79,16 +80,16 @@ test_leg() {
   step "$leg" "tests" ctest --test-dir "$dir" -j"$jobs" --output-on-failure "$@"
 }
 
-# One leg, whole. The script runs itself with --leg NAME for each sanitizer
-# leg, niced; that form is for this script only (the logs folder must exist).
+# One leg, whole. The script runs itself with --leg NAME for the legs it
+# nices; that form is for this script only (the logs folder must exist).
 leg() {
   case "$1" in
     release)
       if build_leg release build "${release_flags[@]}"; then
-        nice -n 10 bash "$root/tools/test.sh" --leg tsan &
+        nice -n 5 bash "$root/tools/test.sh" --leg tsan &
         test_leg release build || true
       else
-        nice -n 10 bash "$root/tools/test.sh" --leg tsan &
+        nice -n 5 bash "$root/tools/test.sh" --leg tsan &
       fi
       wait
       ;;
@@ -109,9 +110,9 @@ fi
 
 started=$SECONDS
 echo "== three legs side by side on $jobs processors; logs in ci-logs/"
-leg release &
+nice -n 5 bash "$root/tools/test.sh" --leg release &
 release_pid=$!
-nice -n 10 bash "$root/tools/test.sh" --leg asan &
+leg asan &
 asan_pid=$!
 wait "$release_pid" "$asan_pid" || true
 
