@@ -14,10 +14,13 @@
 # Every leg builds with warnings as errors, so a new warning is seen.
 #
 # The legs run side by side, so that one leg's builds fill the processors
-# that another leg's tests leave idle. The address-sanitizer leg, the
-# longest, runs at normal priority, the Release leg niced below it and the
-# ThreadSanitizer leg below both; the ThreadSanitizer leg starts when the
-# Release build is done, so that at most two builds run at once. Each leg
+# that another leg's tests leave idle: the Release leg at normal priority,
+# the sanitizer legs niced below it (the Release leg, done first, leaves the
+# machine to them); the ThreadSanitizer leg starts when the Release build is
+# done, so that at most two builds run at once. The sanitizer legs compile
+# the libraries as unity builds of eight files (PS_UNITY_LIBRARIES), which
+# halves their compile time; the Release leg builds them as the program is
+# built, file by file. Each leg
 # writes its own log under ci-logs/; the logs are printed when all legs are
 # done, then the time of each step.
 # Exits non-zero when a build or any test fails. Runs unattended (CI).
@@ -39,7 +42,7 @@ fi
 
 # The sanitizer builds: quick to compile, with line numbers for the reports.
 san_flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
-  -DPS_WITH_QT=OFF -DPS_BENCH=OFF -DPS_TESTS=ON -DPS_WERROR=ON)
+  -DPS_WITH_QT=OFF -DPS_BENCH=OFF -DPS_TESTS=ON -DPS_WERROR=ON -DPS_UNITY_LIBRARIES=8)
 release_flags=(-DCMAKE_BUILD_TYPE=Release -DPS_WITH_QT=ON -DPS_TESTS=ON -DPS_BENCH=ON -DPS_WERROR=ON)
 
 export QT_QPA_PLATFORM=offscreen
@@ -86,10 +89,10 @@ leg() {
   case "$1" in
     release)
       if build_leg release build "${release_flags[@]}"; then
-        nice -n 5 bash "$root/tools/test.sh" --leg tsan &
+        nice -n 10 bash "$root/tools/test.sh" --leg tsan &
         test_leg release build || true
       else
-        nice -n 5 bash "$root/tools/test.sh" --leg tsan &
+        nice -n 10 bash "$root/tools/test.sh" --leg tsan &
       fi
       wait
       ;;
@@ -110,9 +113,9 @@ fi
 
 started=$SECONDS
 echo "== three legs side by side on $jobs processors; logs in ci-logs/"
-nice -n 5 bash "$root/tools/test.sh" --leg release &
+leg release &
 release_pid=$!
-leg asan &
+nice -n 10 bash "$root/tools/test.sh" --leg asan &
 asan_pid=$!
 wait "$release_pid" "$asan_pid" || true
 
