@@ -88,12 +88,11 @@ test_leg() {
 leg() {
   case "$1" in
     release)
-      if build_leg release build "${release_flags[@]}"; then
-        nice -n 10 bash "$root/tools/test.sh" --leg tsan &
-        test_leg release build || true
-      else
-        nice -n 10 bash "$root/tools/test.sh" --leg tsan &
-      fi
+      local built=0
+      build_leg release build "${release_flags[@]}" && built=1
+      # The thread leg's build starts once this one is done, whatever its end.
+      nice -n 10 bash "$root/tools/test.sh" --leg tsan &
+      if ((built)); then test_leg release build || true; fi
       wait
       ;;
     asan)

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "platform/qt/failures.h"
+#include "platform/qt/qt_text.h"
 
 namespace ps::qt {
 
@@ -52,8 +53,6 @@ const DialogMetrics& dialogMetrics() {
 }
 
 namespace {
-
-QString fromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 // A static text shows '&' as the access-key mark, as push buttons do: a
 // single '&' disappears, "&&" is one '&'.

@@ -26,6 +26,7 @@
 #include "platform/dialog_def.h"
 #include "platform/qt/dialog_window.h"
 #include "platform/qt/failures.h"
+#include "platform/qt/qt_text.h"
 
 namespace ps::qt {
 
@@ -33,8 +34,6 @@ namespace {
 
 QRect toQRect(const Rect& r) { return QRect(r.x, r.y, r.w, r.h); }
 Rect toRect(const QRect& r) { return Rect{r.x(), r.y(), r.width(), r.height()}; }
-
-bool onThreadOf(const QObject* o) { return QThread::currentThread() == o->thread(); }
 
 bool isUserInput(QEvent::Type type) {
   switch (type) {
@@ -71,8 +70,6 @@ class InputDrop : public QObject {
  protected:
   bool eventFilter(QObject*, QEvent* event) override { return on && isUserInput(event->type()); }
 };
-
-QString fromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 }  // namespace
 

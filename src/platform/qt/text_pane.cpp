@@ -1,6 +1,7 @@
 // The text window's pane: the lines written wait in a queue under a lock;
 // the window thread draws them.
 #include "platform/qt/text_pane.h"
+#include "platform/qt/qt_text.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -24,10 +25,6 @@ constexpr double kDrawBudgetMs = 20.0;
 // The text window keeps the newest lines only; a solver's diagnostics could
 // otherwise fill the memory.
 constexpr int kMaxTextLines = 200000;
-
-bool onThreadOf(const QObject* o) { return QThread::currentThread() == o->thread(); }
-
-QString fromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 }  // namespace
 
