@@ -75,15 +75,6 @@ class SuitDraws {
   int left_ = 0;
 };
 
-// The seven-card value of a hand whose non-flush value is `rankValue`, when
-// `suitRanks` are the ranks of its `cards` cards of the suit that holds three
-// or more board cards.
-double withFlush(double rankValue, std::uint32_t suitRanks, int cards) {
-  return cards >= 5 ? FlushValue(suitRanks) : rankValue;
-}
-
-int categoryOf(double value) { return static_cast<int>(value / 100.0); }
-
 // The free cards of every rank once the hole cards are dealt: (r1, suit 0)
 // and (r2, suit 1), or suit 0 for both when suited.
 std::array<SuitMask, 15> freeAfterHoleCards(int r1, int r2, bool suited) {
@@ -114,7 +105,10 @@ void BlindBetPass::Sums::add(const Sums& o) {
 
 BlindBetPass::BlindBetPass(const HoldemSettings& settings, const RankPatternValues& table,
                            const HoldemPayoff& payoff)
-    : s_(settings), table_(table), payoffs_(payoff.forStake(settings.firstBet())) {
+    : s_(settings),
+      table_(table),
+      payoffs_(payoff.forStake(settings.firstBet())),
+      qualifyingOrder_(table.firstOrderAtLeast(settings.payoff.betThreshold)) {
   samples_ = s_.blindBet || s_.flopBetOrFoldOnly() ? s_.suitSamples() : 1;
   ForEachBoardRankPattern([&](const std::array<int, 5>& b, int triple) { boards_.push_back({b, triple}); });
   boardSuitTable_.reserve(boards_.size() * kHoleClasses);
@@ -132,23 +126,30 @@ void BlindBetPass::runChunk(std::size_t chunk, Random& random, Sums& sums) const
   for (std::size_t i = first; i < end; ++i) runBoard(i, random, sums);
 }
 
-BlindBetPass::Showdown BlindBetPass::showdown(double P, double D) const {
+// The seven-card order of a hand whose non-flush order is `rankOrder`, when
+// `suitRanks` are the ranks of its `cards` cards of the suit that holds three
+// or more board cards.
+HoldemOrder BlindBetPass::withFlush(HoldemOrder rankOrder, std::uint32_t suitRanks, int cards) const {
+  return cards >= 5 ? table_.flushOrder(suitRanks) : rankOrder;
+}
+
+BlindBetPass::Showdown BlindBetPass::showdown(HoldemOrder P, HoldemOrder D) const {
   Showdown v;
-  v.x = payoffs_(categoryOf(P), DealerLevel(D), OutcomeOf(P, D));
-  v.category = categoryOf(D);
-  v.noGame = D < s_.payoff.betThreshold;
+  v.x = payoffs_(table_.categoryOf(P), table_.levelOf(D), P > D ? Win : P < D ? Lose : Tie);
+  v.category = table_.categoryOf(D);
+  v.noGame = D < qualifyingOrder_;
   return v;
 }
 
 void BlindBetPass::runBoard(std::size_t boardIndex, Random& random, Sums& sums) const {
   const Board& board = boards_[boardIndex];
   const std::array<int, 5>& b = board.ranks;
-  const double* values = table_.board(board.triple, b[3], b[4]);
+  const HoldemOrder* orders = table_.board(board.triple, b[3], b[4]);
 
   // The dealer's hands without a flush, the same for every hole class.
   struct DealerHand {
     int d1, d2;
-    double value;
+    HoldemOrder order;
     int level, category;
     bool noGame;
   };
@@ -157,8 +158,8 @@ void BlindBetPass::runBoard(std::size_t boardIndex, Random& random, Sums& sums) 
     int i = 0;
     for (int d1 = 2; d1 <= 14; ++d1)
       for (int d2 = d1; d2 <= 14; ++d2) {
-        const double D = values[(d1 - 2) + 13 * (d2 - 2)];
-        dealer[i++] = {d1, d2, D, DealerLevel(D), categoryOf(D), D < s_.payoff.betThreshold};
+        const HoldemOrder D = orders[(d1 - 2) + 13 * (d2 - 2)];
+        dealer[i++] = {d1, d2, D, table_.levelOf(D), table_.categoryOf(D), D < qualifyingOrder_};
       }
   }
 
@@ -188,8 +189,8 @@ void BlindBetPass::runBoard(std::size_t boardIndex, Random& random, Sums& sums) 
     const int s1 = 0, s2 = hole.suited ? 0 : 1;
     const std::array<SuitMask, 15> freeAfterHole = freeAfterHoleCards(hole.r1, hole.r2, hole.suited);
     const BoardSuitTables::Table boardSuits = boardSuits_.table(boardSuitTable_[boardIndex * kHoleClassList.size() + c]);
-    const double P = values[(hole.r1 - 2) + 13 * (hole.r2 - 2)];
-    const int playerCategory = categoryOf(P);
+    const HoldemOrder P = orders[(hole.r1 - 2) + 13 * (hole.r2 - 2)];
+    const int playerCategory = table_.categoryOf(P);
 
     for (const DealerHand& d : dealer) {
       const double w = h * (d.d1 == d.d2 ? oneRankCombinations(left[d.d1], 2)
@@ -217,10 +218,10 @@ void BlindBetPass::runBoard(std::size_t boardIndex, Random& random, Sums& sums) 
         if (draws.take(free1) == flushSuit) dealerRanks |= 1u << d.d1, ++dealerCards;
         SuitMask free2 = d.d1 == d.d2 ? free1 : onBoard[d.d2] >= 0 ? suits.freeAfter(onBoard[d.d2]) : freeAfterHole[d.d2];
         if (draws.take(free2) == flushSuit) dealerRanks |= 1u << d.d2, ++dealerCards;
-        sums.add(showdown(withFlush(P, player, playerCards), withFlush(d.value, dealerRanks, dealerCards)), w);
+        sums.add(showdown(withFlush(P, player, playerCards), withFlush(d.order, dealerRanks, dealerCards)), w);
       }
       if (plain > 0) {
-        const double x = payoffs_(playerCategory, d.level, OutcomeOf(P, d.value));
+        const double x = payoffs_(playerCategory, d.level, P > d.order ? Win : P < d.order ? Lose : Tie);
         sums.add(Showdown{x, d.category, d.noGame}, w * plain);
       }
     }

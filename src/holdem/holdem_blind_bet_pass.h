@@ -75,11 +75,13 @@ class BlindBetPass {
     int triple;                // `TripleIndex` of the first three
   };
   void runBoard(std::size_t board, Random& random, Sums& sums) const;
-  Showdown showdown(double playerValue, double dealerValue) const;
+  HoldemOrder withFlush(HoldemOrder rankOrder, std::uint32_t suitRanks, int cards) const;
+  Showdown showdown(HoldemOrder player, HoldemOrder dealer) const;
 
   const HoldemSettings& s_;
   const RankPatternValues& table_;
   StakePayoffs payoffs_;
+  HoldemOrder qualifyingOrder_;  // the lowest dealer order that qualifies for the Bet
   int samples_ = 1;
   std::vector<Board> boards_;
   // The suit draws of the board cards, by board and hole class.

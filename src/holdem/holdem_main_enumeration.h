@@ -59,8 +59,10 @@ int PickFreeSuit(SuitMask mask, Random& random);
 // A card's two-character name ("2s" .. "Ah").
 std::string HoldemCardName(HoldemCard c);
 
-// The value of seven cards: two hole cards and a board whose first three
-// ranks are sorted (`triple` their `TripleIndex`).
+// The order of seven cards: two hole cards and a board whose first three
+// ranks are sorted (`triple` their `TripleIndex`); and their value.
+HoldemOrder EvaluateHoldemOrder(const RankPatternValues& table, HoldemCard h1, HoldemCard h2,
+                                const std::array<HoldemCard, 5>& board, int triple);
 double EvaluateHoldemHand(const RankPatternValues& table, HoldemCard h1, HoldemCard h2,
                           const std::array<HoldemCard, 5>& board, int triple);
 

@@ -1,10 +1,13 @@
 #include "holdem/holdem_rank_values.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <new>
 
 #include "common/parallel.h"
+#include "holdem/holdem_payoff.h"
 
 namespace ps {
 
@@ -126,14 +129,87 @@ const std::array<double, 1u << 13> kFlushValues = [] {
 
 double FlushValue(std::uint32_t suitRanks) { return kFlushValues[(suitRanks >> 2) & 0x1FFFu]; }
 
+namespace {
+
+// The orders of the values, looked up by value: open addressing on the bits
+// of the double, a table at most half full.
+class OrderOfValue {
+ public:
+  explicit OrderOfValue(const std::vector<double>& values) : keys_(kSlots, -1.0), orders_(kSlots, 0) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      std::size_t slot = slotOf(values[i]);
+      while (keys_[slot] >= 0) slot = (slot + 1) & (kSlots - 1);
+      keys_[slot] = values[i];
+      orders_[slot] = static_cast<HoldemOrder>(i);
+    }
+  }
+  // The order of a value the list holds.
+  HoldemOrder operator()(double value) const {
+    std::size_t slot = slotOf(value);
+    while (keys_[slot] != value) slot = (slot + 1) & (kSlots - 1);
+    return orders_[slot];
+  }
+
+ private:
+  static constexpr std::size_t kSlots = 1u << 15;
+  static std::size_t slotOf(double value) {
+    return static_cast<std::size_t>((std::bit_cast<std::uint64_t>(value) * 0x9E3779B97F4A7C15ull) >> 49);
+  }
+  std::vector<double> keys_;  // -1: empty
+  std::vector<HoldemOrder> orders_;
+};
+
+}  // namespace
+
+void RankPatternValues::listOrders() {
+  if (!values_.empty()) return;
+  // Every value of seven ranks (0 for those that cannot be dealt) and of
+  // every flush.
+  std::vector<double> values;
+  RankMasks m;
+  std::array<int, 7> r;
+  auto add = [&](auto&& self, int i, int from) -> void {
+    if (i == 7) return values.push_back(valueOfRanks(m));
+    for (r[i] = from; r[i] <= 14; ++r[i]) {
+      m.add(r[i]);
+      self(self, i + 1, r[i]);
+      m.remove(r[i]);
+    }
+  };
+  add(add, 0, 2);
+  for (std::uint32_t i = 0; i < kFlushValues.size(); ++i)
+    if (std::popcount(i) >= 5) values.push_back(kFlushValues[i]);
+  std::sort(values.begin(), values.end());
+  values.erase(std::unique(values.begin(), values.end()), values.end());
+  values_ = values;
+  categories_.resize(values_.size());
+  levels_.resize(values_.size());
+  for (std::size_t i = 0; i < values_.size(); ++i) {
+    categories_[i] = static_cast<std::uint8_t>(values_[i] / 100.0);
+    levels_[i] = static_cast<std::uint8_t>(DealerLevel(values_[i]));
+  }
+  const OrderOfValue orderOf(values_);
+  flushOrders_.resize(kFlushValues.size());
+  // Fewer than five cards of a suit make no flush: those masks are never
+  // looked up.
+  for (std::size_t i = 0; i < kFlushValues.size(); ++i)
+    flushOrders_[i] = std::popcount(i) >= 5 ? orderOf(kFlushValues[i]) : 0;
+}
+
+HoldemOrder RankPatternValues::firstOrderAtLeast(double value) const {
+  return static_cast<HoldemOrder>(std::lower_bound(values_.begin(), values_.end(), value) - values_.begin());
+}
+
 void RankPatternValues::fill(int threads) {
-  if (!values_) values_.reset(new double[kEntries]);
-  double* values = values_.get();
+  listOrders();
+  if (!orders_) orders_.reset(new HoldemOrder[kEntries]);
+  HoldemOrder* orders = orders_.get();
+  const OrderOfValue orderOf(values_);
   runChunks(
       kFillChunks, threads,
-      [values](std::size_t chunk) {
+      [orders, &orderOf](std::size_t chunk) {
         const int r6 = 2 + static_cast<int>(chunk % 13), r7 = 2 + static_cast<int>(chunk / 13);
-        double* out = values + chunk * kRankTriples * kBoardBlock;
+        HoldemOrder* out = orders + chunk * kRankTriples * kBoardBlock;
         RankMasks m;
         m.add(r6);
         m.add(r7);
@@ -145,7 +221,7 @@ void RankPatternValues::fill(int threads) {
                 m.add(r2);
                 for (int r1 = 2; r1 <= 14; ++r1) {
                   m.add(r1);
-                  *out++ = valueOfRanks(m);
+                  *out++ = orderOf(valueOfRanks(m));
                   m.remove(r1);
                 }
                 m.remove(r2);

@@ -18,20 +18,25 @@
 //   royal flush    1000
 //
 // Unless five of the seven cards share a suit the value depends on the seven
-// ranks alone. `RankPatternValues` holds it for every seven-rank combination,
+// ranks alone. The solvers compare hands by their order, the number of
+// distinct values (of every seven ranks and every flush) below the hand's
+// value, a 16-bit `HoldemOrder`: comparing orders compares the values, and
+// the value, the category and the dealer's level of an order are looked up.
+// `RankPatternValues` holds the order for every seven-rank combination,
 // indexed the way the enumerations meet their hands: the two hole ranks and
 // the last two board ranks as they come, the first three board ranks as a
 // sorted triple numbered by `TripleIndex`:
 //   position = (r1-2) + 13 (r2-2) + 169 (t-1) + 76 895 (r6-2) + 999 635 (r7-2),
-// 13 x 13 x 455 x 13 x 13 = 12 995 255 values (104 MB). For one board (t, r6,
-// r7) the 169 hole-rank pairs are one contiguous block of 1352 bytes, so
+// 13 x 13 x 455 x 13 x 13 = 12 995 255 orders (26 MB). For one board (t, r6,
+// r7) the 169 hole-rank pairs are one contiguous block of 338 bytes, so
 // valuing every player and dealer hand against a board touches one block.
 // Entries whose seven ranks hold five or more equal ranks cannot be dealt
-// (no rank has more than four cards) and hold 0.
+// (no rank has more than four cards) and hold order 0, of value 0.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace ps {
 
@@ -82,28 +87,50 @@ double SevenRankValue(const std::array<int, 7>& ranks);
 // of the cards of the suit that holds five or more of the seven cards.
 double FlushValue(std::uint32_t suitRanks);
 
+// A hand's order among the values of every seven-card hand.
+using HoldemOrder = std::uint16_t;
+
 class RankPatternValues {
  public:
   static constexpr std::size_t kEntries = 13u * 13u * kRankTriples * 13u * 13u;
   static constexpr std::size_t kBoardBlock = 13u * 13u;
 
   // Allocates the table (throws std::bad_alloc when it cannot) and fills it
-  // in parallel chunks on `threads` threads.
+  // in parallel chunks on `threads` threads, with the orders' values.
   void fill(int threads);
-  bool filled() const { return values_ != nullptr; }
-  void release() { values_.reset(); }
+  bool filled() const { return orders_ != nullptr; }
+  void release() { orders_.reset(); }
 
-  double operator()(int r1, int r2, int t, int r6, int r7) const {
+  HoldemOrder order(int r1, int r2, int t, int r6, int r7) const {
     return board(t, r6, r7)[(r1 - 2) + 13 * (r2 - 2)];
   }
-  // The 169 values of one board, by (r1 - 2) + 13 (r2 - 2).
-  const double* board(int t, int r6, int r7) const {
-    return values_.get() + kBoardBlock * (static_cast<std::size_t>(t - 1) +
+  double operator()(int r1, int r2, int t, int r6, int r7) const { return valueOf(order(r1, r2, t, r6, r7)); }
+  // The 169 orders of one board, by (r1 - 2) + 13 (r2 - 2).
+  const HoldemOrder* board(int t, int r6, int r7) const {
+    return orders_.get() + kBoardBlock * (static_cast<std::size_t>(t - 1) +
                                           kRankTriples * (static_cast<std::size_t>(r6 - 2) + 13u * (r7 - 2)));
   }
 
+  // The order of a flush: `suitRanks` as for `FlushValue`.
+  HoldemOrder flushOrder(std::uint32_t suitRanks) const { return flushOrders_[(suitRanks >> 2) & 0x1FFFu]; }
+  // The value, the `HandCategory` and the dealer's level (`DealerLevel`,
+  // holdem_payoff.h) of an order.
+  double valueOf(HoldemOrder order) const { return values_[order]; }
+  int categoryOf(HoldemOrder order) const { return categories_[order]; }
+  int levelOf(HoldemOrder order) const { return levels_[order]; }
+  // The lowest order whose value is at least `value` (the number of orders
+  // when none is): a dealer qualifies for a threshold when his order is at
+  // least this.
+  HoldemOrder firstOrderAtLeast(double value) const;
+  int orderCount() const { return static_cast<int>(values_.size()); }
+
  private:
-  std::unique_ptr<double[]> values_;
+  void listOrders();
+
+  std::unique_ptr<HoldemOrder[]> orders_;
+  std::vector<double> values_;                     // by order, ascending
+  std::vector<std::uint8_t> categories_, levels_;  // by order
+  std::vector<HoldemOrder> flushOrders_;           // by rank bits 2..14 (bit r - 2)
 };
 
 }  // namespace ps

@@ -11,8 +11,8 @@ namespace ps {
 
 using namespace holdem;
 
-double EvaluateHoldemHand(const RankPatternValues& table, HoldemCard h1, HoldemCard h2,
-                          const std::array<HoldemCard, 5>& board, int triple) {
+HoldemOrder EvaluateHoldemOrder(const RankPatternValues& table, HoldemCard h1, HoldemCard h2,
+                                const std::array<HoldemCard, 5>& board, int triple) {
   std::array<int, 4> n{};
   std::array<std::uint32_t, 4> ranks{};
   auto add = [&](HoldemCard c) {
@@ -23,8 +23,13 @@ double EvaluateHoldemHand(const RankPatternValues& table, HoldemCard h1, HoldemC
   add(h2);
   for (const HoldemCard& c : board) add(c);
   for (int s = 0; s < 4; ++s)
-    if (n[s] >= 5) return FlushValue(ranks[s]);
-  return table(h1.rank, h2.rank, triple, board[3].rank, board[4].rank);
+    if (n[s] >= 5) return table.flushOrder(ranks[s]);
+  return table.order(h1.rank, h2.rank, triple, board[3].rank, board[4].rank);
+}
+
+double EvaluateHoldemHand(const RankPatternValues& table, HoldemCard h1, HoldemCard h2,
+                          const std::array<HoldemCard, 5>& board, int triple) {
+  return table.valueOf(EvaluateHoldemOrder(table, h1, h2, board, triple));
 }
 
 DealerTally DealerShowdown(const RankPatternValues& table, const DeckLeft& left, HoldemCard h1, HoldemCard h2,
@@ -41,18 +46,19 @@ DealerTally DealerShowdown(const RankPatternValues& table, const DeckLeft& left,
     if (n[s] > n[hp]) hp = s;
   const int onBoard = n[hp];
   const std::uint32_t boardFlush = ranks[hp];
-  const double* values = table.board(triple, board[3].rank, board[4].rank);
-  const double P = EvaluateHoldemHand(table, h1, h2, board, triple);
-  t.playerCategory = static_cast<int>(P / 100.0);
+  const HoldemOrder* orders = table.board(triple, board[3].rank, board[4].rank);
+  const HoldemOrder P = EvaluateHoldemOrder(table, h1, h2, board, triple);
+  t.playerCategory = table.categoryOf(P);
 
-  auto add = [&](double D, double w) {
+  auto add = [&](HoldemOrder D, double w) {
     if (w <= 0) return;
-    t.weight[DealerLevel(D) * kOutcomes + OutcomeOf(P, D)] += w;
+    const int outcome = P > D ? Win : P < D ? Lose : Tie;
+    t.weight[table.levelOf(D) * kOutcomes + outcome] += w;
     t.total += w;
   };
-  // The dealer's value with `cards` cards of the flush suit, of ranks `mask`.
-  auto valueWith = [&](double plain, std::uint32_t mask, int cards) {
-    return onBoard + cards >= 5 ? FlushValue(boardFlush | mask) : plain;
+  // The dealer's order with `cards` cards of the flush suit, of ranks `mask`.
+  auto orderWith = [&](HoldemOrder plain, std::uint32_t mask, int cards) {
+    return onBoard + cards >= 5 ? table.flushOrder(boardFlush | mask) : plain;
   };
   for (int d1 = 2; d1 <= 14; ++d1) {
     const int c1 = left.count[d1];
@@ -62,40 +68,40 @@ DealerTally DealerShowdown(const RankPatternValues& table, const DeckLeft& left,
       const int c2 = left.count[d2];
       const double dw = d1 == d2 ? c1 * (c1 - 1) / 2.0 : static_cast<double>(c1) * c2;
       if (dw <= 0) continue;
-      const double plain = values[(d1 - 2) + 13 * (d2 - 2)];
+      const HoldemOrder plain = orders[(d1 - 2) + 13 * (d2 - 2)];
       if (onBoard < 3) {
         add(plain, dw);
         continue;
       }
-      const double none = valueWith(plain, 0, 0);
+      const HoldemOrder none = orderWith(plain, 0, 0);
       const bool free2 = left.free[d2] >> hp & 1;
       const std::uint32_t m1 = 1u << d1, m2 = 1u << d2;
       if (onBoard == 3) {
         // A flush needs both of the dealer's cards of the suit.
         if (d1 != d2 && free1 && free2) {
           add(none, dw - 1);
-          add(valueWith(plain, m1 | m2, 2), 1);
+          add(orderWith(plain, m1 | m2, 2), 1);
         } else {
           add(none, dw);
         }
       } else if (d1 == d2) {
         if (free1) {
           add(none, dw + 1 - c1);
-          add(valueWith(plain, m1, 1), c1 - 1);
+          add(orderWith(plain, m1, 1), c1 - 1);
         } else {
           add(none, dw);
         }
       } else if (free1 && free2) {
         add(none, dw + 1 - c1 - c2);
-        add(valueWith(plain, m1, 1), c2 - 1);
-        add(valueWith(plain, m2, 1), c1 - 1);
-        add(valueWith(plain, m1 | m2, 2), 1);
+        add(orderWith(plain, m1, 1), c2 - 1);
+        add(orderWith(plain, m2, 1), c1 - 1);
+        add(orderWith(plain, m1 | m2, 2), 1);
       } else if (free1) {
         add(none, dw - c2);
-        add(valueWith(plain, m1, 1), c2);
+        add(orderWith(plain, m1, 1), c2);
       } else if (free2) {
         add(none, dw - c1);
-        add(valueWith(plain, m2, 1), c1);
+        add(orderWith(plain, m2, 1), c1);
       } else {
         add(none, dw);
       }

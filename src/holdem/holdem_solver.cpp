@@ -149,7 +149,7 @@ HoldemComputation ComputeHoldemGame(const HoldemSettings& s, ComputationRun& run
   try {
     table.fill(run.threads());
   } catch (const std::bad_alloc&) {
-    throw NotEnoughMemory(kTableName, RankPatternValues::kEntries * sizeof(double));
+    throw NotEnoughMemory(kTableName, RankPatternValues::kEntries * sizeof(HoldemOrder));
   }
   // The always-bet pass takes no other box's cards and reads nothing the
   // number of boxes changes: its figures hold for every box count, so it

@@ -10,6 +10,8 @@
 #include <random>
 #include <string>
 
+#include "holdem/holdem_common.h"
+#include "holdem/holdem_payoff.h"
 #include "holdem/holdem_rank_values.h"
 #include "reference.h"
 
@@ -162,6 +164,38 @@ TEST_F(RankPatternTableTest, EverySlotHoldsTheValueOfItsRanks) {
 }
 
 TEST_F(RankPatternTableTest, RandomHandsAgreeWithTheReference) { checkRandomHands(50000, 1); }
+
+// The orders number the values in rising order, so comparing orders compares
+// hands; each carries its value's category and dealer level, every flush
+// has its order, and a minimum game's lowest qualifying order is exact.
+TEST_F(RankPatternTableTest, OrdersRankTheValuesWithTheirCategoryAndLevel) {
+  const ps::RankPatternValues& t = *table;
+  ASSERT_GT(t.orderCount(), 4000);  // 4824 seven-card hand values and the 0 of no hand
+  ASSERT_LE(t.orderCount(), 1 << 16);
+  EXPECT_EQ(t.valueOf(0), 0.0);
+  for (int o = 0; o < t.orderCount(); ++o) {
+    const auto order = static_cast<ps::HoldemOrder>(o);
+    const double v = t.valueOf(order);
+    if (o > 0) {
+      ASSERT_LT(t.valueOf(static_cast<ps::HoldemOrder>(o - 1)), v) << o;
+    }
+    ASSERT_EQ(t.categoryOf(order), static_cast<int>(v / 100.0)) << v;
+    ASSERT_EQ(t.levelOf(order), ps::DealerLevel(v)) << v;
+  }
+  for (std::uint32_t bits = 0; bits < (1u << 13); ++bits) {
+    if (std::popcount(bits) < 5) continue;
+    ASSERT_EQ(t.valueOf(t.flushOrder(bits << 2)), ps::FlushValue(bits << 2)) << bits;
+  }
+  for (int item = 1; item <= ps::kMinGameItems; ++item) {
+    const double threshold = ps::MinGameThreshold(item);
+    const ps::HoldemOrder first = t.firstOrderAtLeast(threshold);
+    EXPECT_GE(t.valueOf(first), threshold) << item;
+    if (first > 0) {
+      EXPECT_LT(t.valueOf(static_cast<ps::HoldemOrder>(first - 1)), threshold) << item;
+    }
+  }
+  EXPECT_EQ(t.firstOrderAtLeast(2000), t.orderCount());
+}
 
 class RankPatternTableSlow : public RankPatternTableTest {};
 
