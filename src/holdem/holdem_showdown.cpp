@@ -3,6 +3,7 @@
 // payoff gives them, and the tallies of a flop over its turns and rivers.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "holdem/holdem_dealing.h"
 #include "holdem/holdem_main_enumeration.h"
@@ -32,6 +33,41 @@ double EvaluateHoldemHand(const RankPatternValues& table, HoldemCard h1, HoldemC
   return table.valueOf(EvaluateHoldemOrder(table, h1, h2, board, triple));
 }
 
+namespace {
+
+// The dealer's hands of one board counted by level and outcome. Every
+// weight is a whole number of card combinations, so the counts are kept in
+// integers (exact, in any order) and spread over lanes by the dealer's
+// second rank, so that hands of one level and outcome in a row do not wait
+// on each other's sums.
+class DealerCounts {
+ public:
+  DealerCounts(const RankPatternValues& table, HoldemOrder player) : table_(table), player_(player) {}
+  void add(int lane, HoldemOrder D, int w) {
+    if (w <= 0) return;
+    const int outcome = (player_ > D) + (player_ >= D);  // Lose, Tie, Win
+    counts_[lane & (kLanes - 1)][table_.levelOf(D) * kOutcomes + outcome] += w;
+  }
+  void into(DealerTally& t) const {
+    std::int64_t total = 0;
+    for (std::size_t i = 0; i < t.weight.size(); ++i) {
+      std::int64_t n = 0;
+      for (const auto& lane : counts_) n += lane[i];
+      t.weight[i] = static_cast<double>(n);
+      total += n;
+    }
+    t.total = static_cast<double>(total);
+  }
+
+ private:
+  static constexpr int kLanes = 4;
+  const RankPatternValues& table_;
+  const HoldemOrder player_;
+  std::array<std::array<std::int32_t, kDealerLevels * kOutcomes>, kLanes> counts_{};
+};
+
+}  // namespace
+
 DealerTally DealerShowdown(const RankPatternValues& table, const DeckLeft& left, HoldemCard h1, HoldemCard h2,
                            const std::array<HoldemCard, 5>& board, int triple) {
   DealerTally t;
@@ -49,13 +85,8 @@ DealerTally DealerShowdown(const RankPatternValues& table, const DeckLeft& left,
   const HoldemOrder* orders = table.board(triple, board[3].rank, board[4].rank);
   const HoldemOrder P = EvaluateHoldemOrder(table, h1, h2, board, triple);
   t.playerCategory = table.categoryOf(P);
+  DealerCounts counts(table, P);
 
-  auto add = [&](HoldemOrder D, double w) {
-    if (w <= 0) return;
-    const int outcome = P > D ? Win : P < D ? Lose : Tie;
-    t.weight[table.levelOf(D) * kOutcomes + outcome] += w;
-    t.total += w;
-  };
   // The dealer's order with `cards` cards of the flush suit, of ranks `mask`.
   auto orderWith = [&](HoldemOrder plain, std::uint32_t mask, int cards) {
     return onBoard + cards >= 5 ? table.flushOrder(boardFlush | mask) : plain;
@@ -64,15 +95,19 @@ DealerTally DealerShowdown(const RankPatternValues& table, const DeckLeft& left,
     const int c1 = left.count[d1];
     if (c1 <= 0) continue;
     const bool free1 = left.free[d1] >> hp & 1;
+    const HoldemOrder* row = orders + (d1 - 2);
+    if (onBoard < 3) {
+      // No flush for the dealer: his ranks decide.
+      counts.add(d1, row[13 * (d1 - 2)], c1 * (c1 - 1) / 2);
+      for (int d2 = d1 + 1; d2 <= 14; ++d2) counts.add(d2, row[13 * (d2 - 2)], c1 * left.count[d2]);
+      continue;
+    }
     for (int d2 = d1; d2 <= 14; ++d2) {
       const int c2 = left.count[d2];
-      const double dw = d1 == d2 ? c1 * (c1 - 1) / 2.0 : static_cast<double>(c1) * c2;
+      const int dw = d1 == d2 ? c1 * (c1 - 1) / 2 : c1 * c2;
       if (dw <= 0) continue;
-      const HoldemOrder plain = orders[(d1 - 2) + 13 * (d2 - 2)];
-      if (onBoard < 3) {
-        add(plain, dw);
-        continue;
-      }
+      const HoldemOrder plain = row[13 * (d2 - 2)];
+      auto add = [&](HoldemOrder D, int w) { counts.add(d2, D, w); };
       const HoldemOrder none = orderWith(plain, 0, 0);
       const bool free2 = left.free[d2] >> hp & 1;
       const std::uint32_t m1 = 1u << d1, m2 = 1u << d2;
@@ -107,6 +142,7 @@ DealerTally DealerShowdown(const RankPatternValues& table, const DeckLeft& left,
       }
     }
   }
+  counts.into(t);
   return t;
 }
 
