@@ -92,15 +92,25 @@ constexpr int kFillChunks = 13 * 13;
 
 }  // namespace
 
-int TripleIndex(int a, int b, int c) {
-  int index = 0;
+namespace {
+
+// `TripleIndex` of every triple of ranks, by (a-2) + 13 (b-2) + 169 (c-2);
+// 0 where the ranks are not sorted.
+constexpr std::array<std::uint16_t, 13 * 13 * 13> kTripleIndices = [] {
+  std::array<std::uint16_t, 13 * 13 * 13> t{};
+  std::uint16_t index = 0;
   for (int x = 2; x <= 14; ++x)
     for (int y = x; y <= 14; ++y)
-      for (int z = y; z <= 14; ++z) {
-        ++index;
-        if (x == a && y == b && z == c) return index;
-      }
-  return 0;
+      for (int z = y; z <= 14; ++z) t[(x - 2) + 13 * (y - 2) + 169 * (z - 2)] = ++index;
+  return t;
+}();
+
+}  // namespace
+
+int TripleIndex(int a, int b, int c) {
+  auto inRange = [](int r) { return r >= 2 && r <= 14; };
+  if (!inRange(a) || !inRange(b) || !inRange(c)) return 0;
+  return kTripleIndices[(a - 2) + 13 * (b - 2) + 169 * (c - 2)];
 }
 
 double SevenRankValue(const std::array<int, 7>& ranks) {

@@ -3,6 +3,7 @@
 // payoff gives them, and the tallies of a flop over its turns and rivers.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "holdem/holdem_dealing.h"
@@ -37,14 +38,13 @@ namespace {
 
 // The dealer's hands of one board counted by level and outcome. Every
 // weight is a whole number of card combinations, so the counts are kept in
-// integers (exact, in any order) and spread over lanes by the dealer's
-// second rank, so that hands of one level and outcome in a row do not wait
-// on each other's sums.
+// integers (exact, in any order, a hand may be moved from one count to
+// another) and spread over lanes by the dealer's second rank, so that hands
+// of one level and outcome in a row do not wait on each other's sums.
 class DealerCounts {
  public:
   DealerCounts(const RankPatternValues& table, HoldemOrder player) : table_(table), player_(player) {}
   void add(int lane, HoldemOrder D, int w) {
-    if (w <= 0) return;
     const int outcome = (player_ > D) + (player_ >= D);  // Lose, Tie, Win
     counts_[lane & (kLanes - 1)][table_.levelOf(D) * kOutcomes + outcome] += w;
   }
@@ -87,59 +87,49 @@ DealerTally DealerShowdown(const RankPatternValues& table, const DeckLeft& left,
   t.playerCategory = table.categoryOf(P);
   DealerCounts counts(table, P);
 
-  // The dealer's order with `cards` cards of the flush suit, of ranks `mask`.
-  auto orderWith = [&](HoldemOrder plain, std::uint32_t mask, int cards) {
-    return onBoard + cards >= 5 ? table.flushOrder(boardFlush | mask) : plain;
-  };
-  for (int d1 = 2; d1 <= 14; ++d1) {
-    const int c1 = left.count[d1];
-    if (c1 <= 0) continue;
-    const bool free1 = left.free[d1] >> hp & 1;
-    const HoldemOrder* row = orders + (d1 - 2);
-    if (onBoard < 3) {
-      // No flush for the dealer: his ranks decide.
-      counts.add(d1, row[13 * (d1 - 2)], c1 * (c1 - 1) / 2);
-      for (int d2 = d1 + 1; d2 <= 14; ++d2) counts.add(d2, row[13 * (d2 - 2)], c1 * left.count[d2]);
-      continue;
+  // The cards of each rank the dealer may hold and, when the board holds
+  // three or more of its suit, the ranks whose card of that suit is free
+  // (`suited`). With four or more on the board one card of the suit makes a
+  // flush, so the hands without one count only the other cards (`plain`).
+  std::array<int, 15> plain{};
+  std::uint32_t suited = 0;
+  int others = 0;  // the cards not of the flush suit
+  for (int r = 2; r <= 14; ++r) {
+    const int c = std::max(0, left.count[r]);
+    const bool s = onBoard >= 3 && c > 0 && (left.free[r] >> hp & 1);
+    if (s) suited |= 1u << r;
+    plain[r] = onBoard >= 4 ? c - s : c;
+    others += c - s;
+  }
+  if (onBoard < 5) {
+    // Every hand by its ranks (their order, the table holding both orders
+    // of two ranks, runs along one row of the board's block).
+    for (int d1 = 2; d1 <= 14; ++d1) {
+      const int c1 = plain[d1];
+      if (c1 <= 0) continue;
+      const HoldemOrder* row = orders + 13 * (d1 - 2) - 2;
+      counts.add(d1, row[d1], c1 * (c1 - 1) / 2);
+      for (int d2 = d1 + 1; d2 <= 14; ++d2) counts.add(d2, row[d2], c1 * plain[d2]);
     }
-    for (int d2 = d1; d2 <= 14; ++d2) {
-      const int c2 = left.count[d2];
-      const int dw = d1 == d2 ? c1 * (c1 - 1) / 2 : c1 * c2;
-      if (dw <= 0) continue;
-      const HoldemOrder plain = row[13 * (d2 - 2)];
-      auto add = [&](HoldemOrder D, int w) { counts.add(d2, D, w); };
-      const HoldemOrder none = orderWith(plain, 0, 0);
-      const bool free2 = left.free[d2] >> hp & 1;
-      const std::uint32_t m1 = 1u << d1, m2 = 1u << d2;
-      if (onBoard == 3) {
-        // A flush needs both of the dealer's cards of the suit.
-        if (d1 != d2 && free1 && free2) {
-          add(none, dw - 1);
-          add(orderWith(plain, m1 | m2, 2), 1);
-        } else {
-          add(none, dw);
-        }
-      } else if (d1 == d2) {
-        if (free1) {
-          add(none, dw + 1 - c1);
-          add(orderWith(plain, m1, 1), c1 - 1);
-        } else {
-          add(none, dw);
-        }
-      } else if (free1 && free2) {
-        add(none, dw + 1 - c1 - c2);
-        add(orderWith(plain, m1, 1), c2 - 1);
-        add(orderWith(plain, m2, 1), c1 - 1);
-        add(orderWith(plain, m1 | m2, 2), 1);
-      } else if (free1) {
-        add(none, dw - c2);
-        add(orderWith(plain, m1, 1), c2);
-      } else if (free2) {
-        add(none, dw - c1);
-        add(orderWith(plain, m2, 1), c1);
-      } else {
-        add(none, dw);
-      }
+  } else {
+    // A flush on the board: every hand without a card of its suit plays it.
+    counts.add(0, table.flushOrder(boardFlush), others * (others - 1) / 2);
+  }
+  if (onBoard < 3) {
+    counts.into(t);
+    return t;
+  }
+  for (std::uint32_t f = suited; f; f &= f - 1) {
+    const int r1 = std::countr_zero(f);
+    // One card of the suit: a flush when the board holds four or more, with
+    // any card not of the suit.
+    if (onBoard >= 4) counts.add(r1, table.flushOrder(boardFlush | 1u << r1), others);
+    for (std::uint32_t g = f & (f - 1); g; g &= g - 1) {
+      const int r2 = std::countr_zero(g);
+      // Two cards of the suit: a flush; with three on the board the hand
+      // leaves the ones valued by its ranks.
+      if (onBoard == 3) counts.add(r2, orders[13 * (r1 - 2) + (r2 - 2)], -1);
+      counts.add(r2, table.flushOrder(boardFlush | 1u << r1 | 1u << r2), 1);
     }
   }
   counts.into(t);
