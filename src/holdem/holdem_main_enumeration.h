@@ -72,6 +72,7 @@ struct DealerTally {
   int playerCategory = 0;
   double total = 0;
   std::array<double, kDealerLevels * kOutcomes> weight{};
+  std::uint64_t used = 0;  // bit i set when weight[i] may be other than 0
 };
 
 // Every dealer hand of the cards `left` (after the board) against the

@@ -46,24 +46,29 @@ class DealerCounts {
   DealerCounts(const RankPatternValues& table, HoldemOrder player) : table_(table), player_(player) {}
   void add(int lane, HoldemOrder D, int w) {
     const int outcome = (player_ > D) + (player_ >= D);  // Lose, Tie, Win
-    counts_[lane & (kLanes - 1)][table_.levelOf(D) * kOutcomes + outcome] += w;
+    std::int16_t& count = counts_[lane & (kLanes - 1)][table_.levelOf(D) * kOutcomes + outcome];
+    count = static_cast<std::int16_t>(count + w);
   }
   void into(DealerTally& t) const {
-    std::int64_t total = 0;
-    for (std::size_t i = 0; i < t.weight.size(); ++i) {
-      std::int64_t n = 0;
-      for (const auto& lane : counts_) n += lane[i];
-      t.weight[i] = static_cast<double>(n);
-      total += n;
+    // At most C(50, 2) = 1225 hands (no rank holds more than four cards),
+    // so 16 bits hold every count, and every lane's part of it.
+    std::array<std::int16_t, kBuckets> sum = counts_[0];
+    for (int lane = 1; lane < kLanes; ++lane)
+      for (int i = 0; i < kBuckets; ++i) sum[i] = static_cast<std::int16_t>(sum[i] + counts_[lane][i]);
+    int total = 0;
+    for (int i = 0; i < kBuckets; ++i) {
+      t.weight[i] = sum[i];
+      total += sum[i];
+      if (sum[i] != 0) t.used |= std::uint64_t{1} << i;
     }
-    t.total = static_cast<double>(total);
+    t.total = total;
   }
 
  private:
-  static constexpr int kLanes = 4;
+  static constexpr int kLanes = 4, kBuckets = kDealerLevels * kOutcomes;
   const RankPatternValues& table_;
   const HoldemOrder player_;
-  std::array<std::array<std::int32_t, kDealerLevels * kOutcomes>, kLanes> counts_{};
+  std::array<std::array<std::int16_t, kBuckets>, kLanes> counts_{};
 };
 
 }  // namespace
@@ -139,14 +144,14 @@ DealerTally DealerShowdown(const RankPatternValues& table, const DeckLeft& left,
 ValueSums TallySums(const DealerTally& tally, const HoldemPayoff& payoff, double stake) {
   ValueSums v;
   v.weight = tally.total;
-  for (int level = 0; level < kDealerLevels; ++level)
-    for (int outcome = 0; outcome < kOutcomes; ++outcome) {
-      const double w = tally.weight[level * kOutcomes + outcome];
-      if (w == 0) continue;
-      const double p = payoff(tally.playerCategory, level, outcome, stake);
-      v.value += w * p;
-      v.moment += w * p * p;
-    }
+  for (std::uint64_t u = tally.used; u; u &= u - 1) {
+    const int i = std::countr_zero(u);
+    const double w = tally.weight[i];
+    if (w == 0) continue;
+    const double p = payoff(tally.playerCategory, i / kOutcomes, i % kOutcomes, stake);
+    v.value += w * p;
+    v.moment += w * p * p;
+  }
   return v;
 }
 
@@ -154,7 +159,12 @@ void CategoryTally::add(const DealerTally& t, double factor) {
   DealerTally& d = byCategory[t.playerCategory];
   d.playerCategory = t.playerCategory;
   d.total += factor * t.total;
-  for (std::size_t i = 0; i < t.weight.size(); ++i) d.weight[i] += factor * t.weight[i];
+  // Adding the zero weights would change no sum.
+  for (std::uint64_t u = t.used; u; u &= u - 1) {
+    const int i = std::countr_zero(u);
+    d.weight[i] += factor * t.weight[i];
+  }
+  d.used |= t.used;
 }
 
 ValueSums CategoryTally::sums(const HoldemPayoff& payoff, double stake) const {
