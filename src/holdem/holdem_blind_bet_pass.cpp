@@ -1,6 +1,7 @@
 #include "holdem/holdem_blind_bet_pass.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "driver/computation.h"
@@ -167,6 +168,12 @@ void BlindBetPass::runBoard(std::size_t boardIndex, Random& random, Sums& sums) 
   std::array<int, 15> onBoard;
   onBoard.fill(-1);
   for (int i = 0; i < 5; ++i) onBoard[b[i]] = i;
+  // The ranks of every set of board positions (bit i: position i).
+  std::array<std::uint32_t, 32> ranksAt{};
+  for (unsigned set = 1; set < ranksAt.size(); ++set) {
+    const int i = std::countr_zero(set);
+    ranksAt[set] = ranksAt[set & (set - 1)] | 1u << b[i];
+  }
 
   SuitDraws draws(random);
   for (std::size_t c = 0; c < kHoleClassList.size(); ++c) {
@@ -206,9 +213,7 @@ void BlindBetPass::runBoard(std::size_t boardIndex, Random& random, Sums& sums) 
           ++plain;
           continue;
         }
-        std::uint32_t boardRanks = 0;
-        for (int i = 0; i < 5; ++i)
-          if (suits.positions() & (1u << i)) boardRanks |= 1u << b[i];
+        const std::uint32_t boardRanks = ranksAt[suits.positions()];
         std::uint32_t player = boardRanks, dealerRanks = boardRanks;
         int playerCards = suits.cards(), dealerCards = playerCards;
         if (flushSuit == s1) player |= 1u << hole.r1, ++playerCards;
