@@ -199,9 +199,11 @@ void BlindBetPass::runBoard(std::size_t boardIndex, Random& random, Sums& sums) 
     const HoldemOrder P = orders[(hole.r1 - 2) + 13 * (hole.r2 - 2)];
     const int playerCategory = table_.categoryOf(P);
 
+    // The dealer's cards of each rank: one of them, two of them.
+    std::array<double, 15> one, two;
+    for (int r = 2; r <= 14; ++r) one[r] = oneRankCombinations(left[r], 1), two[r] = oneRankCombinations(left[r], 2);
     for (const DealerHand& d : dealer) {
-      const double w = h * (d.d1 == d.d2 ? oneRankCombinations(left[d.d1], 2)
-                                         : oneRankCombinations(left[d.d1], 1) * oneRankCombinations(left[d.d2], 1));
+      const double w = h * (d.d1 == d.d2 ? two[d.d1] : one[d.d1] * one[d.d2]);
       if (w <= 0) continue;
       // Samples whose board holds no suit three times: no flush for anyone,
       // the ranks decide; they are counted and added at once.

@@ -88,7 +88,12 @@ DealerTally DealerShowdown(const RankPatternValues& table, const DeckLeft& left,
   const int onBoard = n[hp];
   const std::uint32_t boardFlush = ranks[hp];
   const HoldemOrder* orders = table.board(triple, board[3].rank, board[4].rank);
-  const HoldemOrder P = EvaluateHoldemOrder(table, h1, h2, board, triple);
+  // The player's flush can only be of that suit too.
+  std::uint32_t playerFlush = boardFlush;
+  int playerCards = onBoard;
+  for (const HoldemCard& c : {h1, h2})
+    if (c.suit == hp) playerFlush |= 1u << c.rank, ++playerCards;
+  const HoldemOrder P = playerCards >= 5 ? table.flushOrder(playerFlush) : orders[(h1.rank - 2) + 13 * (h2.rank - 2)];
   t.playerCategory = table.categoryOf(P);
   DealerCounts counts(table, P);
 
