@@ -16,7 +16,7 @@
 // suited), which loses nothing: the suits are symmetric.
 //
 // The work is cut into chunks of consecutive board patterns (a board's
-// 169 seven-rank values are one block of the table, so every player and
+// 169 seven-rank orders are one block of the table, so every player and
 // dealer hand of the chunk is valued from a few cache lines). Each chunk
 // has its own sums and random stream; the sums are added in chunk order.
 #include <array>

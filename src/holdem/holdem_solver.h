@@ -4,7 +4,7 @@
 // deviation of one box; "rezult.txt" gains a line per pass when "писать в
 // файл" is checked, and the last pass's figures go to the results dialog.
 //
-// The table of seven-rank values is filled once per computation (its values
+// The table of seven-rank orders is filled once per computation (its orders
 // do not depend on the number of boxes), and so is the always-bet pass: it
 // deals no other box's cards, so its figures are the same for every number
 // of boxes.
