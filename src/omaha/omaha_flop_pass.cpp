@@ -109,8 +109,21 @@ class OmahaFlopSituation {
     --counts_[rank];
     free_[rank] &= ~suitBit(suit);
   }
+  // What a dealer triple that draws one way to suit the turn and river
+  // reads of it.
+  struct DealerWay {
+    std::array<std::uint8_t, 15> freeSuits;  // [rank]: suits left when the flush suit is one of them, else 0
+    bool flush;                              // the way puts three cards of a suit on the board
+    unsigned boardRanks;               // the board's ranks of that suit
+    HandOrder player;                  // the player's hand
+  };
+
   int suitWays(int t, int r, HandOrder playerOrder, std::array<TurnRiverSuits, 16>& ways) const;
-  HandOrder dealerFlush(const TripleShape& dealer, const TurnRiverSuits& way, int t, int r);
+  void dealerWays(const std::array<TurnRiverSuits, 16>& ways, int wayCount, int t, int r,
+                  std::array<DealerWay, 16>& out) const;
+  void drawDealerFlushes(const HandOrder* block, const std::uint32_t* weights, HandOrder plain, int wayCount,
+                         const std::array<DealerWay, 16>& ways, std::uint32_t* plainSums,
+                         std::uint32_t (*flushSums)[kOutcomesWithNoGame]);
 
   const OmahaSolver& solver_;
   const OmahaHandValues& values_;
@@ -142,18 +155,24 @@ int OmahaFlopSituation::suitWays(int t, int r, HandOrder playerOrder, std::array
   return n;
 }
 
-inline HandOrder OmahaFlopSituation::dealerFlush(const TripleShape& dealer, const TurnRiverSuits& way, int t, int r) {
-  const unsigned s = suitBit(way.flushSuit);
-  const unsigned ranks = suitedRanks(
-      dealer,
-      [&](int rank) {
-        unsigned free = free_[rank];
-        if (rank == t) free &= ~suitBit(way.turnSuit);
-        if (rank == r) free &= ~suitBit(way.riverSuit);
-        return free & s ? kSuitsIn[free] : 0;
-      },
-      random_, true);
-  return twoOrMore(ranks) ? values_.bestFlush(ranks, way.boardRanks) : 0;
+void OmahaFlopSituation::dealerWays(const std::array<TurnRiverSuits, 16>& ways, int wayCount, int t, int r,
+                                    std::array<DealerWay, 16>& out) const {
+  for (int i = 0; i < wayCount; ++i) {
+    const TurnRiverSuits& way = ways[i];
+    DealerWay& d = out[i];
+    d.freeSuits.fill(0);
+    d.flush = way.flushSuit != 0;
+    d.boardRanks = way.boardRanks;
+    d.player = way.player;
+    if (!way.flushSuit) continue;
+    const unsigned s = suitBit(way.flushSuit);
+    for (int rank = 2; rank <= 14; ++rank) {
+      unsigned free = free_[rank];
+      if (rank == t) free &= ~suitBit(way.turnSuit);
+      if (rank == r) free &= ~suitBit(way.riverSuit);
+      d.freeSuits[rank] = static_cast<std::uint8_t>(free & s ? kSuitsIn[free] : 0);
+    }
+  }
 }
 
 namespace {
@@ -195,11 +214,38 @@ void countOutcomes(const HandOrder* block, const std::uint32_t* weights, HandOrd
 
 }  // namespace
 
-OmahaBetValue OmahaFlopSituation::betValue() {
+// Each dealer triple draws its way to suit the turn and river; one that
+// puts three cards of a suit on the board moves its weight from the plain
+// outcome to [way][outcome] of its way.
+void OmahaFlopSituation::drawDealerFlushes(const HandOrder* block, const std::uint32_t* weights, HandOrder plain,
+                                           int wayCount, const std::array<DealerWay, 16>& ways,
+                                           std::uint32_t* plainSums,
+                                           std::uint32_t (*flushSums)[kOutcomesWithNoGame]) {
   const auto& dealers = tripleShapes();
+  const HandOrder qualifying = solver_.qualifyingOrder();
+  const auto& bounds = suitDrawBounds();
+  RandomPicks picks;
+  for (int k = 0; k < kRankTriples; ++k) {
+    const std::uint32_t w = weights[k];
+    if (w == 0) continue;
+    if (picks.empty()) picks.load(random_.nextBits());
+    const int i = picks.below(wayCount);
+    const DealerWay& way = ways[i];
+    if (!way.flush) continue;
+    const unsigned ranks = suitedRanksOnlyFlush(dealers[k], way.freeSuits.data(), bounds, random_);
+    const HandOrder own = block[k];
+    HandOrder dealer = own;
+    if (twoOrMore(ranks)) dealer = std::max(dealer, values_.bestFlush(ranks, way.boardRanks));
+    plainSums[showdownOutcome(plain, own, qualifying)] -= w;
+    flushSums[i][showdownOutcome(way.player, dealer, qualifying)] += w;
+  }
+}
+
+OmahaBetValue OmahaFlopSituation::betValue() {
   const HandOrder qualifying = solver_.qualifyingOrder();
   double value = 0, moment = 0, total = 0;
   std::array<TurnRiverSuits, 16> ways;
+  std::array<DealerWay, 16> dealerWaysOf;
   for (int t = 2; t <= 14; ++t)
     for (int r = t; r <= 14; ++r) {
       const double turnRiverWeight = t == r ? oneRankCombinations(counts_[t], 2)
@@ -223,16 +269,8 @@ OmahaBetValue OmahaFlopSituation::betValue() {
       countOutcomes(block, weights, plain, qualifying, plainSums);
       std::uint32_t flushSums[16][kOutcomesWithNoGame] = {};
       if (anyFlush) {
-        RandomPicks picks(random_);
-        for (int k = 0; k < kRankTriples; ++k) {
-          const std::uint32_t w = weights[k];
-          if (w == 0) continue;
-          const TurnRiverSuits& way = ways[picks.below(wayCount)];
-          if (!way.flushSuit) continue;
-          plainSums[showdownOutcome(plain, block[k], qualifying)] -= w;
-          const HandOrder dealer = std::max(block[k], dealerFlush(dealers[k], way, t, r));
-          flushSums[&way - ways.data()][showdownOutcome(way.player, dealer, qualifying)] += w;
-        }
+        dealerWays(ways, wayCount, t, r, dealerWaysOf);
+        drawDealerFlushes(block, weights, plain, wayCount, dealerWaysOf, plainSums, flushSums);
       }
       auto add = [&](HandOrder player, const std::uint32_t* sums) {
         const auto& x = solver_.results(values_.categoryOf(player));

@@ -43,10 +43,12 @@ inline bool twoOrMore(unsigned mask) { return (mask & (mask - 1)) != 0; }
 // their cards, and its card combinations as the product of three factors
 // C(counts[r], m), each looked up as 4 * r + m in a table of the counts
 // left (index 0 holds 1 and pads a triple with fewer distinct ranks).
+// Past the distinct ranks, rank, cards and bit are 0.
 struct TripleShape {
   std::uint8_t factor[3];
   std::uint8_t rank[3], cards[3];
   int distinct;
+  unsigned bit[3];  // rankBit of each distinct rank
 };
 const std::array<TripleShape, kRankTriples>& tripleShapes();
 
@@ -66,9 +68,13 @@ inline int tripleWeight(const FactorTable& table, const TripleShape& t) {
 // what is left below it is again uniform and independent of the pick.
 class RandomPicks {
  public:
-  explicit RandomPicks(Random& random) : random_(random) {}
+  // Whether the next pick needs a new draw, and giving it one.
+  bool empty() const { return left_ == 0; }
+  void load(std::uint64_t drawBits) {  // Random::nextBits()
+    bits_ = drawBits;
+    left_ = kPicksPerDraw;
+  }
   int below(int n) {
-    if (left_ == 0) bits_ = static_cast<std::uint64_t>(random_.next() * kScale), left_ = kPicksPerDraw;
     --left_;
     const std::uint64_t x = bits_ * static_cast<std::uint64_t>(n);
     bits_ = x & (kScale - 1);
@@ -79,7 +85,6 @@ class RandomPicks {
   static constexpr int kBits = 52;
   static constexpr std::uint64_t kScale = std::uint64_t{1} << kBits;
   static constexpr int kPicksPerDraw = 3;
-  Random& random_;
   std::uint64_t bits_ = 0;
   int left_ = 0;
 };
@@ -104,6 +109,28 @@ unsigned suitedRanks(const TripleShape& t, FreeSuits freeSuits, Random& random, 
     if (onlyFlush && suited + (t.distinct - i) < 2) return 0;
     const int k = freeSuits(t.rank[i]);
     if (k > 0 && random.next() * k < t.cards[i]) ranks |= rankBit(t.rank[i]), ++suited;
+  }
+  return ranks;
+}
+
+// A rank with `cards` cards that draws their suits among `suits` suits left,
+// one of them the flush suit, holds a card of that suit with the chance
+// cards / suits: when random.next() * suits < cards, that is when
+// random.nextBits() is below suitDrawBounds()[4 * suits + cards] (suits
+// 1..4, cards 1..3).
+const std::array<std::uint64_t, 20>& suitDrawBounds();
+
+// suitedRanks for the last hand drawn (onlyFlush) with the suits left of
+// each rank looked up: `freeSuits[r]` as there, for r 0..14 (0 past the
+// triple's distinct ranks).
+inline unsigned suitedRanksOnlyFlush(const TripleShape& t, const std::uint8_t* freeSuits,
+                                     const std::array<std::uint64_t, 20>& bounds, Random& random) {
+  unsigned ranks = 0;
+  int suited = 0;
+  for (int i = 0; i < t.distinct; ++i) {
+    if (suited + (t.distinct - i) < 2) return 0;
+    const int k = freeSuits[t.rank[i]];
+    if (k > 0 && random.nextBits() < bounds[4 * k + t.cards[i]]) ranks |= t.bit[i], ++suited;
   }
   return ranks;
 }
