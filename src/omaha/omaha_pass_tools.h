@@ -92,6 +92,13 @@ class RandomPicks {
 // A random suit among those of the 4-bit mask `free` (not empty).
 int randomSuit(unsigned free, Random& random);
 
+// A rank with `cards` cards that draws their suits among `suits` suits left,
+// one of them the flush suit, holds a card of that suit with the chance
+// cards / suits: when random.next() * suits < cards, that is when
+// random.nextBits() is below suitDrawBounds()[4 * suits + cards] (suits
+// 1..4, cards 1..3).
+const std::array<std::uint64_t, 20>& suitDrawBounds();
+
 // The ranks of a triple that hold a card of the board's flush suit when
 // each of its distinct ranks r draws its cards' suits among the suits it
 // has left: `freeSuits(r)` is their number when the flush suit is one of
@@ -101,24 +108,19 @@ int randomSuit(unsigned free, Random& random);
 // With `onlyFlush` the drawing stops (and gives 0) as soon as fewer than
 // two ranks can hold the suit: for the last hand drawn, when nothing but
 // its flush depends on the draw.
+// `bounds` is suitDrawBounds() (below).
 template <class FreeSuits>
-unsigned suitedRanks(const TripleShape& t, FreeSuits freeSuits, Random& random, bool onlyFlush) {
+unsigned suitedRanks(const TripleShape& t, FreeSuits freeSuits, const std::array<std::uint64_t, 20>& bounds,
+                     Random& random, bool onlyFlush) {
   unsigned ranks = 0;
   int suited = 0;
   for (int i = 0; i < t.distinct; ++i) {
     if (onlyFlush && suited + (t.distinct - i) < 2) return 0;
     const int k = freeSuits(t.rank[i]);
-    if (k > 0 && random.next() * k < t.cards[i]) ranks |= rankBit(t.rank[i]), ++suited;
+    if (k > 0 && random.nextBits() < bounds[4 * k + t.cards[i]]) ranks |= t.bit[i], ++suited;
   }
   return ranks;
 }
-
-// A rank with `cards` cards that draws their suits among `suits` suits left,
-// one of them the flush suit, holds a card of that suit with the chance
-// cards / suits: when random.next() * suits < cards, that is when
-// random.nextBits() is below suitDrawBounds()[4 * suits + cards] (suits
-// 1..4, cards 1..3).
-const std::array<std::uint64_t, 20>& suitDrawBounds();
 
 // suitedRanks for the last hand drawn (onlyFlush) with the suits left of
 // each rank looked up: `freeSuits[r]` as there, for r 0..14 (0 past the
