@@ -177,23 +177,47 @@ void OmahaFlopSituation::dealerWays(const std::array<TurnRiverSuits, 16>& ways, 
 
 namespace {
 
-// The card combinations of every dealer rank triple, in triple order, from
-// the cards left of each rank.
-void dealerWeights(const Counts& left, std::uint32_t* weights) {
-  std::uint32_t one[15], two[15], three[15];
-  for (int r = 2; r <= 14; ++r) {
-    one[r] = static_cast<std::uint32_t>(oneRankCombinations(left[r], 1));
-    two[r] = static_cast<std::uint32_t>(oneRankCombinations(left[r], 2));
-    three[r] = static_cast<std::uint32_t>(oneRankCombinations(left[r], 3));
-  }
-  int k = 0;
-  for (int x = 2; x <= 14; ++x)
-    for (int y = x; y <= 14; ++y) {
-      const std::uint32_t low = x == y ? two[x] : one[x] * one[y];
-      weights[k++] = x == y ? three[x] : one[x] * two[y];  // z = y
-      for (int z = y + 1; z <= 14; ++z) weights[k++] = low * one[z];
+// The dealer rank triples holding a rank, for each rank 2..14 (91 each).
+using TriplesWithRank = std::array<std::array<std::uint16_t, 91>, 15>;
+const TriplesWithRank& triplesWithRank() {
+  static const auto table = [] {
+    TriplesWithRank t{};
+    std::array<int, 15> n{};
+    for (int k = 0; k < kRankTriples; ++k) {
+      const TripleShape& d = tripleShapes()[k];
+      for (int i = 0; i < d.distinct; ++i) t[d.rank[i]][n[d.rank[i]]++] = static_cast<std::uint16_t>(k);
     }
+    return t;
+  }();
+  return table;
 }
+
+// The card combinations of every dealer rank triple, in triple order: with
+// the cards left after the flop, made once, and after each turn and river,
+// where only the triples holding their ranks change.
+class DealerWeights {
+ public:
+  explicit DealerWeights(const Counts& left) {
+    fillFactors(left, factors_);
+    for (int k = 0; k < kRankTriples; ++k) base_[k] = static_cast<std::uint32_t>(tripleWeight(factors_, shapes_[k]));
+  }
+  // `left` holds the cards left after the turn t and the river r.
+  void afterTurnRiver(const Counts& left, int t, int r, std::uint32_t* weights) const {
+    FactorTable factors = factors_;
+    for (int rank : {t, r})
+      for (int m = 1; m < 4; ++m) factors[4 * rank + m] = static_cast<int>(oneRankCombinations(left[rank], m));
+    std::copy(base_.begin(), base_.end(), weights);
+    for (int k : with_[t]) weights[k] = static_cast<std::uint32_t>(tripleWeight(factors, shapes_[k]));
+    if (r != t)
+      for (int k : with_[r]) weights[k] = static_cast<std::uint32_t>(tripleWeight(factors, shapes_[k]));
+  }
+
+ private:
+  const std::array<TripleShape, kRankTriples>& shapes_ = tripleShapes();
+  const TriplesWithRank& with_ = triplesWithRank();
+  FactorTable factors_;
+  std::array<std::uint32_t, kRankTriples> base_;
+};
 
 // The weights of the dealer hands `block[k]` with weights[k] by the outcome
 // against the player's hand (a loop without branches, for the vector unit).
@@ -246,6 +270,7 @@ OmahaBetValue OmahaFlopSituation::betValue() {
   double value = 0, moment = 0, total = 0;
   std::array<TurnRiverSuits, 16> ways;
   std::array<DealerWay, 16> dealerWaysOf;
+  const DealerWeights dealerWeights(counts_);
   for (int t = 2; t <= 14; ++t)
     for (int r = t; r <= 14; ++r) {
       const double turnRiverWeight = t == r ? oneRankCombinations(counts_[t], 2)
@@ -264,7 +289,7 @@ OmahaBetValue OmahaFlopSituation::betValue() {
       // cards of a suit on the board moves to [way][outcome] of those ways.
       // Without such a way nothing needs drawing.
       std::uint32_t weights[kRankTriples];
-      dealerWeights(left, weights);
+      dealerWeights.afterTurnRiver(left, t, r, weights);
       std::uint32_t plainSums[kOutcomesWithNoGame];
       countOutcomes(block, weights, plain, qualifying, plainSums);
       std::uint32_t flushSums[16][kOutcomesWithNoGame] = {};
