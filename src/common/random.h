@@ -25,6 +25,19 @@ class Random {
     s_[1] = (s1 << 37) | (s1 >> 27);
     return result >> 12;
   }
+  // The bits nextBits() would give, without taking them; advanceIf(true)
+  // takes them, advanceIf(false) leaves the stream as it is. For loops that
+  // decide without a branch whether a draw is used.
+  std::uint64_t peekBits() const { return (s_[0] + s_[1]) >> 12; }
+  void advanceIf(bool take) {
+    const std::uint64_t s0 = s_[0], s1 = s_[1];
+    const std::uint64_t x = s1 ^ s0;
+    const std::uint64_t n0 = ((s0 << 24) | (s0 >> 40)) ^ x ^ (x << 16);
+    const std::uint64_t n1 = (x << 37) | (x >> 27);
+    const std::uint64_t mask = 0 - static_cast<std::uint64_t>(take);
+    s_[0] = s0 ^ ((n0 ^ s0) & mask);
+    s_[1] = s1 ^ ((n1 ^ s1) & mask);
+  }
   // 52 random bits as a draw, centred in their cell: never 0, never 1.
   static double unitOf(std::uint64_t bits) {
     return (static_cast<double>(bits) + 0.5) * (1.0 / 4503599627370496.0);

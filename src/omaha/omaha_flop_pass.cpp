@@ -248,20 +248,31 @@ void OmahaFlopSituation::drawDealerFlushes(const HandOrder* block, const std::ui
   const auto& dealers = tripleShapes();
   const HandOrder qualifying = solver_.qualifyingOrder();
   const auto& bounds = suitDrawBounds();
-  RandomPicks picks;
+  // The triples that can be dealt, each taking the next of three picks per
+  // draw.
+  std::uint16_t dealt[kRankTriples];
+  int dealtCount = 0;
   for (int k = 0; k < kRankTriples; ++k) {
-    const std::uint32_t w = weights[k];
-    if (w == 0) continue;
-    if (picks.empty()) picks.load(random_.nextBits());
+    dealt[dealtCount] = static_cast<std::uint16_t>(k);
+    dealtCount += weights[k] != 0;
+  }
+  RandomPicks picks;
+  auto dealer = [&](int k) {
     const int i = picks.below(wayCount);
     const DealerWay& way = ways[i];
-    if (!way.flush) continue;
+    if (!way.flush) return;
     const unsigned ranks = suitedRanksOnlyFlush(dealers[k], way.freeSuits.data(), bounds, random_);
     const HandOrder own = block[k];
-    HandOrder dealer = own;
-    if (twoOrMore(ranks)) dealer = std::max(dealer, values_.bestFlush(ranks, way.boardRanks));
-    plainSums[showdownOutcome(plain, own, qualifying)] -= w;
-    flushSums[i][showdownOutcome(way.player, dealer, qualifying)] += w;
+    HandOrder hand = own;
+    if (twoOrMore(ranks)) hand = std::max(hand, values_.bestFlush(ranks, way.boardRanks));
+    plainSums[showdownOutcome(plain, own, qualifying)] -= weights[k];
+    flushSums[i][showdownOutcome(way.player, hand, qualifying)] += weights[k];
+  };
+  for (int n = 0; n < dealtCount; n += 3) {
+    picks.load(random_.nextBits());
+    dealer(dealt[n]);
+    if (n + 1 < dealtCount) dealer(dealt[n + 1]);
+    if (n + 2 < dealtCount) dealer(dealt[n + 2]);
   }
 }
 

@@ -68,14 +68,9 @@ inline int tripleWeight(const FactorTable& table, const TripleShape& t) {
 // what is left below it is again uniform and independent of the pick.
 class RandomPicks {
  public:
-  // Whether the next pick needs a new draw, and giving it one.
-  bool empty() const { return left_ == 0; }
-  void load(std::uint64_t drawBits) {  // Random::nextBits()
-    bits_ = drawBits;
-    left_ = kPicksPerDraw;
-  }
+  // A new draw (Random::nextBits()) for the next three picks.
+  void load(std::uint64_t drawBits) { bits_ = drawBits; }
   int below(int n) {
-    --left_;
     const std::uint64_t x = bits_ * static_cast<std::uint64_t>(n);
     bits_ = x & (kScale - 1);
     return static_cast<int>(x >> kBits);
@@ -84,9 +79,7 @@ class RandomPicks {
  private:
   static constexpr int kBits = 52;
   static constexpr std::uint64_t kScale = std::uint64_t{1} << kBits;
-  static constexpr int kPicksPerDraw = 3;
   std::uint64_t bits_ = 0;
-  int left_ = 0;
 };
 
 // A random suit among those of the 4-bit mask `free` (not empty).
@@ -127,14 +120,20 @@ unsigned suitedRanks(const TripleShape& t, FreeSuits freeSuits, const std::array
 // triple's distinct ranks).
 inline unsigned suitedRanksOnlyFlush(const TripleShape& t, const std::uint8_t* freeSuits,
                                      const std::array<std::uint64_t, 20>& bounds, Random& random) {
-  unsigned ranks = 0;
-  int suited = 0;
-  for (int i = 0; i < t.distinct; ++i) {
-    if (suited + (t.distinct - i) < 2) return 0;
+  // Without a branch: whether a rank draws depends on the draws before it,
+  // which no branch predicts. A rank draws when the suits it has left hold
+  // the flush suit and the hand can still hold two ranks of that suit
+  // (bounds[4 * 0 + cards] is 0: a rank without the suit never holds it).
+  auto draw = [&](int i, bool can) -> unsigned {
     const int k = freeSuits[t.rank[i]];
-    if (k > 0 && random.nextBits() < bounds[4 * k + t.cards[i]]) ranks |= t.bit[i], ++suited;
-  }
-  return ranks;
+    const bool take = can & (k != 0);
+    const bool hit = random.peekBits() < bounds[4 * k + t.cards[i]];
+    random.advanceIf(take);
+    return t.bit[i] & (0u - static_cast<unsigned>(take & hit));
+  };
+  const unsigned first = draw(0, t.distinct >= 2);
+  const unsigned second = draw(1, (t.distinct == 3) | (first != 0));
+  return first | second | draw(2, (first | second) != 0);
 }
 
 // The outcome of a showdown from the hands' orders: against a qualifying
