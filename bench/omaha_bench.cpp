@@ -1,13 +1,15 @@
 // Omaha: filling the hand-value tables, and the default computation of the
 // settings dialog (one box, accuracy 1: the tables, the always-bet pass and
 // the flop-decision pass), on one thread and on every hardware thread; each
-// pass alone on every thread.
+// pass alone on every thread; a few chunks of each pass on one thread (the
+// inner loops, short enough for an instruction count).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 #include <thread>
 
+#include "omaha/omaha_pass_tools.h"
 #include "omaha/omaha_solver.h"
 
 namespace {
@@ -57,6 +59,35 @@ void BM_FlopDecisionPass(benchmark::State& state) {
   state.SetLabel(std::to_string(threads) + " threads");
 }
 BENCHMARK(BM_FlopDecisionPass)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// Player triples of every kind: three ranks, a pair, trips.
+constexpr int kSampleTriples[] = {1, 150, 300, 454};
+
+void BM_FlopChunks(benchmark::State& state) {
+  const ps::OmahaSolver solver(ps::DefaultOmahaSettings(), values());
+  for (auto _ : state) {
+    ps::omaha_detail::FlopSums sums;
+    for (int triple : kSampleTriples) {
+      ps::Random random = ps::Random::forChunk(12345, static_cast<std::uint64_t>(triple));
+      ps::omaha_detail::runFlopChunk(solver, 1, triple, random, sums);
+    }
+    benchmark::DoNotOptimize(sums.foldGain);
+  }
+}
+BENCHMARK(BM_FlopChunks)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_BlindChunks(benchmark::State& state) {
+  const ps::OmahaSolver solver(ps::DefaultOmahaSettings(), values());
+  for (auto _ : state) {
+    ps::omaha_detail::BlindSums sums;
+    for (int triple : kSampleTriples) {
+      ps::Random random = ps::Random::forChunk(12345, static_cast<std::uint64_t>(triple));
+      ps::omaha_detail::runBlindChunk(solver, triple, random, sums);
+    }
+    benchmark::DoNotOptimize(sums.total);
+  }
+}
+BENCHMARK(BM_BlindChunks)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

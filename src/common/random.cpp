@@ -15,4 +15,14 @@ Random Random::forChunk(std::uint64_t seed, std::uint64_t chunk) {
   return Random(mixKey(seed ^ (chunk * kStreamSpread)) ^ chunk);
 }
 
+std::uint64_t UnitThreshold(double scale, double bound) {
+  std::uint64_t low = 0, high = std::uint64_t{1} << 52;  // the answer is in low .. high
+  while (low < high) {
+    const std::uint64_t mid = low + (high - low) / 2;
+    if (Random::unitOf(mid) * scale >= bound) high = mid;
+    else low = mid + 1;
+  }
+  return low;
+}
+
 }  // namespace ps

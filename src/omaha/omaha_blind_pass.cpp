@@ -58,6 +58,8 @@ class OmahaBlindChunk {
   void runBoard(int boardTriple, const std::array<int, 5>& board, const Counts& counts, double weight) {
     FactorTable factors;
     fillFactors(counts, factors);
+    int boardCards[15] = {};
+    for (int r : board) ++boardCards[r];
     const BoardSuitTables::Table ways = solver_.boardSuits(board);
     const HandOrder* block = values_.block(boardTriple, board[3], board[4]);
     const HandOrder playerOrder = block[player_ - 1];
@@ -73,7 +75,7 @@ class OmahaBlindChunk {
       for (int n = 0; n < samples; ++n) {
         const BoardSuitTables::Outcome suits = ways.draw(random_);
         HandOrder player = playerOrder, dealer = block[k];
-        if (suits.flushSuit() >= 0) flushHands(board, suits.positions(), dealers[k], player, dealer);
+        if (suits.flushSuit() >= 0) flushHands(board, boardCards, suits.positions(), dealers[k], player, dealer);
         byOutcome[values_.categoryOf(player)][showdownOutcome(player, dealer, qualifying)] += w;
         byDealer[values_.categoryOf(dealer)] += w;
       }
@@ -88,21 +90,19 @@ class OmahaBlindChunk {
 
   // The board holds three or more cards of one suit: which hole cards are
   // of that suit, and the flushes they make.
-  void flushHands(const std::array<int, 5>& board, unsigned positions, const TripleShape& dealerShape,
-                  HandOrder& player, HandOrder& dealer) {
-    int boardCards[15] = {};
+  void flushHands(const std::array<int, 5>& board, const int* boardCards, unsigned positions,
+                  const TripleShape& dealerShape, HandOrder& player, HandOrder& dealer) {
     unsigned boardRanks = 0;
-    for (int i = 0; i < 5; ++i) {
-      ++boardCards[board[i]];
+    for (int i = 0; i < 5; ++i)
       if (positions >> i & 1u) boardRanks |= rankBit(board[i]);
-    }
     const unsigned playerRanks = suitedRanks(
-        playerShape_, [&](int r) { return boardRanks & rankBit(r) ? 0 : 4 - boardCards[r]; }, random_, false);
+        playerShape_, [&](int r) { return boardRanks & rankBit(r) ? 0 : 4 - boardCards[r]; }, bounds_, random_,
+        false);
     if (twoOrMore(playerRanks)) player = std::max(player, values_.bestFlush(playerRanks, boardRanks));
     const unsigned dealerRanks = suitedRanks(
         dealerShape,
         [&](int r) { return (boardRanks | playerRanks) & rankBit(r) ? 0 : 4 - boardCards[r] - playerCards_[r]; },
-        random_, true);
+        bounds_, random_, true);
     if (twoOrMore(dealerRanks)) dealer = std::max(dealer, values_.bestFlush(dealerRanks, boardRanks));
   }
 
@@ -111,6 +111,7 @@ class OmahaBlindChunk {
   const int player_;
   const TripleShape& playerShape_;
   int playerCards_[15] = {};
+  const std::array<std::uint64_t, 20>& bounds_ = suitDrawBounds();
   Random& random_;
   BlindSums& sums_;
 };

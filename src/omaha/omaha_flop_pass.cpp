@@ -109,8 +109,21 @@ class OmahaFlopSituation {
     --counts_[rank];
     free_[rank] &= ~suitBit(suit);
   }
+  // What a dealer triple that draws one way to suit the turn and river
+  // reads of it.
+  struct DealerWay {
+    std::array<std::uint8_t, 15> freeSuits;  // [rank]: suits left when the flush suit is one of them, else 0
+    bool flush;                              // the way puts three cards of a suit on the board
+    unsigned boardRanks;               // the board's ranks of that suit
+    HandOrder player;                  // the player's hand
+  };
+
   int suitWays(int t, int r, HandOrder playerOrder, std::array<TurnRiverSuits, 16>& ways) const;
-  HandOrder dealerFlush(const TripleShape& dealer, const TurnRiverSuits& way, int t, int r);
+  void dealerWays(const std::array<TurnRiverSuits, 16>& ways, int wayCount, int t, int r,
+                  std::array<DealerWay, 16>& out) const;
+  void drawDealerFlushes(const HandOrder* block, const std::uint32_t* weights, HandOrder plain, int wayCount,
+                         const std::array<DealerWay, 16>& ways, std::uint32_t* plainSums,
+                         std::uint32_t (*flushSums)[kOutcomesWithNoGame]);
 
   const OmahaSolver& solver_;
   const OmahaHandValues& values_;
@@ -142,39 +155,69 @@ int OmahaFlopSituation::suitWays(int t, int r, HandOrder playerOrder, std::array
   return n;
 }
 
-inline HandOrder OmahaFlopSituation::dealerFlush(const TripleShape& dealer, const TurnRiverSuits& way, int t, int r) {
-  const unsigned s = suitBit(way.flushSuit);
-  const unsigned ranks = suitedRanks(
-      dealer,
-      [&](int rank) {
-        unsigned free = free_[rank];
-        if (rank == t) free &= ~suitBit(way.turnSuit);
-        if (rank == r) free &= ~suitBit(way.riverSuit);
-        return free & s ? kSuitsIn[free] : 0;
-      },
-      random_, true);
-  return twoOrMore(ranks) ? values_.bestFlush(ranks, way.boardRanks) : 0;
+void OmahaFlopSituation::dealerWays(const std::array<TurnRiverSuits, 16>& ways, int wayCount, int t, int r,
+                                    std::array<DealerWay, 16>& out) const {
+  for (int i = 0; i < wayCount; ++i) {
+    const TurnRiverSuits& way = ways[i];
+    DealerWay& d = out[i];
+    d.freeSuits.fill(0);
+    d.flush = way.flushSuit != 0;
+    d.boardRanks = way.boardRanks;
+    d.player = way.player;
+    if (!way.flushSuit) continue;
+    const unsigned s = suitBit(way.flushSuit);
+    for (int rank = 2; rank <= 14; ++rank) {
+      unsigned free = free_[rank];
+      if (rank == t) free &= ~suitBit(way.turnSuit);
+      if (rank == r) free &= ~suitBit(way.riverSuit);
+      d.freeSuits[rank] = static_cast<std::uint8_t>(free & s ? kSuitsIn[free] : 0);
+    }
+  }
 }
 
 namespace {
 
-// The card combinations of every dealer rank triple, in triple order, from
-// the cards left of each rank.
-void dealerWeights(const Counts& left, std::uint32_t* weights) {
-  std::uint32_t one[15], two[15], three[15];
-  for (int r = 2; r <= 14; ++r) {
-    one[r] = static_cast<std::uint32_t>(oneRankCombinations(left[r], 1));
-    two[r] = static_cast<std::uint32_t>(oneRankCombinations(left[r], 2));
-    three[r] = static_cast<std::uint32_t>(oneRankCombinations(left[r], 3));
-  }
-  int k = 0;
-  for (int x = 2; x <= 14; ++x)
-    for (int y = x; y <= 14; ++y) {
-      const std::uint32_t low = x == y ? two[x] : one[x] * one[y];
-      weights[k++] = x == y ? three[x] : one[x] * two[y];  // z = y
-      for (int z = y + 1; z <= 14; ++z) weights[k++] = low * one[z];
+// The dealer rank triples holding a rank, for each rank 2..14 (91 each).
+using TriplesWithRank = std::array<std::array<std::uint16_t, 91>, 15>;
+const TriplesWithRank& triplesWithRank() {
+  static const auto table = [] {
+    TriplesWithRank t{};
+    std::array<int, 15> n{};
+    for (int k = 0; k < kRankTriples; ++k) {
+      const TripleShape& d = tripleShapes()[k];
+      for (int i = 0; i < d.distinct; ++i) t[d.rank[i]][n[d.rank[i]]++] = static_cast<std::uint16_t>(k);
     }
+    return t;
+  }();
+  return table;
 }
+
+// The card combinations of every dealer rank triple, in triple order: with
+// the cards left after the flop, made once, and after each turn and river,
+// where only the triples holding their ranks change.
+class DealerWeights {
+ public:
+  explicit DealerWeights(const Counts& left) {
+    fillFactors(left, factors_);
+    for (int k = 0; k < kRankTriples; ++k) base_[k] = static_cast<std::uint32_t>(tripleWeight(factors_, shapes_[k]));
+  }
+  // `left` holds the cards left after the turn t and the river r.
+  void afterTurnRiver(const Counts& left, int t, int r, std::uint32_t* weights) const {
+    FactorTable factors = factors_;
+    for (int rank : {t, r})
+      for (int m = 1; m < 4; ++m) factors[4 * rank + m] = static_cast<int>(oneRankCombinations(left[rank], m));
+    std::copy(base_.begin(), base_.end(), weights);
+    for (int k : with_[t]) weights[k] = static_cast<std::uint32_t>(tripleWeight(factors, shapes_[k]));
+    if (r != t)
+      for (int k : with_[r]) weights[k] = static_cast<std::uint32_t>(tripleWeight(factors, shapes_[k]));
+  }
+
+ private:
+  const std::array<TripleShape, kRankTriples>& shapes_ = tripleShapes();
+  const TriplesWithRank& with_ = triplesWithRank();
+  FactorTable factors_;
+  std::array<std::uint32_t, kRankTriples> base_;
+};
 
 // The weights of the dealer hands `block[k]` with weights[k] by the outcome
 // against the player's hand (a loop without branches, for the vector unit).
@@ -195,11 +238,50 @@ void countOutcomes(const HandOrder* block, const std::uint32_t* weights, HandOrd
 
 }  // namespace
 
-OmahaBetValue OmahaFlopSituation::betValue() {
+// Each dealer triple draws its way to suit the turn and river; one that
+// puts three cards of a suit on the board moves its weight from the plain
+// outcome to [way][outcome] of its way.
+void OmahaFlopSituation::drawDealerFlushes(const HandOrder* block, const std::uint32_t* weights, HandOrder plain,
+                                           int wayCount, const std::array<DealerWay, 16>& ways,
+                                           std::uint32_t* plainSums,
+                                           std::uint32_t (*flushSums)[kOutcomesWithNoGame]) {
   const auto& dealers = tripleShapes();
+  const HandOrder qualifying = solver_.qualifyingOrder();
+  const auto& bounds = suitDrawBounds();
+  // The triples that can be dealt, each taking the next of three picks per
+  // draw.
+  std::uint16_t dealt[kRankTriples];
+  int dealtCount = 0;
+  for (int k = 0; k < kRankTriples; ++k) {
+    dealt[dealtCount] = static_cast<std::uint16_t>(k);
+    dealtCount += weights[k] != 0;
+  }
+  RandomPicks picks;
+  auto dealer = [&](int k) {
+    const int i = picks.below(wayCount);
+    const DealerWay& way = ways[i];
+    if (!way.flush) return;
+    const unsigned ranks = suitedRanksOnlyFlush(dealers[k], way.freeSuits.data(), bounds, random_);
+    const HandOrder own = block[k];
+    HandOrder hand = own;
+    if (twoOrMore(ranks)) hand = std::max(hand, values_.bestFlush(ranks, way.boardRanks));
+    plainSums[showdownOutcome(plain, own, qualifying)] -= weights[k];
+    flushSums[i][showdownOutcome(way.player, hand, qualifying)] += weights[k];
+  };
+  for (int n = 0; n < dealtCount; n += 3) {
+    picks.load(random_.nextBits());
+    dealer(dealt[n]);
+    if (n + 1 < dealtCount) dealer(dealt[n + 1]);
+    if (n + 2 < dealtCount) dealer(dealt[n + 2]);
+  }
+}
+
+OmahaBetValue OmahaFlopSituation::betValue() {
   const HandOrder qualifying = solver_.qualifyingOrder();
   double value = 0, moment = 0, total = 0;
   std::array<TurnRiverSuits, 16> ways;
+  std::array<DealerWay, 16> dealerWaysOf;
+  const DealerWeights dealerWeights(counts_);
   for (int t = 2; t <= 14; ++t)
     for (int r = t; r <= 14; ++r) {
       const double turnRiverWeight = t == r ? oneRankCombinations(counts_[t], 2)
@@ -218,21 +300,13 @@ OmahaBetValue OmahaFlopSituation::betValue() {
       // cards of a suit on the board moves to [way][outcome] of those ways.
       // Without such a way nothing needs drawing.
       std::uint32_t weights[kRankTriples];
-      dealerWeights(left, weights);
+      dealerWeights.afterTurnRiver(left, t, r, weights);
       std::uint32_t plainSums[kOutcomesWithNoGame];
       countOutcomes(block, weights, plain, qualifying, plainSums);
       std::uint32_t flushSums[16][kOutcomesWithNoGame] = {};
       if (anyFlush) {
-        RandomPicks picks(random_);
-        for (int k = 0; k < kRankTriples; ++k) {
-          const std::uint32_t w = weights[k];
-          if (w == 0) continue;
-          const TurnRiverSuits& way = ways[picks.below(wayCount)];
-          if (!way.flushSuit) continue;
-          plainSums[showdownOutcome(plain, block[k], qualifying)] -= w;
-          const HandOrder dealer = std::max(block[k], dealerFlush(dealers[k], way, t, r));
-          flushSums[&way - ways.data()][showdownOutcome(way.player, dealer, qualifying)] += w;
-        }
+        dealerWays(ways, wayCount, t, r, dealerWaysOf);
+        drawDealerFlushes(block, weights, plain, wayCount, dealerWaysOf, plainSums, flushSums);
       }
       auto add = [&](HandOrder player, const std::uint32_t* sums) {
         const auto& x = solver_.results(values_.categoryOf(player));

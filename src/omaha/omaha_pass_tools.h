@@ -43,10 +43,12 @@ inline bool twoOrMore(unsigned mask) { return (mask & (mask - 1)) != 0; }
 // their cards, and its card combinations as the product of three factors
 // C(counts[r], m), each looked up as 4 * r + m in a table of the counts
 // left (index 0 holds 1 and pads a triple with fewer distinct ranks).
+// Past the distinct ranks, rank, cards and bit are 0.
 struct TripleShape {
   std::uint8_t factor[3];
   std::uint8_t rank[3], cards[3];
   int distinct;
+  unsigned bit[3];  // rankBit of each distinct rank
 };
 const std::array<TripleShape, kRankTriples>& tripleShapes();
 
@@ -66,10 +68,9 @@ inline int tripleWeight(const FactorTable& table, const TripleShape& t) {
 // what is left below it is again uniform and independent of the pick.
 class RandomPicks {
  public:
-  explicit RandomPicks(Random& random) : random_(random) {}
+  // A new draw (Random::nextBits()) for the next three picks.
+  void load(std::uint64_t drawBits) { bits_ = drawBits; }
   int below(int n) {
-    if (left_ == 0) bits_ = static_cast<std::uint64_t>(random_.next() * kScale), left_ = kPicksPerDraw;
-    --left_;
     const std::uint64_t x = bits_ * static_cast<std::uint64_t>(n);
     bits_ = x & (kScale - 1);
     return static_cast<int>(x >> kBits);
@@ -78,14 +79,18 @@ class RandomPicks {
  private:
   static constexpr int kBits = 52;
   static constexpr std::uint64_t kScale = std::uint64_t{1} << kBits;
-  static constexpr int kPicksPerDraw = 3;
-  Random& random_;
   std::uint64_t bits_ = 0;
-  int left_ = 0;
 };
 
 // A random suit among those of the 4-bit mask `free` (not empty).
 int randomSuit(unsigned free, Random& random);
+
+// A rank with `cards` cards that draws their suits among `suits` suits left,
+// one of them the flush suit, holds a card of that suit with the chance
+// cards / suits: when random.next() * suits < cards, that is when
+// random.nextBits() is below suitDrawBounds()[4 * suits + cards] (suits
+// 1..4, cards 1..3).
+const std::array<std::uint64_t, 20>& suitDrawBounds();
 
 // The ranks of a triple that hold a card of the board's flush suit when
 // each of its distinct ranks r draws its cards' suits among the suits it
@@ -96,16 +101,39 @@ int randomSuit(unsigned free, Random& random);
 // With `onlyFlush` the drawing stops (and gives 0) as soon as fewer than
 // two ranks can hold the suit: for the last hand drawn, when nothing but
 // its flush depends on the draw.
+// `bounds` is suitDrawBounds() (below).
 template <class FreeSuits>
-unsigned suitedRanks(const TripleShape& t, FreeSuits freeSuits, Random& random, bool onlyFlush) {
+unsigned suitedRanks(const TripleShape& t, FreeSuits freeSuits, const std::array<std::uint64_t, 20>& bounds,
+                     Random& random, bool onlyFlush) {
   unsigned ranks = 0;
   int suited = 0;
   for (int i = 0; i < t.distinct; ++i) {
     if (onlyFlush && suited + (t.distinct - i) < 2) return 0;
     const int k = freeSuits(t.rank[i]);
-    if (k > 0 && random.next() * k < t.cards[i]) ranks |= rankBit(t.rank[i]), ++suited;
+    if (k > 0 && random.nextBits() < bounds[4 * k + t.cards[i]]) ranks |= t.bit[i], ++suited;
   }
   return ranks;
+}
+
+// suitedRanks for the last hand drawn (onlyFlush) with the suits left of
+// each rank looked up: `freeSuits[r]` as there, for r 0..14 (0 past the
+// triple's distinct ranks).
+inline unsigned suitedRanksOnlyFlush(const TripleShape& t, const std::uint8_t* freeSuits,
+                                     const std::array<std::uint64_t, 20>& bounds, Random& random) {
+  // Without a branch: whether a rank draws depends on the draws before it,
+  // which no branch predicts. A rank draws when the suits it has left hold
+  // the flush suit and the hand can still hold two ranks of that suit
+  // (bounds[4 * 0 + cards] is 0: a rank without the suit never holds it).
+  auto draw = [&](int i, bool can) -> unsigned {
+    const int k = freeSuits[t.rank[i]];
+    const bool take = can & (k != 0);
+    const bool hit = random.peekBits() < bounds[4 * k + t.cards[i]];
+    random.advanceIf(take);
+    return t.bit[i] & (0u - static_cast<unsigned>(take & hit));
+  };
+  const unsigned first = draw(0, t.distinct >= 2);
+  const unsigned second = draw(1, (t.distinct == 3) | (first != 0));
+  return first | second | draw(2, (first | second) != 0);
 }
 
 // The outcome of a showdown from the hands' orders: against a qualifying

@@ -24,9 +24,22 @@ const std::array<TripleShape, kRankTriples>& tripleShapes() {
         t.rank[t.distinct] = static_cast<std::uint8_t>(r);
         t.cards[t.distinct++] = 1;
       }
-      for (int i = 0; i < t.distinct; ++i) t.factor[i] = static_cast<std::uint8_t>(4 * t.rank[i] + t.cards[i]);
+      for (int i = 0; i < t.distinct; ++i) {
+        t.factor[i] = static_cast<std::uint8_t>(4 * t.rank[i] + t.cards[i]);
+        t.bit[i] = rankBit(t.rank[i]);
+      }
     }
     return shapes;
+  }();
+  return table;
+}
+
+const std::array<std::uint64_t, 20>& suitDrawBounds() {
+  static const auto table = [] {
+    std::array<std::uint64_t, 20> bounds{};
+    for (int suits = 1; suits <= 4; ++suits)
+      for (int cards = 1; cards <= 3; ++cards) bounds[4 * suits + cards] = UnitThreshold(suits, cards);
+    return bounds;
   }();
   return table;
 }
