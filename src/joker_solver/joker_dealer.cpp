@@ -9,6 +9,7 @@
 #include "joker_solver/joker_dealer.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "common/binomial.h"
 #include "common/record.h"
@@ -115,17 +116,41 @@ JokerDealerLayer makeLayer(const JokerHandValues& values, int jokerRank, int ope
     ++layer.slotStart[plainSlots[order[k]] + 1];
   }
   for (std::size_t v = 1; v < layer.slotStart.size(); ++v) layer.slotStart[v] += layer.slotStart[v - 1];
-  for (std::size_t k = 0; k < flushable.size(); ++k)
-    layer.flushable.push_back({placeOf[flushable[k]], plainSlots[flushable[k]], flushSlots[k]});
+  for (std::size_t k = 0; k < flushable.size(); ++k) {
+    std::uint16_t ranks = 0;
+    std::uint8_t jokers = 0;
+    for (std::uint8_t g : sets[flushable[k]].groups) {
+      if (g == 0) continue;
+      const int rank = g / 6;
+      if (rank == kJokerCode)
+        jokers = static_cast<std::uint8_t>(g % 6);
+      else
+        ranks |= static_cast<std::uint16_t>(1u << rank);
+    }
+    layer.flushable.push_back({placeOf[flushable[k]], plainSlots[flushable[k]], flushSlots[k], ranks, jokers});
+  }
+  layer.flushableInRuns = layer.flushable;
+  std::stable_sort(layer.flushableInRuns.begin(), layer.flushableInRuns.end(),
+                   [](const JokerDealerLayer::Flushable& x, const JokerDealerLayer::Flushable& y) {
+                     return x.flushSlot != y.flushSlot ? x.flushSlot < y.flushSlot : x.plainSlot < y.plainSlot;
+                   });
+  for (std::size_t k = 0; k < layer.flushableInRuns.size(); ++k) {
+    const JokerDealerLayer::Flushable& f = layer.flushableInRuns[k];
+    if (layer.flushRuns.empty() || layer.flushRuns.back().plainSlot != f.plainSlot ||
+        layer.flushRuns.back().flushSlot != f.flushSlot)
+      layer.flushRuns.push_back({f.plainSlot, f.flushSlot, 0});
+    layer.flushRuns.back().end = static_cast<std::uint32_t>(k + 1);
+  }
   return layer;
 }
 
-// What one group of a multiset brings, for the cards of one count.
+// What one group of a multiset brings, for the cards of one count: its
+// combinations C(cards left of the rank, size), as a floating number and as
+// a whole one, and its matching cards.
 struct GroupTables {
-  double combinations[kGroupSlots];  // C(cards left of the rank, size)
-  SuitMask flushSuits[kGroupSlots];  // suits in which the group can be part of a flush
+  double combinations[kGroupSlots];
+  std::uint32_t whole[kGroupSlots];
   std::uint8_t matching[kGroupSlots];
-  std::uint8_t jokers[kGroupSlots];
 
   explicit GroupTables(const JokerDealerQuery& q) {
     for (int rank = 0; rank <= 15; ++rank)
@@ -133,11 +158,8 @@ struct GroupTables {
         const int slot = groupSlot(rank, size);
         const bool real = rank >= 2 && size >= 1;
         combinations[slot] = real ? binomial(std::max(0, q.deck[rank]), size) : 1.0;
-        SuitMask suits = kAllSuits;
-        if (real) suits = rank == kJokerCode ? q.suits[rank] & q.jokerFlushSuits : q.suits[rank];
-        flushSuits[slot] = suits;
+        whole[slot] = static_cast<std::uint32_t>(combinations[slot]);
         matching[slot] = static_cast<std::uint8_t>(real && ((q.matchingRanks >> rank) & 1) ? size : 0);
-        jokers[slot] = static_cast<std::uint8_t>(real && rank == kJokerCode ? size : 0);
       }
   }
 };
@@ -175,38 +197,104 @@ struct SetWeights {
 
 // The weight of every hidden set into the slot of its value. The sets of
 // one value follow each other: their weights are summed in a register, one
-// slot after the other. Returns the total weight.
+// slot after the other. Without the ratio the weights are whole numbers and
+// are summed as such (the same sums, exactly). Returns the total weight.
 template <int Hidden, bool Ratio>
 double countByValue(const JokerDealerLayer& layer, const SetWeights<Hidden, Ratio>& weightOf, double* plain) {
   double total = 0;
   const std::size_t slots = layer.plainValues.size();
+  const std::array<std::uint8_t, 5>* sets = layer.sets.data();
+  const std::uint32_t* whole = weightOf.t.whole;
   for (std::size_t v = 0; v < slots; ++v) {
     double sum = 0;
-    for (std::uint32_t i = layer.slotStart[v]; i < layer.slotStart[v + 1]; ++i) sum += weightOf(layer.sets[i]);
+    if (Ratio) {
+      for (std::uint32_t i = layer.slotStart[v]; i < layer.slotStart[v + 1]; ++i) sum += weightOf(sets[i]);
+    } else {
+      std::uint32_t n = 0;
+      for (std::uint32_t i = layer.slotStart[v]; i < layer.slotStart[v + 1]; ++i) {
+        const std::array<std::uint8_t, 5>& g = sets[i];
+        std::uint32_t w = whole[g[0]] * whole[g[1]] * (whole[g[2]] * whole[g[3]]);
+        if (Hidden == 5) w *= whole[g[4]];
+        n += w;
+      }
+      sum = n;
+    }
     plain[v] = sum;
     total += sum;
   }
   return total;
 }
 
-// The flush sets moved from their plain slot to their flush slot.
+// Which flushes a count's cards allow. A set makes a flush in each suit of
+// the query's flush suits that every one of its natural ranks still has (a
+// rank with no card left has none) and that its jokers may join: the suits
+// are tested as masks of ranks, one per flush suit.
+struct FlushTest {
+  std::uint16_t eligible[4] = {};  // per flush suit tested: the natural ranks that can still take it
+  int suitCount = 0;
+  std::uint8_t jokersJoin[6] = {};  // by jokers in the set: a bit per suit tested that they may join
+  std::uint16_t matchingNatural = 0;
+  bool jokersMatch = false;
+
+  explicit FlushTest(const JokerDealerQuery& q) {
+    SuitMask jokerSuits = 0;
+    for (int suit = 1; suit <= 4; ++suit) {
+      if (!(q.flushSuits & suitBit(suit))) continue;
+      std::uint16_t ranks = 0;
+      for (int rank = 2; rank < kJokerCode; ++rank)
+        if (q.deck[rank] > 0 && (q.suits[rank] & suitBit(suit))) ranks |= static_cast<std::uint16_t>(1u << rank);
+      if (q.suits[kJokerCode] & q.jokerFlushSuits & suitBit(suit))
+        jokerSuits |= static_cast<SuitMask>(1u << suitCount);
+      eligible[suitCount++] = ranks;
+    }
+    // No jokers join where the deck lacks them.
+    for (int j = 0; j <= 5; ++j)
+      if (j == 0 || std::max(0, q.deck[kJokerCode]) >= j)
+        jokersJoin[j] = static_cast<std::uint8_t>(j == 0 ? (1u << suitCount) - 1 : jokerSuits);
+    matchingNatural = q.matchingRanks & 0x7FFF;
+    jokersMatch = (q.matchingRanks >> kJokerCode) & 1;
+  }
+  // The suits in which a set makes a flush.
+  int suits(const JokerDealerLayer::Flushable& f) const {
+    const unsigned join = jokersJoin[f.jokers];
+    int n = 0;
+    for (int k = 0; k < 4; ++k) n += ((join >> k) & 1) && (f.ranks & ~eligible[k]) == 0;  // bits past suitCount are 0
+    return n;
+  }
+  int matching(const JokerDealerLayer::Flushable& f) const {
+    return std::popcount(static_cast<unsigned>(f.ranks & matchingNatural)) + (jokersMatch ? f.jokers : 0);
+  }
+};
+
+// The flush sets moved from their plain slot to their flush slot. With the
+// ratio one set after the other, in the order of the sets; without it the
+// weights are whole numbers, summed per run of one plain and one flush slot.
 template <int Hidden, bool Ratio>
 void countFlushes(const JokerDealerLayer& layer, const JokerDealerQuery& q, const SetWeights<Hidden, Ratio>& weightOf,
                   double* plain, double* flush) {
-  const GroupTables& t = weightOf.t;
-  for (const JokerDealerLayer::Flushable& f : layer.flushable) {
-    const auto& g = layer.sets[f.set];
-    SuitMask suits = q.flushSuits;
-    int jokers = 0, matching = 0;
-    for (int k = 0; k < Hidden; ++k) {
-      suits &= t.flushSuits[g[k]];
-      jokers += t.jokers[g[k]];
-      if (Ratio) matching += t.matching[g[k]];
+  const FlushTest test(q);
+  if (test.suitCount == 0) return;
+  if (Ratio) {
+    for (const JokerDealerLayer::Flushable& f : layer.flushable) {
+      const int suits = test.suits(f);
+      if (suits == 0) continue;
+      const double w = suits * weightOf.jokerWays[f.jokers] * weightOf.ratio[test.matching(f)];
+      if (!(w > 0)) continue;
+      plain[f.plainSlot] -= w;
+      flush[f.flushSlot] += w;
     }
-    if (suits == 0 || !(weightOf(g) > 0)) continue;
-    const double w = kSuitCount[suits] * weightOf.jokerWays[jokers] * weightOf.ratio[matching];
-    plain[f.plainSlot] -= w;
-    flush[f.flushSlot] += w;
+    return;
+  }
+  std::uint32_t jokerWays[6];
+  for (int j = 0; j <= 5; ++j) jokerWays[j] = static_cast<std::uint32_t>(weightOf.jokerWays[j]);
+  const JokerDealerLayer::Flushable* sets = layer.flushableInRuns.data();
+  std::uint32_t i = 0;
+  for (const JokerDealerLayer::FlushRun& run : layer.flushRuns) {
+    std::uint32_t moved = 0;
+    for (; i < run.end; ++i) moved += static_cast<std::uint32_t>(test.suits(sets[i])) * jokerWays[sets[i].jokers];
+    if (moved == 0) continue;
+    plain[run.plainSlot] -= moved;
+    flush[run.flushSlot] += moved;
   }
 }
 

@@ -40,11 +40,23 @@ struct JokerDealerLayer {
   std::vector<std::uint32_t> slotStart;
   std::vector<double> plainValues;  // distinct, ascending
   // The multisets that can make a flush (no natural rank twice, none of the
-  // open card's rank), with the slots of their two values.
+  // open card's rank), with the slots of their two values, their natural
+  // ranks as bits (bit r for rank r) and their jokers.
   struct Flushable {
     std::uint16_t set, plainSlot, flushSlot;
+    std::uint16_t ranks;
+    std::uint8_t jokers;
   };
   std::vector<Flushable> flushable;
+  // The same sets in runs of one plain slot and one flush slot (runs in
+  // the order of their flush slot, then their plain slot): where the
+  // weights are whole numbers, their order does not change the sums.
+  struct FlushRun {
+    std::uint16_t plainSlot, flushSlot;
+    std::uint32_t end;  // one past the run's last set in flushableInRuns
+  };
+  std::vector<Flushable> flushableInRuns;
+  std::vector<FlushRun> flushRuns;
   std::vector<double> flushValues;  // distinct, ascending
 };
 
