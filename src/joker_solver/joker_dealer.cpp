@@ -152,7 +152,9 @@ struct GroupTables {
   std::uint32_t whole[kGroupSlots];
   std::uint8_t matching[kGroupSlots];
 
-  explicit GroupTables(const JokerDealerQuery& q) {
+  // Filled only `when` the sets are to be counted.
+  GroupTables(const JokerDealerQuery& q, bool when) {
+    if (!when) return;
     for (int rank = 0; rank <= 15; ++rank)
       for (int size = 0; size < 6; ++size) {
         const int slot = groupSlot(rank, size);
@@ -171,7 +173,7 @@ struct SetWeights {
   GroupTables t;
   double ratio[6], jokerWays[6];
 
-  explicit SetWeights(const JokerDealerQuery& q) : t(q) {
+  SetWeights(const JokerDealerQuery& q, bool countSets) : t(q, countSets) {
     for (int m = 0; m <= 5; ++m) {
       ratio[m] = 1.0;
       if (Ratio) {
@@ -230,9 +232,9 @@ double countByValue(const JokerDealerLayer& layer, const SetWeights<Hidden, Rati
 // rank with no card left has none) and that its jokers may join: the suits
 // are tested as masks of ranks, one per flush suit.
 struct FlushTest {
-  std::uint16_t eligible[4] = {};  // per flush suit tested: the natural ranks that can still take it
+  std::array<std::uint16_t, 4> eligible{};  // per flush suit tested: the natural ranks that can still take it
   int suitCount = 0;
-  std::uint8_t jokersJoin[6] = {};  // by jokers in the set: a bit per suit tested that they may join
+  std::array<std::uint8_t, 6> jokersJoin{};  // by jokers in the set: a bit per suit tested that they may join
   std::uint16_t matchingNatural = 0;
   bool jokersMatch = false;
 
@@ -255,11 +257,14 @@ struct FlushTest {
     jokersMatch = (q.matchingRanks >> kJokerCode) & 1;
   }
   // The suits in which a set makes a flush.
+  // (Arithmetic, not branches: which sets make a flush follows no pattern.)
   int suits(const JokerDealerLayer::Flushable& f) const {
-    const unsigned join = jokersJoin[f.jokers];
-    int n = 0;
-    for (int k = 0; k < 4; ++k) n += ((join >> k) & 1) && (f.ranks & ~eligible[k]) == 0;  // bits past suitCount are 0
-    return n;
+    const unsigned join = jokersJoin[f.jokers], r = f.ranks;  // join: no bits past suitCount
+    const unsigned n = (static_cast<unsigned>((r & ~unsigned{eligible[0]} & 0xFFFFu) == 0) & join) +
+                       (static_cast<unsigned>((r & ~unsigned{eligible[1]} & 0xFFFFu) == 0) & (join >> 1)) +
+                       (static_cast<unsigned>((r & ~unsigned{eligible[2]} & 0xFFFFu) == 0) & (join >> 2)) +
+                       (static_cast<unsigned>((r & ~unsigned{eligible[3]} & 0xFFFFu) == 0) & (join >> 3));
+    return static_cast<int>(n);
   }
   int matching(const JokerDealerLayer::Flushable& f) const {
     return std::popcount(static_cast<unsigned>(f.ranks & matchingNatural)) + (jokersMatch ? f.jokers : 0);
@@ -270,9 +275,8 @@ struct FlushTest {
 // ratio one set after the other, in the order of the sets; without it the
 // weights are whole numbers, summed per run of one plain and one flush slot.
 template <int Hidden, bool Ratio>
-void countFlushes(const JokerDealerLayer& layer, const JokerDealerQuery& q, const SetWeights<Hidden, Ratio>& weightOf,
-                  double* plain, double* flush) {
-  const FlushTest test(q);
+void countFlushes(const JokerDealerLayer& layer, const FlushTest& test, const SetWeights<Hidden, Ratio>& weightOf,
+                  double* plain, double* flush, std::uint32_t* runningMoved) {
   if (test.suitCount == 0) return;
   if (Ratio) {
     for (const JokerDealerLayer::Flushable& f : layer.flushable) {
@@ -285,16 +289,38 @@ void countFlushes(const JokerDealerLayer& layer, const JokerDealerQuery& q, cons
     }
     return;
   }
+  // The running sum of the moved weights (one more than the sets, from 0),
+  // without a branch per set; then each run and each flush slot takes the
+  // difference of its ends.
   std::uint32_t jokerWays[6];
   for (int j = 0; j <= 5; ++j) jokerWays[j] = static_cast<std::uint32_t>(weightOf.jokerWays[j]);
   const JokerDealerLayer::Flushable* sets = layer.flushableInRuns.data();
-  std::uint32_t i = 0;
-  for (const JokerDealerLayer::FlushRun& run : layer.flushRuns) {
-    std::uint32_t moved = 0;
-    for (; i < run.end; ++i) moved += static_cast<std::uint32_t>(test.suits(sets[i])) * jokerWays[sets[i].jokers];
-    if (moved == 0) continue;
-    plain[run.plainSlot] -= moved;
-    flush[run.flushSlot] += moved;
+  const std::size_t n = layer.flushableInRuns.size();
+  std::uint32_t* sum = runningMoved;
+  sum[0] = 0;
+  if (test.suitCount == 1) {
+    // One flush suit (beside a natural open card): a set either makes it,
+    // with the ways of its jokers when they may join, or not.
+    std::uint32_t ways[6];
+    for (int j = 0; j <= 5; ++j) ways[j] = (test.jokersJoin[j] & 1) ? jokerWays[j] : 0;
+    const std::uint16_t missing = static_cast<std::uint16_t>(~test.eligible[0]);
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::uint32_t makes = static_cast<std::uint32_t>((sets[i].ranks & missing) == 0);
+      sum[i + 1] = sum[i] + (ways[sets[i].jokers] & (0u - makes));
+    }
+  } else {
+    for (std::size_t i = 0; i < n; ++i)
+      sum[i + 1] = sum[i] + static_cast<std::uint32_t>(test.suits(sets[i])) * jokerWays[sets[i].jokers];
+  }
+  std::uint32_t begin = 0, flushBegin = 0;
+  for (std::size_t r = 0; r < layer.flushRuns.size(); ++r) {
+    const JokerDealerLayer::FlushRun& run = layer.flushRuns[r];
+    plain[run.plainSlot] -= sum[run.end] - sum[begin];
+    begin = run.end;
+    if (r + 1 == layer.flushRuns.size() || layer.flushRuns[r + 1].flushSlot != run.flushSlot) {
+      flush[run.flushSlot] += sum[run.end] - sum[flushBegin];
+      flushBegin = run.end;
+    }
   }
 }
 
@@ -345,7 +371,16 @@ void JokerDealerCounter::count(const JokerDealerLayout& layout, const JokerDeale
   bool same = layer == layer_ && ratio == ratio_ && q.matchingRanks == matchingRanks_ &&
               (!ratio || (q.dealerOtherCards == dealerOther_ && q.unseenOtherCards == unseenOther_));
   for (int rank = 2; rank <= 15 && same; ++rank) same = q.deck[rank] == deck_[rank];
-  if (!same) {
+  const FlushTest test(q);
+  const FlushKey key{test.eligible, test.jokersJoin};
+  if (same) {
+    for (int k = 0; k < keptCount_; ++k)
+      if (kept_[k].key == key) {
+        plainBelow_ = kept_[k].plainBelow;
+        flushBelow_ = kept_[k].flushBelow;
+        return;
+      }
+  } else {
     layer_ = layer;
     ratio_ = ratio;
     matchingRanks_ = q.matchingRanks;
@@ -353,23 +388,32 @@ void JokerDealerCounter::count(const JokerDealerLayout& layout, const JokerDeale
     unseenOther_ = q.unseenOtherCards;
     std::copy(q.deck, q.deck + 16, deck_.begin());
     plainWeights_.resize(layer->plainValues.size());
+    keptCount_ = nextKept_ = 0;
   }
   plainBelow_.resize(layer->plainValues.size() + 1);
+  runningMoved_.resize(layer->flushableInRuns.size() + 1);
   flushBelow_.assign(layer->flushValues.size() + 1, 0.0);
   auto run = [&](const auto& weightOf) {
     if (!same) total_ = countByValue(*layer, weightOf, plainWeights_.data());
     std::copy(plainWeights_.begin(), plainWeights_.end(), plainBelow_.begin());
-    countFlushes(*layer, q, weightOf, plainBelow_.data(), flushBelow_.data());
+    countFlushes(*layer, test, weightOf, plainBelow_.data(), flushBelow_.data(), runningMoved_.data());
   };
+  // The group tables only where the sets are counted.
   if (layer->hidden == 5)
-    run(SetWeights<5, false>(q));
+    run(SetWeights<5, false>(q, !same));
   else if (ratio)
-    run(SetWeights<4, true>(q));
+    run(SetWeights<4, true>(q, !same));
   else
-    run(SetWeights<4, false>(q));
+    run(SetWeights<4, false>(q, !same));
   plainBelow_.back() = 0;
   runningSums(plainBelow_);
   runningSums(flushBelow_);
+  Kept& k = kept_[nextKept_];
+  k.key = key;
+  k.plainBelow = plainBelow_;
+  k.flushBelow = flushBelow_;
+  nextKept_ = (nextKept_ + 1) % kKept;
+  keptCount_ = std::min(keptCount_ + 1, kKept);
 }
 
 JokerDealerOutcome JokerDealerCounter::outcome(double pv, int qualifier, int kickerWeight) const {

@@ -132,6 +132,21 @@ class JokerDealerCounter {
   const JokerDealerLayer* layer_ = nullptr;
   // Weight of the values below each slot (one more than the slots).
   std::vector<double> plainBelow_, flushBelow_;
+  std::vector<std::uint32_t> runningMoved_;  // the flush count's running sums
+  // The last few results of the same cards, by the flushes they allowed
+  // (the suit classes of one rank pattern often allow the same ones).
+  struct FlushKey {
+    std::array<std::uint16_t, 4> eligible{};  // per flush suit tested: the natural ranks that can take it
+    std::array<std::uint8_t, 6> jokersJoin{};  // by jokers: the suits tested they may join
+    bool operator==(const FlushKey&) const = default;
+  };
+  struct Kept {
+    FlushKey key;
+    std::vector<double> plainBelow, flushBelow;
+  };
+  static constexpr int kKept = 4;
+  std::array<Kept, kKept> kept_;
+  int keptCount_ = 0, nextKept_ = 0;
   double total_ = 0;
   // The weights by value before the flushes, and what they were counted from.
   std::vector<double> plainWeights_;
