@@ -141,6 +141,15 @@ JokerDealerLayer makeLayer(const JokerHandValues& values, int jokerRank, int ope
       layer.flushRuns.push_back({f.plainSlot, f.flushSlot, 0});
     layer.flushRuns.back().end = static_cast<std::uint32_t>(k + 1);
   }
+  layer.runJokers.assign(layer.flushRuns.size(), {});
+  for (std::size_t k = 0, run = 0; k < layer.flushableInRuns.size(); ++k) {
+    if (k == layer.flushRuns[run].end) ++run;
+    const JokerDealerLayer::Flushable& f = layer.flushableInRuns[k];
+    ++layer.runJokers[run][f.jokers];
+    layer.runOfSet.push_back(static_cast<std::uint16_t>(run));
+    for (int rank = 2; rank < kJokerCode; ++rank)
+      if ((f.ranks >> rank) & 1) layer.setsWithRank[rank].push_back(static_cast<std::uint16_t>(k));
+  }
   return layer;
 }
 
@@ -271,6 +280,43 @@ struct FlushTest {
   }
 };
 
+// The flushes of one suit counted by what is missing: every set of a run
+// by its jokers' ways, less the sets holding a rank that cannot take the
+// suit (each once, under the lowest such rank). Where those are more than
+// the sets themselves, false: the caller tests every set.
+bool flushByMissing(const JokerDealerLayer& layer, std::uint16_t missing, const std::uint32_t* ways, double* plain,
+                    double* flush, std::uint32_t* moved) {
+  std::size_t touched = 0;
+  for (int rank = 2; rank < kJokerCode; ++rank)
+    if ((missing >> rank) & 1) touched += layer.setsWithRank[rank].size();
+  if (touched >= layer.flushableInRuns.size()) return false;
+  const std::size_t runs = layer.flushRuns.size();
+  for (std::size_t r = 0; r < runs; ++r) {
+    const std::array<std::uint16_t, 6>& j = layer.runJokers[r];
+    moved[r] = j[0] * ways[0] + j[1] * ways[1] + j[2] * ways[2] + j[3] * ways[3] + j[4] * ways[4] + j[5] * ways[5];
+  }
+  for (int rank = 2; rank < kJokerCode; ++rank) {
+    if (!((missing >> rank) & 1)) continue;
+    const unsigned lower = missing & ((1u << rank) - 1);
+    for (std::uint16_t k : layer.setsWithRank[rank]) {
+      const JokerDealerLayer::Flushable& f = layer.flushableInRuns[k];
+      if (f.ranks & lower) continue;  // taken off under a lower rank
+      moved[layer.runOfSet[k]] -= ways[f.jokers];
+    }
+  }
+  std::uint32_t flushSum = 0;
+  for (std::size_t r = 0; r < runs; ++r) {
+    const JokerDealerLayer::FlushRun& run = layer.flushRuns[r];
+    plain[run.plainSlot] -= moved[r];
+    flushSum += moved[r];
+    if (r + 1 == runs || layer.flushRuns[r + 1].flushSlot != run.flushSlot) {
+      flush[run.flushSlot] += flushSum;
+      flushSum = 0;
+    }
+  }
+  return true;
+}
+
 // The flush sets moved from their plain slot to their flush slot. With the
 // ratio one set after the other, in the order of the sets; without it the
 // weights are whole numbers, summed per run of one plain and one flush slot.
@@ -304,6 +350,7 @@ void countFlushes(const JokerDealerLayer& layer, const FlushTest& test, const Se
     std::uint32_t ways[6];
     for (int j = 0; j <= 5; ++j) ways[j] = (test.jokersJoin[j] & 1) ? jokerWays[j] : 0;
     const std::uint16_t missing = static_cast<std::uint16_t>(~test.eligible[0]);
+    if (flushByMissing(layer, missing, ways, plain, flush, runningMoved)) return;
     for (std::size_t i = 0; i < n; ++i) {
       const std::uint32_t makes = static_cast<std::uint32_t>((sets[i].ranks & missing) == 0);
       sum[i + 1] = sum[i] + (ways[sets[i].jokers] & (0u - makes));

@@ -57,6 +57,12 @@ struct JokerDealerLayer {
   };
   std::vector<Flushable> flushableInRuns;
   std::vector<FlushRun> flushRuns;
+  // For the count by what is missing (one flush suit): per run its sets by
+  // jokers, per set of flushableInRuns its run, and per natural rank the
+  // sets (of flushableInRuns) that hold it.
+  std::vector<std::array<std::uint16_t, 6>> runJokers;
+  std::vector<std::uint16_t> runOfSet;
+  std::array<std::vector<std::uint16_t>, 16> setsWithRank;
   std::vector<double> flushValues;  // distinct, ascending
 };
 
