@@ -153,6 +153,11 @@ JokerDealerLayer makeLayer(const JokerHandValues& values, int jokerRank, int ope
   return layer;
 }
 
+// C(n, k) for the cards of one rank and the hidden cards: from a table up
+// to eight cards (the same values), computed beyond.
+constexpr BinomialRows<double, 8, 5> kRankCombinations{};
+double rankCombinations(int n, int k) { return n <= 8 && k <= 5 ? kRankCombinations.c[n][k] : binomial(n, k); }
+
 // What one group of a multiset brings, for the cards of one count: its
 // combinations C(cards left of the rank, size), as a floating number and as
 // a whole one, and its matching cards.
@@ -168,7 +173,7 @@ struct GroupTables {
       for (int size = 0; size < 6; ++size) {
         const int slot = groupSlot(rank, size);
         const bool real = rank >= 2 && size >= 1;
-        combinations[slot] = real ? binomial(std::max(0, q.deck[rank]), size) : 1.0;
+        combinations[slot] = real ? rankCombinations(std::max(0, q.deck[rank]), size) : 1.0;
         whole[slot] = static_cast<std::uint32_t>(combinations[slot]);
         matching[slot] = static_cast<std::uint8_t>(real && ((q.matchingRanks >> rank) & 1) ? size : 0);
       }
@@ -189,7 +194,7 @@ struct SetWeights {
         const double below = binomial(q.unseenOtherCards, Hidden - m);
         ratio[m] = below > 0 ? binomial(q.dealerOtherCards, Hidden - m) / below : 0.0;
       }
-      jokerWays[m] = binomial(std::max(0, q.deck[kJokerCode]), m);
+      jokerWays[m] = rankCombinations(std::max(0, q.deck[kJokerCode]), m);
     }
   }
   double operator()(const std::array<std::uint8_t, 5>& g) const {
