@@ -19,9 +19,6 @@ namespace ps {
 
 namespace {
 
-// The number of suits in a set of suits.
-constexpr double kSuitCount[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
-
 // A group of equal hidden ranks: rank x 6 + size (size 1..5); 0 is the
 // empty group of a multiset with fewer groups.
 constexpr int kGroupSlots = 16 * 6;
@@ -112,6 +109,7 @@ JokerDealerLayer makeLayer(const JokerHandValues& values, int jokerRank, int ope
   for (std::size_t k = 0; k < order.size(); ++k) {
     const HiddenSet& h = sets[order[k]];
     layer.sets.push_back({h.groups[0], h.groups[1], h.groups[2], h.groups[3], h.groups[4]});
+    layer.firstFourGroups.push_back(h.groups[0] | h.groups[1] << 8 | h.groups[2] << 16 | std::uint32_t{h.groups[3]} << 24);
     placeOf[order[k]] = static_cast<std::uint16_t>(k);
     ++layer.slotStart[plainSlots[order[k]] + 1];
   }
@@ -220,6 +218,7 @@ double countByValue(const JokerDealerLayer& layer, const SetWeights<Hidden, Rati
   double total = 0;
   const std::size_t slots = layer.plainValues.size();
   const std::array<std::uint8_t, 5>* sets = layer.sets.data();
+  const std::uint32_t* first4 = layer.firstFourGroups.data();
   const std::uint32_t* whole = weightOf.t.whole;
   for (std::size_t v = 0; v < slots; ++v) {
     double sum = 0;
@@ -228,9 +227,9 @@ double countByValue(const JokerDealerLayer& layer, const SetWeights<Hidden, Rati
     } else {
       std::uint32_t n = 0;
       for (std::uint32_t i = layer.slotStart[v]; i < layer.slotStart[v + 1]; ++i) {
-        const std::array<std::uint8_t, 5>& g = sets[i];
-        std::uint32_t w = whole[g[0]] * whole[g[1]] * (whole[g[2]] * whole[g[3]]);
-        if (Hidden == 5) w *= whole[g[4]];
+        const std::uint32_t g = first4[i];
+        std::uint32_t w = whole[g & 0xFF] * whole[(g >> 8) & 0xFF] * (whole[(g >> 16) & 0xFF] * whole[g >> 24]);
+        if (Hidden == 5) w *= whole[sets[i][4]];
         n += w;
       }
       sum = n;
