@@ -19,6 +19,9 @@ namespace ps {
 
 namespace {
 
+// The number of suits in a set of suits.
+constexpr double kSuitCount[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+
 // A group of equal hidden ranks: rank x 6 + size (size 1..5); 0 is the
 // empty group of a multiset with fewer groups.
 constexpr int kGroupSlots = 16 * 6;
@@ -109,7 +112,6 @@ JokerDealerLayer makeLayer(const JokerHandValues& values, int jokerRank, int ope
   for (std::size_t k = 0; k < order.size(); ++k) {
     const HiddenSet& h = sets[order[k]];
     layer.sets.push_back({h.groups[0], h.groups[1], h.groups[2], h.groups[3], h.groups[4]});
-    layer.firstFourGroups.push_back(h.groups[0] | h.groups[1] << 8 | h.groups[2] << 16 | std::uint32_t{h.groups[3]} << 24);
     placeOf[order[k]] = static_cast<std::uint16_t>(k);
     ++layer.slotStart[plainSlots[order[k]] + 1];
   }
@@ -151,11 +153,6 @@ JokerDealerLayer makeLayer(const JokerHandValues& values, int jokerRank, int ope
   return layer;
 }
 
-// C(n, k) for the cards of one rank and the hidden cards: from a table up
-// to eight cards (the same values), computed beyond.
-constexpr BinomialRows<double, 8, 5> kRankCombinations{};
-double rankCombinations(int n, int k) { return n <= 8 && k <= 5 ? kRankCombinations.c[n][k] : binomial(n, k); }
-
 // What one group of a multiset brings, for the cards of one count: its
 // combinations C(cards left of the rank, size), as a floating number and as
 // a whole one, and its matching cards.
@@ -171,7 +168,7 @@ struct GroupTables {
       for (int size = 0; size < 6; ++size) {
         const int slot = groupSlot(rank, size);
         const bool real = rank >= 2 && size >= 1;
-        combinations[slot] = real ? rankCombinations(std::max(0, q.deck[rank]), size) : 1.0;
+        combinations[slot] = real ? binomial(std::max(0, q.deck[rank]), size) : 1.0;
         whole[slot] = static_cast<std::uint32_t>(combinations[slot]);
         matching[slot] = static_cast<std::uint8_t>(real && ((q.matchingRanks >> rank) & 1) ? size : 0);
       }
@@ -192,7 +189,7 @@ struct SetWeights {
         const double below = binomial(q.unseenOtherCards, Hidden - m);
         ratio[m] = below > 0 ? binomial(q.dealerOtherCards, Hidden - m) / below : 0.0;
       }
-      jokerWays[m] = rankCombinations(std::max(0, q.deck[kJokerCode]), m);
+      jokerWays[m] = binomial(std::max(0, q.deck[kJokerCode]), m);
     }
   }
   double operator()(const std::array<std::uint8_t, 5>& g) const {
@@ -218,7 +215,6 @@ double countByValue(const JokerDealerLayer& layer, const SetWeights<Hidden, Rati
   double total = 0;
   const std::size_t slots = layer.plainValues.size();
   const std::array<std::uint8_t, 5>* sets = layer.sets.data();
-  const std::uint32_t* first4 = layer.firstFourGroups.data();
   const std::uint32_t* whole = weightOf.t.whole;
   for (std::size_t v = 0; v < slots; ++v) {
     double sum = 0;
@@ -227,9 +223,9 @@ double countByValue(const JokerDealerLayer& layer, const SetWeights<Hidden, Rati
     } else {
       std::uint32_t n = 0;
       for (std::uint32_t i = layer.slotStart[v]; i < layer.slotStart[v + 1]; ++i) {
-        const std::uint32_t g = first4[i];
-        std::uint32_t w = whole[g & 0xFF] * whole[(g >> 8) & 0xFF] * (whole[(g >> 16) & 0xFF] * whole[g >> 24]);
-        if (Hidden == 5) w *= whole[sets[i][4]];
+        const std::array<std::uint8_t, 5>& g = sets[i];
+        std::uint32_t w = whole[g[0]] * whole[g[1]] * (whole[g[2]] * whole[g[3]]);
+        if (Hidden == 5) w *= whole[g[4]];
         n += w;
       }
       sum = n;

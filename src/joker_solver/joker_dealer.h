@@ -37,7 +37,6 @@ struct JokerDealerLayer {
   // 0 for no group), in the order of their values without a flush: those
   // of value plainValues[v] are sets[slotStart[v] .. slotStart[v + 1]).
   std::vector<std::array<std::uint8_t, 5>> sets;
-  std::vector<std::uint32_t> firstFourGroups;  // per set its first four groups, a byte each (lowest first)
   std::vector<std::uint32_t> slotStart;
   std::vector<double> plainValues;  // distinct, ascending
   // The multisets that can make a flush (no natural rank twice, none of the
