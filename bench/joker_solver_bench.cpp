@@ -107,6 +107,37 @@ BENCHMARK(BM_JokerDefaults)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// Every kind of play offered (the exchanges of one to five cards and the
+// sixth card), the dealer counted anew for every final hand, the exchange
+// pruning on: the whole computation, once (argument 1: one thread, 0: all).
+ps::JokerSettings everyKindFullRecount() {
+  ps::JokerSettings s = pstest::jokerStandardRules();
+  for (int k = ps::Exchange1; k <= ps::SixthCard; ++k) s.exchangeAvailable[k] = 1;
+  s.simplifiedAlgorithm = 0;
+  return s;
+}
+void BM_JokerEveryKindFullRecount(benchmark::State& state) { computeRepeatedly(state, everyKindFullRecount()); }
+BENCHMARK(BM_JokerEveryKindFullRecount)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The same, reduced: the dealer always shows a nine and the player always
+// holds a king (second argument 1: only the kinds drawing one or two
+// cards, small enough for an instruction count).
+void BM_JokerEveryKindFullRecountNine(benchmark::State& state) {
+  ps::JokerSettings s = everyKindFullRecount();
+  s.dealerFixedCard = 9;
+  s.playerFixedCard = 13;
+  if (state.range(1) == 1)
+    for (int k : {ps::Exchange3, ps::Exchange4, ps::Exchange5}) s.exchangeAvailable[k] = 0;
+  computeRepeatedly(state, s);
+}
+BENCHMARK(BM_JokerEveryKindFullRecountNine)
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 // The defaults with the exchange of one card and "писать в файл": the kb
 // class lines sampled, buffered per chunk and written (in a fresh folder).
 void BM_JokerDefaultsWithFiles(benchmark::State& state) {

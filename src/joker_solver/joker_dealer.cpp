@@ -9,6 +9,7 @@
 #include "joker_solver/joker_dealer.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "common/binomial.h"
 #include "common/record.h"
@@ -115,29 +116,61 @@ JokerDealerLayer makeLayer(const JokerHandValues& values, int jokerRank, int ope
     ++layer.slotStart[plainSlots[order[k]] + 1];
   }
   for (std::size_t v = 1; v < layer.slotStart.size(); ++v) layer.slotStart[v] += layer.slotStart[v - 1];
-  for (std::size_t k = 0; k < flushable.size(); ++k)
-    layer.flushable.push_back({placeOf[flushable[k]], plainSlots[flushable[k]], flushSlots[k]});
+  for (std::size_t k = 0; k < flushable.size(); ++k) {
+    std::uint16_t ranks = 0;
+    std::uint8_t jokers = 0;
+    for (std::uint8_t g : sets[flushable[k]].groups) {
+      if (g == 0) continue;
+      const int rank = g / 6;
+      if (rank == kJokerCode)
+        jokers = static_cast<std::uint8_t>(g % 6);
+      else
+        ranks |= static_cast<std::uint16_t>(1u << rank);
+    }
+    layer.flushable.push_back({placeOf[flushable[k]], plainSlots[flushable[k]], flushSlots[k], ranks, jokers});
+  }
+  layer.flushableInRuns = layer.flushable;
+  std::stable_sort(layer.flushableInRuns.begin(), layer.flushableInRuns.end(),
+                   [](const JokerDealerLayer::Flushable& x, const JokerDealerLayer::Flushable& y) {
+                     return x.flushSlot != y.flushSlot ? x.flushSlot < y.flushSlot : x.plainSlot < y.plainSlot;
+                   });
+  for (std::size_t k = 0; k < layer.flushableInRuns.size(); ++k) {
+    const JokerDealerLayer::Flushable& f = layer.flushableInRuns[k];
+    if (layer.flushRuns.empty() || layer.flushRuns.back().plainSlot != f.plainSlot ||
+        layer.flushRuns.back().flushSlot != f.flushSlot)
+      layer.flushRuns.push_back({f.plainSlot, f.flushSlot, 0});
+    layer.flushRuns.back().end = static_cast<std::uint32_t>(k + 1);
+  }
+  layer.runJokers.assign(layer.flushRuns.size(), {});
+  for (std::size_t k = 0, run = 0; k < layer.flushableInRuns.size(); ++k) {
+    if (k == layer.flushRuns[run].end) ++run;
+    const JokerDealerLayer::Flushable& f = layer.flushableInRuns[k];
+    ++layer.runJokers[run][f.jokers];
+    layer.runOfSet.push_back(static_cast<std::uint16_t>(run));
+    for (int rank = 2; rank < kJokerCode; ++rank)
+      if ((f.ranks >> rank) & 1) layer.setsWithRank[rank].push_back(static_cast<std::uint16_t>(k));
+  }
   return layer;
 }
 
-// What one group of a multiset brings, for the cards of one count.
+// What one group of a multiset brings, for the cards of one count: its
+// combinations C(cards left of the rank, size), as a floating number and as
+// a whole one, and its matching cards.
 struct GroupTables {
-  double combinations[kGroupSlots];  // C(cards left of the rank, size)
-  SuitMask flushSuits[kGroupSlots];  // suits in which the group can be part of a flush
+  double combinations[kGroupSlots];
+  std::uint32_t whole[kGroupSlots];
   std::uint8_t matching[kGroupSlots];
-  std::uint8_t jokers[kGroupSlots];
 
-  explicit GroupTables(const JokerDealerQuery& q) {
+  // Filled only `when` the sets are to be counted.
+  GroupTables(const JokerDealerQuery& q, bool when) {
+    if (!when) return;
     for (int rank = 0; rank <= 15; ++rank)
       for (int size = 0; size < 6; ++size) {
         const int slot = groupSlot(rank, size);
         const bool real = rank >= 2 && size >= 1;
         combinations[slot] = real ? binomial(std::max(0, q.deck[rank]), size) : 1.0;
-        SuitMask suits = kAllSuits;
-        if (real) suits = rank == kJokerCode ? q.suits[rank] & q.jokerFlushSuits : q.suits[rank];
-        flushSuits[slot] = suits;
+        whole[slot] = static_cast<std::uint32_t>(combinations[slot]);
         matching[slot] = static_cast<std::uint8_t>(real && ((q.matchingRanks >> rank) & 1) ? size : 0);
-        jokers[slot] = static_cast<std::uint8_t>(real && rank == kJokerCode ? size : 0);
       }
   }
 };
@@ -149,7 +182,7 @@ struct SetWeights {
   GroupTables t;
   double ratio[6], jokerWays[6];
 
-  explicit SetWeights(const JokerDealerQuery& q) : t(q) {
+  SetWeights(const JokerDealerQuery& q, bool countSets) : t(q, countSets) {
     for (int m = 0; m <= 5; ++m) {
       ratio[m] = 1.0;
       if (Ratio) {
@@ -175,38 +208,166 @@ struct SetWeights {
 
 // The weight of every hidden set into the slot of its value. The sets of
 // one value follow each other: their weights are summed in a register, one
-// slot after the other. Returns the total weight.
+// slot after the other. Without the ratio the weights are whole numbers and
+// are summed as such (the same sums, exactly). Returns the total weight.
 template <int Hidden, bool Ratio>
 double countByValue(const JokerDealerLayer& layer, const SetWeights<Hidden, Ratio>& weightOf, double* plain) {
   double total = 0;
   const std::size_t slots = layer.plainValues.size();
+  const std::array<std::uint8_t, 5>* sets = layer.sets.data();
+  const std::uint32_t* whole = weightOf.t.whole;
   for (std::size_t v = 0; v < slots; ++v) {
     double sum = 0;
-    for (std::uint32_t i = layer.slotStart[v]; i < layer.slotStart[v + 1]; ++i) sum += weightOf(layer.sets[i]);
+    if (Ratio) {
+      for (std::uint32_t i = layer.slotStart[v]; i < layer.slotStart[v + 1]; ++i) sum += weightOf(sets[i]);
+    } else {
+      std::uint32_t n = 0;
+      for (std::uint32_t i = layer.slotStart[v]; i < layer.slotStart[v + 1]; ++i) {
+        const std::array<std::uint8_t, 5>& g = sets[i];
+        std::uint32_t w = whole[g[0]] * whole[g[1]] * (whole[g[2]] * whole[g[3]]);
+        if (Hidden == 5) w *= whole[g[4]];
+        n += w;
+      }
+      sum = n;
+    }
     plain[v] = sum;
     total += sum;
   }
   return total;
 }
 
-// The flush sets moved from their plain slot to their flush slot.
-template <int Hidden, bool Ratio>
-void countFlushes(const JokerDealerLayer& layer, const JokerDealerQuery& q, const SetWeights<Hidden, Ratio>& weightOf,
-                  double* plain, double* flush) {
-  const GroupTables& t = weightOf.t;
-  for (const JokerDealerLayer::Flushable& f : layer.flushable) {
-    const auto& g = layer.sets[f.set];
-    SuitMask suits = q.flushSuits;
-    int jokers = 0, matching = 0;
-    for (int k = 0; k < Hidden; ++k) {
-      suits &= t.flushSuits[g[k]];
-      jokers += t.jokers[g[k]];
-      if (Ratio) matching += t.matching[g[k]];
+// Which flushes a count's cards allow. A set makes a flush in each suit of
+// the query's flush suits that every one of its natural ranks still has (a
+// rank with no card left has none) and that its jokers may join: the suits
+// are tested as masks of ranks, one per flush suit.
+struct FlushTest {
+  std::array<std::uint16_t, 4> eligible{};  // per flush suit tested: the natural ranks that can still take it
+  int suitCount = 0;
+  std::array<std::uint8_t, 6> jokersJoin{};  // by jokers in the set: a bit per suit tested that they may join
+  std::uint16_t matchingNatural = 0;
+  bool jokersMatch = false;
+
+  explicit FlushTest(const JokerDealerQuery& q) {
+    SuitMask jokerSuits = 0;
+    for (int suit = 1; suit <= 4; ++suit) {
+      if (!(q.flushSuits & suitBit(suit))) continue;
+      std::uint16_t ranks = 0;
+      for (int rank = 2; rank < kJokerCode; ++rank)
+        if (q.deck[rank] > 0 && (q.suits[rank] & suitBit(suit))) ranks |= static_cast<std::uint16_t>(1u << rank);
+      if (q.suits[kJokerCode] & q.jokerFlushSuits & suitBit(suit))
+        jokerSuits |= static_cast<SuitMask>(1u << suitCount);
+      eligible[suitCount++] = ranks;
     }
-    if (suits == 0 || !(weightOf(g) > 0)) continue;
-    const double w = kSuitCount[suits] * weightOf.jokerWays[jokers] * weightOf.ratio[matching];
-    plain[f.plainSlot] -= w;
-    flush[f.flushSlot] += w;
+    // No jokers join where the deck lacks them.
+    for (int j = 0; j <= 5; ++j)
+      if (j == 0 || std::max(0, q.deck[kJokerCode]) >= j)
+        jokersJoin[j] = static_cast<std::uint8_t>(j == 0 ? (1u << suitCount) - 1 : jokerSuits);
+    matchingNatural = q.matchingRanks & 0x7FFF;
+    jokersMatch = (q.matchingRanks >> kJokerCode) & 1;
+  }
+  // The suits in which a set makes a flush.
+  // (Arithmetic, not branches: which sets make a flush follows no pattern.)
+  int suits(const JokerDealerLayer::Flushable& f) const {
+    const unsigned join = jokersJoin[f.jokers], r = f.ranks;  // join: no bits past suitCount
+    const unsigned n = (static_cast<unsigned>((r & ~unsigned{eligible[0]} & 0xFFFFu) == 0) & join) +
+                       (static_cast<unsigned>((r & ~unsigned{eligible[1]} & 0xFFFFu) == 0) & (join >> 1)) +
+                       (static_cast<unsigned>((r & ~unsigned{eligible[2]} & 0xFFFFu) == 0) & (join >> 2)) +
+                       (static_cast<unsigned>((r & ~unsigned{eligible[3]} & 0xFFFFu) == 0) & (join >> 3));
+    return static_cast<int>(n);
+  }
+  int matching(const JokerDealerLayer::Flushable& f) const {
+    return std::popcount(static_cast<unsigned>(f.ranks & matchingNatural)) + (jokersMatch ? f.jokers : 0);
+  }
+};
+
+// The flushes of one suit counted by what is missing: every set of a run
+// by its jokers' ways, less the sets holding a rank that cannot take the
+// suit (each once, under the lowest such rank). Where those are more than
+// the sets themselves, false: the caller tests every set.
+bool flushByMissing(const JokerDealerLayer& layer, std::uint16_t missing, const std::uint32_t* ways, double* plain,
+                    double* flush, std::uint32_t* moved) {
+  std::size_t touched = 0;
+  for (int rank = 2; rank < kJokerCode; ++rank)
+    if ((missing >> rank) & 1) touched += layer.setsWithRank[rank].size();
+  if (touched >= layer.flushableInRuns.size()) return false;
+  const std::size_t runs = layer.flushRuns.size();
+  for (std::size_t r = 0; r < runs; ++r) {
+    const std::array<std::uint16_t, 6>& j = layer.runJokers[r];
+    moved[r] = j[0] * ways[0] + j[1] * ways[1] + j[2] * ways[2] + j[3] * ways[3] + j[4] * ways[4] + j[5] * ways[5];
+  }
+  for (int rank = 2; rank < kJokerCode; ++rank) {
+    if (!((missing >> rank) & 1)) continue;
+    const unsigned lower = missing & ((1u << rank) - 1);
+    for (std::uint16_t k : layer.setsWithRank[rank]) {
+      const JokerDealerLayer::Flushable& f = layer.flushableInRuns[k];
+      if (f.ranks & lower) continue;  // taken off under a lower rank
+      moved[layer.runOfSet[k]] -= ways[f.jokers];
+    }
+  }
+  std::uint32_t flushSum = 0;
+  for (std::size_t r = 0; r < runs; ++r) {
+    const JokerDealerLayer::FlushRun& run = layer.flushRuns[r];
+    plain[run.plainSlot] -= moved[r];
+    flushSum += moved[r];
+    if (r + 1 == runs || layer.flushRuns[r + 1].flushSlot != run.flushSlot) {
+      flush[run.flushSlot] += flushSum;
+      flushSum = 0;
+    }
+  }
+  return true;
+}
+
+// The flush sets moved from their plain slot to their flush slot. With the
+// ratio one set after the other, in the order of the sets; without it the
+// weights are whole numbers, summed per run of one plain and one flush slot.
+template <int Hidden, bool Ratio>
+void countFlushes(const JokerDealerLayer& layer, const FlushTest& test, const SetWeights<Hidden, Ratio>& weightOf,
+                  double* plain, double* flush, std::uint32_t* runningMoved) {
+  if (test.suitCount == 0) return;
+  if (Ratio) {
+    for (const JokerDealerLayer::Flushable& f : layer.flushable) {
+      const int suits = test.suits(f);
+      if (suits == 0) continue;
+      const double w = suits * weightOf.jokerWays[f.jokers] * weightOf.ratio[test.matching(f)];
+      if (!(w > 0)) continue;
+      plain[f.plainSlot] -= w;
+      flush[f.flushSlot] += w;
+    }
+    return;
+  }
+  // The running sum of the moved weights (one more than the sets, from 0),
+  // without a branch per set; then each run and each flush slot takes the
+  // difference of its ends.
+  std::uint32_t jokerWays[6];
+  for (int j = 0; j <= 5; ++j) jokerWays[j] = static_cast<std::uint32_t>(weightOf.jokerWays[j]);
+  const JokerDealerLayer::Flushable* sets = layer.flushableInRuns.data();
+  const std::size_t n = layer.flushableInRuns.size();
+  std::uint32_t* sum = runningMoved;
+  sum[0] = 0;
+  if (test.suitCount == 1) {
+    // One flush suit (beside a natural open card): a set either makes it,
+    // with the ways of its jokers when they may join, or not.
+    std::uint32_t ways[6];
+    for (int j = 0; j <= 5; ++j) ways[j] = (test.jokersJoin[j] & 1) ? jokerWays[j] : 0;
+    const std::uint16_t missing = static_cast<std::uint16_t>(~test.eligible[0]);
+    if (flushByMissing(layer, missing, ways, plain, flush, runningMoved)) return;
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::uint32_t makes = static_cast<std::uint32_t>((sets[i].ranks & missing) == 0);
+      sum[i + 1] = sum[i] + (ways[sets[i].jokers] & (0u - makes));
+    }
+  } else {
+    for (std::size_t i = 0; i < n; ++i)
+      sum[i + 1] = sum[i] + static_cast<std::uint32_t>(test.suits(sets[i])) * jokerWays[sets[i].jokers];
+  }
+  std::uint32_t begin = 0, flushBegin = 0;
+  for (std::size_t r = 0; r < layer.flushRuns.size(); ++r) {
+    const JokerDealerLayer::FlushRun& run = layer.flushRuns[r];
+    plain[run.plainSlot] -= sum[run.end] - sum[begin];
+    begin = run.end;
+    if (r + 1 == layer.flushRuns.size() || layer.flushRuns[r + 1].flushSlot != run.flushSlot) {
+      flush[run.flushSlot] += sum[run.end] - sum[flushBegin];
+      flushBegin = run.end;
+    }
   }
 }
 
@@ -257,7 +418,16 @@ void JokerDealerCounter::count(const JokerDealerLayout& layout, const JokerDeale
   bool same = layer == layer_ && ratio == ratio_ && q.matchingRanks == matchingRanks_ &&
               (!ratio || (q.dealerOtherCards == dealerOther_ && q.unseenOtherCards == unseenOther_));
   for (int rank = 2; rank <= 15 && same; ++rank) same = q.deck[rank] == deck_[rank];
-  if (!same) {
+  const FlushTest test(q);
+  const FlushKey key{test.eligible, test.jokersJoin};
+  if (same) {
+    for (int k = 0; k < keptCount_; ++k)
+      if (kept_[k].key == key) {
+        plainBelow_ = kept_[k].plainBelow;
+        flushBelow_ = kept_[k].flushBelow;
+        return;
+      }
+  } else {
     layer_ = layer;
     ratio_ = ratio;
     matchingRanks_ = q.matchingRanks;
@@ -265,23 +435,32 @@ void JokerDealerCounter::count(const JokerDealerLayout& layout, const JokerDeale
     unseenOther_ = q.unseenOtherCards;
     std::copy(q.deck, q.deck + 16, deck_.begin());
     plainWeights_.resize(layer->plainValues.size());
+    keptCount_ = nextKept_ = 0;
   }
   plainBelow_.resize(layer->plainValues.size() + 1);
+  runningMoved_.resize(layer->flushableInRuns.size() + 1);
   flushBelow_.assign(layer->flushValues.size() + 1, 0.0);
   auto run = [&](const auto& weightOf) {
     if (!same) total_ = countByValue(*layer, weightOf, plainWeights_.data());
     std::copy(plainWeights_.begin(), plainWeights_.end(), plainBelow_.begin());
-    countFlushes(*layer, q, weightOf, plainBelow_.data(), flushBelow_.data());
+    countFlushes(*layer, test, weightOf, plainBelow_.data(), flushBelow_.data(), runningMoved_.data());
   };
+  // The group tables only where the sets are counted.
   if (layer->hidden == 5)
-    run(SetWeights<5, false>(q));
+    run(SetWeights<5, false>(q, !same));
   else if (ratio)
-    run(SetWeights<4, true>(q));
+    run(SetWeights<4, true>(q, !same));
   else
-    run(SetWeights<4, false>(q));
+    run(SetWeights<4, false>(q, !same));
   plainBelow_.back() = 0;
   runningSums(plainBelow_);
   runningSums(flushBelow_);
+  Kept& k = kept_[nextKept_];
+  k.key = key;
+  k.plainBelow = plainBelow_;
+  k.flushBelow = flushBelow_;
+  nextKept_ = (nextKept_ + 1) % kKept;
+  keptCount_ = std::min(keptCount_ + 1, kKept);
 }
 
 JokerDealerOutcome JokerDealerCounter::outcome(double pv, int qualifier, int kickerWeight) const {

@@ -40,11 +40,29 @@ struct JokerDealerLayer {
   std::vector<std::uint32_t> slotStart;
   std::vector<double> plainValues;  // distinct, ascending
   // The multisets that can make a flush (no natural rank twice, none of the
-  // open card's rank), with the slots of their two values.
+  // open card's rank), with the slots of their two values, their natural
+  // ranks as bits (bit r for rank r) and their jokers.
   struct Flushable {
     std::uint16_t set, plainSlot, flushSlot;
+    std::uint16_t ranks;
+    std::uint8_t jokers;
   };
   std::vector<Flushable> flushable;
+  // The same sets in runs of one plain slot and one flush slot (runs in
+  // the order of their flush slot, then their plain slot): where the
+  // weights are whole numbers, their order does not change the sums.
+  struct FlushRun {
+    std::uint16_t plainSlot, flushSlot;
+    std::uint32_t end;  // one past the run's last set in flushableInRuns
+  };
+  std::vector<Flushable> flushableInRuns;
+  std::vector<FlushRun> flushRuns;
+  // For the count by what is missing (one flush suit): per run its sets by
+  // jokers, per set of flushableInRuns its run, and per natural rank the
+  // sets (of flushableInRuns) that hold it.
+  std::vector<std::array<std::uint16_t, 6>> runJokers;
+  std::vector<std::uint16_t> runOfSet;
+  std::array<std::vector<std::uint16_t>, 16> setsWithRank;
   std::vector<double> flushValues;  // distinct, ascending
 };
 
@@ -120,6 +138,21 @@ class JokerDealerCounter {
   const JokerDealerLayer* layer_ = nullptr;
   // Weight of the values below each slot (one more than the slots).
   std::vector<double> plainBelow_, flushBelow_;
+  std::vector<std::uint32_t> runningMoved_;  // the flush count's running sums
+  // The last few results of the same cards, by the flushes they allowed
+  // (the suit classes of one rank pattern often allow the same ones).
+  struct FlushKey {
+    std::array<std::uint16_t, 4> eligible{};  // per flush suit tested: the natural ranks that can take it
+    std::array<std::uint8_t, 6> jokersJoin{};  // by jokers: the suits tested they may join
+    bool operator==(const FlushKey&) const = default;
+  };
+  struct Kept {
+    FlushKey key;
+    std::vector<double> plainBelow, flushBelow;
+  };
+  static constexpr int kKept = 4;
+  std::array<Kept, kKept> kept_;
+  int keptCount_ = 0, nextKept_ = 0;
   double total_ = 0;
   // The weights by value before the flushes, and what they were counted from.
   std::vector<double> plainWeights_;

@@ -270,6 +270,11 @@ std::vector<Deal> deals() {
   jokersShown.boxes[2] = kJoker;
   jokersShown.showdownsAndJokers = 1;
   v.push_back(jokersShown);
+  // Most ranks have no heart left: the dealer's flushes beside the open
+  // heart are counted set by set, not by the ranks missing.
+  v.push_back({"three boxes seen, most hearts gone", standard(), {c(10, 1), c(10, 2), c(9, 3), c(4, 1), c(3, 1)},
+               c(9, 4),
+               {c(2, 4), c(3, 4), c(4, 4), c(5, 4), c(6, 4), c(7, 4), c(8, 4), c(10, 4), c(11, 4), c(12, 4)}});
   Deal jokerOpen{"an open joker matches the joker's rank, others unseen",
                  standard(),
                  {c(13, 2), c(13, 3), c(8, 1), c(8, 4), c(3, 2)},
@@ -298,6 +303,57 @@ TEST(JokerDealerOutcome, CountsAsEverySetOfHiddenCards) {
     // Every outcome can happen in these deals except where said.
     EXPECT_GT(ref.playerWins, 0) << d.what;
     EXPECT_GT(ref.playerLoses, 0) << d.what;
+  }
+}
+
+// One counter kept from count to count, over the suit assignments of one
+// deck (the suits of more and more ranks taken away, then the same again
+// backwards, as the suit classes of a rank pattern come), counts exactly as
+// a new counter for each: what it keeps of the count before never leaks.
+TEST(JokerDealerOutcome, ACounterKeptOverSuitAssignmentsCountsAsANewOne) {
+  for (const Deal& d : deals()) {
+    JokerHandValues values;
+    values.build(d.rules);
+    ps::JokerDealerLayout layout;
+    layout.build(values, d.open.rank != 0);
+    int deck[16] = {};
+    SuitMask full[16] = {};
+    for (const Card& card : dealerPool(d)) {
+      ++deck[card.rank];
+      if (card.rank != 15) full[card.rank] |= ps::suitBit(card.suit);
+    }
+    full[15] = ps::kAllSuits;
+    const int openSuit = d.open.rank >= 2 && d.open.rank <= 14 ? d.open.suit : 1;
+    JokerDealerQuery q;
+    q.openRank = d.open.rank;
+    q.jokerRank = jokerRankOf(d);
+    q.deck = deck;
+    ps::setFlushSuits(q, openSuit, d.rules.rules.plusFourToFlush);
+    q.matchingRanks = ps::matchingRanks(d.open.rank, jokerRankOf(d), d.showdownsAndJokers, false);
+    q.otherBoxesRatio = d.boxesUnseen && d.open.rank != 0;
+    otherCards(d, dealerPool(d), q.dealerOtherCards, q.unseenOtherCards);
+    ps::JokerDealerCounter kept;
+    std::vector<int> order;
+    for (int taken = 0; taken <= 13; ++taken) order.push_back(taken);
+    for (int taken = 13; taken >= 0; --taken) order.push_back(taken);
+    for (int taken : order) {
+      SuitMask suits[16];
+      std::copy(full, full + 16, suits);
+      // The open card's suit (and one more) gone from the lowest ranks.
+      for (int rank = 2; rank < 2 + taken && rank <= 14; ++rank)
+        suits[rank] &= static_cast<SuitMask>(~(ps::suitBit(openSuit) | (rank % 2 ? ps::suitBit(2) : 0)));
+      q.suits = suits;
+      kept.count(layout, q);
+      const JokerDealerOutcome got = kept.outcome(300, d.qualifier, d.rules.kickerWeight);
+      ps::JokerDealerCounter fresh;
+      fresh.count(layout, q);
+      const JokerDealerOutcome want = fresh.outcome(300, d.qualifier, d.rules.kickerWeight);
+      EXPECT_EQ(got.totalWeight, want.totalWeight) << d.what << ", " << taken << " ranks";
+      EXPECT_EQ(got.dealerNoGame, want.dealerNoGame) << d.what << ", " << taken << " ranks";
+      EXPECT_EQ(got.playerWins, want.playerWins) << d.what << ", " << taken << " ranks";
+      EXPECT_EQ(got.playerLoses, want.playerLoses) << d.what << ", " << taken << " ranks";
+      EXPECT_EQ(got.tie, want.tie) << d.what << ", " << taken << " ranks";
+    }
   }
 }
 
