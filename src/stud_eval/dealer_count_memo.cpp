@@ -1,6 +1,6 @@
 // The dealer counts kept by deal (dealer_outcomes.h, DealerCountMemo): a
 // table of slots by the deal's hash, each slot one deal with the counts of
-// the last few hand values asked of it.
+// the last few classes of hand values asked of it.
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -16,7 +16,7 @@ namespace {
 // situations of one rank pattern and its neighbours, whose suit patterns and
 // candidates leave the same ranks again and again.
 constexpr std::size_t kMemoSlots = 4096;
-// Hand values a slot keeps the counts of.
+// Classes of hand values a slot keeps the counts of.
 constexpr int kKeptValues = 4;
 
 // What a one-open-card count reads of the deal besides the rules, packed
@@ -53,6 +53,27 @@ bool keyOf(const DealerOutcomeContext& context, const DealerQuery& query, DealKe
   return true;
 }
 
+// The class of a hand value 0 <= v < 1000. The one-open-card count compares
+// the player's value only with dealer values that are whole numbers or a
+// whole number and a kicker's hundredths (n + k / 100.0, k = 2..14), and
+// with 900 by its whole part; so the values strictly between two neighbours
+// of that set count alike, to the last bit. A value of the set is a class of
+// its own (its bits, doubled); the values above it and below the next one
+// are the next class (doubled plus one).
+std::uint64_t valueClass(double v) {
+  const double whole = static_cast<double>(static_cast<int>(v));
+  if (v == whole) return std::bit_cast<std::uint64_t>(v) << 1;
+  double below = whole;
+  for (int k = 14; k >= 2; --k) {
+    const double kicker = whole + k / 100.0;
+    if (kicker <= v) {
+      below = kicker;
+      break;
+    }
+  }
+  return std::bit_cast<std::uint64_t>(below) << 1 | (v > below ? 1u : 0u);
+}
+
 std::size_t slotOf(const DealKey& key) {
   std::uint64_t h = key.ranks * 0x9E3779B97F4A7C15ull ^ key.pools;
   h = h * 0xC2B2AE3D27D4EB4Full ^ key.unseenCount;
@@ -72,7 +93,7 @@ struct KeptCount {
 
 struct alignas(64) DealerCountMemo::Slot {
   DealKey key;  // rules null: the slot is empty
-  std::uint64_t valueBits[kKeptValues] = {};
+  std::uint64_t valueClasses[kKeptValues] = {};
   int values = 0, next = 0;
   KeptCount counts[kKeptValues];
 };
@@ -83,15 +104,15 @@ DealerCountMemo::~DealerCountMemo() = default;
 DealerCount DealerCountMemo::countOneOpenCard(const DealerOutcomeContext& context, const DealerQuery& query,
                                               double v) {
   DealKey key;
-  if (!keyOf(context, query, key)) return dealer::countOneOpenCard(context, query, v);
+  if (!(v >= 0 && v < 1000) || !keyOf(context, query, key)) return dealer::countOneOpenCard(context, query, v);
   Slot& slot = slots_[slotOf(key)];
   if (!(slot.key == key)) {
     slot.key = key;
     slot.values = slot.next = 0;
   }
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+  const std::uint64_t valueKey = valueClass(v);
   for (int i = 0; i < slot.values; ++i) {
-    if (slot.valueBits[i] != bits) continue;
+    if (slot.valueClasses[i] != valueKey) continue;
     const KeptCount& kept = slot.counts[i];
     DealerCount count;
     count.dealerHandExists = kept.dealerHandExists;
@@ -119,7 +140,7 @@ DealerCount DealerCountMemo::countOneOpenCard(const DealerOutcomeContext& contex
   kept.total = count.total;
   kept.dealerHandExists = count.dealerHandExists;
   kept.splitTie = count.splitTie;
-  slot.valueBits[slot.next] = bits;
+  slot.valueClasses[slot.next] = valueKey;
   slot.next = (slot.next + 1) % kKeptValues;
   slot.values = std::min(slot.values + 1, kKeptValues);
   return count;

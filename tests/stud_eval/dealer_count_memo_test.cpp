@@ -17,9 +17,13 @@ namespace {
 
 // Hand values across the categories: no pair, ace-king with kickers, pairs
 // (a pair of the open rank too), two pairs, trips, straights, the flush,
-// full houses, a straight flush.
-const double kMemoValues[] = {0,     9,     100,   105.5, 113,   202,   207,  209,   214,   215,
-                          304,   313,   409,   505,   510,   600,   709,  809,   900,   913};
+// full houses, a straight flush; and values between a whole number and its
+// kickers' hundredths, where the memo takes several values as one class: a
+// kicker's value (as the hand tables form it) and values just above it.
+const double kMemoValues[] = {0,     0.5,   9,     100,   112 + 5 / 100.0, 112.5, 112.55, 113, 202,
+                              207,   207 + 5 / 100.0, 207.5, 207 + 14 / 100.0, 207.2, 207.25, 209, 214, 215,
+                              304,   313,   409,   505,   510,   600,   600.25, 650,   709,   809,
+                              900,   900.5, 913,   999.5};
 
 struct MemoDeal {
   int open;
