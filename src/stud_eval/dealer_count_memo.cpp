@@ -89,6 +89,23 @@ struct KeptCount {
   bool dealerHandExists, splitTie;
 };
 
+DealerCount countOf(const KeptCount& kept) {
+  DealerCount count;
+  count.dealerHandExists = kept.dealerHandExists;
+  if (kept.dealerHandExists) {
+    count.form = DealerCount::Form::Probabilities;
+    count.total = kept.total;
+    OutcomeProbabilities& out = count.outcomes;
+    out.dealerNoGame = kept.dealerNoGame;
+    out.playerWins = kept.playerWins;
+    out.playerLoses = kept.playerLoses;
+    out.tie = kept.tie;
+    out.playerWinsLowQualifier = kept.playerWinsLowQualifier;
+    count.splitTie = kept.splitTie;
+  }
+  return count;
+}
+
 }  // namespace
 
 struct alignas(64) DealerCountMemo::Slot {
@@ -111,25 +128,13 @@ DealerCount DealerCountMemo::countOneOpenCard(const DealerOutcomeContext& contex
     slot.values = slot.next = 0;
   }
   const std::uint64_t valueKey = valueClass(v);
-  for (int i = 0; i < slot.values; ++i) {
-    if (slot.valueClasses[i] != valueKey) continue;
-    const KeptCount& kept = slot.counts[i];
-    DealerCount count;
-    count.dealerHandExists = kept.dealerHandExists;
-    if (kept.dealerHandExists) {
-      count.form = DealerCount::Form::Probabilities;
-      count.total = kept.total;
-      OutcomeProbabilities& out = count.outcomes;
-      out.dealerNoGame = kept.dealerNoGame;
-      out.playerWins = kept.playerWins;
-      out.playerLoses = kept.playerLoses;
-      out.tie = kept.tie;
-      out.playerWinsLowQualifier = kept.playerWinsLowQualifier;
-      count.splitTie = kept.splitTie;
-    }
-    return count;
-  }
-  const DealerCount count = dealer::countOneOpenCard(context, query, v);
+  for (int i = 0; i < slot.values; ++i)
+    if (slot.valueClasses[i] == valueKey) return countOf(slot.counts[i]);
+  const DealerCount count =
+      slot.values > 0 && dealer::comparesWithNoDealerHand(v, query.dealerQualifier)
+          ? dealer::countBelowEveryDealerHand(countOf(slot.counts[0]), v, query.dealerQualifier,
+                                              context.rules->aceKingVersusAceKing)
+          : dealer::countOneOpenCard(context, query, v);
   KeptCount& kept = slot.counts[slot.next];
   const OutcomeProbabilities& out = count.outcomes;
   kept.dealerNoGame = out.dealerNoGame;

@@ -141,7 +141,7 @@ TEST_F(DealerCountMemoTest, RulesAreNeverMixed) {
       for (const DealerRules& rules : variants) {
         const DealerEvaluator evaluator(rules);
         const DealerOutcomeContext context = memoContext(rules, d);
-        for (double v : {105.5, 202.0, 510.0, 913.0}) {
+        for (double v : {105.5, 100.0, 50.0, 202.0, 510.0, 913.0}) {
           const DealerQuery query = memoQuery(d, v);
           ASSERT_EQ(memoBits(evaluator.count(context, query, &memo)), memoBits(evaluator.count(context, query)));
         }
