@@ -306,13 +306,18 @@ inline void playValue(const HandPays& p, int anteNotPaid, DealerResult& r) {
 
 }  // namespace dealer
 
-// The dealer's counts kept by deal, for one thread: a one-open-card deal
-// (the dealer's open card, the cards the player has not seen, the pools, the
-// suit estimate and the qualifier) is counted once and then read for any
-// player hand value, to the same bit as a count of its own. The deals met
-// last are kept (a fixed table, allocated once); the exchange candidates of
-// a situation draw the same replacement ranks, and neighbouring situations
-// leave the same cards, so most deals come back.
+// The dealer's counts kept by deal, for one thread: the one-open-card
+// counts of a deal (the dealer's open card, the cards the player has not
+// seen, the pools, the suit estimate and the qualifier) at the last few
+// classes of hand values asked of it (values the count cannot tell apart
+// share a class), read back to the same bit as a count of its own; a value
+// below every dealer hand takes what every value of the deal shares from
+// any of them. The deals met last are kept (a fixed table, allocated once):
+// the exchange candidates of a situation draw the same replacement ranks,
+// and the suit patterns of a rank pattern leave the same cards, so about
+// half the counts of a search are read back. What is read back never
+// depends on what was asked before, so the figures do not depend on the
+// threads or the chunks.
 class DealerCountMemo {
  public:
   DealerCountMemo();
