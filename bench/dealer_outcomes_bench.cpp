@@ -1,6 +1,7 @@
 // One call of the dealer-outcome evaluator for typical final hands (one
 // deck: one open dealer card; the other open-card counts and the six-card
-// dealer), and the per-box-count table fills.
+// dealer), the one-open-card count made afresh or read from the memo, and
+// the per-box-count table fills.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -97,6 +98,22 @@ BENCHMARK(BM_DealerOutcomes_TripsVsAK);
 BENCHMARK(BM_DealerOutcomes_PairVsAx);
 BENCHMARK(BM_DealerOutcomes_AceHighVsAx_OpenAce);
 BENCHMARK(BM_DealerOutcomes_TwoPairsVsQQ);
+
+// The one-open-card count alone, made afresh or read back from a memo that
+// holds the deal and the value: what a search saves on a deal it met before.
+void countOneOpenCard(benchmark::State& state, bool kept) {
+  Call call(9, 100, 207.0);
+  const DealerEvaluator evaluator(call.rules);
+  DealerCountMemo memo;
+  for (auto _ : state) {
+    const DealerCount c = evaluator.count(call.context, call.pays->query, kept ? &memo : nullptr);
+    benchmark::DoNotOptimize(c.outcomes.playerWins);
+    benchmark::DoNotOptimize(c.outcomes.dealerNoGame);
+  }
+  state.counters["calls/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK_CAPTURE(countOneOpenCard, Fresh, false);
+BENCHMARK_CAPTURE(countOneOpenCard, Kept, true);
 
 // The branches for other open-card counts and the six-card dealer: one call
 // with the player holding 7-7-A-5-3 (two pairs against two open cards), the

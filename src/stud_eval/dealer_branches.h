@@ -28,6 +28,15 @@ using CountingBranch = BranchCount (*)(const DealerOutcomeContext& context, cons
 // branch not built yet has no definition and no entry in kCountingBranches.
 BranchCount countSeveralDecks(const DealerOutcomeContext& context, const DealerQuery& query, double playerValue);
 BranchCount countOneOpenCard(const DealerOutcomeContext& context, const DealerQuery& query, double playerValue);
+// The one-open-card count compares a hand value below 100 under a qualifier
+// above ace-high (15 and up) with no dealer hand it weighs (each of them
+// qualifies, so it is ace-king at least): nothing goes to the wins or the
+// ties, and of the deal the count reads only what every hand value shares,
+// the no-game share and the total. countBelowEveryDealerHand() forms it,
+// to the last bit, from `sameDeal`, a count of the same deal at any value.
+bool comparesWithNoDealerHand(double playerValue, int qualifier);
+BranchCount countBelowEveryDealerHand(const BranchCount& sameDeal, double playerValue, int qualifier,
+                                      int aceKingVersusAceKing);
 BranchCount countTwoOpenCards(const DealerOutcomeContext& context, const DealerQuery& query, double playerValue);
 BranchCount countDrawingDealer(const DealerOutcomeContext& context, const DealerQuery& query, double playerValue);
 BranchCount countOtherOpenCounts(const DealerOutcomeContext& context, const DealerQuery& query,

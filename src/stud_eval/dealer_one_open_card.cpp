@@ -273,6 +273,31 @@ bool splitsTie(int category, int qualifier, int aceKingVersusAceKing) {
 
 }  // namespace
 
+bool comparesWithNoDealerHand(double v, int qualifier) { return v < 100 && qualifier > 14; }
+
+BranchCount countBelowEveryDealerHand(const BranchCount& sameDeal, double v, int qualifier,
+                                      int aceKingVersusAceKing) {
+  BranchCount result;
+  if (!sameDeal.dealerHandExists) {
+    result.dealerHandExists = false;
+    return result;
+  }
+  // Nothing is added to the wins, the ties or the low-qualifier wins: each
+  // stays 0, and the rest is normalised as a count of its own does it.
+  const double total = sameDeal.total;
+  const double none = 0;
+  OutcomeProbabilities& out = result.outcomes;
+  result.form = BranchCount::Form::Probabilities;
+  result.total = total;
+  out.dealerNoGame = sameDeal.outcomes.dealerNoGame;
+  out.tie = none / total;
+  out.playerWins = none / total;
+  out.playerWinsLowQualifier = none / total;
+  out.playerLoses = 1 - out.dealerNoGame - out.playerWins - out.playerWinsLowQualifier - out.tie;
+  result.splitTie = splitsTie(std::clamp(static_cast<int>(v / 100), 0, 10), qualifier, aceKingVersusAceKing);
+  return result;
+}
+
 BranchCount countOneOpenCard(const DealerOutcomeContext& context, const DealerQuery& query, double v) {
   const DealerRules& rules = *context.rules;
   assert(rules.binomial != nullptr && query.remainingRankCounts != nullptr);

@@ -115,12 +115,16 @@ DealerBranch selectDealerBranch(const DealerRules& rules) {
   }
 }
 
-DealerEvaluator::DealerEvaluator(const DealerRules& rules) : counting_(countingOf(selectDealerBranch(rules))) {}
+DealerEvaluator::DealerEvaluator(const DealerRules& rules)
+    : counting_(countingOf(selectDealerBranch(rules))), branch_(selectDealerBranch(rules)) {}
 
-DealerCount DealerEvaluator::count(const DealerOutcomeContext& context, const DealerQuery& query) const {
+DealerCount DealerEvaluator::count(const DealerOutcomeContext& context, const DealerQuery& query,
+                                   DealerCountMemo* memo) const {
   assert(context.rules != nullptr && counting_ != nullptr);
   const double v = withDeucesRule(query.playerHandValue, context.rules->deucesBeatAnyPair);
-  DealerCount count = counting_(context, query, v);
+  DealerCount count = memo != nullptr && branch_ == DealerBranch::OneOpenCard
+                          ? memo->countOneOpenCard(context, query, v)
+                          : counting_(context, query, v);
   count.playerHandValue = v;
   count.dealerQualifier = query.dealerQualifier;
   count.category = categoryOf(v);

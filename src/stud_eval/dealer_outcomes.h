@@ -41,6 +41,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <memory>
 
 #include "stud_eval/buy_game_shares.h"
 #include "stud_eval/hand_tables.h"
@@ -305,6 +306,34 @@ inline void playValue(const HandPays& p, int anteNotPaid, DealerResult& r) {
 
 }  // namespace dealer
 
+// The dealer's counts kept by deal, for one thread: the one-open-card
+// counts of a deal (the dealer's open card, the cards the player has not
+// seen, the pools, the suit estimate and the qualifier) at the last few
+// classes of hand values asked of it (values the count cannot tell apart
+// share a class), read back to the same bit as a count of its own; a value
+// below every dealer hand takes what every value of the deal shares from
+// any of them. The deals met last are kept (a fixed table, allocated once):
+// the exchange candidates of a situation draw the same replacement ranks,
+// and the suit patterns of a rank pattern leave the same cards, so about
+// half the counts of a search are read back. What is read back never
+// depends on what was asked before, so the figures do not depend on the
+// threads or the chunks.
+class DealerCountMemo {
+ public:
+  DealerCountMemo();
+  ~DealerCountMemo();
+  DealerCountMemo(const DealerCountMemo&) = delete;
+  DealerCountMemo& operator=(const DealerCountMemo&) = delete;
+
+  // The one-open-card branch's count of the query's deal at hand value `v`
+  // (after the deuces rule).
+  DealerCount countOneOpenCard(const DealerOutcomeContext& context, const DealerQuery& query, double v);
+
+ private:
+  struct Slot;
+  std::unique_ptr<Slot[]> slots_;
+};
+
 // The evaluator with its counting branch selected once for a set of rules.
 // count() reads of the query only the hand value, the qualifier, the
 // remaining cards and the suit estimate; price() reads the rest (the pays,
@@ -319,7 +348,9 @@ class DealerEvaluator {
   DealerEvaluator() = default;
   explicit DealerEvaluator(const DealerRules& rules);
 
-  DealerCount count(const DealerOutcomeContext& context, const DealerQuery& query) const;
+  // With a memo, a branch that keeps its counts by deal reads them there.
+  DealerCount count(const DealerOutcomeContext& context, const DealerQuery& query,
+                    DealerCountMemo* memo = nullptr) const;
   // Inline: a Bet loop prices many times per count.
   DealerResult price(const DealerOutcomeContext& context, const DealerQuery& query, const DealerCount& count) const {
     assert(context.rules != nullptr && query.winPays != nullptr && query.noGamePays != nullptr);
@@ -397,13 +428,20 @@ class DealerEvaluator {
                            DealerResult& result);
 
   Counting counting_ = nullptr;
+  DealerBranch branch_ = DealerBranch::SeveralDecks;
 };
 
 // The counts of one hand value (with the same cards) at the qualifiers of a
 // Bet range: each qualifier is counted at its first Bet and read again at
-// the others. clear() before another hand value or other cards.
+// the others. clear() before another hand value or other cards. Made with
+// kKeepDeals it also keeps the counts by deal (DealerCountMemo) across
+// hand values and cards, for the searches of one thread.
 class QualifierCounts {
  public:
+  enum KeepDeals { kKeepDeals };
+  QualifierCounts() = default;
+  explicit QualifierCounts(KeepDeals) : memo_(std::make_unique<DealerCountMemo>()) {}
+
   void clear() { size_ = 0; }
   // The count at the query's qualifier.
   const DealerCount& at(const DealerEvaluator& evaluator, const DealerOutcomeContext& context,
@@ -411,7 +449,7 @@ class QualifierCounts {
     for (int i = 0; i < size_; ++i)
       if (counts_[i].dealerQualifier == query.dealerQualifier) return counts_[i];
     if (size_ == kMaxCounts) size_ = 0;  // more qualifiers than Bet sizes: never in a Bet range
-    counts_[size_] = evaluator.count(context, query);
+    counts_[size_] = evaluator.count(context, query, memo_.get());
     return counts_[size_++];
   }
 
@@ -419,6 +457,7 @@ class QualifierCounts {
   static constexpr int kMaxCounts = 11;  // one per Bet size 0..10
   int size_ = 0;
   std::array<DealerCount, kMaxCounts> counts_;
+  std::unique_ptr<DealerCountMemo> memo_;
 };
 
 // Values one final player hand (the branch selected for this call). No

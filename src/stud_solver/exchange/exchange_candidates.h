@@ -279,7 +279,7 @@ class ExchangeSearch {
   DealerOutcomeContext ctx_;
   DealerSituation standing_;  // the pools as standing play set them
   DealerQuery query_;
-  QualifierCounts counts_;  // playBets' counts of the hand being valued
+  QualifierCounts counts_{QualifierCounts::kKeepDeals};  // playBets' counts of the hand being valued
   SituationStreams streams_;
   UnitDiagnostics* diag_ = nullptr;
   FurtherLines* lines_ = nullptr;

@@ -1,0 +1,154 @@
+// The dealer counts kept by deal (dealer_outcomes.h, DealerCountMemo): a
+// table of slots by the deal's hash, each slot one deal with the counts of
+// the last few classes of hand values asked of it.
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "stud_eval/dealer_branches.h"
+#include "stud_eval/dealer_outcomes.h"
+
+namespace ps {
+
+namespace {
+
+// Slots of the table (a power of two): enough for the deals of the
+// situations of one rank pattern and its neighbours, whose suit patterns and
+// candidates leave the same ranks again and again.
+constexpr std::size_t kMemoSlots = 4096;
+// Classes of hand values a slot keeps the counts of.
+constexpr int kKeptValues = 4;
+
+// What a one-open-card count reads of the deal besides the rules, packed
+// into one cache line with the values kept.
+struct DealKey {
+  std::uint64_t ranks = 0;        // the cards left of ranks 2..14, 4 bits each, the open rank's read as 0
+  std::uint64_t pools = 0;        // the open rank, the pools and the qualifier
+  std::uint64_t unseenCount = 0;  // the suit estimate's bits
+  const DealerRules* rules = nullptr;
+
+  bool operator==(const DealKey&) const = default;
+};
+
+// False when a rank has more cards left than a key holds.
+bool keyOf(const DealerOutcomeContext& context, const DealerQuery& query, DealKey& key) {
+  const DealerSituation& s = context.situation;
+  const int open = s.dealerOpenRanks[0];
+  if (open < 0 || open > 15 || s.unseenPool < 0 || s.unseenPool > 0xFFFF || s.dealerPool < 0 ||
+      s.dealerPool > 0xFFFF || s.openRankPool < 0 || s.openRankPool > 0xFFF)
+    return false;
+  const RankCounts& counts = *query.remainingRankCounts;
+  std::uint64_t ranks = 0;
+  for (int r = 2; r <= 14; ++r) {
+    const int n = r != open ? std::max(0, counts[r]) : 0;
+    if (n > 15) return false;
+    ranks |= static_cast<std::uint64_t>(n) << (4 * (r - 2));
+  }
+  key.ranks = ranks;
+  key.pools = static_cast<std::uint64_t>(open) | static_cast<std::uint64_t>(s.openRankPool) << 4 |
+              static_cast<std::uint64_t>(s.unseenPool) << 16 | static_cast<std::uint64_t>(s.dealerPool) << 32 |
+              static_cast<std::uint64_t>(static_cast<std::uint16_t>(query.dealerQualifier)) << 48;
+  key.unseenCount = std::bit_cast<std::uint64_t>(query.unseenCount);
+  key.rules = context.rules;
+  return true;
+}
+
+// The class of a hand value 0 <= v < 1000. The one-open-card count compares
+// the player's value only with dealer values that are whole numbers or a
+// whole number and a kicker's hundredths (n + k / 100.0, k = 2..14), and
+// with 900 by its whole part; so the values strictly between two neighbours
+// of that set count alike, to the last bit. A value of the set is a class of
+// its own (its bits, doubled); the values above it and below the next one
+// are the next class (doubled plus one).
+std::uint64_t valueClass(double v) {
+  const double whole = static_cast<double>(static_cast<int>(v));
+  if (v == whole) return std::bit_cast<std::uint64_t>(v) << 1;
+  double below = whole;
+  for (int k = 14; k >= 2; --k) {
+    const double kicker = whole + k / 100.0;
+    if (kicker <= v) {
+      below = kicker;
+      break;
+    }
+  }
+  return std::bit_cast<std::uint64_t>(below) << 1 | (v > below ? 1u : 0u);
+}
+
+std::size_t slotOf(const DealKey& key) {
+  std::uint64_t h = key.ranks * 0x9E3779B97F4A7C15ull ^ key.pools;
+  h = h * 0xC2B2AE3D27D4EB4Full ^ key.unseenCount;
+  h *= 0x9E3779B97F4A7C15ull;
+  return static_cast<std::size_t>(h >> 40) & (kMemoSlots - 1);
+}
+
+// What the one-open-card branch sets in a count (its other fields are left
+// as they are made). Not initialised: only the values a slot holds are read.
+struct KeptCount {
+  double dealerNoGame, playerWins, playerLoses, tie, playerWinsLowQualifier;
+  double total;
+  bool dealerHandExists, splitTie;
+};
+
+DealerCount countOf(const KeptCount& kept) {
+  DealerCount count;
+  count.dealerHandExists = kept.dealerHandExists;
+  if (kept.dealerHandExists) {
+    count.form = DealerCount::Form::Probabilities;
+    count.total = kept.total;
+    OutcomeProbabilities& out = count.outcomes;
+    out.dealerNoGame = kept.dealerNoGame;
+    out.playerWins = kept.playerWins;
+    out.playerLoses = kept.playerLoses;
+    out.tie = kept.tie;
+    out.playerWinsLowQualifier = kept.playerWinsLowQualifier;
+    count.splitTie = kept.splitTie;
+  }
+  return count;
+}
+
+}  // namespace
+
+struct alignas(64) DealerCountMemo::Slot {
+  DealKey key;  // rules null: the slot is empty
+  std::uint64_t valueClasses[kKeptValues] = {};
+  int values = 0, next = 0;
+  KeptCount counts[kKeptValues];
+};
+
+DealerCountMemo::DealerCountMemo() : slots_(new Slot[kMemoSlots]) {}
+DealerCountMemo::~DealerCountMemo() = default;
+
+DealerCount DealerCountMemo::countOneOpenCard(const DealerOutcomeContext& context, const DealerQuery& query,
+                                              double v) {
+  DealKey key;
+  if (!(v >= 0 && v < 1000) || !keyOf(context, query, key)) return dealer::countOneOpenCard(context, query, v);
+  Slot& slot = slots_[slotOf(key)];
+  if (!(slot.key == key)) {
+    slot.key = key;
+    slot.values = slot.next = 0;
+  }
+  const std::uint64_t valueKey = valueClass(v);
+  for (int i = 0; i < slot.values; ++i)
+    if (slot.valueClasses[i] == valueKey) return countOf(slot.counts[i]);
+  const DealerCount count =
+      slot.values > 0 && dealer::comparesWithNoDealerHand(v, query.dealerQualifier)
+          ? dealer::countBelowEveryDealerHand(countOf(slot.counts[0]), v, query.dealerQualifier,
+                                              context.rules->aceKingVersusAceKing)
+          : dealer::countOneOpenCard(context, query, v);
+  KeptCount& kept = slot.counts[slot.next];
+  const OutcomeProbabilities& out = count.outcomes;
+  kept.dealerNoGame = out.dealerNoGame;
+  kept.playerWins = out.playerWins;
+  kept.playerLoses = out.playerLoses;
+  kept.tie = out.tie;
+  kept.playerWinsLowQualifier = out.playerWinsLowQualifier;
+  kept.total = count.total;
+  kept.dealerHandExists = count.dealerHandExists;
+  kept.splitTie = count.splitTie;
+  slot.valueClasses[slot.next] = valueKey;
+  slot.next = (slot.next + 1) % kKeptValues;
+  slot.values = std::min(slot.values + 1, kKeptValues);
+  return count;
+}
+
+}  // namespace ps
