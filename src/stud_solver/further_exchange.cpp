@@ -374,11 +374,13 @@ ExchangeSearch::SevenCardValue ExchangeSearch::sixCardValue(const CardHand& hand
   // the open rank the bits above.
   std::uint64_t key = static_cast<std::uint64_t>(s_->b1) << 54 | static_cast<std::uint64_t>(hand.flushCount) << 51 |
                       static_cast<std::uint64_t>(hand.maxSuit) << 48;
-  for (int i = 0; i < 6; ++i) key |= static_cast<std::uint64_t>(hand.cards[i]) << (8 * i);
+  // The cards in descending order: the same six reached by any path share
+  // the key.
+  int sorted[6];
+  sortedDescending(hand.cards, 6, sorted, 0);
+  for (int i = 0; i < 6; ++i) key |= static_cast<std::uint64_t>(sorted[i]) << (8 * i);
   if (const SevenCardValue* kept = sixCardValues_.find(key)) return *kept;
-  int six[6];
-  std::copy(hand.cards, hand.cards + 6, six);
-  const SixCardHand h = valueSixCardHand(six, hand.flushCount, hand.maxSuit, s_->unseenRanks, sixRules_);
+  const SixCardHand h = valueSixCardHand(sorted, hand.flushCount, hand.maxSuit, s_->unseenRanks, sixRules_);
   const SevenCardValue v{h.value, static_cast<double>(h.doublePay)};
   sixCardValues_.insert(key, v);
   return v;

@@ -315,8 +315,8 @@ class ExchangeSearch {
   // rules offer such a stage.
   SituationMemo<6, PlayedBet> stageBets_;
   KeyedCache<SevenCardValue> sevenCardValues_;
-  // The same for six cards, by the open rank and the six cards in the order
-  // the stage laid them out.
+  // The same for six cards, by the open rank, the six cards and their flush
+  // count and suit.
   KeyedCache<SevenCardValue> sixCardValues_;
 };
 
