@@ -89,6 +89,16 @@ BENCHMARK(BM_EveryKindPruned)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->UseReal
 void BM_EveryKindUnpruned(benchmark::State& state) { run(state, everyKind(0)); }
 BENCHMARK(BM_EveryKindUnpruned)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
+// The same with the dealer's open card and a card of the player's fixed (a
+// nine each): a slice of the whole that a profile or a quick comparison
+// can afford.
+void BM_EveryKindUnprunedNines(benchmark::State& state) {
+  ps::StudSettings s = everyKind(0);
+  s.dealerFixedCard = s.playerFixedCard = 9;
+  run(state, s);
+}
+BENCHMARK(BM_EveryKindUnprunedNines)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
 // "покер 5,6,7" as the rule standard sets it: four player cards, Bet 4, the
 // fifth card by a one-card exchange, the sixth bought as the second exchange
 // and a seventh as the third (two antes).
@@ -143,6 +153,20 @@ BENCHMARK_CAPTURE(BM_SixthCardThenThirdExchange, oneExchanged, ps::ExchangeOneAf
     ->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 BENCHMARK_CAPTURE(BM_SixthCardThenThirdExchange, twoExchangedOneReturned, ps::ExchangeTwoReturnOne)
     ->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+// The six-card third stage (the sixth card bought first, a card of the six
+// exchanged, then the third exchange) with the dealer's open card and a
+// card of the player's fixed (a nine each).
+void BM_SixCardThirdStageNines(benchmark::State& state) {
+  ps::StudSettings s = pstest::studDefaults();
+  s.exchangeAvailable[ps::SixthCard] = 1;
+  s.secondExchangeAvailable[ps::SixthCard] = 1;
+  s.exchangeAvailable[ps::ThirdExchange] = 1;
+  s.afterSixthCard = ps::ExchangeOneAfterSixth;
+  s.dealerFixedCard = s.playerFixedCard = 9;
+  run(state, s);
+}
+BENCHMARK(BM_SixCardThirdStageNines)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 
