@@ -5,8 +5,10 @@
 // double ante after a switch), "покер 5,6,7" (also with two exchanged and
 // one returned in place of the seventh card),
 // the defaults with a second exchange (with and without "упрощенный
-// алгоритм"), and with the sixth card, its second exchange and a third, on
-// one thread and on every hardware thread (argument 0). Counters: the
+// алгоритм"), and with the sixth card, its second exchange and a third
+// (every kind without pruning and the six-card third stage also with the
+// dealer's open card and a player's card fixed: slices a profile can
+// afford), on one thread and on every hardware thread (argument 0). Counters: the
 // situations valued, the evaluator calls per situation and the time per
 // evaluator call (the whole pass's time over its calls, on one thread).
 #include <benchmark/benchmark.h>
