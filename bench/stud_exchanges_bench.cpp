@@ -5,8 +5,10 @@
 // double ante after a switch), "покер 5,6,7" (also with two exchanged and
 // one returned in place of the seventh card),
 // the defaults with a second exchange (with and without "упрощенный
-// алгоритм"), and with the sixth card, its second exchange and a third, on
-// one thread and on every hardware thread (argument 0). Counters: the
+// алгоритм"), and with the sixth card, its second exchange and a third
+// (every kind without pruning and the six-card third stage also with the
+// dealer's open card and a player's card fixed: slices a profile can
+// afford), on one thread and on every hardware thread (argument 0). Counters: the
 // situations valued, the evaluator calls per situation and the time per
 // evaluator call (the whole pass's time over its calls, on one thread).
 #include <benchmark/benchmark.h>
@@ -89,6 +91,16 @@ BENCHMARK(BM_EveryKindPruned)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->UseReal
 void BM_EveryKindUnpruned(benchmark::State& state) { run(state, everyKind(0)); }
 BENCHMARK(BM_EveryKindUnpruned)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
+// The same with the dealer's open card and a card of the player's fixed (a
+// nine each): a slice of the whole that a profile or a quick comparison
+// can afford.
+void BM_EveryKindUnprunedNines(benchmark::State& state) {
+  ps::StudSettings s = everyKind(0);
+  s.dealerFixedCard = s.playerFixedCard = 9;
+  run(state, s);
+}
+BENCHMARK(BM_EveryKindUnprunedNines)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
 // "покер 5,6,7" as the rule standard sets it: four player cards, Bet 4, the
 // fifth card by a one-card exchange, the sixth bought as the second exchange
 // and a seventh as the third (two antes).
@@ -143,6 +155,20 @@ BENCHMARK_CAPTURE(BM_SixthCardThenThirdExchange, oneExchanged, ps::ExchangeOneAf
     ->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 BENCHMARK_CAPTURE(BM_SixthCardThenThirdExchange, twoExchangedOneReturned, ps::ExchangeTwoReturnOne)
     ->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+// The six-card third stage (the sixth card bought first, a card of the six
+// exchanged, then the third exchange) with the dealer's open card and a
+// card of the player's fixed (a nine each).
+void BM_SixCardThirdStageNines(benchmark::State& state) {
+  ps::StudSettings s = pstest::studDefaults();
+  s.exchangeAvailable[ps::SixthCard] = 1;
+  s.secondExchangeAvailable[ps::SixthCard] = 1;
+  s.exchangeAvailable[ps::ThirdExchange] = 1;
+  s.afterSixthCard = ps::ExchangeOneAfterSixth;
+  s.dealerFixedCard = s.playerFixedCard = 9;
+  run(state, s);
+}
+BENCHMARK(BM_SixCardThirdStageNines)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 

@@ -323,7 +323,11 @@ ExchangeSearch::HandPlay ExchangeSearch::playCardHand(int stage, const CardHand&
                                                       DealerQuery& query, int* giveUpIndex) {
   const int b1 = s_->b1;
   double handValue = -5, doublePay = 0;
-  if (hand.n == 6) {
+  if (hand.n == 6 && !giveUpIndex) {
+    const SevenCardValue v = sixCardValue(hand);
+    handValue = v.handValue;
+    doublePay = v.doublePay;
+  } else if (hand.n == 6) {
     int six[6];
     std::copy(hand.cards, hand.cards + 6, six);
     const SixCardHand h = valueSixCardHand(six, hand.flushCount, hand.maxSuit, unseenAfter, sixRules_);
@@ -363,6 +367,23 @@ ExchangeSearch::HandPlay ExchangeSearch::playCardHand(int stage, const CardHand&
     doublePay = best.doublePay;
   }
   return playAtStage(stage, handValue, doublePay, unseenAfter, openRankNew, p0, p1, context, query);
+}
+
+ExchangeSearch::SevenCardValue ExchangeSearch::sixCardValue(const CardHand& hand) {
+  // A card code (10 x rank + suit) fits a byte; the flush count and suit and
+  // the open rank the bits above.
+  std::uint64_t key = static_cast<std::uint64_t>(s_->b1) << 54 | static_cast<std::uint64_t>(hand.flushCount) << 51 |
+                      static_cast<std::uint64_t>(hand.maxSuit) << 48;
+  // The cards in descending order: the same six reached by any path share
+  // the key.
+  int sorted[6];
+  sortedDescending(hand.cards, 6, sorted, 0);
+  for (int i = 0; i < 6; ++i) key |= static_cast<std::uint64_t>(sorted[i]) << (8 * i);
+  if (const SevenCardValue* kept = sixCardValues_.find(key)) return *kept;
+  const SixCardHand h = valueSixCardHand(sorted, hand.flushCount, hand.maxSuit, s_->unseenRanks, sixRules_);
+  const SevenCardValue v{h.value, static_cast<double>(h.doublePay)};
+  sixCardValues_.insert(key, v);
+  return v;
 }
 
 // 21 look-ups, kept by the dealer's open rank, the seven cards' ranks and,

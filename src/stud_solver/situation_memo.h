@@ -48,7 +48,7 @@ class SituationMemo {
     for (std::size_t i = indexOf(key);; i = (i + 1) & mask_) {
       const Slot& s = slots_[i];
       if (s.generation != generation_) return nullptr;
-      if (s.key == key) return &s.value;
+      if (equalKeys(s.key, key)) return &s.value;
     }
   }
 
@@ -57,7 +57,10 @@ class SituationMemo {
     if (used_ >= limit_) return;
     std::size_t i = indexOf(key);
     while (slots_[i].generation == generation_) i = (i + 1) & mask_;
-    slots_[i] = Slot{generation_, key, value};
+    Slot& slot = slots_[i];
+    slot.generation = generation_;
+    slot.key = key;
+    slot.value = value;
     ++used_;
   }
 
@@ -67,6 +70,14 @@ class SituationMemo {
     Key key{};
     Value value{};
   };
+
+  // Word by word, inline: a few words, compared far more often than they
+  // match.
+  static bool equalKeys(const Key& a, const Key& b) {
+    std::uint64_t differ = 0;
+    for (std::size_t i = 0; i < Words; ++i) differ |= a[i] ^ b[i];
+    return differ == 0;
+  }
 
   std::size_t indexOf(const Key& key) const {
     std::uint64_t h = 0x9e3779b97f4a7c15ull;

@@ -1,5 +1,7 @@
 #include "stud_solver/stud_pass.h"
 
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "common/parallel.h"
@@ -9,11 +11,51 @@
 
 namespace ps {
 
+namespace {
+
+// The exchange searches of a pass, one per chunk running at a time: a chunk
+// takes one and gives it back, so the caches of six- and seven-card values
+// (which hold whatever the cards are) stay warm from chunk to chunk and
+// their tables are allocated once per thread, not once per chunk. What a
+// search leaves to the next situation never depends on the situation
+// before it, so the figures do not depend on which chunk had it last.
+class ExchangeSearches {
+ public:
+  ExchangeSearches(const StudBoxTables& tables, const ReplacementSets& sets, int boxes)
+      : tables_(tables), sets_(sets), boxes_(boxes) {}
+
+  std::unique_ptr<ExchangeSearch> take() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      if (!free_.empty()) {
+        std::unique_ptr<ExchangeSearch> search = std::move(free_.back());
+        free_.pop_back();
+        return search;
+      }
+    }
+    return std::make_unique<ExchangeSearch>(tables_, sets_, boxes_);
+  }
+  void giveBack(std::unique_ptr<ExchangeSearch> search) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    free_.push_back(std::move(search));
+  }
+
+ private:
+  const StudBoxTables& tables_;
+  const ReplacementSets& sets_;
+  int boxes_;
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<ExchangeSearch>> free_;
+};
+
+}  // namespace
+
 StudPassSums runStudPass(const StudBoxTables& t, const StudPassOptions& po) {
   const StudSettings& o = t.setup.options;
   const std::vector<OpenCombo> combos = openCombos(o);
   const ChunkPlan plan = planChunks(o, combos.size());
   const ReplacementSets replacementSets;
+  ExchangeSearches searches(t, replacementSets, po.boxes);
   const std::size_t repeats = plan.chunksPerRepeat > 0 ? plan.chunkCount / plan.chunksPerRepeat : 0;
 
   ChunkJob job;
@@ -25,7 +67,8 @@ StudPassSums runStudPass(const StudBoxTables& t, const StudPassOptions& po) {
                                                  StudChunkOutput& out) {
     const std::size_t repeat = chunk / plan.chunksPerRepeat;
     const std::size_t inRepeat = chunk % plan.chunksPerRepeat;
-    ExchangeSearch exchanges(t, replacementSets, po.boxes);
+    std::unique_ptr<ExchangeSearch> search = searches.take();
+    ExchangeSearch& exchanges = *search;
     for (std::size_t u = plan.chunkStart[inRepeat]; u < plan.chunkStart[inRepeat + 1]; ++u) {
       const OpenCombo& combo = combos[u / plan.unitsPerCombo];
       const int firstSlice = static_cast<int>(u % plan.unitsPerCombo) * plan.slicesPerUnit;
@@ -34,6 +77,7 @@ StudPassSums runStudPass(const StudBoxTables& t, const StudPassOptions& po) {
       for (int slice = firstSlice; slice < firstSlice + plan.slicesPerUnit; ++slice)
         walker.walkSlice(slice / 13, 2 + slice % 13);
     }
+    searches.giveBack(std::move(search));
   }, [&](const StudChunkOutput& out) {
     writeClassLines(out.classLines);
     if (po.strategyStats) po.strategyStats->add(out.stats);

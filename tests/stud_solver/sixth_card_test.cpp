@@ -195,4 +195,43 @@ TEST(SixCardHand, DoubleCombinationPays) {
   EXPECT_EQ(valueOf(cases[0].cards, rules).doublePay, 0);
 }
 
+// The further stages keep a six-card hand's value and double pay by its
+// cards alone: neither may depend on the order of the cards or on the
+// unseen cards (which pick only the card given up), with four or five of a
+// suit, several decks' counts and every double pay in play.
+TEST(SixCardHand, ValueAndDoublePayReadOnlyTheCards) {
+  DoubleCombinationPays pays = kDefaultDoubleCombinationPays;
+  SixCardRules rules;
+  rules.doubleCombinations = 1;
+  rules.doubleCombinationPays = &pays;
+  rules.wrapAroundStraight = 1;
+  std::mt19937 gen(29);
+  std::vector<int> deck;
+  for (int r = 2; r <= 14; ++r)
+    for (int s = 1; s <= 4; ++s) deck.push_back(card(r, s));
+  // Suited hands are rare in a shuffle: every third hand is dealt from two suits.
+  std::vector<int> twoSuits;
+  for (int c : deck)
+    if (c % 10 <= 2) twoSuits.push_back(c);
+  for (int n = 0; n < 100000; ++n) {
+    std::vector<int>& from = n % 3 == 0 ? twoSuits : deck;
+    std::shuffle(from.begin(), from.end(), gen);
+    int cards[6];
+    std::copy(from.begin(), from.begin() + 6, cards);
+    rules.openRank = 2 + n % 13;
+    int suit, count;
+    suitCount(cards, suit, count);
+    const SixCardHand first = valueSixCardHand(cards, count, suit, fullDeckUnseen(cards), rules);
+    RankCounts other{};
+    for (int r = 2; r <= 14; ++r) other[r] = static_cast<int>(gen() % 12);
+    int shuffled[6];
+    std::copy(cards, cards + 6, shuffled);
+    std::shuffle(shuffled, shuffled + 6, gen);
+    const SixCardHand second = valueSixCardHand(shuffled, count, suit, other, rules);
+    ASSERT_EQ(first.value, second.value) << cards[0] << " " << cards[1] << " " << cards[2] << " " << cards[3] << " "
+                                         << cards[4] << " " << cards[5];
+    ASSERT_EQ(first.doublePay, second.doublePay) << cards[0] << " " << cards[5];
+  }
+}
+
 }  // namespace

@@ -107,6 +107,7 @@ ExchangeSearch::ExchangeSearch(const StudBoxTables& tables, const ReplacementSet
     // stage, a few thousand with a third. A table that fits the cache.
     stageBets_.reserve(o_.exchangeAvailable[ThirdExchange] ? 12 : 10);
     if (o_.afterSixthCard == SeventhCard) sevenCardValues_.reserve(13);
+    if (o_.exchangeAvailable[SixthCard] || o_.sixthCardAfterExchange1) sixCardValues_.reserve(15);
   }
   query_.noGamePays = &noGamePays_;
   query_.royalNoGamePay = o_.royalNoGamePay;

@@ -255,6 +255,10 @@ class ExchangeSearch {
     double handValue = -5, doublePay = 0;
   };
   SevenCardValue bestFiveOfSeven(const int* sorted, int flushCount, int maxSuit);
+  // The value and double pay of six cards by the six-card rules, where no
+  // card to give up is asked for (they do not depend on the unseen cards
+  // then).
+  SevenCardValue sixCardValue(const CardHand& hand);
   // "упрощенный алгоритм": whether its tables value the hands of `stage`
   // (0 the first decision, 1 the second exchange, 2 the third) after the
   // first kind `kind`, and the best Bet of the hand in `out` read from
@@ -306,11 +310,14 @@ class ExchangeSearch {
 
   // The further stages: the Bet loops of the situation being searched by
   // (stage, hand value, double pay, estimate of the dealer's suit, pools,
-  // unseen cards), and the best five of seven cards of any situation by the
-  // open rank and the seven cards; reserved only when the rules offer such
-  // a stage.
+  // unseen cards), and the values of six cards and the best five of seven
+  // of any situation by the open rank and the cards; reserved only when the
+  // rules offer such a stage.
   SituationMemo<6, PlayedBet> stageBets_;
   KeyedCache<SevenCardValue> sevenCardValues_;
+  // The same for six cards, by the open rank, the six cards and their flush
+  // count and suit.
+  KeyedCache<SevenCardValue> sixCardValues_;
 };
 
 }  // namespace ps

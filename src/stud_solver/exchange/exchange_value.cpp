@@ -105,6 +105,13 @@ void ExchangeSearch::walkMultisets(Candidate& c) {
   int next[5];
   for (int i = 0; i < c.keptCount; ++i) next[i] = c.keptRanks[i];
   const bool fiveCards = !c.terms->sixth;
+  // The other boxes' cards the player does not know may be among the new
+  // cards: the chance that they are not, by the new cards of the open ranks.
+  double poolRatios[M + 1];
+  for (int d = 0; d <= M; ++d) {
+    const double unknown = C(poolB_, M - d);
+    poolRatios[d] = unknown > 0 ? C(poolA_, M - d) / unknown : 0.0;
+  }
   for (std::size_t index = 0; index < sets.size(); ++index) {
     const Multiset& set = sets[index];
     if (fiveCards && index + 1 < sets.size()) {
@@ -114,9 +121,7 @@ void ExchangeSearch::walkMultisets(Candidate& c) {
     multisetIndex_ = static_cast<int>(index);
     int openRankNew = 0;
     for (int i = 0; i < M; ++i) openRankNew += (set.ranks[i] == b1 || set.ranks[i] == b2) ? 1 : 0;
-    // The other boxes' cards the player does not know may be among the new cards.
-    const double unknown = C(poolB_, M - openRankNew);
-    const double poolRatio = unknown > 0 ? C(poolA_, M - openRankNew) / unknown : 0.0;
+    const double poolRatio = poolRatios[openRankNew];
     const double weight = poolRatio * runProduct(C, set.ranks, M, [&](int r) { return unseenRanks_[r]; });
     if (!(weight > 0)) continue;  // a rank with too few cards left
     valueDraw(c, set, weight, poolRatio, openRankNew);
@@ -359,17 +364,22 @@ void ExchangeSearch::valueFinalHand(Candidate& c, double weight) {
   HandPlay play = decide(k, played);
 
   PlayShares& p = c.sums;
-  FurtherSums further;
-  if (k.secondExchange && secondExchange(c, weight, play, further)) {
+  // (The further sums are formed only where a second exchange is offered:
+  // clearing them costs more than the rest of a plain hand's bookkeeping.)
+  bool furtherTaken = false;
+  if (k.secondExchange) {
+    FurtherSums further;
+    furtherTaken = secondExchange(c, weight, play, further);
     // The second exchange's final hands in place of this one.
-    for (int cat = 0; cat < 11; ++cat) {
+    for (int cat = 0; furtherTaken && cat < 11; ++cat) {
       p.finalCategory[cat] += weight * further.category[cat];
       p.win[cat] += weight * further.win[cat];
       p.loss[cat] += weight * further.loss[cat];
       p.noGame[cat] += weight * further.noGame[cat];
       p.fold[cat] += weight * further.fold[cat];
     }
-  } else {
+  }
+  if (!furtherTaken) {
     const int cat = play.category;
     p.finalCategory[cat] += weight;
     if (play.folds) {
