@@ -10,7 +10,8 @@
 
 namespace ps {
 
-namespace {
+// Named, not anonymous: the memo's slot type (a member of the class) holds these.
+namespace count_memo {
 
 // Slots of the table (a power of two): enough for the deals of the
 // situations of one rank pattern and its neighbours, whose suit patterns and
@@ -106,36 +107,37 @@ DealerCount countOf(const KeptCount& kept) {
   return count;
 }
 
-}  // namespace
+}  // namespace count_memo
 
 struct alignas(64) DealerCountMemo::Slot {
-  DealKey key;  // rules null: the slot is empty
-  std::uint64_t valueClasses[kKeptValues] = {};
+  count_memo::DealKey key;  // rules null: the slot is empty
+  std::uint64_t valueClasses[count_memo::kKeptValues] = {};
   int values = 0, next = 0;
-  KeptCount counts[kKeptValues];
+  count_memo::KeptCount counts[count_memo::kKeptValues];
 };
 
-DealerCountMemo::DealerCountMemo() : slots_(new Slot[kMemoSlots]) {}
+DealerCountMemo::DealerCountMemo() : slots_(new Slot[count_memo::kMemoSlots]) {}
 DealerCountMemo::~DealerCountMemo() = default;
 
 DealerCount DealerCountMemo::countOneOpenCard(const DealerOutcomeContext& context, const DealerQuery& query,
                                               double v) {
-  DealKey key;
-  if (!(v >= 0 && v < 1000) || !keyOf(context, query, key)) return dealer::countOneOpenCard(context, query, v);
-  Slot& slot = slots_[slotOf(key)];
+  count_memo::DealKey key;
+  if (!(v >= 0 && v < 1000) || !count_memo::keyOf(context, query, key))
+    return dealer::countOneOpenCard(context, query, v);
+  Slot& slot = slots_[count_memo::slotOf(key)];
   if (!(slot.key == key)) {
     slot.key = key;
     slot.values = slot.next = 0;
   }
-  const std::uint64_t valueKey = valueClass(v);
+  const std::uint64_t valueKey = count_memo::valueClass(v);
   for (int i = 0; i < slot.values; ++i)
-    if (slot.valueClasses[i] == valueKey) return countOf(slot.counts[i]);
+    if (slot.valueClasses[i] == valueKey) return count_memo::countOf(slot.counts[i]);
   const DealerCount count =
       slot.values > 0 && dealer::comparesWithNoDealerHand(v, query.dealerQualifier)
-          ? dealer::countBelowEveryDealerHand(countOf(slot.counts[0]), v, query.dealerQualifier,
+          ? dealer::countBelowEveryDealerHand(count_memo::countOf(slot.counts[0]), v, query.dealerQualifier,
                                               context.rules->aceKingVersusAceKing)
           : dealer::countOneOpenCard(context, query, v);
-  KeptCount& kept = slot.counts[slot.next];
+  count_memo::KeptCount& kept = slot.counts[slot.next];
   const OutcomeProbabilities& out = count.outcomes;
   kept.dealerNoGame = out.dealerNoGame;
   kept.playerWins = out.playerWins;
@@ -146,8 +148,8 @@ DealerCount DealerCountMemo::countOneOpenCard(const DealerOutcomeContext& contex
   kept.dealerHandExists = count.dealerHandExists;
   kept.splitTie = count.splitTie;
   slot.valueClasses[slot.next] = valueKey;
-  slot.next = (slot.next + 1) % kKeptValues;
-  slot.values = std::min(slot.values + 1, kKeptValues);
+  slot.next = (slot.next + 1) % count_memo::kKeptValues;
+  slot.values = std::min(slot.values + 1, count_memo::kKeptValues);
   return count;
 }
 
