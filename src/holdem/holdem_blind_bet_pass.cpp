@@ -136,7 +136,7 @@ HoldemOrder BlindBetPass::withFlush(HoldemOrder rankOrder, std::uint32_t suitRan
 
 BlindBetPass::Showdown BlindBetPass::showdown(HoldemOrder P, HoldemOrder D) const {
   Showdown v;
-  v.x = payoffs_(table_.categoryOf(P), table_.levelOf(D), P > D ? Win : P < D ? Lose : Tie);
+  v.x = payoffs_(table_.categoryOf(P), table_.levelOf(D), OutcomeOf(P, D));
   v.category = table_.categoryOf(D);
   v.noGame = D < qualifyingOrder_;
   return v;
@@ -228,7 +228,7 @@ void BlindBetPass::runBoard(std::size_t boardIndex, Random& random, Sums& sums) 
         sums.add(showdown(withFlush(P, player, playerCards), withFlush(d.order, dealerRanks, dealerCards)), w);
       }
       if (plain > 0) {
-        const double x = payoffs_(playerCategory, d.level, P > d.order ? Win : P < d.order ? Lose : Tie);
+        const double x = payoffs_(playerCategory, d.level, OutcomeOf(P, d.order));
         sums.add(Showdown{x, d.category, d.noGame}, w * plain);
       }
     }

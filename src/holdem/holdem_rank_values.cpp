@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <new>
+#include <utility>
 
 #include "common/parallel.h"
 #include "holdem/holdem_payoff.h"
@@ -191,19 +192,18 @@ void RankPatternValues::listOrders() {
     if (std::popcount(i) >= 5) values.push_back(kFlushValues[i]);
   std::sort(values.begin(), values.end());
   values.erase(std::unique(values.begin(), values.end()), values.end());
-  values_ = values;
+  values_ = std::move(values);
   categories_.resize(values_.size());
   levels_.resize(values_.size());
   for (std::size_t i = 0; i < values_.size(); ++i) {
     categories_[i] = static_cast<std::uint8_t>(values_[i] / 100.0);
     levels_[i] = static_cast<std::uint8_t>(DealerLevel(values_[i]));
   }
-  const OrderOfValue orderOf(values_);
   flushOrders_.resize(kFlushValues.size());
   // Fewer than five cards of a suit make no flush: those masks are never
   // looked up.
   for (std::size_t i = 0; i < kFlushValues.size(); ++i)
-    flushOrders_[i] = std::popcount(i) >= 5 ? orderOf(kFlushValues[i]) : 0;
+    flushOrders_[i] = std::popcount(i) >= 5 ? firstOrderAtLeast(kFlushValues[i]) : 0;
 }
 
 HoldemOrder RankPatternValues::firstOrderAtLeast(double value) const {

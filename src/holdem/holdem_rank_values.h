@@ -38,6 +38,8 @@
 #include <memory>
 #include <vector>
 
+#include "holdem/holdem_payoff.h"
+
 namespace ps {
 
 constexpr int kRankTriples = 455;
@@ -90,13 +92,19 @@ double FlushValue(std::uint32_t suitRanks);
 // A hand's order among the values of every seven-card hand.
 using HoldemOrder = std::uint16_t;
 
+// The outcome of a showdown from the hands' orders (no branch).
+inline ShowdownOutcome OutcomeOf(HoldemOrder player, HoldemOrder dealer) {
+  return static_cast<ShowdownOutcome>((player > dealer) + (player >= dealer));
+}
+
 class RankPatternValues {
  public:
   static constexpr std::size_t kEntries = 13u * 13u * kRankTriples * 13u * 13u;
   static constexpr std::size_t kBoardBlock = 13u * 13u;
 
-  // Allocates the table (throws std::bad_alloc when it cannot) and fills it
-  // in parallel chunks on `threads` threads, with the orders' values.
+  // Lists the orders (the first time), allocates the table (throws
+  // std::bad_alloc when it cannot) and fills it with the order of every
+  // entry, in parallel chunks on `threads` threads.
   void fill(int threads);
   bool filled() const { return orders_ != nullptr; }
   void release() { orders_.reset(); }

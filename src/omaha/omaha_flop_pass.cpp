@@ -114,8 +114,8 @@ class OmahaFlopSituation {
   struct DealerWay {
     std::array<std::uint8_t, 15> freeSuits;  // [rank]: suits left when the flush suit is one of them, else 0
     bool flush;                              // the way puts three cards of a suit on the board
-    unsigned boardRanks;               // the board's ranks of that suit
-    HandOrder player;                  // the player's hand
+    unsigned boardRanks;                     // the board's ranks of that suit
+    HandOrder player;                        // the player's hand
   };
 
   int suitWays(int t, int r, HandOrder playerOrder, std::array<TurnRiverSuits, 16>& ways) const;

@@ -101,7 +101,7 @@ const std::array<std::uint64_t, 20>& suitDrawBounds();
 // With `onlyFlush` the drawing stops (and gives 0) as soon as fewer than
 // two ranks can hold the suit: for the last hand drawn, when nothing but
 // its flush depends on the draw.
-// `bounds` is suitDrawBounds() (below).
+// `bounds` is suitDrawBounds() (above).
 template <class FreeSuits>
 unsigned suitedRanks(const TripleShape& t, FreeSuits freeSuits, const std::array<std::uint64_t, 20>& bounds,
                      Random& random, bool onlyFlush) {
