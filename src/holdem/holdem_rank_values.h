@@ -92,9 +92,9 @@ double FlushValue(std::uint32_t suitRanks);
 // A hand's order among the values of every seven-card hand.
 using HoldemOrder = std::uint16_t;
 
-// The outcome of a showdown from the hands' orders (no branch).
+// The outcome of a showdown from the hands' orders.
 inline ShowdownOutcome OutcomeOf(HoldemOrder player, HoldemOrder dealer) {
-  return static_cast<ShowdownOutcome>((player > dealer) + (player >= dealer));
+  return player > dealer ? Win : player < dealer ? Lose : Tie;
 }
 
 class RankPatternValues {

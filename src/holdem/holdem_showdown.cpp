@@ -45,7 +45,8 @@ class DealerCounts {
  public:
   DealerCounts(const RankPatternValues& table, HoldemOrder player) : table_(table), player_(player) {}
   void add(int lane, HoldemOrder D, int w) {
-    std::int16_t& count = counts_[lane & (kLanes - 1)][table_.levelOf(D) * kOutcomes + OutcomeOf(player_, D)];
+    const int outcome = (player_ > D) + (player_ >= D);  // Lose, Tie, Win: OutcomeOf(player_, D)
+    std::int16_t& count = counts_[lane & (kLanes - 1)][table_.levelOf(D) * kOutcomes + outcome];
     count = static_cast<std::int16_t>(count + w);
   }
   void into(DealerTally& t) const {
