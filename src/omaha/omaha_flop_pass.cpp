@@ -28,6 +28,11 @@ void FlopSums::add(const FlopSums& o) {
 
 namespace {
 
+// A dealer rank triple's card combinations: at most 4 x 4 x 4 = 64, and
+// those of all triples together at most C(46, 3) = 15 180 (the deck less
+// the hole cards and the flop), so 16 bits hold each and their sums.
+using TripleWeight = std::uint16_t;
+
 // The player's hole cards and the flop with their suits, the cards left.
 class OmahaFlopSituation {
  public:
@@ -121,7 +126,7 @@ class OmahaFlopSituation {
   int suitWays(int t, int r, HandOrder playerOrder, std::array<TurnRiverSuits, 16>& ways) const;
   void dealerWays(const std::array<TurnRiverSuits, 16>& ways, int wayCount, int t, int r,
                   std::array<DealerWay, 16>& out) const;
-  void drawDealerFlushes(const HandOrder* block, const std::uint32_t* weights, HandOrder plain, int wayCount,
+  void drawDealerFlushes(const HandOrder* block, const TripleWeight* weights, HandOrder plain, int wayCount,
                          const std::array<DealerWay, 16>& ways, std::uint32_t* plainSums,
                          std::uint32_t (*flushSums)[kOutcomesWithNoGame]);
 
@@ -199,39 +204,44 @@ class DealerWeights {
  public:
   explicit DealerWeights(const Counts& left) {
     fillFactors(left, factors_);
-    for (int k = 0; k < kRankTriples; ++k) base_[k] = static_cast<std::uint32_t>(tripleWeight(factors_, shapes_[k]));
+    for (int k = 0; k < kRankTriples; ++k) base_[k] = static_cast<TripleWeight>(tripleWeight(factors_, shapes_[k]));
   }
   // `left` holds the cards left after the turn t and the river r.
-  void afterTurnRiver(const Counts& left, int t, int r, std::uint32_t* weights) const {
+  void afterTurnRiver(const Counts& left, int t, int r, TripleWeight* weights) const {
     FactorTable factors = factors_;
     for (int rank : {t, r})
       for (int m = 1; m < 4; ++m) factors[4 * rank + m] = static_cast<int>(oneRankCombinations(left[rank], m));
     std::copy(base_.begin(), base_.end(), weights);
-    for (int k : with_[t]) weights[k] = static_cast<std::uint32_t>(tripleWeight(factors, shapes_[k]));
+    for (int k : with_[t]) weights[k] = static_cast<TripleWeight>(tripleWeight(factors, shapes_[k]));
     if (r != t)
-      for (int k : with_[r]) weights[k] = static_cast<std::uint32_t>(tripleWeight(factors, shapes_[k]));
+      for (int k : with_[r]) weights[k] = static_cast<TripleWeight>(tripleWeight(factors, shapes_[k]));
   }
 
  private:
   const std::array<TripleShape, kRankTriples>& shapes_ = tripleShapes();
   const TriplesWithRank& with_ = triplesWithRank();
   FactorTable factors_;
-  std::array<std::uint32_t, kRankTriples> base_;
+  std::array<TripleWeight, kRankTriples> base_;
 };
 
 // The weights of the dealer hands `block[k]` with weights[k] by the outcome
 // against the player's hand (a loop without branches, for the vector unit).
-void countOutcomes(const HandOrder* block, const std::uint32_t* weights, HandOrder player, HandOrder qualifying,
+// The loop runs in 16-bit lanes, eight triples a step: every order (there
+// are 7 462) compares as a signed 16-bit number, and the weights of all
+// triples add up to less than 2^16.
+void countOutcomes(const HandOrder* block, const TripleWeight* weights, HandOrder player, HandOrder qualifying,
                    std::uint32_t (&sums)[kOutcomesWithNoGame]) {
-  auto all = [](bool b) { return 0u - static_cast<std::uint32_t>(b); };  // every bit when true
-  std::uint32_t noGame = 0, lose = 0, win = 0, tie = 0;
+  using Lane = std::uint16_t;
+  auto all = [](bool b) { return static_cast<Lane>(0 - static_cast<int>(b)); };  // every bit when true
+  const auto p = static_cast<std::int16_t>(player), q = static_cast<std::int16_t>(qualifying);
+  Lane noGame = 0, lose = 0, win = 0, tie = 0;
   for (int k = 0; k < kRankTriples; ++k) {
-    const int dealer = block[k];
-    const std::uint32_t w = weights[k], qualified = w & all(dealer >= qualifying);
-    noGame += w & ~qualified;
-    lose += qualified & all(dealer > player);
-    win += qualified & all(dealer < player);
-    tie += qualified & all(dealer == player);
+    const auto dealer = static_cast<std::int16_t>(block[k]);
+    const Lane w = weights[k], qualified = w & all(dealer >= q);
+    noGame = static_cast<Lane>(noGame + (w & ~qualified));
+    lose = static_cast<Lane>(lose + (qualified & all(dealer > p)));
+    win = static_cast<Lane>(win + (qualified & all(dealer < p)));
+    tie = static_cast<Lane>(tie + (qualified & all(dealer == p)));
   }
   sums[Lose] = lose, sums[Tie] = tie, sums[Win] = win, sums[kNoGame] = noGame;
 }
@@ -241,7 +251,7 @@ void countOutcomes(const HandOrder* block, const std::uint32_t* weights, HandOrd
 // Each dealer triple draws its way to suit the turn and river; one that
 // puts three cards of a suit on the board moves its weight from the plain
 // outcome to [way][outcome] of its way.
-void OmahaFlopSituation::drawDealerFlushes(const HandOrder* block, const std::uint32_t* weights, HandOrder plain,
+void OmahaFlopSituation::drawDealerFlushes(const HandOrder* block, const TripleWeight* weights, HandOrder plain,
                                            int wayCount, const std::array<DealerWay, 16>& ways,
                                            std::uint32_t* plainSums,
                                            std::uint32_t (*flushSums)[kOutcomesWithNoGame]) {
@@ -299,7 +309,7 @@ OmahaBetValue OmahaFlopSituation::betValue() {
       // draws its way to suit the turn and river, and one that puts three
       // cards of a suit on the board moves to [way][outcome] of those ways.
       // Without such a way nothing needs drawing.
-      std::uint32_t weights[kRankTriples];
+      TripleWeight weights[kRankTriples];
       dealerWeights.afterTurnRiver(left, t, r, weights);
       std::uint32_t plainSums[kOutcomesWithNoGame];
       countOutcomes(block, weights, plain, qualifying, plainSums);
