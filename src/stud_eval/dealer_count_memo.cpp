@@ -39,12 +39,15 @@ bool keyOf(const DealerOutcomeContext& context, const DealerQuery& query, DealKe
       s.dealerPool > 0xFFFF || s.openRankPool < 0 || s.openRankPool > 0xFFF)
     return false;
   const RankCounts& counts = *query.remainingRankCounts;
+  // Every rank packed, then one test of them all: no branch per rank.
   std::uint64_t ranks = 0;
+  int anyCount = 0;
   for (int r = 2; r <= 14; ++r) {
     const int n = r != open ? std::max(0, counts[r]) : 0;
-    if (n > 15) return false;
+    anyCount |= n;
     ranks |= static_cast<std::uint64_t>(n) << (4 * (r - 2));
   }
+  if (anyCount > 15) return false;
   key.ranks = ranks;
   key.pools = static_cast<std::uint64_t>(open) | static_cast<std::uint64_t>(s.openRankPool) << 4 |
               static_cast<std::uint64_t>(s.unseenPool) << 16 | static_cast<std::uint64_t>(s.dealerPool) << 32 |
@@ -64,14 +67,13 @@ bool keyOf(const DealerOutcomeContext& context, const DealerQuery& query, DealKe
 std::uint64_t valueClass(double v) {
   const double whole = static_cast<double>(static_cast<int>(v));
   if (v == whole) return std::bit_cast<std::uint64_t>(v) << 1;
-  double below = whole;
-  for (int k = 14; k >= 2; --k) {
-    const double kicker = whole + k / 100.0;
-    if (kicker <= v) {
-      below = kicker;
-      break;
-    }
-  }
+  // The highest kicker k = 2..14 with whole + k / 100.0 <= v (none: the
+  // whole number): a first guess from the hundredths, then exact steps to
+  // it, so the class is the same as a walk over every kicker would find.
+  int k = std::clamp(static_cast<int>((v - whole) * 100), 1, 14);
+  while (k < 14 && whole + (k + 1) / 100.0 <= v) ++k;
+  while (k >= 2 && whole + k / 100.0 > v) --k;
+  const double below = k >= 2 ? whole + k / 100.0 : whole;
   return std::bit_cast<std::uint64_t>(below) << 1 | (v > below ? 1u : 0u);
 }
 
@@ -107,6 +109,21 @@ DealerCount countOf(const KeptCount& kept) {
   return count;
 }
 
+// What countOf() gives back of a count.
+KeptCount keptOf(const DealerCount& count) {
+  KeptCount kept;
+  const OutcomeProbabilities& out = count.outcomes;
+  kept.dealerNoGame = out.dealerNoGame;
+  kept.playerWins = out.playerWins;
+  kept.playerLoses = out.playerLoses;
+  kept.tie = out.tie;
+  kept.playerWinsLowQualifier = out.playerWinsLowQualifier;
+  kept.total = count.total;
+  kept.dealerHandExists = count.dealerHandExists;
+  kept.splitTie = count.splitTie;
+  return kept;
+}
+
 }  // namespace count_memo
 
 struct alignas(64) DealerCountMemo::Slot {
@@ -137,16 +154,7 @@ DealerCount DealerCountMemo::countOneOpenCard(const DealerOutcomeContext& contex
           ? dealer::countBelowEveryDealerHand(count_memo::countOf(slot.counts[0]), v, query.dealerQualifier,
                                               context.rules->aceKingVersusAceKing)
           : dealer::countOneOpenCard(context, query, v);
-  count_memo::KeptCount& kept = slot.counts[slot.next];
-  const OutcomeProbabilities& out = count.outcomes;
-  kept.dealerNoGame = out.dealerNoGame;
-  kept.playerWins = out.playerWins;
-  kept.playerLoses = out.playerLoses;
-  kept.tie = out.tie;
-  kept.playerWinsLowQualifier = out.playerWinsLowQualifier;
-  kept.total = count.total;
-  kept.dealerHandExists = count.dealerHandExists;
-  kept.splitTie = count.splitTie;
+  slot.counts[slot.next] = count_memo::keptOf(count);
   slot.valueClasses[slot.next] = valueKey;
   slot.next = (slot.next + 1) % count_memo::kKeptValues;
   slot.values = std::min(slot.values + 1, count_memo::kKeptValues);
