@@ -454,8 +454,22 @@ void ExchangeSearch::playBets(const KindTerms& k, const DealerOutcomeContext& co
     }
   };
   if (plain) {
-    // A tight loop over locals: a wide Bet range costs a few instructions a Bet.
-    for (int bet = o_.minBet; bet <= o_.maxBet; ++bet) consider(bet, plainValues.at(bet, k.pays[bet], k.royalPay[bet]));
+    // Where the value rises or falls with the Bet for sure, its best is at
+    // an end of the range; else a tight loop over locals prices every Bet.
+    const int column = plainValues.royal ? kPayColumns : plainValues.category;
+    const auto payAt = [&](int bet) { return plainValues.royal ? k.royalPay[bet] : k.pays[bet][plainValues.category]; };
+    const int end = o_.maxBet - o_.minBet >= 2 ? plainValues.monotoneBest(o_.minBet, o_.maxBet, payAt(o_.minBet),
+                                                                          payAt(o_.maxBet), k.leastPayStep[column],
+                                                                          k.mostPayStep[column])
+                                               : -1;
+    const double endValue = end >= 0 ? plainValues.at(end, k.pays[end], k.royalPay[end]) : 0.0;
+    if (end >= 0 && endValue > best) {
+      best = endValue;
+      valueBet = outcomeBet = end;
+    } else {
+      for (int bet = o_.minBet; bet <= o_.maxBet; ++bet)
+        consider(bet, plainValues.at(bet, k.pays[bet], k.royalPay[bet]));
+    }
   } else {
     for (int bet = o_.minBet; bet <= o_.maxBet; ++bet) {
       setBet(bet);
