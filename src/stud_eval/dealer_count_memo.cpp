@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#if defined(__SSE2__) && defined(__x86_64__)
+#include <emmintrin.h>
+#endif
 
 #include "stud_eval/dealer_branches.h"
 #include "stud_eval/dealer_outcomes.h"
@@ -31,6 +34,43 @@ struct DealKey {
   bool operator==(const DealKey&) const = default;
 };
 
+// The cards left of ranks 2..14, 4 bits each from rank 2 up, the open
+// rank's (and a negative count) read as 0; false when a rank has more than
+// 15 left.
+bool packRanks(const RankCounts& counts, int open, std::uint64_t& ranks) {
+#if defined(__SSE2__) && defined(__x86_64__)
+  // All sixteen counts at once: to bytes (saturated: a count over 15 stays
+  // over 15), ranks 0, 1, 15 and the open rank cleared, then each pair of
+  // bytes into one (two nibbles).
+  static_assert(sizeof(RankCounts) == 64);
+  const auto* p = reinterpret_cast<const __m128i*>(counts.data());
+  const auto cleanNegative = [](__m128i x) { return _mm_andnot_si128(_mm_srai_epi32(x, 31), x); };
+  const __m128i low = _mm_packs_epi32(cleanNegative(_mm_loadu_si128(p)), cleanNegative(_mm_loadu_si128(p + 1)));
+  const __m128i high = _mm_packs_epi32(cleanNegative(_mm_loadu_si128(p + 2)), cleanNegative(_mm_loadu_si128(p + 3)));
+  __m128i bytes = _mm_packus_epi16(low, high);
+  const __m128i rankIndex = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  const __m128i kept = _mm_setr_epi8(0, 0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0);
+  bytes = _mm_andnot_si128(_mm_cmpeq_epi8(rankIndex, _mm_set1_epi8(static_cast<char>(open))),
+                           _mm_and_si128(bytes, kept));
+  const __m128i over = _mm_and_si128(bytes, _mm_set1_epi8(static_cast<char>(0xF0)));
+  if (_mm_movemask_epi8(_mm_cmpeq_epi8(over, _mm_setzero_si128())) != 0xFFFF) return false;
+  const __m128i nibbles = _mm_or_si128(_mm_and_si128(bytes, _mm_set1_epi16(0x000F)),
+                                       _mm_and_si128(_mm_srli_epi16(bytes, 4), _mm_set1_epi16(0x00F0)));
+  ranks = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_packus_epi16(nibbles, nibbles))) >> 8;
+  return true;
+#else
+  std::uint64_t packed = 0;
+  int anyCount = 0;
+  for (int r = 2; r <= 14; ++r) {
+    const int n = r != open ? std::max(0, counts[r]) : 0;
+    anyCount |= n;
+    packed |= static_cast<std::uint64_t>(n) << (4 * (r - 2));
+  }
+  ranks = packed;
+  return anyCount <= 15;
+#endif
+}
+
 // False when a rank has more cards left than a key holds.
 bool keyOf(const DealerOutcomeContext& context, const DealerQuery& query, DealKey& key) {
   const DealerSituation& s = context.situation;
@@ -38,13 +78,8 @@ bool keyOf(const DealerOutcomeContext& context, const DealerQuery& query, DealKe
   if (open < 0 || open > 15 || s.unseenPool < 0 || s.unseenPool > 0xFFFF || s.dealerPool < 0 ||
       s.dealerPool > 0xFFFF || s.openRankPool < 0 || s.openRankPool > 0xFFF)
     return false;
-  const RankCounts& counts = *query.remainingRankCounts;
   std::uint64_t ranks = 0;
-  for (int r = 2; r <= 14; ++r) {
-    const int n = r != open ? std::max(0, counts[r]) : 0;
-    if (n > 15) return false;
-    ranks |= static_cast<std::uint64_t>(n) << (4 * (r - 2));
-  }
+  if (!packRanks(*query.remainingRankCounts, open, ranks)) return false;
   key.ranks = ranks;
   key.pools = static_cast<std::uint64_t>(open) | static_cast<std::uint64_t>(s.openRankPool) << 4 |
               static_cast<std::uint64_t>(s.unseenPool) << 16 | static_cast<std::uint64_t>(s.dealerPool) << 32 |
@@ -64,14 +99,13 @@ bool keyOf(const DealerOutcomeContext& context, const DealerQuery& query, DealKe
 std::uint64_t valueClass(double v) {
   const double whole = static_cast<double>(static_cast<int>(v));
   if (v == whole) return std::bit_cast<std::uint64_t>(v) << 1;
-  double below = whole;
-  for (int k = 14; k >= 2; --k) {
-    const double kicker = whole + k / 100.0;
-    if (kicker <= v) {
-      below = kicker;
-      break;
-    }
-  }
+  // The highest kicker k = 2..14 with whole + k / 100.0 <= v (none: the
+  // whole number): a first guess from the hundredths, then exact steps to
+  // it, so the class is the same as a walk over every kicker would find.
+  int k = std::clamp(static_cast<int>((v - whole) * 100), 1, 14);
+  while (k < 14 && whole + (k + 1) / 100.0 <= v) ++k;
+  while (k >= 2 && whole + k / 100.0 > v) --k;
+  const double below = k >= 2 ? whole + k / 100.0 : whole;
   return std::bit_cast<std::uint64_t>(below) << 1 | (v > below ? 1u : 0u);
 }
 
@@ -107,6 +141,21 @@ DealerCount countOf(const KeptCount& kept) {
   return count;
 }
 
+// What countOf() gives back of a count.
+KeptCount keptOf(const DealerCount& count) {
+  KeptCount kept;
+  const OutcomeProbabilities& out = count.outcomes;
+  kept.dealerNoGame = out.dealerNoGame;
+  kept.playerWins = out.playerWins;
+  kept.playerLoses = out.playerLoses;
+  kept.tie = out.tie;
+  kept.playerWinsLowQualifier = out.playerWinsLowQualifier;
+  kept.total = count.total;
+  kept.dealerHandExists = count.dealerHandExists;
+  kept.splitTie = count.splitTie;
+  return kept;
+}
+
 }  // namespace count_memo
 
 struct alignas(64) DealerCountMemo::Slot {
@@ -137,16 +186,7 @@ DealerCount DealerCountMemo::countOneOpenCard(const DealerOutcomeContext& contex
           ? dealer::countBelowEveryDealerHand(count_memo::countOf(slot.counts[0]), v, query.dealerQualifier,
                                               context.rules->aceKingVersusAceKing)
           : dealer::countOneOpenCard(context, query, v);
-  count_memo::KeptCount& kept = slot.counts[slot.next];
-  const OutcomeProbabilities& out = count.outcomes;
-  kept.dealerNoGame = out.dealerNoGame;
-  kept.playerWins = out.playerWins;
-  kept.playerLoses = out.playerLoses;
-  kept.tie = out.tie;
-  kept.playerWinsLowQualifier = out.playerWinsLowQualifier;
-  kept.total = count.total;
-  kept.dealerHandExists = count.dealerHandExists;
-  kept.splitTie = count.splitTie;
+  slot.counts[slot.next] = count_memo::keptOf(count);
   slot.valueClasses[slot.next] = valueKey;
   slot.next = (slot.next + 1) % count_memo::kKeptValues;
   slot.values = std::min(slot.values + 1, count_memo::kKeptValues);

@@ -41,6 +41,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <cmath>
 #include <memory>
 
 #include "stud_eval/buy_game_shares.h"
@@ -291,6 +292,31 @@ struct BetValues {
     const double winResult = std::min(doublePay + winPay, maxPayout) - anteNotPaid;
     ev += winResult * wins;
     return ev;
+  }
+
+  // The best Bet of minBet..maxBet (the first of the highest values, as a
+  // loop over every Bet finds it) without pricing each, where it can be
+  // told: no Bet's win reaches the payout cap, and from Bet to Bet the
+  // value rises (or falls) by far more than its rounding can move it, so
+  // the rounded values rise (or fall) strictly too and the best is the
+  // last Bet (or the first). -1 where it cannot be told: a step too small,
+  // a win that may be capped, pays that fall with the Bet. The win pay is
+  // `firstPay` at minBet and `lastPay` at maxBet, and steps from Bet to Bet
+  // by `leastStep` .. `mostStep`.
+  int monotoneBest(int minBet, int maxBet, double firstPay, double lastPay, double leastStep,
+                   double mostStep) const {
+    if (maxBet <= minBet || !(wins >= 0) || !(leastStep >= 0) || !(doublePay + lastPay <= maxPayout)) return -1;
+    // The size of every term of any Bet's value: their rounding is a few
+    // units of 2^-53 of it; the margin is a million times that.
+    const double size = (maxBet + 1) * std::abs(lossTerm) + std::abs(noGameTerm) +
+                        (std::abs(doublePay) + std::max(std::abs(firstPay), std::abs(lastPay)) +
+                         std::abs(static_cast<double>(anteNotPaid))) *
+                            wins +
+                        1;
+    const double margin = 1e-9 * size;
+    if (lossTerm + leastStep * wins > margin) return maxBet;
+    if (lossTerm + mostStep * wins < -margin) return minBet;
+    return -1;
   }
 };
 

@@ -14,7 +14,6 @@ void SituationWalker::standingValue() {
 
   double search = -999, searchM2 = 0;
   OutcomeProbabilities played{};
-  bool playedSet = false;
   CategoryPays pays{};
   DealerQuery query;
   query.playerHandValue = handValue;
@@ -27,27 +26,47 @@ void SituationWalker::standingValue() {
   query.noGamePays = &noGamePays_;
   query.royalNoGamePay = o_.royalNoGamePay;
   query.foldLosses = &foldBefore_;
-  // The dealer's hands are counted once per qualifier, then priced per Bet.
+  // The dealer's hands are counted once per qualifier and each Bet's play
+  // value priced from the count; then the Bets chosen are priced in full:
+  // the outcomes are those of the first Bet or of the last that raised the
+  // value, the second moment and the options' values those of the last
+  // that raised it.
   QualifierCounts counts;
-  for (int bet = o_.minBet; bet <= o_.maxBet; ++bet) {
+  const auto setBet = [&](int bet) {
     int qualifier = o_.minGameCode[NoExchange];
     if (qualifier == 0) qualifier = o_.minGameByBetCode[std::clamp(bet, 1, 10)];
     for (int c = 0; c < kPayColumns; ++c) pays[c] = bet * o_.betPayTable[0][c] + 1;
     query.dealerQualifier = qualifier;
     query.betSize = bet;
     query.royalWinPay = bet * o_.royalBetPay[0] + 1;
-    const DealerResult r = t_.dealer.price(ctx_, query, counts.at(t_.dealer, ctx_, query));
+  };
+  int valueBet = -1, outcomeBet = -1;
+  for (int bet = o_.minBet; bet <= o_.maxBet; ++bet) {
+    setBet(bet);
+    const double ev = t_.dealer.priceValue(ctx_, query, counts.at(t_.dealer, ctx_, query));
     ++sums_.evaluatorCalls;
-    const double ev = r.playExpectedValue, m2 = r.playSecondMoment;
-    if (ev > search || !playedSet) {
+    if (ev > search || outcomeBet < 0) {
       if (ev > search) {
         search = ev;
-        searchM2 = m2;
-        standInsurance_ = r.insuranceValue;
-        standPurchase_ = r.purchaseValue;
+        valueBet = bet;
       }
-      played = r.outcomes;
-      playedSet = true;
+      outcomeBet = bet;
+    }
+  }
+  const auto takeOptions = [&](const DealerResult& r) {
+    searchM2 = r.playSecondMoment;
+    standInsurance_ = r.insuranceValue;
+    standPurchase_ = r.purchaseValue;
+  };
+  if (outcomeBet >= 0) {
+    setBet(outcomeBet);
+    const DealerResult r = t_.dealer.price(ctx_, query, counts.at(t_.dealer, ctx_, query));
+    played = r.outcomes;
+    if (valueBet == outcomeBet) {
+      takeOptions(r);
+    } else if (valueBet >= 0) {
+      setBet(valueBet);
+      takeOptions(t_.dealer.price(ctx_, query, counts.at(t_.dealer, ctx_, query)));
     }
   }
   const double standBetEv = search;

@@ -83,6 +83,14 @@ ExchangeSearch::ExchangeSearch(const StudBoxTables& tables, const ReplacementSet
     }
     for (int bet = o_.minBet; bet <= o_.maxBet; ++bet)
       if (k.qualifier[bet] != k.qualifier[o_.minBet]) k.oneQualifier = false;
+    for (int c = 0; c <= kPayColumns; ++c) {
+      const auto payAt = [&](int bet) { return c < kPayColumns ? k.pays[bet][c] : k.royalPay[bet]; };
+      k.leastPayStep[c] = k.mostPayStep[c] = o_.maxBet > o_.minBet ? payAt(o_.minBet + 1) - payAt(o_.minBet) : 0.0;
+      for (int bet = o_.minBet + 1; bet < o_.maxBet; ++bet) {
+        k.leastPayStep[c] = std::min(k.leastPayStep[c], payAt(bet + 1) - payAt(bet));
+        k.mostPayStep[c] = std::max(k.mostPayStep[c], payAt(bet + 1) - payAt(bet));
+      }
+    }
     if (kind <= SixthCard && o_.exchangeAvailable[kind] && (kind != SixthCard || o_.playerCards == 5))
       anyKind_ = true;
   }

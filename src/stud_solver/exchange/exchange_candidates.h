@@ -139,6 +139,9 @@ class ExchangeSearch {
     std::array<double, 11> royalPay{};
     std::array<int, 11> qualifier{};
     bool oneQualifier = true;  // the same qualifier at every Bet of the range
+    // The win pays' least and most step from Bet to Bet over the range, by
+    // category (the royal pay's last): what tells a value monotone in the Bet.
+    std::array<double, kPayColumns + 1> leastPayStep{}, mostPayStep{};
   };
   // One candidate: its cards and its sums over the replacement cards.
   struct Candidate {
