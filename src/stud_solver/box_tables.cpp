@@ -33,6 +33,13 @@ void StudBoxTables::build(const StudSettings& settings, int boxCount, int thread
   const HandTableSettings hs = handTableSettingsFor(setup);
   handBytes_ = HandValueTables::bytesNeeded(hs);
   hands.build(hs, threads);
+  const StudSettings& o = setup.options;
+  if (o.anySecondExchange() && o.afterSixthCard == SeventhCard) {
+    handBytes_ += SevenCardValues::bytesNeeded();
+    sevenCards.allocate(hands, o.doubleCombinations);
+  } else {
+    sevenCards.release();
+  }
 
   dealerRules = dealerRulesFor(setup);
   dealerRules.binomial = &binomial;

@@ -362,7 +362,8 @@ ExchangeSearch::HandPlay ExchangeSearch::playCardHand(int stage, const CardHand&
       line << hand.flushCount << recount << kCheckFlushCount;
       diag_->add(line);
     }
-    const SevenCardValue best = bestFiveOfSeven(sorted, hand.flushCount, hand.maxSuit);
+    const SevenCardValues::Best best =
+        SevenCardValues::best(t_.hands, o_.doubleCombinations, sevenRows_, sorted, hand.flushCount, hand.maxSuit, b1);
     handValue = best.handValue;
     doublePay = best.doublePay;
   }
@@ -384,36 +385,6 @@ ExchangeSearch::SevenCardValue ExchangeSearch::sixCardValue(const CardHand& hand
   const SevenCardValue v{h.value, static_cast<double>(h.doublePay)};
   sixCardValues_.insert(key, v);
   return v;
-}
-
-// 21 look-ups, kept by the dealer's open rank, the seven cards' ranks and,
-// when they hold a flush, which of them are of `maxSuit`: all the look-ups
-// read.
-ExchangeSearch::SevenCardValue ExchangeSearch::bestFiveOfSeven(const int* sorted, int flushCount, int maxSuit) {
-  const bool flushHeld = flushCount >= 5;
-  std::uint64_t key = static_cast<std::uint64_t>(s_->b1) << 1 | (flushHeld ? 1u : 0u);
-  for (int i = 0; i < 7; ++i)
-    key |= static_cast<std::uint64_t>(2 * (sorted[i] / 10) + (flushHeld && sorted[i] % 10 == maxSuit ? 1 : 0))
-           << (5 + 5 * i);
-  if (const SevenCardValue* kept = sevenCardValues_.find(key)) return *kept;
-  SevenCardValue best;
-  for (int skipA = 0; skipA < 7; ++skipA)
-    for (int skipB = skipA + 1; skipB < 7; ++skipB) {
-      int r[5], suited = 0, k = 0;
-      for (int i = 0; i < 7; ++i)
-        if (i != skipA && i != skipB) {
-          r[k++] = sorted[i] / 10;
-          suited += sorted[i] % 10 == maxSuit ? 1 : 0;
-        }
-      const int flush = suited == 5 && flushCount >= 5 ? 1 : 0;
-      const double v = t_.hands.handValue(flush, r[0], r[1], r[2], r[3], r[4], s_->b1);
-      if (v > best.handValue) {
-        best.handValue = v;
-        best.doublePay = o_.doubleCombinations ? t_.hands.doublePay(flush, r[0], r[1], r[2], r[3], r[4]) : 0.0;
-      }
-    }
-  sevenCardValues_.insert(key, best);
-  return best;
 }
 
 // The further stages of a six-card hand (the sixth card bought as the first
