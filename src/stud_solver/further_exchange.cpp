@@ -348,19 +348,18 @@ ExchangeSearch::HandPlay ExchangeSearch::playCardHand(int stage, const CardHand&
     // Seven cards by descending card: the best five, a flush only of the
     // flush suit's cards.
     int sorted[7];
-    for (int i = 0; i < 7; ++i) {
-      int j = i;
-      for (; j > 0 && sorted[j - 1] < hand.cards[i]; --j) sorted[j] = sorted[j - 1];
-      sorted[j] = hand.cards[i];
-    }
-    int perSuit[5] = {};
-    for (int card : sorted) ++perSuit[card % 10];
-    const int recount = *std::max_element(perSuit + 1, perSuit + 5);
-    if (hand.flushCount > 4 && hand.flushCount != recount) {
-      FreeLine line;
-      for (int card : sorted) line << card;
-      line << hand.flushCount << recount << kCheckFlushCount;
-      diag_->add(line);
+    std::copy(hand.cards, hand.cards + 7, sorted);
+    sortSevenDescending(sorted);
+    if (hand.flushCount > 4) {
+      int perSuit[5] = {};
+      for (int card : sorted) ++perSuit[card % 10];
+      const int recount = *std::max_element(perSuit + 1, perSuit + 5);
+      if (hand.flushCount != recount) {
+        FreeLine line;
+        for (int card : sorted) line << card;
+        line << hand.flushCount << recount << kCheckFlushCount;
+        diag_->add(line);
+      }
     }
     const SevenCardValues::Best best =
         SevenCardValues::best(t_.hands, o_.doubleCombinations, sevenRows_, sorted, hand.flushCount, hand.maxSuit, b1);

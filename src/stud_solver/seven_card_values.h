@@ -35,6 +35,18 @@
 
 namespace ps {
 
+// Seven numbers into descending order by a fixed network of 16
+// compare-exchanges (no branches to mispredict).
+inline void sortSevenDescending(int* c) {
+  static constexpr int kPairs[16][2] = {{0, 6}, {2, 3}, {4, 5}, {0, 2}, {1, 4}, {3, 6}, {0, 1}, {2, 5},
+                                        {3, 4}, {1, 2}, {4, 6}, {2, 3}, {4, 5}, {1, 2}, {3, 4}, {5, 6}};
+  for (const auto& p : kPairs) {
+    const int a = c[p[0]], b = c[p[1]];
+    c[p[0]] = a > b ? a : b;
+    c[p[1]] = a > b ? b : a;
+  }
+}
+
 class SevenCardValues {
  public:
   struct Best {

@@ -99,6 +99,27 @@ TEST(SevenCardValues, TableMatchesTheWalkOverTheTwentyOneHands) {
   }
 }
 
+// The network sorts every input of zeros and ones (so, by the zero-one
+// principle, every input), and random ones with repeats.
+TEST(SevenCardValues, SortingNetworkSortsDescending) {
+  for (int bits = 0; bits < 128; ++bits) {
+    int c[7];
+    for (int i = 0; i < 7; ++i) c[i] = (bits >> i) & 1;
+    sortSevenDescending(c);
+    EXPECT_TRUE(std::is_sorted(c, c + 7, std::greater<int>())) << bits;
+  }
+  std::mt19937 gen(7);
+  std::uniform_int_distribution<int> card(21, 144);
+  for (int i = 0; i < 1000; ++i) {
+    int c[7];
+    for (int& x : c) x = card(gen);
+    std::vector<int> want(c, c + 7);
+    std::sort(want.begin(), want.end(), std::greater<int>());
+    sortSevenDescending(c);
+    ASSERT_EQ(std::vector<int>(c, c + 7), want);
+  }
+}
+
 // The dense index: every multiset of seven ranks a slot of its own, the
 // slots 0 .. 50 387 all taken.
 TEST(SevenCardValues, RankMultisetIndexIsDense) {
