@@ -69,7 +69,7 @@ void SevenCardValues::fillRows(int open) const {
   const auto fill = [&](auto&& self, int place, int low) -> void {
     if (place == kSevenPlaces) {
       for (int i = 0; i < kSevenPlaces; ++i) sorted[6 - i] = 10 * (x[i] + 2) + 1;
-      rows[indexOf(sorted)] = bestOfSubsets(*hands_, doubleCombinations_, sorted, 0, 0, open);
+      rows[indexOf(sorted)] = bestWithoutFlush(sorted, open);
       return;
     }
     for (int d = low; d < kSevenDigits; ++d) {
@@ -79,6 +79,31 @@ void SevenCardValues::fillRows(int open) const {
   };
   fill(fill, 0, 0);
   fillFlushRows(open);
+}
+
+// The walk of bestOfSubsets without a flush, each rank tuple once: the
+// cards left out are the first of their runs of equal ranks (two of one
+// rank: the first two), as the walk meets a tuple first; a tuple met again
+// is worth the same and so never the first best.
+SevenCardValues::Best SevenCardValues::bestWithoutFlush(const int* sorted, int open) const {
+  int rank[7];
+  for (int i = 0; i < 7; ++i) rank[i] = sorted[i] / 10;
+  Best best;
+  for (int skipA = 0; skipA < 7; ++skipA) {
+    if (skipA > 0 && rank[skipA - 1] == rank[skipA]) continue;
+    for (int skipB = skipA + 1; skipB < 7; ++skipB) {
+      if (skipB > skipA + 1 && rank[skipB - 1] == rank[skipB]) continue;
+      int r[5], k = 0;
+      for (int i = 0; i < 7; ++i)
+        if (i != skipA && i != skipB) r[k++] = rank[i];
+      const double v = hands_->handValue(0, r[0], r[1], r[2], r[3], r[4], open);
+      if (v > best.handValue) {
+        best.handValue = v;
+        best.doublePay = doubleCombinations_ ? hands_->doublePay(0, r[0], r[1], r[2], r[3], r[4]) : 0.0;
+      }
+    }
+  }
+  return best;
 }
 
 // Every set of five to seven ranks of the flush suit, its fives in the

@@ -88,6 +88,7 @@ class SevenCardValues {
  private:
   void fillRows(int open) const;
   void fillFlushRows(int open) const;
+  Best bestWithoutFlush(const int* sorted, int open) const;
 
   const HandValueTables* hands_ = nullptr;
   bool doubleCombinations_ = false;
