@@ -9,6 +9,7 @@
 // strictly more, net of its cost.
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 
 #include "driver/channel_numbers.h"
 #include "common/record.h"
@@ -347,9 +348,16 @@ ExchangeSearch::HandPlay ExchangeSearch::playCardHand(int stage, const CardHand&
   } else {
     // Seven cards by descending card: the best five, a flush only of the
     // flush suit's cards.
+    // The seventh card is added to six kept in descending order
+    // (sixCardStages): it only has to find its place.
     int sorted[7];
     std::copy(hand.cards, hand.cards + 7, sorted);
-    sortSevenDescending(sorted);
+    if (std::is_sorted(sorted, sorted + 6, std::greater<int>())) {
+      int j = 6;
+      for (const int last = sorted[6]; j > 0 && sorted[j - 1] < last; --j) std::swap(sorted[j], sorted[j - 1]);
+    } else {
+      sortSevenDescending(sorted);
+    }
     if (hand.flushCount > 4) {
       int perSuit[5] = {};
       for (int card : sorted) ++perSuit[card % 10];
@@ -447,9 +455,13 @@ bool ExchangeSearch::sixCardStages(Candidate& c, double weight, HandPlay& play, 
           }
         } else if (thirdFollows && (!thirdReplaces || giveUp >= 0)) {
           const FurtherDraw d3 = thirdDraw(draw, unseenAfter, second.situation, drawnSuited, drawn / 10);
+          // A seventh card joins the six in descending order (playCardHand
+          // then only places it).
+          CardHand six = next;
+          if (!thirdReplaces) sortedDescending(next.cards, 6, six.cards, 0);
           FurtherSums thirdSums;
           const FurtherValue v3 = valueCardStage(
-              next, thirdReplaces ? giveUp : -1, false, d3,
+              six, thirdReplaces ? giveUp : -1, false, d3,
               [&](const CardHand& last, const RankCounts& unseen3, int d3New, double w3, FurtherValue& s3) {
                 thirdSums.add(playCardHand(ThirdExchange, last, unseen3, d3New, d3.poolA, d3.poolB, third,
                                            thirdQuery, nullptr),
