@@ -33,12 +33,29 @@ constexpr std::size_t lastSevenIndex() {
 }
 static_assert(lastSevenIndex() == SevenCardValues::kMultisets - 1);
 
+// The same by card code (10 x rank + suit, below 150) and the code's rank
+// as a bit (rank 2 the lowest) and suit: read in place of divisions.
+constexpr int kCardCodes = 150;
+struct SevenCardCodes {
+  std::uint32_t term[kSevenPlaces][kCardCodes] = {};
+  std::uint16_t rankBit[kCardCodes] = {};
+  std::uint8_t suit[kCardCodes] = {};
+  constexpr SevenCardCodes() {
+    for (int c = 20; c < kCardCodes; ++c) {
+      for (int i = 0; i < kSevenPlaces; ++i) term[i][c] = kSevenIndexTerms.term[i][c / 10 - 2];
+      rankBit[c] = static_cast<std::uint16_t>(1u << (c / 10 - 2));
+      suit[c] = static_cast<std::uint8_t>(c % 10);
+    }
+  }
+};
+constexpr SevenCardCodes kSevenCardCodes{};
+
 }  // namespace
 
 std::size_t SevenCardValues::indexOf(const int* sorted) {
   // Descending cards: place i of the ascending digits is card 6 - i.
   std::size_t index = 0;
-  for (int i = 0; i < kSevenPlaces; ++i) index += kSevenIndexTerms.term[i][sorted[6 - i] / 10 - 2];
+  for (int i = 0; i < kSevenPlaces; ++i) index += kSevenCardCodes.term[i][sorted[6 - i]];
   return index;
 }
 
@@ -145,12 +162,11 @@ SevenCardValues::Best SevenCardValues::best(const HandValueTables& hands, bool d
   if (flushCount < 5) return withoutFlush;
   // The flush cards' ranks, and whether they differ.
   unsigned mask = 0, repeated = 0;
-  for (int i = 0; i < 7; ++i)
-    if (sorted[i] % 10 == maxSuit) {
-      const unsigned bit = 1u << (sorted[i] / 10 - 2);
-      repeated |= mask & bit;
-      mask |= bit;
-    }
+  for (int i = 0; i < 7; ++i) {
+    const unsigned bit = kSevenCardCodes.suit[sorted[i]] == maxSuit ? kSevenCardCodes.rankBit[sorted[i]] : 0u;
+    repeated |= mask & bit;
+    mask |= bit;
+  }
   if (repeated) return bestOfSubsets(hands, doubleCombinations, sorted, flushCount, maxSuit, open);
   // Fewer than five (a flush count that does not match the cards): no
   // flush hand, the row reads worse than any hand.

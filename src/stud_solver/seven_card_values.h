@@ -82,7 +82,8 @@ class SevenCardValues {
   static Best bestOfSubsets(const HandValueTables& hands, bool doubleCombinations, const int* sorted,
                             int flushCount, int maxSuit, int open);
 
-  // The dense index of the ranks of seven card codes in descending order.
+  // The dense index of the ranks of seven card codes (10 x rank + suit,
+  // suits 1..9) in descending order.
   static std::size_t indexOf(const int* sorted);
 
  private:
