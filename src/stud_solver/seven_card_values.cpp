@@ -167,11 +167,49 @@ SevenCardValues::Best SevenCardValues::best(const HandValueTables& hands, bool d
     repeated |= mask & bit;
     mask |= bit;
   }
-  if (repeated) return bestOfSubsets(hands, doubleCombinations, sorted, flushCount, maxSuit, open);
+  if (repeated) return bestOfDistinctSubsets(hands, doubleCombinations, sorted, maxSuit, open);
   // Fewer than five (a flush count that does not match the cards): no
   // flush hand, the row reads worse than any hand.
   const Best& flush = rows[kMultisets + mask];
   return flush.handValue > withoutFlush.handValue ? flush : withoutFlush;
+}
+
+// The walk of bestOfSubsets with a flush counted (`flushCount` >= 5), each
+// hand once: two hands are the same when the cards they leave out have the
+// same ranks and are alike of the flush suit or not; the walk meets such a
+// hand first where it leaves out the first card of each kind (two of one
+// kind: its first two), and a hand met again is worth the same, so never
+// the first best.
+SevenCardValues::Best SevenCardValues::bestOfDistinctSubsets(const HandValueTables& hands, bool doubleCombinations,
+                                                             const int* sorted, int maxSuit, int open) {
+  int rank[7], kind[7], first[7], second[7];
+  for (int i = 0; i < 7; ++i) {
+    rank[i] = sorted[i] / 10;
+    kind[i] = 2 * rank[i] + (sorted[i] % 10 == maxSuit ? 1 : 0);
+    first[i] = second[i] = i;
+    for (int j = i - 1; j >= 0; --j)
+      if (kind[j] == kind[i]) second[i] = first[i], first[i] = j;
+  }
+  Best best;
+  for (int skipA = 0; skipA < 7; ++skipA) {
+    if (first[skipA] != skipA) continue;
+    for (int skipB = skipA + 1; skipB < 7; ++skipB) {
+      if (first[skipB] != skipB && !(first[skipB] == skipA && second[skipB] == skipB)) continue;
+      int r[5], suited = 0, k = 0;
+      for (int i = 0; i < 7; ++i)
+        if (i != skipA && i != skipB) {
+          r[k++] = rank[i];
+          suited += kind[i] & 1;
+        }
+      const int flush = suited == 5 ? 1 : 0;
+      const double v = hands.handValue(flush, r[0], r[1], r[2], r[3], r[4], open);
+      if (v > best.handValue) {
+        best.handValue = v;
+        best.doublePay = doubleCombinations ? hands.doublePay(flush, r[0], r[1], r[2], r[3], r[4]) : 0.0;
+      }
+    }
+  }
+  return best;
 }
 
 SevenCardValues::Best SevenCardValues::bestOfSubsets(const HandValueTables& hands, bool doubleCombinations,

@@ -24,7 +24,7 @@
 // they leave out whatever the other cards are: their best is kept in a
 // second part of an open rank's rows, by the flush cards' ranks as a 13-bit
 // mask. Flush cards with a repeated rank (several decks, nominal suits)
-// walk the 21 hands.
+// walk the distinct ones of the 21 hands.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -88,6 +88,8 @@ class SevenCardValues {
 
  private:
   void fillRows(int open) const;
+  static Best bestOfDistinctSubsets(const HandValueTables& hands, bool doubleCombinations, const int* sorted,
+                                    int maxSuit, int open);
   void fillFlushRows(int open) const;
   Best bestWithoutFlush(const int* sorted, int open) const;
 
