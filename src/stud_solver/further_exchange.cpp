@@ -358,7 +358,9 @@ ExchangeSearch::HandPlay ExchangeSearch::playCardHand(int stage, const CardHand&
     } else {
       sortSevenDescending(sorted);
     }
-    if (hand.flushCount > 4) {
+    // Five or more of the flush suit among seven leave at most two of any
+    // other: the full recount only where the flush suit's count differs.
+    if (hand.flushCount > 4 && SevenCardValues::suitCount(sorted, hand.maxSuit) != hand.flushCount) {
       int perSuit[5] = {};
       for (int card : sorted) ++perSuit[card % 10];
       const int recount = *std::max_element(perSuit + 1, perSuit + 5);

@@ -52,6 +52,12 @@ constexpr SevenCardCodes kSevenCardCodes{};
 
 }  // namespace
 
+int SevenCardValues::suitCount(const int* cards, int suit) {
+  int n = 0;
+  for (int i = 0; i < 7; ++i) n += kSevenCardCodes.suit[cards[i]] == suit ? 1 : 0;
+  return n;
+}
+
 std::size_t SevenCardValues::indexOf(const int* sorted) {
   // Descending cards: place i of the ascending digits is card 6 - i.
   std::size_t index = 0;

@@ -82,6 +82,9 @@ class SevenCardValues {
   static Best bestOfSubsets(const HandValueTables& hands, bool doubleCombinations, const int* sorted,
                             int flushCount, int maxSuit, int open);
 
+  // The cards of `suit` among seven card codes.
+  static int suitCount(const int* cards, int suit);
+
   // The dense index of the ranks of seven card codes (10 x rank + suit,
   // suits 1..9) in descending order.
   static std::size_t indexOf(const int* sorted);
