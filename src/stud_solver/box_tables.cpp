@@ -34,7 +34,10 @@ void StudBoxTables::build(const StudSettings& settings, int boxCount, int thread
   handBytes_ = HandValueTables::bytesNeeded(hs);
   hands.build(hs, threads);
   const StudSettings& o = setup.options;
-  if (o.anySecondExchange() && o.afterSixthCard == SeventhCard) {
+  // Seven cards: the sixth card bought after the one-card exchange, then a
+  // seventh as the third stage.
+  if (o.anySecondExchange() && o.sixthCardAfterExchange1 && o.exchangeAvailable[ThirdExchange] &&
+      o.afterSixthCard == SeventhCard) {
     handBytes_ += SevenCardValues::bytesNeeded();
     sevenCards.allocate(hands, o.doubleCombinations);
   } else {

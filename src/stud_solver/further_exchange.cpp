@@ -372,7 +372,10 @@ ExchangeSearch::HandPlay ExchangeSearch::playCardHand(int stage, const CardHand&
       }
     }
     const SevenCardValues::Best best =
-        SevenCardValues::best(t_.hands, o_.doubleCombinations, sevenRows_, sorted, hand.flushCount, hand.maxSuit, b1);
+        sevenRows_ ? SevenCardValues::best(t_.hands, o_.doubleCombinations, sevenRows_, sorted, hand.flushCount,
+                                           hand.maxSuit, b1)
+                   : SevenCardValues::bestOfSubsets(t_.hands, o_.doubleCombinations, sorted, hand.flushCount,
+                                                    hand.maxSuit, b1);
     handValue = best.handValue;
     doublePay = best.doublePay;
   }
