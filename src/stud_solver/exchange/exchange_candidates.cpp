@@ -106,7 +106,7 @@ ExchangeSearch::ExchangeSearch(const StudBoxTables& tables, const ReplacementSet
     // Distinct further hands of a situation: a few hundred from a second
     // stage, a few thousand with a third. A table that fits the cache.
     stageBets_.reserve(o_.exchangeAvailable[ThirdExchange] ? 12 : 10);
-    if (o_.exchangeAvailable[SixthCard] || o_.sixthCardAfterExchange1) sixCardValues_.reserve(12);
+    if (o_.exchangeAvailable[SixthCard] || o_.sixthCardAfterExchange1) sixCardValues_.reserve(15);
   }
   query_.noGamePays = &noGamePays_;
   query_.royalNoGamePay = o_.royalNoGamePay;
