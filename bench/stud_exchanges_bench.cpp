@@ -119,6 +119,15 @@ ps::StudSettings poker567(int afterSixthCard) {
 void BM_Poker567(benchmark::State& state) { run(state, poker567(ps::SeventhCard)); }
 BENCHMARK(BM_Poker567)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
+// The same with the dealer's open card and a card of the player's fixed (a
+// nine each): a slice for a profile.
+void BM_Poker567Nines(benchmark::State& state) {
+  ps::StudSettings s = poker567(ps::SeventhCard);
+  s.dealerFixedCard = s.playerFixedCard = 9;
+  run(state, s);
+}
+BENCHMARK(BM_Poker567Nines)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
 // The defaults with a second exchange after the one-card exchange, valued
 // by the evaluator or read from the tables of "упрощенный алгоритм".
 ps::StudSettings defaultsSecondExchange(int simplified) {

@@ -33,6 +33,16 @@ void StudBoxTables::build(const StudSettings& settings, int boxCount, int thread
   const HandTableSettings hs = handTableSettingsFor(setup);
   handBytes_ = HandValueTables::bytesNeeded(hs);
   hands.build(hs, threads);
+  const StudSettings& o = setup.options;
+  // Seven cards: the sixth card bought after the one-card exchange, then a
+  // seventh as the third stage.
+  if (o.anySecondExchange() && o.sixthCardAfterExchange1 && o.exchangeAvailable[ThirdExchange] &&
+      o.afterSixthCard == SeventhCard) {
+    handBytes_ += SevenCardValues::bytesNeeded();
+    sevenCards.allocate(hands, o.doubleCombinations);
+  } else {
+    sevenCards.release();
+  }
 
   dealerRules = dealerRulesFor(setup);
   dealerRules.binomial = &binomial;

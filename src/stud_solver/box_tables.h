@@ -7,6 +7,7 @@
 #include "stud_eval/dealer_outcomes.h"
 #include "stud_eval/hand_tables.h"
 #include "stud_solver/box_setup.h"
+#include "stud_solver/seven_card_values.h"
 
 namespace ps {
 
@@ -21,6 +22,9 @@ struct StudBoxTables {
   // their counting branch.
   DealerRules dealerRules;
   DealerEvaluator dealer;
+  // With a seventh card after the sixth: the best five of seven by open
+  // rank and rank multiset; else not allocated.
+  SevenCardValues sevenCards;
   // With "упрощенный алгоритм": the values of final hands after an
   // exchange (the computation builds them after the rest); else null.
   const SimplifiedTables* simplified = nullptr;

@@ -9,6 +9,7 @@
 // strictly more, net of its cost.
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 
 #include "driver/channel_numbers.h"
 #include "common/record.h"
@@ -347,22 +348,34 @@ ExchangeSearch::HandPlay ExchangeSearch::playCardHand(int stage, const CardHand&
   } else {
     // Seven cards by descending card: the best five, a flush only of the
     // flush suit's cards.
+    // The seventh card is added to six kept in descending order
+    // (sixCardStages): it only has to find its place.
     int sorted[7];
-    for (int i = 0; i < 7; ++i) {
-      int j = i;
-      for (; j > 0 && sorted[j - 1] < hand.cards[i]; --j) sorted[j] = sorted[j - 1];
-      sorted[j] = hand.cards[i];
+    std::copy(hand.cards, hand.cards + 7, sorted);
+    if (std::is_sorted(sorted, sorted + 6, std::greater<int>())) {
+      int j = 6;
+      for (const int last = sorted[6]; j > 0 && sorted[j - 1] < last; --j) std::swap(sorted[j], sorted[j - 1]);
+    } else {
+      sortSevenDescending(sorted);
     }
-    int perSuit[5] = {};
-    for (int card : sorted) ++perSuit[card % 10];
-    const int recount = *std::max_element(perSuit + 1, perSuit + 5);
-    if (hand.flushCount > 4 && hand.flushCount != recount) {
-      FreeLine line;
-      for (int card : sorted) line << card;
-      line << hand.flushCount << recount << kCheckFlushCount;
-      diag_->add(line);
+    // Five or more of the flush suit among seven leave at most two of any
+    // other: the full recount only where the flush suit's count differs.
+    if (hand.flushCount > 4 && SevenCardValues::suitCount(sorted, hand.maxSuit) != hand.flushCount) {
+      int perSuit[5] = {};
+      for (int card : sorted) ++perSuit[card % 10];
+      const int recount = *std::max_element(perSuit + 1, perSuit + 5);
+      if (hand.flushCount != recount) {
+        FreeLine line;
+        for (int card : sorted) line << card;
+        line << hand.flushCount << recount << kCheckFlushCount;
+        diag_->add(line);
+      }
     }
-    const SevenCardValue best = bestFiveOfSeven(sorted, hand.flushCount, hand.maxSuit);
+    const SevenCardValues::Best best =
+        sevenRows_ ? SevenCardValues::best(t_.hands, o_.doubleCombinations, sevenRows_, sorted, hand.flushCount,
+                                           hand.maxSuit, b1)
+                   : SevenCardValues::bestOfSubsets(t_.hands, o_.doubleCombinations, sorted, hand.flushCount,
+                                                    hand.maxSuit, b1);
     handValue = best.handValue;
     doublePay = best.doublePay;
   }
@@ -384,36 +397,6 @@ ExchangeSearch::SevenCardValue ExchangeSearch::sixCardValue(const CardHand& hand
   const SevenCardValue v{h.value, static_cast<double>(h.doublePay)};
   sixCardValues_.insert(key, v);
   return v;
-}
-
-// 21 look-ups, kept by the dealer's open rank, the seven cards' ranks and,
-// when they hold a flush, which of them are of `maxSuit`: all the look-ups
-// read.
-ExchangeSearch::SevenCardValue ExchangeSearch::bestFiveOfSeven(const int* sorted, int flushCount, int maxSuit) {
-  const bool flushHeld = flushCount >= 5;
-  std::uint64_t key = static_cast<std::uint64_t>(s_->b1) << 1 | (flushHeld ? 1u : 0u);
-  for (int i = 0; i < 7; ++i)
-    key |= static_cast<std::uint64_t>(2 * (sorted[i] / 10) + (flushHeld && sorted[i] % 10 == maxSuit ? 1 : 0))
-           << (5 + 5 * i);
-  if (const SevenCardValue* kept = sevenCardValues_.find(key)) return *kept;
-  SevenCardValue best;
-  for (int skipA = 0; skipA < 7; ++skipA)
-    for (int skipB = skipA + 1; skipB < 7; ++skipB) {
-      int r[5], suited = 0, k = 0;
-      for (int i = 0; i < 7; ++i)
-        if (i != skipA && i != skipB) {
-          r[k++] = sorted[i] / 10;
-          suited += sorted[i] % 10 == maxSuit ? 1 : 0;
-        }
-      const int flush = suited == 5 && flushCount >= 5 ? 1 : 0;
-      const double v = t_.hands.handValue(flush, r[0], r[1], r[2], r[3], r[4], s_->b1);
-      if (v > best.handValue) {
-        best.handValue = v;
-        best.doublePay = o_.doubleCombinations ? t_.hands.doublePay(flush, r[0], r[1], r[2], r[3], r[4]) : 0.0;
-      }
-    }
-  sevenCardValues_.insert(key, best);
-  return best;
 }
 
 // The further stages of a six-card hand (the sixth card bought as the first
@@ -477,9 +460,13 @@ bool ExchangeSearch::sixCardStages(Candidate& c, double weight, HandPlay& play, 
           }
         } else if (thirdFollows && (!thirdReplaces || giveUp >= 0)) {
           const FurtherDraw d3 = thirdDraw(draw, unseenAfter, second.situation, drawnSuited, drawn / 10);
+          // A seventh card joins the six in descending order (playCardHand
+          // then only places it).
+          CardHand six = next;
+          if (!thirdReplaces) sortedDescending(next.cards, 6, six.cards, 0);
           FurtherSums thirdSums;
           const FurtherValue v3 = valueCardStage(
-              next, thirdReplaces ? giveUp : -1, false, d3,
+              six, thirdReplaces ? giveUp : -1, false, d3,
               [&](const CardHand& last, const RankCounts& unseen3, int d3New, double w3, FurtherValue& s3) {
                 thirdSums.add(playCardHand(ThirdExchange, last, unseen3, d3New, d3.poolA, d3.poolB, third,
                                            thirdQuery, nullptr),

@@ -114,7 +114,6 @@ ExchangeSearch::ExchangeSearch(const StudBoxTables& tables, const ReplacementSet
     // Distinct further hands of a situation: a few hundred from a second
     // stage, a few thousand with a third. A table that fits the cache.
     stageBets_.reserve(o_.exchangeAvailable[ThirdExchange] ? 12 : 10);
-    if (o_.afterSixthCard == SeventhCard) sevenCardValues_.reserve(13);
     if (o_.exchangeAvailable[SixthCard] || o_.sixthCardAfterExchange1) sixCardValues_.reserve(15);
   }
   query_.noGamePays = &noGamePays_;
@@ -134,6 +133,7 @@ void ExchangeSearch::begin(const ExchangeSituation& s, const DealerOutcomeContex
   lines_ = nullptr;
   genericDone_ = false;
   stageBets_.clear();
+  sevenRows_ = t_.sevenCards.allocated() ? t_.sevenCards.rowsOf(s.b1) : nullptr;
   sixRules_.openRank = s.b1;
   result_ = ExchangeSearchResult{};
   result_.kindBestEv.fill(-99);

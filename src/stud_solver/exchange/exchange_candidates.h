@@ -252,12 +252,10 @@ class ExchangeSearch {
   void playBets(const KindTerms& k, const DealerOutcomeContext& context, DealerQuery& query, PlayedBet& out);
   void playStageBets(int stage, const KindTerms& k, const DealerOutcomeContext& context, DealerQuery& query,
                      PlayedBet& out);
-  // The best five of seven cards (`sorted` by descending card) and its
-  // double pay.
+  // The value of a hand and its double pay.
   struct SevenCardValue {
     double handValue = -5, doublePay = 0;
   };
-  SevenCardValue bestFiveOfSeven(const int* sorted, int flushCount, int maxSuit);
   // The value and double pay of six cards by the six-card rules, where no
   // card to give up is asked for (they do not depend on the unseen cards
   // then).
@@ -313,14 +311,14 @@ class ExchangeSearch {
 
   // The further stages: the Bet loops of the situation being searched by
   // (stage, hand value, double pay, estimate of the dealer's suit, pools,
-  // unseen cards), and the values of six cards and the best five of seven
-  // of any situation by the open rank and the cards; reserved only when the
-  // rules offer such a stage.
+  // unseen cards), and the values of six cards of any situation by the open
+  // rank, the six cards and their flush count and suit; reserved only when
+  // the rules offer such a stage.
   SituationMemo<6, PlayedBet> stageBets_;
-  KeyedCache<SevenCardValue> sevenCardValues_;
-  // The same for six cards, by the open rank, the six cards and their flush
-  // count and suit.
   KeyedCache<SevenCardValue> sixCardValues_;
+  // The best five of seven cards without a flush: the rows of the
+  // situation's open rank (null without a seventh card).
+  const SevenCardValues::Best* sevenRows_ = nullptr;
 };
 
 }  // namespace ps
