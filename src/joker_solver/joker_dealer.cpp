@@ -12,8 +12,7 @@
 #include <bit>
 
 #include "common/binomial.h"
-#include "common/record.h"
-#include "stud_shared/unit_diagnostics.h"
+#include "joker_solver/joker_count_memo.h"
 
 namespace ps {
 
@@ -412,6 +411,12 @@ const JokerDealerLayer& JokerDealerLayout::layer(int jokerRank, int openRank) co
   return layers_[(jokerRank - firstJokerRank_) * perJokerRank + (openCard_ ? openRank - 2 : 0)];
 }
 
+std::size_t JokerDealerLayout::maxPlainSlots() const {
+  std::size_t slots = 0;
+  for (const JokerDealerLayer& l : layers_) slots = std::max(slots, l.plainValues.size());
+  return slots;
+}
+
 void JokerDealerCounter::count(const JokerDealerLayout& layout, const JokerDealerQuery& q) {
   const JokerDealerLayer* layer = &layout.layer(std::clamp(q.jokerRank, 2, 14), q.openRank);
   const bool ratio = q.otherBoxesRatio && layer->hidden == 4;
@@ -440,18 +445,50 @@ void JokerDealerCounter::count(const JokerDealerLayout& layout, const JokerDeale
   plainBelow_.resize(layer->plainValues.size() + 1);
   runningMoved_.resize(layer->flushableInRuns.size() + 1);
   flushBelow_.assign(layer->flushValues.size() + 1, 0.0);
+  // Whole-number counts of new cards from the memo, where it keeps them.
+  JokerPlainCountMemo::Key memoKey;
+  const bool memoized = !same && memo_ && !ratio && JokerPlainCountMemo::makeKey(layer, q.deck, memoKey);
+  const bool counted = same || (memoized && memo_->find(memoKey, plainWeights_.data(), plainWeights_.size(), total_));
   auto run = [&](const auto& weightOf) {
-    if (!same) total_ = countByValue(*layer, weightOf, plainWeights_.data());
-    std::copy(plainWeights_.begin(), plainWeights_.end(), plainBelow_.begin());
-    countFlushes(*layer, test, weightOf, plainBelow_.data(), flushBelow_.data(), runningMoved_.data());
+    if (!counted) {
+      total_ = countByValue(*layer, weightOf, plainWeights_.data());
+      if (memoized) memo_->keep(memoKey, plainWeights_.data(), plainWeights_.size(), total_);
+    }
+    if (!memo_ || ratio) {
+      std::copy(plainWeights_.begin(), plainWeights_.end(), plainBelow_.begin());
+      countFlushes(*layer, test, weightOf, plainBelow_.data(), flushBelow_.data(), runningMoved_.data());
+      return;
+    }
+    // Whole numbers: the flushes' changes from the last ones of the same
+    // flushes and jokers, added in any order, give the same sums.
+    FlushDelta* delta = &deltas_[0];
+    bool found = false;
+    for (FlushDelta& d : deltas_) {
+      if (d.layer == layer && d.key == key && d.jokersLeft == q.deck[kJokerCode]) {
+        delta = &d, found = true;
+        break;
+      }
+      if (d.used < delta->used) delta = &d;
+    }
+    if (!found) {
+      delta->layer = layer;
+      delta->key = key;
+      delta->jokersLeft = q.deck[kJokerCode];
+      delta->plain.assign(layer->plainValues.size(), 0.0);
+      delta->flush.assign(layer->flushValues.size() + 1, 0.0);
+      countFlushes(*layer, test, weightOf, delta->plain.data(), delta->flush.data(), runningMoved_.data());
+    }
+    delta->used = ++deltaClock_;
+    for (std::size_t v = 0; v < plainWeights_.size(); ++v) plainBelow_[v] = plainWeights_[v] + delta->plain[v];
+    std::copy(delta->flush.begin(), delta->flush.end(), flushBelow_.begin());
   };
   // The group tables only where the sets are counted.
   if (layer->hidden == 5)
-    run(SetWeights<5, false>(q, !same));
+    run(SetWeights<5, false>(q, !counted));
   else if (ratio)
-    run(SetWeights<4, true>(q, !same));
+    run(SetWeights<4, true>(q, !counted));
   else
-    run(SetWeights<4, false>(q, !same));
+    run(SetWeights<4, false>(q, !counted));
   plainBelow_.back() = 0;
   runningSums(plainBelow_);
   runningSums(flushBelow_);
@@ -528,68 +565,6 @@ std::uint16_t matchingRanks(int openRank, int jokerRank, int showdownsAndJokers,
   std::uint16_t m = static_cast<std::uint16_t>(1u << openRank);
   if (showdownsAndJokers == 1) m |= 1u << 15;
   return m;
-}
-
-JokerUnseenFigures jokerUnseenFigures(const JokerUnseenInputs& in, std::vector<std::string>* checks) {
-  const int* dd = in.dealerDeck;
-  const int B = in.openRank, F = in.fiftyThirdCard, J = in.jokerCount, M = in.showdownsAndJokers;
-  const int boxCards = 5 * in.boxes + in.additionalCards;
-  const int S = in.openRankSeen, O = in.otherSeen, omj = in.openCardMayBeJoker;
-  JokerUnseenFigures f;
-  auto check = [&](const FreeLine& line) {
-    if (checks) checks->push_back(line.str());
-  };
-  auto ranks = [&](FreeLine& line) {
-    for (int i = 0; i < 5; ++i) line << (in.playerRanks ? in.playerRanks[i] : 0);
-  };
-  if (B >= 2 && B <= 14) {
-    const int composition = in.deckComposition[B];
-    f.matching = dd[B] + M * dd[15];
-    f.dealerOther = in.deckSize + F * J - dd[B] - M * dd[15] - boxCards - 1;
-    f.unseenOther = in.deckSize - composition + omj - O + J * (F - M);
-    if (f.dealerOther != in.deckSize - composition + omj - boxCards + S + in.jokersSeen + J * (F - M))
-      check(FreeLine() << f.dealerOther);
-    // The seen jokers leave the matching cards only when the jokers match.
-    if (f.matching != composition - omj + M * J - S - M * in.jokersSeen - 1) {
-      FreeLine line;
-      ranks(line);
-      check(line << B << f.matching << (M - omj - S - in.jokersSeen + 3) << kCheckMatchingCards);
-    }
-    if (f.matching + f.unseenOther != in.unseen)
-      check(FreeLine() << kCheckDealtPools << (f.matching + f.unseenOther) << in.unseen << f.unseenOther << f.dealerOther
-                       << omj);
-    if (!in.informationExchange && f.dealerOther != f.unseenOther)
-      check(FreeLine() << kCheckDealtPools << f.unseenOther << f.dealerOther << omj);
-  } else if (B == 15 && in.jokerRankMatchesJoker) {
-    const int composition = in.deckComposition[in.jokerRank];
-    f.matching = dd[15] + dd[in.jokerRank];
-    f.dealerOther = S + in.deckSize - boxCards - composition;
-    f.unseenOther = in.deckSize - composition - O;
-    if (f.matching + f.unseenOther != in.unseen)
-      check(FreeLine() << kCheckPoolsJokerRank << (f.matching + f.unseenOther) << in.unseen << f.unseenOther << f.dealerOther
-                       << f.matching);
-    if (!in.informationExchange && f.dealerOther != f.unseenOther)
-      check(FreeLine() << kCheckPoolsJokerRank << f.unseenOther << f.dealerOther);
-  } else if (B == 15) {
-    f.matching = dd[15];
-    f.dealerOther = S + in.deckSize - boxCards + F * J - J;
-    f.unseenOther = in.deckSize + F * J - J - O;
-    if (f.matching != J - S - 1) {
-      FreeLine line;
-      ranks(line);
-      check(line << B << f.matching << (J - S) << kCheckMatchingJokers);
-    }
-    if (f.matching + f.unseenOther != in.unseen)
-      check(FreeLine() << kCheckPoolsJokerOpen << (f.matching + f.unseenOther) << in.unseen << f.unseenOther
-                       << f.dealerOther);
-    if (!in.informationExchange && f.dealerOther != f.unseenOther)
-      check(FreeLine() << kCheckPoolsJokerOpen << f.unseenOther << f.dealerOther << O << in.jokersSeen);
-  } else {
-    // Without an open card the dealer's cards are the whole deck as the
-    // player counts it.
-    f.dealerOther = f.unseenOther = in.deckSize + F * J;
-  }
-  return f;
 }
 
 }  // namespace ps
