@@ -454,7 +454,7 @@ void JokerDealerCounter::count(const JokerDealerLayout& layout, const JokerDeale
       total_ = countByValue(*layer, weightOf, plainWeights_.data());
       if (memoized) memo_->keep(memoKey, plainWeights_.data(), plainWeights_.size(), total_);
     }
-    if (!memo_ || ratio) {
+    if (!keepFlushes_ || ratio) {
       std::copy(plainWeights_.begin(), plainWeights_.end(), plainBelow_.begin());
       countFlushes(*layer, test, weightOf, plainBelow_.data(), flushBelow_.data(), runningMoved_.data());
       return;

@@ -133,8 +133,12 @@ class JokerPlainCountMemo;
 
 class JokerDealerCounter {
  public:
-  // Counts of new cards read from and kept in `memo` (null: none).
-  void useMemo(JokerPlainCountMemo* memo) { memo_ = memo; }
+  // Counts of new cards read from and kept in `memo` (null: none); with
+  // `keepFlushes` also the flushes' changes of the last few flush keys.
+  void useMemo(JokerPlainCountMemo* memo, bool keepFlushes = true) {
+    memo_ = memo;
+    keepFlushes_ = memo && keepFlushes;
+  }
   // Counts the hidden sets the query's cards allow (its player value and
   // minimum game are not used here).
   void count(const JokerDealerLayout& layout, const JokerDealerQuery& query);
@@ -144,6 +148,7 @@ class JokerDealerCounter {
  private:
   const JokerDealerLayer* layer_ = nullptr;
   JokerPlainCountMemo* memo_ = nullptr;
+  bool keepFlushes_ = false;
   // Weight of the values below each slot (one more than the slots).
   std::vector<double> plainBelow_, flushBelow_;
   std::vector<std::uint32_t> runningMoved_;  // the flush count's running sums

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -363,15 +364,35 @@ TEST(JokerDealerOutcome, ACounterKeptOverSuitAssignmentsCountsAsANewOne) {
 // that come back, counts exactly as a new counter without one: a kept count
 // or flush change is the count itself.
 TEST(JokerDealerOutcome, ACounterWithAMemoCountsAsANewOne) {
-  for (const std::size_t bytes : {std::size_t{1}, std::size_t{1} << 22}) {
-    for (const Deal& d : deals()) {
-      JokerHandValues values;
-      values.build(d.rules);
-      ps::JokerDealerLayout layout;
-      layout.build(values, d.open.rank != 0);
-      ps::JokerPlainCountMemo memo(layout.maxPlainSlots(), bytes);
-      ps::JokerDealerCounter kept;
-      kept.useMemo(&memo);
+  // One memo and one counter for every deal: deals of the same cards under
+  // other rules count other layers.
+  std::vector<Deal> all = deals();
+  Deal strongest = all[0];
+  strongest.what = "pair of nines against an open king, strongest rules";
+  strongest.rules.rules = {1, 2, 1, 2, 1, 1, 1, 1};
+  all.push_back(strongest);
+  // The same cards left beside another open rank.
+  Deal swapped = all[0];
+  swapped.what = "pair of nines and a king against an open five";
+  swapped.hand[2] = all[0].open;
+  swapped.open = all[0].hand[2];
+  all.push_back(swapped);
+  std::vector<std::unique_ptr<ps::JokerDealerLayout>> layouts;
+  std::size_t slots = 0;
+  for (const Deal& d : all) {
+    JokerHandValues values;
+    values.build(d.rules);
+    layouts.push_back(std::make_unique<ps::JokerDealerLayout>());
+    layouts.back()->build(values, d.open.rank != 0);
+    slots = std::max(slots, layouts.back()->maxPlainSlots());
+  }
+  for (const std::size_t bytes : {std::size_t{1}, std::size_t{1} << 24}) {
+    ps::JokerPlainCountMemo memo(slots, bytes);
+    ps::JokerDealerCounter kept;
+    kept.useMemo(&memo);
+    for (std::size_t deal = 0; deal < all.size(); ++deal) {
+      const Deal& d = all[deal];
+      const ps::JokerDealerLayout& layout = *layouts[deal];
       int pool[16] = {};
       SuitMask full[16] = {};
       for (const Card& card : dealerPool(d)) {
@@ -414,10 +435,10 @@ TEST(JokerDealerOutcome, ACounterWithAMemoCountsAsANewOne) {
           EXPECT_EQ(got.tie, want.tie) << what;
         }
       }
-      // Whole-number counts come back from the big memo.
-      if (bytes > 1 && !q.otherBoxesRatio) {
-        EXPECT_GT(memo.hits(), 0u) << d.what;
-      }
+    }
+    // Whole-number counts come back from the big memo.
+    if (bytes > 1) {
+      EXPECT_GT(memo.hits(), 0u);
     }
   }
 }
