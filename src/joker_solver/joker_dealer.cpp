@@ -425,14 +425,17 @@ void JokerDealerCounter::count(const JokerDealerLayout& layout, const JokerDeale
   for (int rank = 2; rank <= 15 && same; ++rank) same = q.deck[rank] == deck_[rank];
   const FlushTest test(q);
   const FlushKey key{test.eligible, test.jokersJoin};
-  if (same) {
+  // With a memo the flushes' changes are kept apart from the plain counts
+  // (whole numbers: their running sums add up to those of the sum).
+  deltaMode_ = memo_ && !ratio;
+  if (same && !deltaMode_) {
     for (int k = 0; k < keptCount_; ++k)
       if (kept_[k].key == key) {
         plainBelow_ = kept_[k].plainBelow;
         flushBelow_ = kept_[k].flushBelow;
         return;
       }
-  } else {
+  } else if (!same) {
     layer_ = layer;
     ratio_ = ratio;
     matchingRanks_ = q.matchingRanks;
@@ -441,28 +444,21 @@ void JokerDealerCounter::count(const JokerDealerLayout& layout, const JokerDeale
     std::copy(q.deck, q.deck + 16, deck_.begin());
     plainWeights_.resize(layer->plainValues.size());
     keptCount_ = nextKept_ = 0;
+    plainRunReady_ = false;
   }
-  plainBelow_.resize(layer->plainValues.size() + 1);
   runningMoved_.resize(layer->flushableInRuns.size() + 1);
-  flushBelow_.assign(layer->flushValues.size() + 1, 0.0);
+  if (!deltaMode_) {
+    plainBelow_.resize(layer->plainValues.size() + 1);
+    flushBelow_.assign(layer->flushValues.size() + 1, 0.0);
+  }
   // Whole-number counts of new cards from the memo, where it keeps them.
   JokerPlainCountMemo::Key memoKey;
   const bool memoized = !same && memo_ && !ratio && JokerPlainCountMemo::makeKey(layer, q.deck, memoKey);
   const bool counted = same || (memoized && memo_->find(memoKey, plainWeights_.data(), plainWeights_.size(), total_));
-  auto run = [&](const auto& weightOf) {
-    if (!counted) {
-      total_ = countByValue(*layer, weightOf, plainWeights_.data());
-      if (memoized) memo_->keep(memoKey, plainWeights_.data(), plainWeights_.size(), total_);
-    }
-    if (!keepFlushes_ || ratio) {
-      std::copy(plainWeights_.begin(), plainWeights_.end(), plainBelow_.begin());
-      countFlushes(*layer, test, weightOf, plainBelow_.data(), flushBelow_.data(), runningMoved_.data());
-      return;
-    }
-    // Whole numbers: the flushes' changes from the last ones of the same
-    // flushes and jokers, added in any order, give the same sums.
-    FlushDelta* delta = &deltas_[0];
-    bool found = false;
+  // The last few flushes' changes: where they hold these, nothing to count.
+  FlushDelta* delta = &deltas_[0];
+  bool found = false;
+  if (deltaMode_) {
     for (FlushDelta& d : deltas_) {
       if (d.layer == layer && d.key == key && d.jokersLeft == q.deck[kJokerCode]) {
         delta = &d, found = true;
@@ -470,17 +466,32 @@ void JokerDealerCounter::count(const JokerDealerLayout& layout, const JokerDeale
       }
       if (d.used < delta->used) delta = &d;
     }
+    if (counted && found) {
+      readDelta(delta);
+      return;
+    }
+  }
+  auto run = [&](const auto& weightOf) {
+    if (!counted) {
+      total_ = countByValue(*layer, weightOf, plainWeights_.data());
+      if (memoized) memo_->keep(memoKey, plainWeights_.data(), plainWeights_.size(), total_);
+    }
+    if (!deltaMode_) {
+      std::copy(plainWeights_.begin(), plainWeights_.end(), plainBelow_.begin());
+      countFlushes(*layer, test, weightOf, plainBelow_.data(), flushBelow_.data(), runningMoved_.data());
+      return;
+    }
     if (!found) {
       delta->layer = layer;
       delta->key = key;
       delta->jokersLeft = q.deck[kJokerCode];
-      delta->plain.assign(layer->plainValues.size(), 0.0);
+      delta->plain.assign(layer->plainValues.size() + 1, 0.0);
       delta->flush.assign(layer->flushValues.size() + 1, 0.0);
       countFlushes(*layer, test, weightOf, delta->plain.data(), delta->flush.data(), runningMoved_.data());
+      runningSums(delta->plain);
+      runningSums(delta->flush);
     }
-    delta->used = ++deltaClock_;
-    for (std::size_t v = 0; v < plainWeights_.size(); ++v) plainBelow_[v] = plainWeights_[v] + delta->plain[v];
-    std::copy(delta->flush.begin(), delta->flush.end(), flushBelow_.begin());
+    readDelta(delta);
   };
   // The group tables only where the sets are counted.
   if (layer->hidden == 5)
@@ -489,6 +500,7 @@ void JokerDealerCounter::count(const JokerDealerLayout& layout, const JokerDeale
     run(SetWeights<4, true>(q, !counted));
   else
     run(SetWeights<4, false>(q, !counted));
+  if (deltaMode_) return;
   plainBelow_.back() = 0;
   runningSums(plainBelow_);
   runningSums(flushBelow_);
@@ -500,13 +512,33 @@ void JokerDealerCounter::count(const JokerDealerLayout& layout, const JokerDeale
   keptCount_ = std::min(keptCount_ + 1, kKept);
 }
 
+void JokerDealerCounter::readDelta(FlushDelta* delta) {
+  if (!plainRunReady_) {
+    plainRun_.resize(plainWeights_.size() + 1);
+    std::copy(plainWeights_.begin(), plainWeights_.end(), plainRun_.begin());
+    plainRun_.back() = 0;
+    runningSums(plainRun_);
+    plainRunReady_ = true;
+  }
+  delta->used = ++deltaClock_;
+  delta_ = delta;
+}
+
 JokerDealerOutcome JokerDealerCounter::outcome(double pv, int qualifier, int kickerWeight) const {
   JokerDealerOutcome out;
   if (!(total_ > 0)) return out;  // no hidden set can be dealt: every fraction 0
   const JokerDealerLayer& l = *layer_;
-  auto weightBelow = [&](double x) { return below(l.plainValues, plainBelow_, x) + below(l.flushValues, flushBelow_, x); };
+  // The plain weight below slot i: kept whole, or the plain counts' and
+  // the flushes' changes' running sums.
+  auto plainAt = [&](std::ptrdiff_t i) { return deltaMode_ ? plainRun_[i] + delta_->plain[i] : plainBelow_[i]; };
+  const std::vector<double>& flushes = deltaMode_ ? delta_->flush : flushBelow_;
+  auto weightBelow = [&](double x) {
+    return plainAt(std::lower_bound(l.plainValues.begin(), l.plainValues.end(), x) - l.plainValues.begin()) +
+           below(l.flushValues, flushes, x);
+  };
   auto weightAtMost = [&](double x) {
-    return atMost(l.plainValues, plainBelow_, x) + atMost(l.flushValues, flushBelow_, x);
+    return plainAt(std::upper_bound(l.plainValues.begin(), l.plainValues.end(), x) - l.plainValues.begin()) +
+           atMost(l.flushValues, flushes, x);
   };
   // Below the minimum game: no game. From it up to the player's value: the
   // player wins, over a low qualifier up to 200 (below a pair).
@@ -541,30 +573,6 @@ JokerDealerOutcome countJokerDealerOutcome(const JokerDealerLayout& layout, int 
   JokerDealerCounter counter;
   counter.count(layout, q);
   return counter.outcome(q.playerValue, q.qualifier, kickerWeight);
-}
-
-void setFlushSuits(JokerDealerQuery& q, int openSuit, int plusFourToFlush) {
-  if (q.openRank == 0) {
-    q.flushSuits = q.jokerFlushSuits = kAllSuits;
-  } else if (q.openRank == 15) {
-    q.flushSuits = q.jokerFlushSuits = plusFourToFlush == 1 ? kAllSuits : 0;
-  } else {
-    q.flushSuits = suitBit(openSuit);
-    // Without the flush rule the joker is a spade: it joins only a spade flush.
-    q.jokerFlushSuits = openSuit == 1 || plusFourToFlush == 1 ? kAllSuits : 0;
-  }
-}
-
-std::uint16_t matchingRanks(int openRank, int jokerRank, int showdownsAndJokers, bool jokerRankMatchesJoker) {
-  if (openRank == 0) return 0;
-  if (openRank == 15) {
-    std::uint16_t m = 1u << 15;
-    if (jokerRankMatchesJoker) m |= static_cast<std::uint16_t>(1u << jokerRank);
-    return m;
-  }
-  std::uint16_t m = static_cast<std::uint16_t>(1u << openRank);
-  if (showdownsAndJokers == 1) m |= 1u << 15;
-  return m;
 }
 
 }  // namespace ps

@@ -133,12 +133,9 @@ class JokerPlainCountMemo;
 
 class JokerDealerCounter {
  public:
-  // Counts of new cards read from and kept in `memo` (null: none); with
-  // `keepFlushes` also the flushes' changes of the last few flush keys.
-  void useMemo(JokerPlainCountMemo* memo, bool keepFlushes = true) {
-    memo_ = memo;
-    keepFlushes_ = memo && keepFlushes;
-  }
+  // Counts of new cards read from and kept in `memo` (null: none); with a
+  // memo the flushes' changes of the last few flush keys are kept too.
+  void useMemo(JokerPlainCountMemo* memo) { memo_ = memo; }
   // Counts the hidden sets the query's cards allow (its player value and
   // minimum game are not used here).
   void count(const JokerDealerLayout& layout, const JokerDealerQuery& query);
@@ -148,7 +145,6 @@ class JokerDealerCounter {
  private:
   const JokerDealerLayer* layer_ = nullptr;
   JokerPlainCountMemo* memo_ = nullptr;
-  bool keepFlushes_ = false;
   // Weight of the values below each slot (one more than the slots).
   std::vector<double> plainBelow_, flushBelow_;
   std::vector<std::uint32_t> runningMoved_;  // the flush count's running sums
@@ -174,11 +170,19 @@ class JokerDealerCounter {
     FlushKey key;
     int jokersLeft = 0;
     std::uint64_t used = 0;
-    std::vector<double> plain, flush;  // taken off the plain slots (negative), added to the flush slots
+    // Running sums of what is taken off the plain slots (negative) and of
+    // what the flush slots get.
+    std::vector<double> plain, flush;
   };
   static constexpr int kFlushDeltas = 8;
   std::array<FlushDelta, kFlushDeltas> deltas_;
   std::uint64_t deltaClock_ = 0;
+  bool deltaMode_ = false;  // the last count read as plainRun_ and delta_
+  const FlushDelta* delta_ = nullptr;
+  std::vector<double> plainRun_;  // running sums of plainWeights_
+  bool plainRunReady_ = false;
+  // Reads the count as plainRun_ (made when not yet) and `delta`.
+  void readDelta(FlushDelta* delta);
   double total_ = 0;
   // The weights by value before the flushes, and what they were counted from.
   std::vector<double> plainWeights_;

@@ -78,7 +78,6 @@ void JokerExchangeSearch::searchKind(int k) {
   const int count = gatherCandidates(k);
   if (count == 0) return;
   if (simplified_) block_ = tables_.finalHands.block(s_->jokerRank, s_->openRank, k);
-  counter_.useMemo(memo_, k != 5);
   walkDraws(k, count);
   for (int i = 0; i < count; ++i) finish(k, candidates_[i]);
 }

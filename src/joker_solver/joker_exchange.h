@@ -97,10 +97,8 @@ class JokerExchangeSearch {
 
   bool anyKind() const { return tables_.setup.anyKindOffered(); }
   // The dealer's counts of new cards read from and kept in `memo` (null:
-  // none); the flushes' changes too for the kinds that keep a card (throwing
-  // all five draws new suits for nearly every multiset, and its one
-  // candidate seldom meets the same flushes again).
-  void useCountMemo(JokerPlainCountMemo* memo) { memo_ = memo; }
+  // none), and his flushes' changes kept by the flushes they allow.
+  void useCountMemo(JokerPlainCountMemo* memo) { counter_.useMemo(memo); }
 
   // Values every kind of play offered in the situation.
   const JokerExchangeResult& search(const JokerExchangeSituation& situation, const SituationStreams& streams,
@@ -164,7 +162,6 @@ class JokerExchangeSearch {
   std::uint16_t matching_ = 0;       // the matching ranks as bits
   JokerFinalHandTables::Block block_;
   JokerDealerCounter counter_;
-  JokerPlainCountMemo* memo_ = nullptr;
   JokerDealerQuery query_;
   JokerExchangeResult result_;
   std::array<Candidate, kMaxCandidates> candidates_;

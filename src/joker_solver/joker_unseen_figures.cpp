@@ -1,6 +1,8 @@
-// The unseen-card figures of a situation with one open card: the matching
-// cards the player has not seen and the non-matching cards that can be the
-// dealer's, with the check lines where the bookkeeping does not add up.
+// What the dealer's count reads of the open card: the suits his flushes can
+// take, the matching cards, and the unseen-card figures of a situation with
+// one open card (the matching cards the player has not seen and the
+// non-matching cards that can be the dealer's), with the check lines where
+// the bookkeeping does not add up.
 #include <algorithm>
 
 #include "common/record.h"
@@ -8,6 +10,30 @@
 #include "stud_shared/unit_diagnostics.h"
 
 namespace ps {
+
+void setFlushSuits(JokerDealerQuery& q, int openSuit, int plusFourToFlush) {
+  if (q.openRank == 0) {
+    q.flushSuits = q.jokerFlushSuits = kAllSuits;
+  } else if (q.openRank == 15) {
+    q.flushSuits = q.jokerFlushSuits = plusFourToFlush == 1 ? kAllSuits : 0;
+  } else {
+    q.flushSuits = suitBit(openSuit);
+    // Without the flush rule the joker is a spade: it joins only a spade flush.
+    q.jokerFlushSuits = openSuit == 1 || plusFourToFlush == 1 ? kAllSuits : 0;
+  }
+}
+
+std::uint16_t matchingRanks(int openRank, int jokerRank, int showdownsAndJokers, bool jokerRankMatchesJoker) {
+  if (openRank == 0) return 0;
+  if (openRank == 15) {
+    std::uint16_t m = 1u << 15;
+    if (jokerRankMatchesJoker) m |= static_cast<std::uint16_t>(1u << jokerRank);
+    return m;
+  }
+  std::uint16_t m = static_cast<std::uint16_t>(1u << openRank);
+  if (showdownsAndJokers == 1) m |= 1u << 15;
+  return m;
+}
 
 JokerUnseenFigures jokerUnseenFigures(const JokerUnseenInputs& in, std::vector<std::string>* checks) {
   const int* dd = in.dealerDeck;
