@@ -12,8 +12,7 @@
 #include <bit>
 
 #include "common/binomial.h"
-#include "common/record.h"
-#include "stud_shared/unit_diagnostics.h"
+#include "joker_solver/joker_count_memo.h"
 
 namespace ps {
 
@@ -412,6 +411,12 @@ const JokerDealerLayer& JokerDealerLayout::layer(int jokerRank, int openRank) co
   return layers_[(jokerRank - firstJokerRank_) * perJokerRank + (openCard_ ? openRank - 2 : 0)];
 }
 
+std::size_t JokerDealerLayout::maxPlainSlots() const {
+  std::size_t slots = 0;
+  for (const JokerDealerLayer& l : layers_) slots = std::max(slots, l.plainValues.size());
+  return slots;
+}
+
 void JokerDealerCounter::count(const JokerDealerLayout& layout, const JokerDealerQuery& q) {
   const JokerDealerLayer* layer = &layout.layer(std::clamp(q.jokerRank, 2, 14), q.openRank);
   const bool ratio = q.otherBoxesRatio && layer->hidden == 4;
@@ -420,14 +425,17 @@ void JokerDealerCounter::count(const JokerDealerLayout& layout, const JokerDeale
   for (int rank = 2; rank <= 15 && same; ++rank) same = q.deck[rank] == deck_[rank];
   const FlushTest test(q);
   const FlushKey key{test.eligible, test.jokersJoin};
-  if (same) {
+  // With a memo the flushes' changes are kept apart from the plain counts
+  // (whole numbers: their running sums add up to those of the sum).
+  deltaMode_ = memo_ && !ratio;
+  if (same && !deltaMode_) {
     for (int k = 0; k < keptCount_; ++k)
       if (kept_[k].key == key) {
         plainBelow_ = kept_[k].plainBelow;
         flushBelow_ = kept_[k].flushBelow;
         return;
       }
-  } else {
+  } else if (!same) {
     layer_ = layer;
     ratio_ = ratio;
     matchingRanks_ = q.matchingRanks;
@@ -436,22 +444,63 @@ void JokerDealerCounter::count(const JokerDealerLayout& layout, const JokerDeale
     std::copy(q.deck, q.deck + 16, deck_.begin());
     plainWeights_.resize(layer->plainValues.size());
     keptCount_ = nextKept_ = 0;
+    plainRunReady_ = false;
   }
-  plainBelow_.resize(layer->plainValues.size() + 1);
   runningMoved_.resize(layer->flushableInRuns.size() + 1);
-  flushBelow_.assign(layer->flushValues.size() + 1, 0.0);
+  if (!deltaMode_) {
+    plainBelow_.resize(layer->plainValues.size() + 1);
+    flushBelow_.assign(layer->flushValues.size() + 1, 0.0);
+  }
+  // Whole-number counts of new cards from the memo, where it keeps them.
+  JokerPlainCountMemo::Key memoKey;
+  const bool memoized = !same && memo_ && !ratio && JokerPlainCountMemo::makeKey(layer, q.deck, memoKey);
+  const bool counted = same || (memoized && memo_->find(memoKey, plainWeights_.data(), plainWeights_.size(), total_));
+  // The last few flushes' changes: where they hold these, nothing to count.
+  FlushDelta* delta = &deltas_[0];
+  bool found = false;
+  if (deltaMode_) {
+    for (FlushDelta& d : deltas_) {
+      if (d.layer == layer && d.key == key && d.jokersLeft == q.deck[kJokerCode]) {
+        delta = &d, found = true;
+        break;
+      }
+      if (d.used < delta->used) delta = &d;
+    }
+    if (counted && found) {
+      readDelta(delta);
+      return;
+    }
+  }
   auto run = [&](const auto& weightOf) {
-    if (!same) total_ = countByValue(*layer, weightOf, plainWeights_.data());
-    std::copy(plainWeights_.begin(), plainWeights_.end(), plainBelow_.begin());
-    countFlushes(*layer, test, weightOf, plainBelow_.data(), flushBelow_.data(), runningMoved_.data());
+    if (!counted) {
+      total_ = countByValue(*layer, weightOf, plainWeights_.data());
+      if (memoized) memo_->keep(memoKey, plainWeights_.data(), plainWeights_.size(), total_);
+    }
+    if (!deltaMode_) {
+      std::copy(plainWeights_.begin(), plainWeights_.end(), plainBelow_.begin());
+      countFlushes(*layer, test, weightOf, plainBelow_.data(), flushBelow_.data(), runningMoved_.data());
+      return;
+    }
+    if (!found) {
+      delta->layer = layer;
+      delta->key = key;
+      delta->jokersLeft = q.deck[kJokerCode];
+      delta->plain.assign(layer->plainValues.size() + 1, 0.0);
+      delta->flush.assign(layer->flushValues.size() + 1, 0.0);
+      countFlushes(*layer, test, weightOf, delta->plain.data(), delta->flush.data(), runningMoved_.data());
+      runningSums(delta->plain);
+      runningSums(delta->flush);
+    }
+    readDelta(delta);
   };
   // The group tables only where the sets are counted.
   if (layer->hidden == 5)
-    run(SetWeights<5, false>(q, !same));
+    run(SetWeights<5, false>(q, !counted));
   else if (ratio)
-    run(SetWeights<4, true>(q, !same));
+    run(SetWeights<4, true>(q, !counted));
   else
-    run(SetWeights<4, false>(q, !same));
+    run(SetWeights<4, false>(q, !counted));
+  if (deltaMode_) return;
   plainBelow_.back() = 0;
   runningSums(plainBelow_);
   runningSums(flushBelow_);
@@ -463,13 +512,33 @@ void JokerDealerCounter::count(const JokerDealerLayout& layout, const JokerDeale
   keptCount_ = std::min(keptCount_ + 1, kKept);
 }
 
+void JokerDealerCounter::readDelta(FlushDelta* delta) {
+  if (!plainRunReady_) {
+    plainRun_.resize(plainWeights_.size() + 1);
+    std::copy(plainWeights_.begin(), plainWeights_.end(), plainRun_.begin());
+    plainRun_.back() = 0;
+    runningSums(plainRun_);
+    plainRunReady_ = true;
+  }
+  delta->used = ++deltaClock_;
+  delta_ = delta;
+}
+
 JokerDealerOutcome JokerDealerCounter::outcome(double pv, int qualifier, int kickerWeight) const {
   JokerDealerOutcome out;
   if (!(total_ > 0)) return out;  // no hidden set can be dealt: every fraction 0
   const JokerDealerLayer& l = *layer_;
-  auto weightBelow = [&](double x) { return below(l.plainValues, plainBelow_, x) + below(l.flushValues, flushBelow_, x); };
+  // The plain weight below slot i: kept whole, or the plain counts' and
+  // the flushes' changes' running sums.
+  auto plainAt = [&](std::ptrdiff_t i) { return deltaMode_ ? plainRun_[i] + delta_->plain[i] : plainBelow_[i]; };
+  const std::vector<double>& flushes = deltaMode_ ? delta_->flush : flushBelow_;
+  auto weightBelow = [&](double x) {
+    return plainAt(std::lower_bound(l.plainValues.begin(), l.plainValues.end(), x) - l.plainValues.begin()) +
+           below(l.flushValues, flushes, x);
+  };
   auto weightAtMost = [&](double x) {
-    return atMost(l.plainValues, plainBelow_, x) + atMost(l.flushValues, flushBelow_, x);
+    return plainAt(std::upper_bound(l.plainValues.begin(), l.plainValues.end(), x) - l.plainValues.begin()) +
+           atMost(l.flushValues, flushes, x);
   };
   // Below the minimum game: no game. From it up to the player's value: the
   // player wins, over a low qualifier up to 200 (below a pair).
@@ -504,92 +573,6 @@ JokerDealerOutcome countJokerDealerOutcome(const JokerDealerLayout& layout, int 
   JokerDealerCounter counter;
   counter.count(layout, q);
   return counter.outcome(q.playerValue, q.qualifier, kickerWeight);
-}
-
-void setFlushSuits(JokerDealerQuery& q, int openSuit, int plusFourToFlush) {
-  if (q.openRank == 0) {
-    q.flushSuits = q.jokerFlushSuits = kAllSuits;
-  } else if (q.openRank == 15) {
-    q.flushSuits = q.jokerFlushSuits = plusFourToFlush == 1 ? kAllSuits : 0;
-  } else {
-    q.flushSuits = suitBit(openSuit);
-    // Without the flush rule the joker is a spade: it joins only a spade flush.
-    q.jokerFlushSuits = openSuit == 1 || plusFourToFlush == 1 ? kAllSuits : 0;
-  }
-}
-
-std::uint16_t matchingRanks(int openRank, int jokerRank, int showdownsAndJokers, bool jokerRankMatchesJoker) {
-  if (openRank == 0) return 0;
-  if (openRank == 15) {
-    std::uint16_t m = 1u << 15;
-    if (jokerRankMatchesJoker) m |= static_cast<std::uint16_t>(1u << jokerRank);
-    return m;
-  }
-  std::uint16_t m = static_cast<std::uint16_t>(1u << openRank);
-  if (showdownsAndJokers == 1) m |= 1u << 15;
-  return m;
-}
-
-JokerUnseenFigures jokerUnseenFigures(const JokerUnseenInputs& in, std::vector<std::string>* checks) {
-  const int* dd = in.dealerDeck;
-  const int B = in.openRank, F = in.fiftyThirdCard, J = in.jokerCount, M = in.showdownsAndJokers;
-  const int boxCards = 5 * in.boxes + in.additionalCards;
-  const int S = in.openRankSeen, O = in.otherSeen, omj = in.openCardMayBeJoker;
-  JokerUnseenFigures f;
-  auto check = [&](const FreeLine& line) {
-    if (checks) checks->push_back(line.str());
-  };
-  auto ranks = [&](FreeLine& line) {
-    for (int i = 0; i < 5; ++i) line << (in.playerRanks ? in.playerRanks[i] : 0);
-  };
-  if (B >= 2 && B <= 14) {
-    const int composition = in.deckComposition[B];
-    f.matching = dd[B] + M * dd[15];
-    f.dealerOther = in.deckSize + F * J - dd[B] - M * dd[15] - boxCards - 1;
-    f.unseenOther = in.deckSize - composition + omj - O + J * (F - M);
-    if (f.dealerOther != in.deckSize - composition + omj - boxCards + S + in.jokersSeen + J * (F - M))
-      check(FreeLine() << f.dealerOther);
-    // The seen jokers leave the matching cards only when the jokers match.
-    if (f.matching != composition - omj + M * J - S - M * in.jokersSeen - 1) {
-      FreeLine line;
-      ranks(line);
-      check(line << B << f.matching << (M - omj - S - in.jokersSeen + 3) << kCheckMatchingCards);
-    }
-    if (f.matching + f.unseenOther != in.unseen)
-      check(FreeLine() << kCheckDealtPools << (f.matching + f.unseenOther) << in.unseen << f.unseenOther << f.dealerOther
-                       << omj);
-    if (!in.informationExchange && f.dealerOther != f.unseenOther)
-      check(FreeLine() << kCheckDealtPools << f.unseenOther << f.dealerOther << omj);
-  } else if (B == 15 && in.jokerRankMatchesJoker) {
-    const int composition = in.deckComposition[in.jokerRank];
-    f.matching = dd[15] + dd[in.jokerRank];
-    f.dealerOther = S + in.deckSize - boxCards - composition;
-    f.unseenOther = in.deckSize - composition - O;
-    if (f.matching + f.unseenOther != in.unseen)
-      check(FreeLine() << kCheckPoolsJokerRank << (f.matching + f.unseenOther) << in.unseen << f.unseenOther << f.dealerOther
-                       << f.matching);
-    if (!in.informationExchange && f.dealerOther != f.unseenOther)
-      check(FreeLine() << kCheckPoolsJokerRank << f.unseenOther << f.dealerOther);
-  } else if (B == 15) {
-    f.matching = dd[15];
-    f.dealerOther = S + in.deckSize - boxCards + F * J - J;
-    f.unseenOther = in.deckSize + F * J - J - O;
-    if (f.matching != J - S - 1) {
-      FreeLine line;
-      ranks(line);
-      check(line << B << f.matching << (J - S) << kCheckMatchingJokers);
-    }
-    if (f.matching + f.unseenOther != in.unseen)
-      check(FreeLine() << kCheckPoolsJokerOpen << (f.matching + f.unseenOther) << in.unseen << f.unseenOther
-                       << f.dealerOther);
-    if (!in.informationExchange && f.dealerOther != f.unseenOther)
-      check(FreeLine() << kCheckPoolsJokerOpen << f.unseenOther << f.dealerOther << O << in.jokersSeen);
-  } else {
-    // Without an open card the dealer's cards are the whole deck as the
-    // player counts it.
-    f.dealerOther = f.unseenOther = in.deckSize + F * J;
-  }
-  return f;
 }
 
 }  // namespace ps

@@ -16,6 +16,7 @@
 // them with a few binary searches. The values of every hidden multiset are
 // sorted once per pass (JokerDealerLayout), so a count only adds weights.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -74,6 +75,8 @@ class JokerDealerLayout {
   // open ranks 2..15, else for no open card.
   void build(const JokerHandValues& values, bool openCard);
   const JokerDealerLayer& layer(int jokerRank, int openRank) const;
+  // The most plain slots (distinct values without a flush) of any layer.
+  std::size_t maxPlainSlots() const;
 
  private:
   bool openCard_ = true;
@@ -126,8 +129,13 @@ struct JokerDealerOutcome {
 // one count to the next (one counter per thread of work); a count with the
 // same cards left as the one before (the suit classes of one rank pattern)
 // takes the weights by value from it and counts only the flushes anew.
+class JokerPlainCountMemo;
+
 class JokerDealerCounter {
  public:
+  // Counts of new cards read from and kept in `memo` (null: none); with a
+  // memo the flushes' changes of the last few flush keys are kept too.
+  void useMemo(JokerPlainCountMemo* memo) { memo_ = memo; }
   // Counts the hidden sets the query's cards allow (its player value and
   // minimum game are not used here).
   void count(const JokerDealerLayout& layout, const JokerDealerQuery& query);
@@ -136,6 +144,7 @@ class JokerDealerCounter {
 
  private:
   const JokerDealerLayer* layer_ = nullptr;
+  JokerPlainCountMemo* memo_ = nullptr;
   // Weight of the values below each slot (one more than the slots).
   std::vector<double> plainBelow_, flushBelow_;
   std::vector<std::uint32_t> runningMoved_;  // the flush count's running sums
@@ -153,6 +162,27 @@ class JokerDealerCounter {
   static constexpr int kKept = 4;
   std::array<Kept, kKept> kept_;
   int keptCount_ = 0, nextKept_ = 0;
+  // With a memo, the flushes' whole-number changes by the flushes they
+  // allow and the jokers left (a layer's flushes do not depend on the other
+  // cards left), the last few of any cards; the least recently used goes.
+  struct FlushDelta {
+    const JokerDealerLayer* layer = nullptr;
+    FlushKey key;
+    int jokersLeft = 0;
+    std::uint64_t used = 0;
+    // Running sums of what is taken off the plain slots (negative) and of
+    // what the flush slots get.
+    std::vector<double> plain, flush;
+  };
+  static constexpr int kFlushDeltas = 8;
+  std::array<FlushDelta, kFlushDeltas> deltas_;
+  std::uint64_t deltaClock_ = 0;
+  bool deltaMode_ = false;  // the last count read as plainRun_ and delta_
+  const FlushDelta* delta_ = nullptr;
+  std::vector<double> plainRun_;  // running sums of plainWeights_
+  bool plainRunReady_ = false;
+  // Reads the count as plainRun_ (made when not yet) and `delta`.
+  void readDelta(FlushDelta* delta);
   double total_ = 0;
   // The weights by value before the flushes, and what they were counted from.
   std::vector<double> plainWeights_;

@@ -96,6 +96,9 @@ class JokerExchangeSearch {
   JokerExchangeSearch& operator=(const JokerExchangeSearch&) = delete;
 
   bool anyKind() const { return tables_.setup.anyKindOffered(); }
+  // The dealer's counts of new cards read from and kept in `memo` (null:
+  // none), and his flushes' changes kept by the flushes they allow.
+  void useCountMemo(JokerPlainCountMemo* memo) { counter_.useMemo(memo); }
 
   // Values every kind of play offered in the situation.
   const JokerExchangeResult& search(const JokerExchangeSituation& situation, const SituationStreams& streams,

@@ -5,6 +5,7 @@
 #include "driver/computation.h"
 #include "common/parallel.h"
 #include "common/stream_keys.h"
+#include "joker_solver/joker_count_memo.h"
 #include "joker_solver/joker_walker.h"
 
 namespace ps {
@@ -103,17 +104,24 @@ StudPassSums runJokerPass(const JokerPassSetup& setup, JokerStrategySums& strate
   const bool classLines = classFiles.anyOpen();
   // The strategy sums feed the strategy files: gathered only when files are written.
   const bool strategySums = setup.options.writeFiles != 0;
+  // With the dealer counted anew for the kinds of play, a memo of his
+  // counts per running chunk.
+  const bool memos = setup.options.simplifiedAlgorithm != 1 && setup.anyKindOffered();
+  JokerCountMemos countMemos(tables.dealer.maxPlainSlots(), kJokerCountMemoBytes);
   return runPassChunks<ChunkOutput>(
       job,
       [&](std::size_t chunk, StudPassSums& sums, DiagnosticLines& lines, ChunkOutput& out) {
         const std::size_t repeat = chunk / perRepeat, inRepeat = chunk % perRepeat;
+        std::unique_ptr<JokerPlainCountMemo> memo = memos ? countMemos.take() : nullptr;
         for (std::size_t u = plan.chunks.start[inRepeat]; u < plan.chunks.start[inRepeat + 1]; ++u) {
           const std::size_t slice = u % slices, open = (u / slices) % opens, joker = u / (slices * opens);
           JokerWalker walker(tables, seed, streamBase + repeat * plan.unitsPerRepeat + u, plan.jokerRanks[joker],
                              plan.openRanks[open], sums, lines, classLines ? &out.lines : nullptr, &strategy,
                              strategySums ? &out.strategy : nullptr);
+          walker.useCountMemo(memo.get());
           walker.walkSlice(plan.slices[slice].first, plan.slices[slice].second);
         }
+        if (memo) countMemos.giveBack(std::move(memo));
       },
       [&](ChunkOutput& in) {
         classFiles.write(in.lines);

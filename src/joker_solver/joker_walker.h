@@ -72,6 +72,9 @@ class JokerWalker {
               StudPassSums& sums, DiagnosticLines& diagnostics, ChannelLines* classLines = nullptr,
               const JokerStrategySums* strategy = nullptr, SumsLog* strategyLog = nullptr);
 
+  // The dealer's counts of the kinds of play read from and kept in `memo`
+  // (null: none).
+  void useCountMemo(JokerPlainCountMemo* memo) { exchange_.useCountMemo(memo); }
   // Every rank pattern whose two lowest ranks are a1 <= a2.
   void walkSlice(int a1, int a2);
 

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "joker_solver/joker_count_memo.h"
 #include "joker_solver/joker_dealer.h"
 #include "reference_hands.h"
 
@@ -355,6 +357,117 @@ TEST(JokerDealerOutcome, ACounterKeptOverSuitAssignmentsCountsAsANewOne) {
       EXPECT_EQ(got.tie, want.tie) << d.what << ", " << taken << " ranks";
     }
   }
+}
+
+// A counter with a memo of counts (a small one that keeps pushing out, and
+// a big one), over decks that come back after others and suit assignments
+// that come back, counts exactly as a new counter without one: a kept count
+// or flush change is the count itself.
+TEST(JokerDealerOutcome, ACounterWithAMemoCountsAsANewOne) {
+  // One memo and one counter for every deal: deals of the same cards under
+  // other rules count other layers.
+  std::vector<Deal> all = deals();
+  Deal strongest = all[0];
+  strongest.what = "pair of nines against an open king, strongest rules";
+  strongest.rules.rules = {1, 2, 1, 2, 1, 1, 1, 1};
+  all.push_back(strongest);
+  // The same cards left beside another open rank.
+  Deal swapped = all[0];
+  swapped.what = "pair of nines and a king against an open five";
+  swapped.hand[2] = all[0].open;
+  swapped.open = all[0].hand[2];
+  all.push_back(swapped);
+  std::vector<std::unique_ptr<ps::JokerDealerLayout>> layouts;
+  std::size_t slots = 0;
+  for (const Deal& d : all) {
+    JokerHandValues values;
+    values.build(d.rules);
+    layouts.push_back(std::make_unique<ps::JokerDealerLayout>());
+    layouts.back()->build(values, d.open.rank != 0);
+    slots = std::max(slots, layouts.back()->maxPlainSlots());
+  }
+  for (const std::size_t bytes : {std::size_t{1}, std::size_t{1} << 24}) {
+    ps::JokerPlainCountMemo memo(slots, bytes);
+    ps::JokerDealerCounter kept;
+    kept.useMemo(&memo);
+    for (std::size_t deal = 0; deal < all.size(); ++deal) {
+      const Deal& d = all[deal];
+      const ps::JokerDealerLayout& layout = *layouts[deal];
+      int pool[16] = {};
+      SuitMask full[16] = {};
+      for (const Card& card : dealerPool(d)) {
+        ++pool[card.rank];
+        if (card.rank != 15) full[card.rank] |= ps::suitBit(card.suit);
+      }
+      full[15] = ps::kAllSuits;
+      const int openSuit = d.open.rank >= 2 && d.open.rank <= 14 ? d.open.suit : 1;
+      JokerDealerQuery q;
+      q.openRank = d.open.rank;
+      q.jokerRank = jokerRankOf(d);
+      ps::setFlushSuits(q, openSuit, d.rules.rules.plusFourToFlush);
+      q.matchingRanks = ps::matchingRanks(d.open.rank, jokerRankOf(d), d.showdownsAndJokers, false);
+      q.otherBoxesRatio = d.boxesUnseen && d.open.rank != 0;
+      otherCards(d, dealerPool(d), q.dealerOtherCards, q.unseenOtherCards);
+      // A card of rank `drawn` taken from the deck (0: none), the open
+      // card's suit gone from rank `taken` (0: none); each twice, apart.
+      const int steps[][2] = {{0, 0}, {5, 0}, {5, 5}, {12, 3}, {15, 0}, {0, 0}, {5, 5}, {12, 3}, {5, 0}, {15, 7}};
+      for (const auto& step : steps) {
+        int deck[16];
+        std::copy(pool, pool + 16, deck);
+        if (deck[step[0]] > 0) --deck[step[0]];
+        SuitMask suits[16];
+        std::copy(full, full + 16, suits);
+        suits[step[1]] &= static_cast<SuitMask>(~ps::suitBit(openSuit));
+        q.deck = deck;
+        q.suits = suits;
+        kept.count(layout, q);
+        ps::JokerDealerCounter fresh;
+        fresh.count(layout, q);
+        for (const double pv : {105.0, 300.0, 620.0}) {
+          const JokerDealerOutcome got = kept.outcome(pv, d.qualifier, d.rules.kickerWeight);
+          const JokerDealerOutcome want = fresh.outcome(pv, d.qualifier, d.rules.kickerWeight);
+          const std::string what = std::string(d.what) + ", drawn " + std::to_string(step[0]) + ", suit gone " +
+                                   std::to_string(step[1]) + ", value " + std::to_string(pv);
+          EXPECT_EQ(got.totalWeight, want.totalWeight) << what;
+          EXPECT_EQ(got.dealerNoGame, want.dealerNoGame) << what;
+          EXPECT_EQ(got.playerWins, want.playerWins) << what;
+          EXPECT_EQ(got.playerLoses, want.playerLoses) << what;
+          EXPECT_EQ(got.tie, want.tie) << what;
+        }
+      }
+    }
+    // Whole-number counts come back from the big memo.
+    if (bytes > 1) {
+      EXPECT_GT(memo.hits(), 0u);
+    }
+  }
+}
+
+// The memo's keys: a rank with more cards than its key tells is not kept;
+// a memo without room keeps nothing.
+TEST(JokerPlainCountMemo, KeysAndRoom) {
+  int deck[16] = {};
+  for (int r = 2; r <= 15; ++r) deck[r] = 4;
+  ps::JokerPlainCountMemo::Key a, b;
+  EXPECT_TRUE(ps::JokerPlainCountMemo::makeKey(&deck, deck, a));
+  deck[7] = 3;
+  EXPECT_TRUE(ps::JokerPlainCountMemo::makeKey(&deck, deck, b));
+  EXPECT_FALSE(a == b);
+  deck[7] = 16;
+  EXPECT_FALSE(ps::JokerPlainCountMemo::makeKey(&deck, deck, b));
+
+  const double weights[3] = {1, 2, 3};
+  double back[3] = {}, total = 0;
+  ps::JokerPlainCountMemo none(0, 1 << 20);
+  none.keep(a, weights, 3, 6);
+  EXPECT_FALSE(none.find(a, back, 3, total));
+  ps::JokerPlainCountMemo memo(3, 1 << 20);
+  EXPECT_FALSE(memo.find(a, back, 3, total));
+  memo.keep(a, weights, 3, 6);
+  ASSERT_TRUE(memo.find(a, back, 3, total));
+  EXPECT_EQ(total, 6);
+  EXPECT_EQ(back[2], 3);
+  EXPECT_FALSE(memo.find(a, back, 4, total));  // more slots than it keeps
 }
 
 // A dealer whose hidden cards are forced: one card of each of four ranks

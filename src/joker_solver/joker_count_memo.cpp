@@ -1,0 +1,90 @@
+#include "joker_solver/joker_count_memo.h"
+
+#include <algorithm>
+#include <bit>
+#include <new>
+
+namespace ps {
+
+bool JokerPlainCountMemo::makeKey(const void* layer, const int* deck, Key& key) {
+  key.layer = reinterpret_cast<std::uintptr_t>(layer);
+  key.deck = 0;
+  for (int rank = 2; rank <= 15; ++rank) {
+    if (deck[rank] < 0 || deck[rank] > 15) return false;
+    key.deck = key.deck << 4 | static_cast<std::uint64_t>(deck[rank]);
+  }
+  return true;
+}
+
+JokerPlainCountMemo::JokerPlainCountMemo(std::size_t slots, std::size_t bytes) : stride_(slots) {
+  const std::size_t perSet = 2 * (slots * sizeof(std::uint32_t) + sizeof(Key) + sizeof(double)) + 1;
+  const std::size_t sets = slots == 0 ? 0 : std::bit_floor(std::max<std::size_t>(1, bytes / perSet));
+  try {
+    keys_.assign(2 * sets, Key{});
+    totals_.assign(2 * sets, 0.0);
+    weights_.assign(2 * sets * slots, 0);
+    older_.assign(sets, 0);
+    sets_ = sets;
+  } catch (const std::bad_alloc&) {
+    // A memo is only a shortcut: without the memory every count is counted.
+    keys_ = {};
+    totals_ = {};
+    weights_ = {};
+    older_ = {};
+    sets_ = 0;
+  }
+}
+
+std::size_t JokerPlainCountMemo::setOf(const Key& key) const {
+  std::uint64_t h = (key.deck ^ (key.layer * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
+  h ^= h >> 31;
+  return static_cast<std::size_t>(h) & (sets_ - 1);
+}
+
+bool JokerPlainCountMemo::find(const Key& key, double* weights, std::size_t slots, double& total) {
+  if (sets_ == 0 || slots > stride_) return false;
+  ++lookups_;
+  const std::size_t set = setOf(key);
+  for (std::size_t way = 0; way < 2; ++way) {
+    const std::size_t e = 2 * set + way;
+    if (!(keys_[e] == key)) continue;
+    const std::uint32_t* kept = &weights_[e * stride_];
+    for (std::size_t v = 0; v < slots; ++v) weights[v] = kept[v];
+    total = totals_[e];
+    older_[set] = static_cast<std::uint8_t>(1 - way);
+    ++hits_;
+    return true;
+  }
+  return false;
+}
+
+void JokerPlainCountMemo::keep(const Key& key, const double* weights, std::size_t slots, double total) {
+  if (sets_ == 0 || slots > stride_) return;
+  const std::size_t set = setOf(key);
+  const std::size_t way = older_[set];
+  const std::size_t e = 2 * set + way;
+  keys_[e] = key;
+  totals_[e] = total;
+  std::uint32_t* kept = &weights_[e * stride_];
+  for (std::size_t v = 0; v < slots; ++v) kept[v] = static_cast<std::uint32_t>(weights[v]);
+  older_[set] = static_cast<std::uint8_t>(1 - way);
+}
+
+std::unique_ptr<JokerPlainCountMemo> JokerCountMemos::take() {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (!free_.empty()) {
+      std::unique_ptr<JokerPlainCountMemo> memo = std::move(free_.back());
+      free_.pop_back();
+      return memo;
+    }
+  }
+  return std::make_unique<JokerPlainCountMemo>(slots_, bytes_);
+}
+
+void JokerCountMemos::giveBack(std::unique_ptr<JokerPlainCountMemo> memo) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  free_.push_back(std::move(memo));
+}
+
+}  // namespace ps
