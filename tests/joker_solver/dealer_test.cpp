@@ -96,6 +96,33 @@ void otherCards(const Deal& d, const std::vector<Card>& pool, int& dealerOther, 
     for (const Card& c : d.boxes) dealerOther -= !matches(d, c);
 }
 
+// The cards a deal leaves the dealer, by rank with their suits, and a query
+// of its open card, joker and other boxes (deck and suits: the caller's).
+struct DealerCards {
+  int deck[16] = {};
+  SuitMask suits[16] = {};
+  int openSuit = 1;
+  JokerDealerQuery query;
+};
+
+DealerCards dealerCards(const Deal& d) {
+  DealerCards c;
+  for (const Card& card : dealerPool(d)) {
+    ++c.deck[card.rank];
+    if (card.rank != 15) c.suits[card.rank] |= ps::suitBit(card.suit);
+  }
+  c.suits[15] = ps::kAllSuits;
+  c.openSuit = d.open.rank >= 2 && d.open.rank <= 14 ? d.open.suit : 1;
+  JokerDealerQuery& q = c.query;
+  q.openRank = d.open.rank;
+  q.jokerRank = jokerRankOf(d);
+  ps::setFlushSuits(q, c.openSuit, d.rules.rules.plusFourToFlush);
+  q.matchingRanks = ps::matchingRanks(d.open.rank, jokerRankOf(d), d.showdownsAndJokers, false);
+  q.otherBoxesRatio = d.boxesUnseen && d.open.rank != 0;
+  otherCards(d, dealerPool(d), q.dealerOtherCards, q.unseenOtherCards);
+  return c;
+}
+
 // Whether the dealer's cards make a flush: every natural card in one suit;
 // beside a natural open card a joker only in spades or under the flush
 // rule; beside an open joker only under the flush rule; without an open
@@ -318,22 +345,11 @@ TEST(JokerDealerOutcome, ACounterKeptOverSuitAssignmentsCountsAsANewOne) {
     values.build(d.rules);
     ps::JokerDealerLayout layout;
     layout.build(values, d.open.rank != 0);
-    int deck[16] = {};
-    SuitMask full[16] = {};
-    for (const Card& card : dealerPool(d)) {
-      ++deck[card.rank];
-      if (card.rank != 15) full[card.rank] |= ps::suitBit(card.suit);
-    }
-    full[15] = ps::kAllSuits;
-    const int openSuit = d.open.rank >= 2 && d.open.rank <= 14 ? d.open.suit : 1;
-    JokerDealerQuery q;
-    q.openRank = d.open.rank;
-    q.jokerRank = jokerRankOf(d);
-    q.deck = deck;
-    ps::setFlushSuits(q, openSuit, d.rules.rules.plusFourToFlush);
-    q.matchingRanks = ps::matchingRanks(d.open.rank, jokerRankOf(d), d.showdownsAndJokers, false);
-    q.otherBoxesRatio = d.boxesUnseen && d.open.rank != 0;
-    otherCards(d, dealerPool(d), q.dealerOtherCards, q.unseenOtherCards);
+    DealerCards cards = dealerCards(d);
+    const SuitMask* full = cards.suits;
+    const int openSuit = cards.openSuit;
+    JokerDealerQuery& q = cards.query;
+    q.deck = cards.deck;
     ps::JokerDealerCounter kept;
     std::vector<int> order;
     for (int taken = 0; taken <= 13; ++taken) order.push_back(taken);
@@ -393,21 +409,11 @@ TEST(JokerDealerOutcome, ACounterWithAMemoCountsAsANewOne) {
     for (std::size_t deal = 0; deal < all.size(); ++deal) {
       const Deal& d = all[deal];
       const ps::JokerDealerLayout& layout = *layouts[deal];
-      int pool[16] = {};
-      SuitMask full[16] = {};
-      for (const Card& card : dealerPool(d)) {
-        ++pool[card.rank];
-        if (card.rank != 15) full[card.rank] |= ps::suitBit(card.suit);
-      }
-      full[15] = ps::kAllSuits;
-      const int openSuit = d.open.rank >= 2 && d.open.rank <= 14 ? d.open.suit : 1;
-      JokerDealerQuery q;
-      q.openRank = d.open.rank;
-      q.jokerRank = jokerRankOf(d);
-      ps::setFlushSuits(q, openSuit, d.rules.rules.plusFourToFlush);
-      q.matchingRanks = ps::matchingRanks(d.open.rank, jokerRankOf(d), d.showdownsAndJokers, false);
-      q.otherBoxesRatio = d.boxesUnseen && d.open.rank != 0;
-      otherCards(d, dealerPool(d), q.dealerOtherCards, q.unseenOtherCards);
+      DealerCards cards = dealerCards(d);
+      const int* pool = cards.deck;
+      const SuitMask* full = cards.suits;
+      const int openSuit = cards.openSuit;
+      JokerDealerQuery& q = cards.query;
       // A card of rank `drawn` taken from the deck (0: none), the open
       // card's suit gone from rank `taken` (0: none); each twice, apart.
       const int steps[][2] = {{0, 0}, {5, 0}, {5, 5}, {12, 3}, {15, 0}, {0, 0}, {5, 5}, {12, 3}, {5, 0}, {15, 7}};
