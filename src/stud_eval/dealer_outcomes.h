@@ -265,6 +265,23 @@ inline HandPays handPays(const DealerRules& rules, const DealerQuery& query, dou
   return p;
 }
 
+// The Bets a loop over a range picks, Bet by Bet in rising order: the
+// first of the highest values (valueBet) and the Bet whose outcomes are
+// kept, the first Bet and then each that raises the value (outcomeBet).
+struct BetChoice {
+  double best = -999;
+  int valueBet = -1, outcomeBet = -1;
+  void consider(int bet, double value) {
+    if (value > best || outcomeBet < 0) {
+      if (value > best) {
+        best = value;
+        valueBet = bet;
+      }
+      outcomeBet = bet;
+    }
+  }
+};
+
 // The play value: the loss, no-game and low-qualifier terms, then the capped
 // win.
 inline double playExpectedValue(const HandPays& p, int anteNotPaid, const OutcomeProbabilities& out) {

@@ -40,19 +40,15 @@ void SituationWalker::standingValue() {
     query.betSize = bet;
     query.royalWinPay = bet * o_.royalBetPay[0] + 1;
   };
-  int valueBet = -1, outcomeBet = -1;
+  dealer::BetChoice choice;
+  choice.best = search;
   for (int bet = o_.minBet; bet <= o_.maxBet; ++bet) {
     setBet(bet);
-    const double ev = t_.dealer.priceValue(ctx_, query, counts.at(t_.dealer, ctx_, query));
+    choice.consider(bet, t_.dealer.priceValue(ctx_, query, counts.at(t_.dealer, ctx_, query)));
     ++sums_.evaluatorCalls;
-    if (ev > search || outcomeBet < 0) {
-      if (ev > search) {
-        search = ev;
-        valueBet = bet;
-      }
-      outcomeBet = bet;
-    }
   }
+  search = choice.best;
+  const int valueBet = choice.valueBet, outcomeBet = choice.outcomeBet;
   const auto takeOptions = [&](const DealerResult& r) {
     searchM2 = r.playSecondMoment;
     standInsurance_ = r.insuranceValue;

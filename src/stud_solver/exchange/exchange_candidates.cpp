@@ -84,7 +84,7 @@ ExchangeSearch::ExchangeSearch(const StudBoxTables& tables, const ReplacementSet
     for (int bet = o_.minBet; bet <= o_.maxBet; ++bet)
       if (k.qualifier[bet] != k.qualifier[o_.minBet]) k.oneQualifier = false;
     for (int c = 0; c <= kPayColumns; ++c) {
-      const auto payAt = [&](int bet) { return c < kPayColumns ? k.pays[bet][c] : k.royalPay[bet]; };
+      const auto payAt = [&](int bet) { return k.winPay(bet, c); };
       k.leastPayStep[c] = k.mostPayStep[c] = o_.maxBet > o_.minBet ? payAt(o_.minBet + 1) - payAt(o_.minBet) : 0.0;
       for (int bet = o_.minBet + 1; bet < o_.maxBet; ++bet) {
         k.leastPayStep[c] = std::min(k.leastPayStep[c], payAt(bet + 1) - payAt(bet));

@@ -142,6 +142,8 @@ class ExchangeSearch {
     // The win pays' least and most step from Bet to Bet over the range, by
     // category (the royal pay's last): what tells a value monotone in the Bet.
     std::array<double, kPayColumns + 1> leastPayStep{}, mostPayStep{};
+    // The win pay of a category (kPayColumns: the royal pay) at a Bet.
+    double winPay(int bet, int column) const { return column < kPayColumns ? pays[bet][column] : royalPay[bet]; }
   };
   // One candidate: its cards and its sums over the replacement cards.
   struct Candidate {

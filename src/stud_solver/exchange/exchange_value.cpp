@@ -441,41 +441,33 @@ void ExchangeSearch::playBets(const KindTerms& k, const DealerOutcomeContext& co
   const DealerCount& first = counts_.at(t_.dealer, context, query);
   const bool plain = k.oneQualifier && t_.dealer.pricesPlainly(context, first);
   const dealer::BetValues plainValues = plain ? t_.dealer.betValues(context, query, first) : dealer::BetValues{};
-  int valueBet = -1, outcomeBet = -1;
-  double best = out.value;
-  // The first Bet, and each later one that raises the value.
-  const auto consider = [&](int bet, double value) {
-    if (value > best || outcomeBet < 0) {
-      if (value > best) {
-        best = value;
-        valueBet = bet;
-      }
-      outcomeBet = bet;
-    }
-  };
+  dealer::BetChoice choice;
+  choice.best = out.value;
   if (plain) {
     // Where the value rises or falls with the Bet for sure, its best is at
     // an end of the range; else a tight loop over locals prices every Bet.
     const int column = plainValues.royal ? kPayColumns : plainValues.category;
-    const auto payAt = [&](int bet) { return plainValues.royal ? k.royalPay[bet] : k.pays[bet][plainValues.category]; };
-    const int end = o_.maxBet - o_.minBet >= 2 ? plainValues.monotoneBest(o_.minBet, o_.maxBet, payAt(o_.minBet),
-                                                                          payAt(o_.maxBet), k.leastPayStep[column],
-                                                                          k.mostPayStep[column])
-                                               : -1;
+    const int end = o_.maxBet - o_.minBet >= 2
+                        ? plainValues.monotoneBest(o_.minBet, o_.maxBet, k.winPay(o_.minBet, column),
+                                                   k.winPay(o_.maxBet, column), k.leastPayStep[column],
+                                                   k.mostPayStep[column])
+                        : -1;
     const double endValue = end >= 0 ? plainValues.at(end, k.pays[end], k.royalPay[end]) : 0.0;
-    if (end >= 0 && endValue > best) {
-      best = endValue;
-      valueBet = outcomeBet = end;
+    if (end >= 0 && endValue > choice.best) {
+      choice.best = endValue;
+      choice.valueBet = choice.outcomeBet = end;
     } else {
       for (int bet = o_.minBet; bet <= o_.maxBet; ++bet)
-        consider(bet, plainValues.at(bet, k.pays[bet], k.royalPay[bet]));
+        choice.consider(bet, plainValues.at(bet, k.pays[bet], k.royalPay[bet]));
     }
   } else {
     for (int bet = o_.minBet; bet <= o_.maxBet; ++bet) {
       setBet(bet);
-      consider(bet, t_.dealer.priceValue(context, query, counts_.at(t_.dealer, context, query)));
+      choice.consider(bet, t_.dealer.priceValue(context, query, counts_.at(t_.dealer, context, query)));
     }
   }
+  const double best = choice.best;
+  const int valueBet = choice.valueBet, outcomeBet = choice.outcomeBet;
   if (o_.maxBet >= o_.minBet) result_.evaluatorCalls += static_cast<std::uint64_t>(o_.maxBet - o_.minBet + 1);
   out.value = best;
   if (outcomeBet < 0) return;
