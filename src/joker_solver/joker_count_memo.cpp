@@ -70,21 +70,4 @@ void JokerPlainCountMemo::keep(const Key& key, const double* weights, std::size_
   older_[set] = static_cast<std::uint8_t>(1 - way);
 }
 
-std::unique_ptr<JokerPlainCountMemo> JokerCountMemos::take() {
-  {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    if (!free_.empty()) {
-      std::unique_ptr<JokerPlainCountMemo> memo = std::move(free_.back());
-      free_.pop_back();
-      return memo;
-    }
-  }
-  return std::make_unique<JokerPlainCountMemo>(slots_, bytes_);
-}
-
-void JokerCountMemos::giveBack(std::unique_ptr<JokerPlainCountMemo> memo) {
-  const std::lock_guard<std::mutex> lock(mutex_);
-  free_.push_back(std::move(memo));
-}
-
 }  // namespace ps

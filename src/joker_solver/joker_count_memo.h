@@ -11,12 +11,10 @@
 // are exact, so a kept count is the count itself, whichever search counted
 // it first. A memo is a two-way table of fixed size; a key that finds no
 // place pushes out the older of its two. One memo per running chunk
-// (JokerCountMemos), reused from chunk to chunk.
+// (a FreeList of the pass), reused from chunk to chunk.
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <mutex>
 #include <vector>
 
 namespace ps {
@@ -59,20 +57,6 @@ class JokerPlainCountMemo {
   std::uint64_t lookups_ = 0, hits_ = 0;
 
   std::size_t setOf(const Key& key) const;
-};
-
-// The memos of a pass, one per chunk running at a time: a chunk takes one
-// and gives it back.
-class JokerCountMemos {
- public:
-  JokerCountMemos(std::size_t slots, std::size_t bytes) : slots_(slots), bytes_(bytes) {}
-  std::unique_ptr<JokerPlainCountMemo> take();
-  void giveBack(std::unique_ptr<JokerPlainCountMemo> memo);
-
- private:
-  std::size_t slots_, bytes_;
-  std::mutex mutex_;
-  std::vector<std::unique_ptr<JokerPlainCountMemo>> free_;
 };
 
 }  // namespace ps

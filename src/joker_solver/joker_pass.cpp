@@ -1,8 +1,10 @@
 #include "joker_solver/joker_pass.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "driver/computation.h"
+#include "common/free_list.h"
 #include "common/parallel.h"
 #include "common/stream_keys.h"
 #include "joker_solver/joker_count_memo.h"
@@ -107,7 +109,9 @@ StudPassSums runJokerPass(const JokerPassSetup& setup, JokerStrategySums& strate
   // With the dealer counted anew for the kinds of play, a memo of his
   // counts per running chunk.
   const bool memos = setup.options.simplifiedAlgorithm != 1 && setup.anyKindOffered();
-  JokerCountMemos countMemos(tables.dealer.maxPlainSlots(), kJokerCountMemoBytes);
+  FreeList<JokerPlainCountMemo> countMemos([slots = tables.dealer.maxPlainSlots()] {
+    return std::make_unique<JokerPlainCountMemo>(slots, kJokerCountMemoBytes);
+  });
   return runPassChunks<ChunkOutput>(
       job,
       [&](std::size_t chunk, StudPassSums& sums, DiagnosticLines& lines, ChunkOutput& out) {

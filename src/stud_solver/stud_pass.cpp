@@ -1,9 +1,9 @@
 #include "stud_solver/stud_pass.h"
 
 #include <memory>
-#include <mutex>
 #include <vector>
 
+#include "common/free_list.h"
 #include "common/parallel.h"
 #include "stud_solver/chunk_plan.h"
 #include "stud_solver/enumeration.h"
@@ -11,51 +11,18 @@
 
 namespace ps {
 
-namespace {
-
-// The exchange searches of a pass, one per chunk running at a time: a chunk
-// takes one and gives it back, so the caches of six- and seven-card values
-// (which hold whatever the cards are) stay warm from chunk to chunk and
-// their tables are allocated once per thread, not once per chunk. What a
-// search leaves to the next situation never depends on the situation
-// before it, so the figures do not depend on which chunk had it last.
-class ExchangeSearches {
- public:
-  ExchangeSearches(const StudBoxTables& tables, const ReplacementSets& sets, int boxes)
-      : tables_(tables), sets_(sets), boxes_(boxes) {}
-
-  std::unique_ptr<ExchangeSearch> take() {
-    {
-      const std::lock_guard<std::mutex> lock(mutex_);
-      if (!free_.empty()) {
-        std::unique_ptr<ExchangeSearch> search = std::move(free_.back());
-        free_.pop_back();
-        return search;
-      }
-    }
-    return std::make_unique<ExchangeSearch>(tables_, sets_, boxes_);
-  }
-  void giveBack(std::unique_ptr<ExchangeSearch> search) {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    free_.push_back(std::move(search));
-  }
-
- private:
-  const StudBoxTables& tables_;
-  const ReplacementSets& sets_;
-  int boxes_;
-  std::mutex mutex_;
-  std::vector<std::unique_ptr<ExchangeSearch>> free_;
-};
-
-}  // namespace
-
 StudPassSums runStudPass(const StudBoxTables& t, const StudPassOptions& po) {
   const StudSettings& o = t.setup.options;
   const std::vector<OpenCombo> combos = openCombos(o);
   const ChunkPlan plan = planChunks(o, combos.size());
   const ReplacementSets replacementSets;
-  ExchangeSearches searches(t, replacementSets, po.boxes);
+  // One exchange search per running chunk, lent from chunk to chunk: the
+  // caches of six- and seven-card values (which hold whatever the cards
+  // are) stay warm and their tables are allocated once per thread. What a
+  // search leaves to the next situation never depends on the situation
+  // before it, so the figures do not depend on which chunk had it last.
+  FreeList<ExchangeSearch> searches(
+      [&] { return std::make_unique<ExchangeSearch>(t, replacementSets, po.boxes); });
   const std::size_t repeats = plan.chunksPerRepeat > 0 ? plan.chunkCount / plan.chunksPerRepeat : 0;
 
   ChunkJob job;
