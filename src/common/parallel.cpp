@@ -364,10 +364,9 @@ void runOrderedImpl(const ChunkJob& job, std::size_t window, const Routine& comp
       if (failedBelow || callerFailure) break;
     }
     if (failedBelow || callerFailure) break;
-    double work = 1.0;
     try {
       take(chunk, chunk % window);
-      if (job.work) work = job.work(chunk);
+      progress.workDone += job.work ? job.work(chunk) : 1.0;
     } catch (...) {
       callerFailure = std::current_exception();
       break;
@@ -378,7 +377,6 @@ void runOrderedImpl(const ChunkJob& job, std::size_t window, const Routine& comp
       run.workCv.notify_all();
     }
     ++progress.chunksDone;
-    progress.workDone += work;
     tick(true);
   }
   // The chunks still running finish; then the run's state may go.
