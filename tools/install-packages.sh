@@ -1,8 +1,10 @@
 # Sourced by run.sh and test.sh: installs the Debian packages the build needs
 # when any is missing (apt-get update once, then install, unattended), and
 # configures a build folder the same way for both.
+# ps_install_packages [PACKAGE...]: the build's packages and these (test.sh
+# adds universal-ctags, which tools/code_sizes.sh reads the functions with).
 ps_install_packages() {
-  local packages=(cmake make ninja-build ccache g++ libgtest-dev libbenchmark-dev qt6-base-dev)
+  local packages=(cmake make ninja-build ccache g++ libgtest-dev libbenchmark-dev qt6-base-dev "$@")
   local missing=() p
   for p in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

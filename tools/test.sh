@@ -3,14 +3,15 @@
 # and runs them in three legs, each with ctest -j (one test per processor):
 #   1. build/       Release, the Qt window and the benchmarks included; every
 #                   test (the Qt test on Qt's offscreen platform, so no
-#                   display is needed);
+#                   display is needed); first, the size rule of src/
+#                   (tools/code_sizes.sh);
 #   2. build-asan/  address and undefined-behaviour sanitizers (an index out
 #                   of range, a use after free, an overflow fails the run),
-#                   without Qt and the benchmarks; every test but those
-#                   labelled "slow" or "heavy";
-#   3. build-tsan/  ThreadSanitizer: the chunk runner's tests and a small
-#                   computation of every game on four threads (a data race
-#                   fails the run).
+#                   with the asserts, without Qt and the benchmarks; every
+#                   test but those labelled "slow" or "heavy";
+#   3. build-tsan/  ThreadSanitizer, with the asserts: the chunk runner's
+#                   tests and a small computation of every game on four
+#                   threads (a data race fails the run).
 # Every leg builds with warnings as errors, so a new warning is seen.
 #
 # The legs run side by side, so that one leg's builds fill the processors
@@ -23,7 +24,9 @@
 # built, file by file. Each leg
 # writes its own log under ci-logs/; the logs are printed when all legs are
 # done, then the time of each step.
-# Exits non-zero when a build or any test fails. Runs unattended (CI).
+# Exits non-zero when a step fails, and when a leg's tests did not all run
+# and pass: ctest finding no test is a failure, and a leg passes only when
+# its test step finished and passed. Runs unattended (CI).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -35,13 +38,15 @@ jobs="$(nproc)"
 source tools/install-packages.sh
 logs="$root/ci-logs"
 if [ "${1:-}" != "--leg" ]; then
-  ps_install_packages
+  ps_install_packages universal-ctags  # for tools/code_sizes.sh
   rm -rf "$logs"
   mkdir -p "$logs"
 fi
 
-# The sanitizer builds: quick to compile, with line numbers for the reports.
-san_flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
+# The sanitizer builds: quick to compile, with line numbers for the reports,
+# and with the asserts (no NDEBUG): an index out of its range inside one
+# allocation, or a count priced against another query, is seen only there.
+san_flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1"
   -DPS_WITH_QT=OFF -DPS_BENCH=OFF -DPS_TESTS=ON -DPS_WERROR=ON -DPS_UNITY_LIBRARIES=8)
 release_flags=(-DCMAKE_BUILD_TYPE=Release -DPS_WITH_QT=ON -DPS_TESTS=ON -DPS_BENCH=ON -DPS_WERROR=ON)
 
@@ -51,7 +56,8 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}"
 
 # A step of a leg: runs the command with its output in the leg's log, and
-# records its time (NAME.times) and, when it fails, the step (NAME.failed).
+# records its time (NAME.times) and the step, in NAME.passed when it passes
+# and in NAME.failed when it fails.
 step() {
   local leg="$1" what="$2"
   shift 2
@@ -59,6 +65,7 @@ step() {
   echo "== $leg: $what" >>"$logs/$leg.log"
   if "$@" >>"$logs/$leg.log" 2>&1; then
     echo "$leg $what $((SECONDS - start)) s" >>"$logs/$leg.times"
+    echo "$what" >>"$logs/$leg.passed"
     echo "== $leg: $what done in $((SECONDS - start)) s"
   else
     echo "$leg $what FAILED after $((SECONDS - start)) s" >>"$logs/$leg.times"
@@ -76,11 +83,11 @@ build_leg() {
     step "$leg" "build" cmake --build "$dir" -j"$jobs"
 }
 
-# test_leg NAME DIR CTEST-ARGS...: runs DIR's tests.
+# test_leg NAME DIR CTEST-ARGS...: runs DIR's tests; finding none fails.
 test_leg() {
   local leg="$1" dir="$2"
   shift 2
-  step "$leg" "tests" ctest --test-dir "$dir" -j"$jobs" --output-on-failure "$@"
+  step "$leg" "tests" ctest --test-dir "$dir" -j"$jobs" --no-tests=error --output-on-failure "$@"
 }
 
 # One leg, whole. The script runs itself with --leg NAME for the legs it
@@ -89,6 +96,7 @@ leg() {
   case "$1" in
     release)
       local built=0
+      step release "code sizes" sh tools/code_sizes.sh || true
       build_leg release build "${release_flags[@]}" && built=1
       # The thread leg's build starts once this one is done, whatever its end.
       nice -n 10 bash "$root/tools/test.sh" --leg tsan &
@@ -129,15 +137,27 @@ echo "== time of each step (the legs overlap; whole run $((SECONDS - started)) s
 for leg in release asan tsan; do
   if [ -f "$logs/$leg.times" ]; then sed 's/^/   /' "$logs/$leg.times"; fi
 done
+# A leg passes only when none of its steps failed and the steps it must
+# run passed: its tests (found, run and passed) and, in the Release leg,
+# the size rule. A leg that stopped short (killed, or a step skipped) fails.
+required_steps() {
+  case "$1" in
+    release) echo "code sizes" && echo tests ;;
+    *) echo tests ;;
+  esac
+}
 failed=0
 for leg in release asan tsan; do
   if [ -s "$logs/$leg.failed" ]; then
     echo "== FAILED: $leg: $(tr '\n' ' ' <"$logs/$leg.failed")" >&2
     failed=1
-  elif [ ! -s "$logs/$leg.times" ]; then
-    echo "== FAILED: $leg did not run" >&2
-    failed=1
   fi
+  while read -r what; do
+    if ! grep -qxF "$what" "$logs/$leg.passed" "$logs/$leg.failed" 2>/dev/null; then
+      echo "== FAILED: $leg: step \"$what\" did not run" >&2
+      failed=1
+    fi
+  done < <(required_steps "$leg")
 done
 if ((failed)); then
   exit 1

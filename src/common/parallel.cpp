@@ -308,9 +308,9 @@ void runOrderedImpl(const ChunkJob& job, std::size_t window, const Routine& comp
     }
   };
   auto nextTick = start + kWaitTick;
-  // A failure on the calling thread: of the take routine or of a hook. It
-  // stops the run like a failing chunk, and no hook runs after it; the
-  // workers still leave the run before it is rethrown.
+  // A failure on the calling thread: of the take routine, of a chunk's work
+  // or of a hook. It stops the run like a failing chunk, and no hook runs
+  // after it; the workers still leave the run before it is rethrown.
   std::exception_ptr callerFailure;
   auto tick = [&](bool always) {
     if (callerFailure) return;
@@ -366,6 +366,7 @@ void runOrderedImpl(const ChunkJob& job, std::size_t window, const Routine& comp
     if (failedBelow || callerFailure) break;
     try {
       take(chunk, chunk % window);
+      progress.workDone += job.work ? job.work(chunk) : 1.0;
     } catch (...) {
       callerFailure = std::current_exception();
       break;
@@ -376,7 +377,6 @@ void runOrderedImpl(const ChunkJob& job, std::size_t window, const Routine& comp
       run.workCv.notify_all();
     }
     ++progress.chunksDone;
-    progress.workDone += job.work ? job.work(chunk) : 1.0;
     tick(true);
   }
   // The chunks still running finish; then the run's state may go.
@@ -388,8 +388,8 @@ void runOrderedImpl(const ChunkJob& job, std::size_t window, const Routine& comp
   }
   waitUntil([&] { return run.active == 0; }, true);
   busy.unlock();
-  // A failing take (or hook) comes before any failing chunk above it in
-  // chunk order.
+  // A failing take (or work, or hook) comes before any failing chunk above
+  // it in chunk order.
   if (callerFailure) std::rethrow_exception(callerFailure);
   if (run.failure) std::rethrow_exception(run.failure);
 }

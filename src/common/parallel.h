@@ -24,12 +24,13 @@
 // it, the chunks already running finish, the slots below the lowest failing
 // chunk are still taken (every chunk below it had been handed out) and its
 // exception is rethrown: the same exception, after the same takes, on any
-// number of threads. An exception of the `take` routine stops the run the
-// same way and is rethrown (it comes before any failing chunk above it), and
-// so does an exception of the progress hook or the wait hook: no hook runs
-// after it, and the chunks still running finish before it leaves the run. A
-// run that finds the pool busy (a run inside a chunk, or two callers at
-// once) runs its chunks on the calling thread, in order.
+// number of threads. An exception of the `take` routine (or of the job's
+// `work` as the caller counts a chunk taken) stops the run the same way and
+// is rethrown (it comes before any failing chunk above it), and so does an
+// exception of the progress hook or the wait hook: no hook runs after it,
+// and the chunks still running finish before it leaves the run. A run that
+// finds the pool busy (a run inside a chunk, or two callers at once) runs
+// its chunks on the calling thread, in order.
 //
 // Usage:
 //   struct Sums { double total = 0; ChunkLines lines; void reset() {...} };

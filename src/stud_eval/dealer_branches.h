@@ -12,6 +12,8 @@
 // To build a branch: write its counting function in a source file of its
 // own (dealer_<branch>.cpp), declare it below and put it into kCountingBranches
 // in dealer_outcomes.cpp; dealerOutcomeSupport() then offers it.
+#include <cstdint>
+
 #include "stud_eval/dealer_outcomes.h"
 
 namespace ps::dealer {
@@ -77,3 +79,18 @@ void applyFourCardView(const DealerOutcomeContext& context, const DealerQuery& q
                        DealerResult& result);
 
 }  // namespace ps::dealer
+
+// The deal memo's key of the cards left (dealer_count_memo.cpp): the counts
+// of ranks 2..14, 4 bits each from rank 2 up, the open rank's count (and a
+// negative count) read as 0; false when a rank has more than 15 left. The
+// memo packs them with SSE2 where the target has it and with the plain loop
+// elsewhere; both are built where SSE2 is, so that a test holds them to the
+// same keys.
+namespace ps::count_memo {
+
+bool packRanksPlain(const RankCounts& counts, int open, std::uint64_t& ranks);
+#if defined(__SSE2__) && defined(__x86_64__)
+bool packRanksSse2(const RankCounts& counts, int open, std::uint64_t& ranks);
+#endif
+
+}  // namespace ps::count_memo

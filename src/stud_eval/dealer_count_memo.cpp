@@ -34,11 +34,21 @@ struct DealKey {
   bool operator==(const DealKey&) const = default;
 };
 
-// The cards left of ranks 2..14, 4 bits each from rank 2 up, the open
-// rank's (and a negative count) read as 0; false when a rank has more than
-// 15 left.
-bool packRanks(const RankCounts& counts, int open, std::uint64_t& ranks) {
+// The key of the cards left, two ways (dealer_branches.h).
+bool packRanksPlain(const RankCounts& counts, int open, std::uint64_t& ranks) {
+  std::uint64_t packed = 0;
+  int anyCount = 0;
+  for (int r = 2; r <= 14; ++r) {
+    const int n = r != open ? std::max(0, counts[r]) : 0;
+    anyCount |= n;
+    packed |= static_cast<std::uint64_t>(n) << (4 * (r - 2));
+  }
+  ranks = packed;
+  return anyCount <= 15;
+}
+
 #if defined(__SSE2__) && defined(__x86_64__)
+bool packRanksSse2(const RankCounts& counts, int open, std::uint64_t& ranks) {
   // All sixteen counts at once: to bytes (saturated: a count over 15 stays
   // over 15), ranks 0, 1, 15 and the open rank cleared, then each pair of
   // bytes into one (two nibbles).
@@ -58,18 +68,8 @@ bool packRanks(const RankCounts& counts, int open, std::uint64_t& ranks) {
                                        _mm_and_si128(_mm_srli_epi16(bytes, 4), _mm_set1_epi16(0x00F0)));
   ranks = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_packus_epi16(nibbles, nibbles))) >> 8;
   return true;
-#else
-  std::uint64_t packed = 0;
-  int anyCount = 0;
-  for (int r = 2; r <= 14; ++r) {
-    const int n = r != open ? std::max(0, counts[r]) : 0;
-    anyCount |= n;
-    packed |= static_cast<std::uint64_t>(n) << (4 * (r - 2));
-  }
-  ranks = packed;
-  return anyCount <= 15;
-#endif
 }
+#endif
 
 // False when a rank has more cards left than a key holds.
 bool keyOf(const DealerOutcomeContext& context, const DealerQuery& query, DealKey& key) {
@@ -79,7 +79,11 @@ bool keyOf(const DealerOutcomeContext& context, const DealerQuery& query, DealKe
       s.dealerPool > 0xFFFF || s.openRankPool < 0 || s.openRankPool > 0xFFF)
     return false;
   std::uint64_t ranks = 0;
-  if (!packRanks(*query.remainingRankCounts, open, ranks)) return false;
+#if defined(__SSE2__) && defined(__x86_64__)
+  if (!packRanksSse2(*query.remainingRankCounts, open, ranks)) return false;
+#else
+  if (!packRanksPlain(*query.remainingRankCounts, open, ranks)) return false;
+#endif
   key.ranks = ranks;
   key.pools = static_cast<std::uint64_t>(open) | static_cast<std::uint64_t>(s.openRankPool) << 4 |
               static_cast<std::uint64_t>(s.unseenPool) << 16 | static_cast<std::uint64_t>(s.dealerPool) << 32 |

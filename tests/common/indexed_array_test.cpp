@@ -60,3 +60,24 @@ TEST(IndexedArray, FindGivesThePlaceOrMinusOneOutsideTheRanges) {
     EXPECT_EQ(bad, -1);
   EXPECT_EQ(a.find(1, 0), -1);
 }
+
+// The range checks of operator() are asserts. Release compiles them out; the
+// sanitizer builds must keep them, for an index outside its range that stays
+// inside the array's one allocation is no fault to the address sanitizer.
+// Each index below lands inside the allocation.
+TEST(IndexedArrayDeathTest, AnIndexOutsideItsRangeStopsTheProgramWhereAssertsRun) {
+#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "asserts are compiled out here (NDEBUG)";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  ps::IndexedArray<int> a;
+  a.allocate({{2, 4}, {-1, 1}, {0, 1}}, 0);  // eighteen elements
+  EXPECT_DEATH(a(5, -1, 0) = 1, "Assertion.*ranges_") << "first index above its range";
+  EXPECT_DEATH(a(1, 1, 0) = 1, "Assertion.*ranges_") << "first index below its range";
+  EXPECT_DEATH(a(2, 2, 0) = 1, "Assertion.*ranges_") << "second index above its range";
+  EXPECT_DEATH(a(4, -2, 1) = 1, "Assertion.*ranges_") << "second index below its range";
+  EXPECT_DEATH(a(3, 0) = 1, "Assertion.*dimensions_") << "two indexes for three dimensions";
+  a(4, 1, 1) = 1;
+  EXPECT_EQ(a.values().back(), 1);
+#endif
+}

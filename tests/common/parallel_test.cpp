@@ -274,12 +274,14 @@ TEST(ChunkRunner, TheThreadThatSetAWaitHookRunsItWhileItWaits) {
   }
 }
 
-// A progress or wait hook that throws stops the run: its exception leaves
-// the runner only after every chunk still running has finished with its
-// slot, and no chunk starts after it.
+// A progress or wait hook that throws stops the run, and so does the job's
+// work of a chunk throwing when the caller counts that chunk taken (its
+// second call for the chunk, after the one that sums the work before the
+// run): the exception leaves the runner only after every chunk still
+// running has finished with its slot, and no chunk starts after it.
 TEST(ChunkRunner, AThrowingHookEndsTheRunAfterTheRunningChunks) {
-  enum class Thrower { Progress, WaitHook };
-  for (Thrower thrower : {Thrower::Progress, Thrower::WaitHook}) {
+  enum class Thrower { Progress, WaitHook, Work };
+  for (Thrower thrower : {Thrower::Progress, Thrower::WaitHook, Thrower::Work}) {
     SCOPED_TRACE(static_cast<int>(thrower));
     struct Slot {
       std::vector<int> cells = std::vector<int>(64, 0);
@@ -293,10 +295,16 @@ TEST(ChunkRunner, AThrowingHookEndsTheRunAfterTheRunningChunks) {
     job.chunkCount = 200;
     job.threads = 4;
     job.window = 8;
-    if (thrower == Thrower::Progress)
+    if (thrower == Thrower::Progress) {
       job.progress = [&](const ps::ChunkProgress&) { failingHook(); };
-    else
+    } else if (thrower == Thrower::WaitHook) {
       ps::setChunkWaitHook(failingHook);
+    } else {
+      job.work = [&](std::size_t chunk) {
+        if (chunk == 3) failingHook();
+        return 1.0;
+      };
+    }
     bool thrown = false;
     try {
       ps::runOrderedChunks<Slot>(

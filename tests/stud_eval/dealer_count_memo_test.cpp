@@ -6,10 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <climits>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "stud_eval/dealer_branches.h"
 #include "stud_eval/dealer_outcomes.h"
 
 namespace ps {
@@ -206,6 +210,93 @@ TEST_F(DealerCountMemoTest, QualifierCountsKeepingDeals) {
         ASSERT_EQ(memoBits(keeping.at(evaluator, context, query)), memoBits(plain.at(evaluator, context, query)));
       }
     }
+}
+
+// The memo's key of the cards left, from both packings (the plain loop is
+// the memo's on a target without SSE2, which no test machine is): ranks 2..14
+// four bits each from rank 2 up, the open rank and a negative count read as
+// 0, ranks 0, 1 and 15 never read, and no key when a rank has more than 15.
+using PackRanks = bool (*)(const RankCounts&, int, std::uint64_t&);
+
+std::vector<std::pair<const char*, PackRanks>> rankPackings() {
+  std::vector<std::pair<const char*, PackRanks>> out = {{"plain", count_memo::packRanksPlain}};
+#if defined(__SSE2__) && defined(__x86_64__)
+  out.emplace_back("sse2", count_memo::packRanksSse2);
+#endif
+  return out;
+}
+
+TEST(DealerCountMemoKey, PacksTheCardsLeftOfEachRank) {
+  struct Case {
+    const char* what;
+    int open;
+    std::function<void(RankCounts&)> deal;  // from four of every rank 2..14
+    bool fits;
+    std::uint64_t ranks;
+  };
+  const Case cases[] = {
+      {"one deck, ace open", 14, [](RankCounts&) {}, true, 0x0444444444444ull},
+      {"one deck, deuce open", 2, [](RankCounts&) {}, true, 0x4444444444440ull},
+      {"counts told apart by rank", 9,
+       [](RankCounts& c) { c = {0, 0, 1, 0, 4, 4, 4, 4, 15, 3, 4, 4, 4, 2, 7, 0}; }, true, 0x724440F444401ull},
+      {"a negative count reads 0", 14, [](RankCounts& c) { c[5] = -3; }, true, 0x0444444440444ull},
+      {"ranks 0, 1 and 15 are not read", 14,
+       [](RankCounts& c) { c = {99, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 1 << 20}; }, true, 0x0444444444444ull},
+      {"no open card (open rank 0)", 0, [](RankCounts&) {}, true, 0x4444444444444ull},
+      {"open rank 15", 15, [](RankCounts&) {}, true, 0x4444444444444ull},
+      {"sixteen of a rank: no key", 14, [](RankCounts& c) { c[7] = 16; }, false, 0},
+      {"a count past 16 bits: no key", 14, [](RankCounts& c) { c[3] = 65536 + 4; }, false, 0},
+      {"the largest count: no key", 14, [](RankCounts& c) { c[13] = INT_MAX; }, false, 0},
+      {"many cards of the open rank read 0", 6, [](RankCounts& c) { c[6] = 40; }, true, 0x4444444404444ull},
+  };
+  for (const auto& [name, pack] : rankPackings()) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(name) + ": " + c.what);
+      RankCounts counts{};
+      for (int r = 2; r <= 14; ++r) counts[r] = 4;
+      c.deal(counts);
+      std::uint64_t ranks = 0;
+      ASSERT_EQ(pack(counts, c.open, ranks), c.fits);
+      if (c.fits) {
+        EXPECT_EQ(ranks, c.ranks) << std::hex << ranks;
+      }
+    }
+  }
+}
+
+// Both packings give the same key over the deals the memo tests above ask,
+// under every open rank, and with each rank's count pushed to the edges.
+TEST(DealerCountMemoKey, BothPackingsGiveTheSameKeys) {
+#if defined(__SSE2__) && defined(__x86_64__)
+  int compared = 0;
+  auto same = [&](const RankCounts& counts, int open) {
+    std::uint64_t plain = 0, sse2 = 0;
+    const bool plainFits = count_memo::packRanksPlain(counts, open, plain);
+    ASSERT_EQ(count_memo::packRanksSse2(counts, open, sse2), plainFits) << "open " << open;
+    if (plainFits) {
+      ASSERT_EQ(sse2, plain) << "open " << open;
+    }
+    ++compared;
+  };
+  for (const MemoDeal& d : memoDeals(6000)) {
+    same(d.counts, d.open);
+    for (int open = 0; open <= 15; ++open) same(d.counts, open);
+    if (HasFatalFailure()) return;
+  }
+  const RankCounts base = memoDeals(1).front().counts;
+  for (int r = 0; r <= 15; ++r)
+    for (int n :
+         {INT_MIN, -65536, -1, 0, 1, 8, 14, 15, 16, 17, 31, 128, 255, 256, 32767, 32768, 65535, 65536, INT_MAX})
+      for (int open : {0, 2, r, 14}) {
+        RankCounts counts = base;
+        counts[r] = n;
+        same(counts, open);
+        if (HasFatalFailure()) return;
+      }
+  EXPECT_GT(compared, 6000 * 17);
+#else
+  GTEST_SKIP() << "no SSE2 packing on this target";
+#endif
 }
 
 }  // namespace

@@ -46,6 +46,16 @@ const LayerRule* ruleOf(const std::vector<LayerRule>& rules, const std::string& 
   return best;
 }
 
+// A path with a "." or ".." step ("stud_eval/../holdem/x.h"): its first
+// folder need not be the folder it reaches.
+bool hasDotStep(const std::string& path) {
+  std::stringstream in(path);
+  std::string step;
+  while (std::getline(in, step, '/'))
+    if (step == "." || step == "..") return true;
+  return false;
+}
+
 std::string joined(const std::vector<std::string>& names) {
   if (names.empty()) return "nothing";
   std::string out;
@@ -128,6 +138,10 @@ std::vector<std::string> checkIncludes(const std::vector<LayerRule>& rules, cons
       out.push_back(where + "the file's folder is not in the layer table");
       continue;
     }
+    if (hasDotStep(inc.target)) {
+      out.push_back(where + "a path through . or .. (write includes from src/, straight down)");
+      continue;
+    }
     const LayerRule* target = ruleOf(rules, inc.target);
     if (!target) {
       out.push_back(where + "not a header of a folder of the layer table (write includes from src/)");
@@ -155,9 +169,17 @@ std::vector<std::string> checkIncludes(const std::vector<LayerRule>& rules, cons
         out.push_back("layer table: no private header src/" + r.folder + "/" + h);
       }
     }
+    // The rows go bottom-up: a row may include only the rows before it, so
+    // that the layers point one way.
+    const auto own = rules.begin() + (&r - rules.data());
     for (const std::string& m : r.mayInclude) {
-      const bool listed = std::any_of(rules.begin(), rules.end(), [&](const LayerRule& o) { return o.folder == m; });
-      if (!listed) out.push_back("layer table: src/" + r.folder + " may include " + m + ", which has no row");
+      const auto byName = [&](const LayerRule& o) { return o.folder == m; };
+      if (std::none_of(rules.begin(), rules.end(), byName)) {
+        out.push_back("layer table: src/" + r.folder + " may include " + m + ", which has no row");
+      } else if (std::none_of(rules.begin(), own, byName)) {
+        out.push_back("layer table: src/" + r.folder + " may include " + m +
+                      ", whose row is not before its own (the rows go bottom-up)");
+      }
     }
   }
   std::vector<std::string> folders;

@@ -32,10 +32,12 @@ struct Include {
 // order of the sorted file names.
 std::vector<Include> readIncludes(const std::filesystem::path& srcRoot);
 
-// One message per include the table does not allow, naming the file, the
-// line and the rule ("src/holdem/a.cpp:3: ..."), then one per table row whose
-// folder or private header does not exist and one per folder of src/ that
-// no row names.
+// One message per include the table does not allow (a path through "." or
+// "..", too), naming the file, the line and the rule ("src/holdem/a.cpp:3:
+// ..."), then one per table row whose folder or private header does not
+// exist, one per folder a row may include that has no row or whose row is
+// not before it (the rows go bottom-up, so the layers point one way), and
+// one per folder of src/ that no row names.
 std::vector<std::string> checkIncludes(const std::vector<LayerRule>& rules, const std::vector<Include>& includes,
                                        const std::filesystem::path& srcRoot);
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/temp_dir.h"
 #include "include_rules.h"
 
 namespace {
@@ -61,13 +62,10 @@ void write(const fs::path& file, const std::string& text) {
   std::ofstream(file) << text;
 }
 
-// A fresh tree below the test's temporary folder, named `name`.
-fs::path makeTree(const std::string& name) {
-  const fs::path root = fs::path(testing::TempDir()) / ("ps_layers_" + name);
-  fs::remove_all(root);
+// The tree in `root` (a fresh temporary folder).
+void makeTree(const fs::path& root) {
   for (const std::string& h : kHeaders) write(root / "src" / h, "#pragma once\n");
   write(root / "README.md", kReadme);
-  return root;
 }
 
 std::vector<std::string> check(const fs::path& root) {
@@ -120,11 +118,20 @@ TEST(Layers, NamesTheFileTheLineAndTheRuleOfAForbiddenInclude) {
        "src/game_a/a.cpp:1: \"a.h\": not a header of a folder of the layer table (write includes from src/)"},
       {"a header that is not there", "game_a/a.cpp", "#include \"eval/none.h\"\n",
        "src/game_a/a.cpp:1: \"eval/none.h\": no such header"},
+      // A path that starts in a folder the row lists and leaves it.
+      {"sideways through ..", "game_b/b.cpp", "#include \"base/../game_a/a.h\"\n",
+       "src/game_b/b.cpp:1: \"base/../game_a/a.h\": a path through . or .. (write includes from src/, straight down)"},
+      {"up through .. from a subfolder", "base/gui/w.cpp", "#include \"base/gui/../../top/top.h\"\n",
+       "src/base/gui/w.cpp:1: \"base/gui/../../top/top.h\": a path through . or .. (write includes from src/, "
+       "straight down)"},
+      {"a private header through .", "game_a/a.cpp", "#include \"eval/./inner.h\"\n",
+       "src/game_a/a.cpp:1: \"eval/./inner.h\": a path through . or .. (write includes from src/, straight down)"},
   };
-  int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const fs::path root = makeTree("include_" + std::to_string(n++));
+    const pstest::TempDir dir;
+    const fs::path& root = dir.path();
+    makeTree(root);
     write(root / "src" / c.file, c.text);
     const std::vector<std::string> messages = check(root);
     if (*c.expected) {
@@ -132,7 +139,6 @@ TEST(Layers, NamesTheFileTheLineAndTheRuleOfAForbiddenInclude) {
     } else {
       EXPECT_TRUE(messages.empty()) << all(messages);
     }
-    fs::remove_all(root);
   }
 }
 
@@ -153,11 +159,22 @@ TEST(Layers, NamesAFolderOrPrivateHeaderTheTableAndTheTreeDisagreeOn) {
        "layer table: no private header src/eval/outer.h"},
       {"a folder to include without a row", "| `src/game_b` | `base` |", "| `src/game_b` | `base`, `gone` |", "",
        "layer table: src/game_b may include gone, which has no row"},
+      // The rows go bottom-up: a row that may include a later one lets two
+      // folders include each other (no include needs to use it yet).
+      {"a row that may include a row after it", "| `src/base` | nothing |", "| `src/base` | `eval` |", "",
+       "layer table: src/base may include eval, whose row is not before its own (the rows go bottom-up)"},
+      {"two rows out of order",
+       "| `src/eval` | `base` | `inner.h`, `sub/deep.h` |\n| `src/game_a` | `eval`, `base` | |",
+       "| `src/game_a` | `eval`, `base` | |\n| `src/eval` | `base` | `inner.h`, `sub/deep.h` |", "",
+       "layer table: src/game_a may include eval, whose row is not before its own (the rows go bottom-up)"},
+      {"a row that names its own folder", "| `src/game_b` | `base` |", "| `src/game_b` | `game_b`, `base` |", "",
+       "layer table: src/game_b may include game_b, whose row is not before its own (the rows go bottom-up)"},
   };
-  int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const fs::path root = makeTree("table_" + std::to_string(n++));
+    const pstest::TempDir dir;
+    const fs::path& root = dir.path();
+    makeTree(root);
     std::string readme = kReadme;
     if (*c.from) {
       const std::size_t at = readme.find(c.from);
@@ -172,7 +189,6 @@ TEST(Layers, NamesAFolderOrPrivateHeaderTheTableAndTheTreeDisagreeOn) {
     } else {
       EXPECT_TRUE(messages.empty()) << all(messages);
     }
-    fs::remove_all(root);
   }
 }
 
