@@ -247,7 +247,9 @@ TEST(TimeEstimate, ALinkOrAFolderNamedTimeTxtIsLeftAlone) {
   EXPECT_EQ(pstest::readFile("target.txt"), "the user's file");
   EXPECT_TRUE(fs::is_symlink("time.txt"));
   ASSERT_EQ(shell.text.size(), 2u);
-  EXPECT_EQ(shell.text[1], " \"time.txt\": не записан: это не обычный файл");
+  EXPECT_EQ(shell.text[1],
+            "Файл \"time.txt\": это символическая ссылка; через ссылки программа не пишет и не удаляет, ссылка и ее "
+            "цель оставлены без изменений.");
 
   fs::remove("time.txt");
   fs::create_directory("time.txt");

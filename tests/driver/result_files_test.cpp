@@ -148,8 +148,8 @@ TEST_F(ClearingTest, ALinkedFolderIsReportedOnceAndTheRestIsDeleted) {
 
   ASSERT_EQ(shell.messages.size(), 1u);
   EXPECT_EQ(shell.messages[0],
-            "Символическая ссылка на месте папки \".\\kb=4\" оставлена без изменений вместе с ее целью: через "
-            "ссылки программа не пишет и не удаляет.");
+            "Папка \".\\kb=4\": это символическая ссылка; через ссылки программа не пишет и не удаляет, ссылка и "
+            "ее цель оставлены без изменений.");
   EXPECT_TRUE(fs::exists("rezult.txt"));
   EXPECT_FALSE(fs::exists("strateg.txt"));
   EXPECT_FALSE(fs::exists("kb=5"));

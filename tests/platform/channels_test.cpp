@@ -208,8 +208,9 @@ TEST_F(ChannelsTest, NoStepGoesThroughALink) {
   const Step steps[] = {
       {"rewrite", [&](const std::string& n) { ch.open(16, n, ps::OpenMode::Rewrite); }},
       {"append", [&](const std::string& n) { ch.open(16, n, ps::OpenMode::Append); }},
+      {"append in place", [&](const std::string& n) { ch.open(16, n, ps::OpenMode::AppendInPlace); }},
       {"check", [&](const std::string& n) { ch.checkWritable(n); }},
-      {"check type", [&](const std::string& n) { ch.checkWritable(n, true); }},
+      {"check in place", [&](const std::string& n) { ch.checkWritable(n, ps::OpenMode::AppendInPlace); }},
   };
   for (const Place& place : places) {
     for (const Step& step : steps) {
