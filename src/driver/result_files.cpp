@@ -201,6 +201,11 @@ ClearingOutcome clearBeforeComputation(const std::vector<std::string>& written) 
   clearing.all = false;
   for (const std::string& name : written) clearing.writes.push_back(plainName(name));
   deleteStrategySet(clearing);
+  // A link or a folder in the way of names of both kinds is said once, as a stop.
+  for (std::vector<PathProblem>* list : {&clearing.others.leftAlone, &clearing.others.folders})
+    std::erase_if(*list, [&](const PathProblem& p) {
+      return Failures::named(clearing.written.leftAlone, p) || Failures::named(clearing.written.folders, p);
+    });
   return {failureText(clearing.written), failureText(clearing.others)};
 }
 
