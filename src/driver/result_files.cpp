@@ -5,6 +5,7 @@
 
 #include "driver/channel_numbers.h"
 #include "driver/result_log.h"
+#include "driver/time_estimate.h"
 #include "platform/channels.h"
 #include "platform/shell.h"
 
@@ -13,7 +14,6 @@ namespace ps {
 namespace {
 
 constexpr const char* kResultLog = kResultLogFile;
-constexpr const char* kTimeFile = "time.txt";
 constexpr int kResultLogChannel = channel::kResultLog;
 
 // The files of the current directory after "rezult.txt": the hold'em street
@@ -123,7 +123,7 @@ struct Clearing {
 // temporary of "time.txt" goes too.
 void deleteStrategySet(Clearing& clearing) {
   deleteOne(temporaryName(kResultLog), clearing.failuresOf(kResultLog));
-  deleteOne(temporaryName(kTimeFile), clearing.others);
+  deleteOne(temporaryName(kTimeEstimateFile), clearing.others);
   for (const char* name : kTopFiles) clearing.clear(name);
   for (int k = 0; k < kKbFolders; ++k) makeFolder(kbFolder(k));
   for (int k = 0; k < kKbFolders; ++k)

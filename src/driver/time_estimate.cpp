@@ -12,7 +12,7 @@ namespace ps {
 
 namespace {
 
-constexpr const char* kTimeFile = "time.txt";
+constexpr const char* kTimeFile = kTimeEstimateFile;
 
 // What is at the name now; a link is taken as it is, not followed.
 std::filesystem::file_type typeOfTimeFile() {

@@ -21,6 +21,9 @@
 
 namespace ps {
 
+// The file the estimate goes to.
+inline constexpr const char* kTimeEstimateFile = "time.txt";
+
 // The minutes are written F9.2 unless a game gives another width (hold'em
 // F8.2, Omaha F7.2).
 inline constexpr int kEstimateWidth = 9;

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../support/menu_script.h"
@@ -74,49 +75,58 @@ void expectComputed(const pstest::ScriptRun& r) {
   EXPECT_FALSE(contains(r.out, "message \"")) << r.out;
 }
 
-// With "писать в файл" off, something in the way of a name the computation
-// does not write: each game computes, with one line naming it (or none,
-// where nothing had to be said), and the user's file stays as it was.
-TEST(FileStops, ANameTheComputationDoesNotWriteIsALineNotAStop) {
-  const struct {
+// With "писать в файл" off, things in the way of names the computation does
+// not write: each game computes, the clearing says in one line what it left
+// (and "time.txt" in one of its own), and the user's files stay as they
+// were. A "time.txt" that is another name of a user's file is replaced, not
+// written into, and needs no word.
+TEST(FileStops, NamesTheComputationDoesNotWriteAreALineNotAStop) {
+  const struct Setup {
     const char* what;
-    const char* name;  // what is put there
-    Put kind;
-    std::string line;  // the one line, or empty
-  } obstacles[] = {
-      {"a link named strateg.txt", "strateg.txt", Put::Link, ps::leftAloneText("strateg.txt", ps::kLinkReason)},
-      {"a link named time.txt", "time.txt", Put::Link, ps::leftAloneText("time.txt", ps::kLinkReason)},
-      {"a plain file named kb=0", "kb=0", Put::PlainFile,
-       std::string("Не удалось очистить папку \".\\kb=0\" (") + ps::kNotAFolderReason + ")."},
-      {"time.txt with another name", "time.txt", Put::HardLink, ""},
-      {"rezult.txt with another name", "rezult.txt", Put::HardLink, ""},
+    std::vector<std::pair<const char*, Put>> put;
+    std::vector<std::string> lines;
+  } setups[] = {
+      {"links named strateg.txt and time.txt, a file named kb=0, a log with another name",
+       {{"strateg.txt", Put::Link}, {"time.txt", Put::Link}, {"kb=0", Put::PlainFile}, {"rezult.txt", Put::HardLink}},
+       {ps::leftAloneText("strateg.txt", ps::kLinkReason) + " Не удалось очистить папку \".\\kb=0\" (" +
+            ps::kNotAFolderReason + ").",
+        ps::leftAloneText("time.txt", ps::kLinkReason)}},
+      {"time.txt with another name", {{"time.txt", Put::HardLink}}, {}},
   };
   for (const Game& game : games()) {
-    for (const auto& o : obstacles) {
-      SCOPED_TRACE(std::string(game.name) + ", " + o.what);
+    for (const Setup& setup : setups) {
+      SCOPED_TRACE(std::string(game.name) + ", " + setup.what);
       pstest::TempDir dir;
       pstest::OutsideFolder outside;
-      const fs::path target = outside.path() / "target.txt";
-      pstest::writeFile(target, kUserText);
-      if (o.kind == Put::Link) fs::create_symlink(target, o.name);
-      if (o.kind == Put::HardLink) fs::create_hard_link(target, o.name);
-      if (o.kind == Put::PlainFile) pstest::writeFile(o.name, kUserText);
+      std::vector<fs::path> targets;
+      for (const auto& [name, kind] : setup.put) {
+        const fs::path target = outside.path() / name;
+        pstest::writeFile(target, kUserText);
+        targets.push_back(target);
+        if (kind == Put::Link) fs::create_symlink(target, name);
+        if (kind == Put::HardLink) fs::create_hard_link(target, name);
+        if (kind == Put::PlainFile) pstest::writeFile(name, kUserText);
+      }
+      const auto outsideBefore = pstest::snapshot(outside.path());
 
       const pstest::ScriptRun r = pstest::runScriptHere(computation(game, false), "--seed 1 --threads 2");
 
       expectComputed(r);
-      const std::vector<std::string> lines = windowLines(r.out);
-      EXPECT_EQ(lines, o.line.empty() ? std::vector<std::string>{} : std::vector<std::string>{o.line});
-      EXPECT_EQ(pstest::readFile(target), kUserText);
-      // "rezult.txt" is not touched; "time.txt" is replaced by the program's
-      // own, which goes at the end of the pass.
-      const bool log = std::string(o.name) == "rezult.txt";
-      EXPECT_EQ(fs::hard_link_count(target), o.kind == Put::HardLink && log ? 2u : 1u);
-      if (o.kind == Put::Link) {
-        EXPECT_TRUE(fs::is_symlink(o.name));
-      }
-      if (o.kind == Put::PlainFile) {
-        EXPECT_EQ(pstest::readFile(o.name), kUserText);
+      EXPECT_EQ(windowLines(r.out), setup.lines) << r.out;
+      EXPECT_EQ(pstest::snapshot(outside.path()), outsideBefore);
+      for (const auto& [name, kind] : setup.put) {
+        SCOPED_TRACE(name);
+        if (kind == Put::Link) {
+          EXPECT_TRUE(fs::is_symlink(name));
+        }
+        if (kind == Put::PlainFile) {
+          EXPECT_EQ(pstest::readFile(name), kUserText);
+        }
+        // "rezult.txt" is not touched; "time.txt" is replaced by the
+        // program's own, which goes at the end of the pass.
+        if (kind == Put::HardLink) {
+          EXPECT_EQ(fs::hard_link_count(outside.path() / name), std::string(name) == "rezult.txt" ? 2u : 1u);
+        }
       }
     }
   }

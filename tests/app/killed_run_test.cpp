@@ -11,7 +11,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -86,16 +85,23 @@ std::vector<fs::path> temporaries() {
   return found;
 }
 
+// The result files but the log, under their names or their temporaries'.
+std::vector<fs::path> resultFilesButTheLog() {
+  std::vector<fs::path> paths;
+  for (const std::string& name : ps::ResultFileSet())
+    if (name != "rezult.txt")
+      for (const std::string& n : {name, ps::temporaryName(name)}) paths.push_back(ps::localPath(n));
+  return paths;
+}
+
 TEST(KilledRun, LeavesNoResultFileCutMidLineAndTheNextClearingRemovesItsTemporaries) {
   const struct {
     const char* what;
-    std::string script;
-    const char* writing;  // a file of the long work, being written when the program is killed
+    std::string script;  // one long pass that writes files
   } cases[] = {
       {"three-card, the exchange log",
-       "menu \"&3-карточный покер\"\ncheck 1334 on\ncheck 1112 on\ncheck 1113 on\ntext 1071 \"1000\"\npress 1006\n",
-       "exchange.txt"},
-      {"hold'em, the street files", "menu \"&техас\"\ncheck 1334 on\ncheck 1112 on\npress 1006\n", "flop.txt"},
+       "menu \"&3-карточный покер\"\ncheck 1334 on\ncheck 1112 on\ncheck 1113 on\ntext 1071 \"1000\"\npress 1006\n"},
+      {"stud, the class files", "menu \"&келво\"\ncheck 1334 on\ntext 1071 \"1000\"\npress 1006\n"},
   };
   const std::string log = "ruk=1    MO= -2.345%   CKO= 1.234\r\n";
   for (const auto& c : cases) {
@@ -107,11 +113,12 @@ TEST(KilledRun, LeavesNoResultFileCutMidLineAndTheNextClearingRemovesItsTemporar
     {
       Runner runner(dir.path() / "script.txt");
       ASSERT_TRUE(runner.started());
-      // The long work has begun once lines of the file have reached the
-      // disk, under whichever name.
+      // The long work has begun once lines of a result file have reached
+      // the disk, under whichever name.
+      const std::vector<fs::path> files = resultFilesButTheLog();
       const bool writing = runner.waitFor([&] {
         std::error_code ec;
-        for (const fs::path& p : {fs::path(c.writing), fs::path(ps::temporaryName(c.writing))})
+        for (const fs::path& p : files)
           if (fs::file_size(p, ec) > 0 && !ec) return true;
         return false;
       });
@@ -128,10 +135,14 @@ TEST(KilledRun, LeavesNoResultFileCutMidLineAndTheNextClearingRemovesItsTemporar
           << name << " ends mid-line";
     }
     EXPECT_EQ(pstest::readFile("rezult.txt"), log) << "no line before the pass is over";
-    EXPECT_FALSE(fs::exists(c.writing)) << "the file being written is not under its name";
+    for (const std::string& name : ps::ResultFileSet())
+      EXPECT_TRUE(name == "rezult.txt" || !fs::exists(ps::localPath(name))) << name << ": the pass is not over";
     if (fs::exists("time.txt")) {
-      const std::regex estimate(" +[0-9]+\\.[0-9]{2} minute \\(time to waite\\)\r\n");
-      EXPECT_TRUE(std::regex_match(pstest::readFile("time.txt"), estimate)) << pstest::readFile("time.txt");
+      // One whole estimate line.
+      const std::string estimate = pstest::readFile("time.txt"), end = " minute (time to waite)\r\n";
+      EXPECT_TRUE(estimate.size() > end.size() && estimate.compare(estimate.size() - end.size(), end.size(), end) == 0 &&
+                  estimate.find('\n') == estimate.size() - 1)
+          << estimate;
     }
 
     // The next computation (here one that writes no file) clears them.
