@@ -78,6 +78,14 @@ struct Channels::Channel {
   bool created = true;
   off_t startSize = 0;
   bool inPlace() const { return folder == nullptr; }
+  // Undoes a file that will not be finished: its temporary is deleted, a
+  // file added to in place goes back to what it was.
+  void undo() const noexcept {
+    if (inPlace())
+      undoFile(name, created, startSize);
+    else
+      dropTemporary(folder->fd, temporaryName(last));
+  }
 };
 
 std::string localPath(std::string_view name) {
@@ -116,20 +124,6 @@ std::shared_ptr<Channels::HeldFolder> Channels::holdFolder(int fd) {
   return held;
 }
 
-namespace {
-
-// Undoes a unit's file that will not be finished: its temporary is deleted,
-// a file added to in place goes back to what it was.
-template <typename Channel>
-void undoChannel(const Channel& ch) noexcept {
-  if (ch.inPlace())
-    undoFile(ch.name, ch.created, ch.startSize);
-  else
-    dropTemporary(ch.folder->fd, temporaryName(ch.last));
-}
-
-}  // namespace
-
 void Channels::finish(Channel* ch) {
   const std::unique_ptr<Channel> owned(ch);
   // Buffered lines reach the disk here, so a full disk shows up now; a file
@@ -156,7 +150,7 @@ void Channels::finish(Channel* ch) {
     }
   }
   if (refused.empty()) return;
-  undoChannel(*ch);
+  ch->undo();
   throw IoError(ch->name, refused);
 }
 
@@ -219,7 +213,7 @@ void Channels::open(int unit, std::string_view name, OpenMode mode) {
   if (!ch->file) {
     const int error = errno;
     fd = Fd();
-    undoChannel(*ch);
+    ch->undo();
     throw IoError(shown, systemReason(error));
   }
   fd.release();
@@ -263,7 +257,7 @@ void Channels::closeAfterFailure(int unit, bool) noexcept {
   open_.erase(it);
   __fpurge(ch->file);
   std::fclose(ch->file);
-  undoChannel(*ch);
+  ch->undo();
 }
 
 void Channels::close(int unit, bool deleteIt) {
@@ -310,7 +304,7 @@ void Channels::discardAll() noexcept {
   for (auto& [unit, ch] : open_) {
     __fpurge(ch->file);
     std::fclose(ch->file);
-    undoChannel(*ch);
+    ch->undo();
     delete ch;
   }
   open_.clear();
