@@ -78,6 +78,16 @@ std::vector<Game> games() {
   };
 }
 
+// The name as the program gives it in its messages: "rezult.txt",
+// ".\kb=0\11(NoHand).txt", ".\kb=0" for the folder "kb=0/".
+std::string shownName(std::string name) {
+  if (name.back() == '/') name.pop_back();
+  if (name.find('/') == std::string::npos && name.rfind("kb=", 0) != 0) return name;
+  for (char& c : name)
+    if (c == '/') c = '\\';
+  return ".\\" + name;
+}
+
 // The name as the program's messages end it: the last part and the quote.
 std::string shownEnd(std::string name) {
   if (name.back() == '/') name.pop_back();
@@ -117,7 +127,9 @@ TEST(FileRule, ALinkInPlaceOfAnythingAGameWritesStopsItUntouched) {
         ASSERT_NE(message, std::string::npos) << r.out;
         const std::string text = r.out.substr(message, r.out.find('\n', message) - message);
         EXPECT_TRUE(contains(text, shownEnd(name))) << text;
-        EXPECT_TRUE(contains(text, "имволическая ссылка")) << text;
+        // The one wording of a link, at a stop as in the clearing and for "time.txt".
+        EXPECT_EQ(text, "message \"" + ps::leftAloneText(shownName(name), ps::kLinkReason, folder) +
+                            " Расчет остановлен.\"");
         EXPECT_TRUE(contains(text, "Расчет остановлен.")) << text;
         EXPECT_FALSE(contains(r.out, "minute (time to waite)")) << "stopped before the long work";
         EXPECT_EQ(snapshot(outside.path()), outsideBefore);
