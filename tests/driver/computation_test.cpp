@@ -121,6 +121,7 @@ TEST_F(Driver, EachKindOfFailureHasOneWording) {
     EXPECT_EQ(steps.size(), 2u) << "no results after a failure";
     EXPECT_FALSE(ps::channels().isOpen(ps::channel::kResultLog));
     EXPECT_FALSE(fs::exists("exchange.txt"));
+    EXPECT_FALSE(fs::exists(ps::temporaryName("exchange.txt"))) << "the open temporary goes too";
     EXPECT_EQ(pstest::readFile("rezult.txt"), "ruk=1\r\n");
     EXPECT_FALSE(fs::exists("time.txt"));
   }
