@@ -1,6 +1,7 @@
 // pokerstrat-script [--seed N] [--threads N] [FILE]: runs the program
 // headless in the current directory on a script of user actions (standard
-// input when no FILE), printing dialogs, messages and the text window.
+// input when no FILE, or FILE "-"), printing dialogs, messages and the text
+// window.
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +18,12 @@
 namespace {
 
 constexpr const char* kUsage = "usage: pokerstrat-script [--seed N] [--threads N] [FILE]\n";
+constexpr const char* kHelp =
+    "Runs pokerstrat without a window in the current directory, reading user actions\n"
+    "from FILE, or from standard input when FILE is \"-\" or not given.\n"
+    "  --seed N     seed every computation's random numbers with N (0..18446744073709551615)\n"
+    "  --threads N  threads of a computation, 0..256 (0, the default: every processor)\n"
+    "  -h, --help   print this and exit\n";
 
 int refuse(const std::string& what) {
   std::cerr << "pokerstrat-script: " << what << "\n";
@@ -44,6 +51,9 @@ int main(int argc, char** argv) {
                         " (0: every processor), not \"" + n + "\"");
         ps::setWorkerThreads(static_cast<int>(v));
       }
+    } else if (a == "--help" || a == "-h") {
+      std::cout << kUsage << kHelp;
+      return 0;
     } else if (a.size() > 1 && a[0] == '-') {
       std::cerr << kUsage;
       return 2;
@@ -56,13 +66,14 @@ int main(int argc, char** argv) {
     }
   }
   std::ifstream in;
-  if (fileGiven) {
+  const bool standardInput = !fileGiven || file == "-";
+  if (!standardInput) {
     std::error_code ec;
     if (std::filesystem::is_directory(file, ec)) return refuse(file + " is a folder, not a script");
     in.open(file);
     if (!in) return refuse("cannot read " + file);
   }
-  ps::HeadlessShell shell(file.empty() ? std::cin : in, std::cout, std::cerr);
+  ps::HeadlessShell shell(standardInput ? std::cin : in, std::cout, std::cerr);
   ps::setShell(&shell);
   ps::setFlushToZero();
   ps::BuildMenuBar();

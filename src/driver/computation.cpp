@@ -5,6 +5,7 @@
 #include <new>
 
 #include "driver/result_files.h"
+#include "driver/result_log.h"
 #include "platform/channels.h"
 #include "platform/runtime.h"
 #include "platform/shell.h"
@@ -57,14 +58,15 @@ std::string passesOrFailure(const std::function<void(ComputationRun&)>& passes, 
   return message;
 }
 
-// Before any long work: "time.txt" and every file the passes will write
-// are checked under the channels' rule (no link, a file where a file
-// belongs, folders made, writable). The first fault's message, or empty.
-std::string filesOrFailure(const std::function<std::vector<std::string>()>& files) {
+// Before any long work: every file the passes will write is checked under
+// the channels' rule (no link, a file where a file belongs, folders made,
+// its temporary can be made; the result log, added to in place, has no
+// other name). The first fault's message, or empty. "time.txt" is not
+// checked: it is never a stop.
+std::string filesOrFailure(const std::vector<std::string>& files) {
   try {
-    channels().checkWritable("time.txt", /*typeOnly=*/true);
-    if (files)
-      for (const std::string& name : files()) channels().checkWritable(name);
+    for (const std::string& name : files)
+      channels().checkWritable(name, name == kResultLogFile ? OpenMode::AppendInPlace : OpenMode::Rewrite);
   } catch (const IoError& e) {
     channels().discardAll();
     return fileErrorMessage(e.file, e.reason, e.folder);
@@ -75,6 +77,7 @@ std::string filesOrFailure(const std::function<std::vector<std::string>()>& file
 }  // namespace
 
 std::string fileErrorMessage(const std::string& file, const std::string& reason, bool folder) {
+  if (isLeftAloneReason(reason)) return leftAloneText(file, reason, folder) + kStopped;
   return (folder ? "Ошибка папки \"" : "Ошибка файла \"") + file + "\": " + reason + "." + kStopped;
 }
 
@@ -119,9 +122,16 @@ void runComputation(Dialog& dialog, int id, int code, const ComputationSteps& st
       (void)id;
       (void)code;
       channels().startComputation();
-      failure = clearResultFileSetMessage(true);
-      if (!failure.empty()) failure += kStopped;
-      if (failure.empty()) failure = filesOrFailure(steps.files);
+      const std::vector<std::string> files = steps.files ? steps.files() : std::vector<std::string>();
+      // A name the passes will not write that cannot be cleared is a line;
+      // one they write stops the computation.
+      const ClearingOutcome cleared = clearBeforeComputation(files);
+      if (!cleared.note.empty()) shell().writeText(cleared.note);
+      if (!cleared.stop.empty()) failure = cleared.stop + kStopped;
+      if (failure.empty()) {
+        run.lookAtTimeFile();
+        failure = filesOrFailure(files);
+      }
       if (failure.empty()) failure = passesOrFailure(steps.run, run);
       channels().endComputation();
     }

@@ -12,10 +12,12 @@
 //
 // runComputation, in this order: marks the shell busy, reads the clock and
 // takes the seed, clears the text window, reads the settings (a refusal is
-// shown and nothing runs), clears the strategy files (a name that cannot be
-// cleared, a link above all, stops it), checks every file the passes will
-// write (a fault stops it before any long work), runs the game's passes and
-// shows the results. Every failure of the passes is turned into one message
+// shown and nothing runs), clears the strategy files and stale temporaries
+// (a name the passes write that cannot be cleared, a link above all, stops
+// it; any other such name is one line in the text window), looks at
+// "time.txt" (never a stop), checks every file the passes will write (a
+// fault stops it before any long work), runs the game's passes and shows
+// the results. Every failure of the passes is turned into one message
 // in one wording per kind (text window and message box), the files the
 // passes left open are undone (one they created is deleted, one they
 // appended to is cut back; see Channels::discardAll), folders made for
@@ -73,6 +75,9 @@ class ComputationRun {
   }
   // A pass (or a box count) is over: its "time.txt" goes.
   void passEnded() { estimate_.passEnded(); }
+  // Before the passes: a "time.txt" that is a link or not a plain file is
+  // named in the text window and left alone for the whole computation.
+  void lookAtTimeFile() { estimate_.lookAtFile(); }
 
  private:
   std::uint64_t seed_;

@@ -4,6 +4,8 @@
 #include <system_error>
 
 #include "driver/channel_numbers.h"
+#include "driver/result_log.h"
+#include "driver/time_estimate.h"
 #include "platform/channels.h"
 #include "platform/shell.h"
 
@@ -11,7 +13,7 @@ namespace ps {
 
 namespace {
 
-constexpr const char* kResultLog = "rezult.txt";
+constexpr const char* kResultLog = kResultLogFile;
 constexpr int kResultLogChannel = channel::kResultLog;
 
 // The files of the current directory after "rezult.txt": the hold'em street
@@ -51,17 +53,23 @@ bool isFolder(const std::string& name) {
 }
 
 // Collects the names that could not be deleted, so that one message names
-// them instead of one message box per file; a link (a file's own or a
-// folder's on its path) is named once, however many names lie behind it.
+// them instead of one message box per file. A link (a file's own or a
+// folder's on its path) or a file with other names is named once, however
+// many names lie behind it; so is a folder on the path that is not one.
 struct Failures {
+  std::vector<PathProblem> leftAlone;
+  std::vector<PathProblem> folders;
   std::string first, firstReason;
   int count = 0;
-  std::vector<PathProblem> links;
+  static bool named(const std::vector<PathProblem>& list, const PathProblem& problem) {
+    for (const PathProblem& p : list)
+      if (p.name == problem.name) return true;
+    return false;
+  }
   void add(const std::string& name, const PathProblem& problem) {
-    if (problem.link) {
-      for (const PathProblem& p : links)
-        if (p.name == problem.name) return;
-      links.push_back(problem);
+    if (problem.link || problem.folder) {
+      std::vector<PathProblem>& list = problem.link ? leftAlone : folders;
+      if (!named(list, problem)) list.push_back(problem);
       return;
     }
     if (count++ == 0) {
@@ -73,40 +81,80 @@ struct Failures {
 
 // Deletes one name of the set. A missing file is fine; a folder that happens
 // to carry a set name is not ours to delete and is left alone; so is a link.
-bool deleteOne(const std::string& name, Failures& failures) {
+bool deleteOne(const std::string& name, Failures& failures, bool keepSharedFile = false) {
   PathProblem problem;
-  if (deleteFile(name, &problem)) return true;
+  if (deleteFile(name, &problem, keepSharedFile)) return true;
   if (problem.reason.empty() && isFolder(name)) return true;
   failures.add(name, problem);
   return false;
 }
 
-// Deletes the set without "rezult.txt"; the kb folders are created first and
-// removed at the end when they are then empty, so a folder that holds files
-// outside the set stays with them.
-void deleteStrategySet(Failures& failures) {
-  for (const char* name : kTopFiles) deleteOne(name, failures);
+// A name as the set and the games give it, compared without its form
+// (".\kb=0\x.txt" and "kb=0/x.txt" are one name).
+std::string plainName(const std::string& name) {
+  std::string s = localPath(name);
+  while (s.rfind("./", 0) == 0) s.erase(0, 2);
+  return s;
+}
+
+// Where a name that cannot be cleared is reported: with the names the
+// computation writes (it cannot go on), or with the rest.
+struct Clearing {
+  Failures written, others;
+  std::vector<std::string> writes;  // plain names; every name when `all`
+  bool all = true;
+  Failures& failuresOf(const std::string& name) {
+    if (all) return written;
+    for (const std::string& w : writes)
+      if (w == plainName(name)) return written;
+    return others;
+  }
+  // Deletes the name and a stale temporary of it.
+  bool clear(const std::string& name, bool keepSharedFile = false) {
+    Failures& failures = failuresOf(name);
+    deleteOne(temporaryName(name), failures);
+    return deleteOne(name, failures, keepSharedFile);
+  }
+};
+
+// Deletes the set without "rezult.txt" (its stale temporary goes); the kb
+// folders are created first and removed at the end when they are then
+// empty, so a folder that holds files outside the set stays with them. The
+// temporary of "time.txt" goes too.
+void deleteStrategySet(Clearing& clearing) {
+  deleteOne(temporaryName(kResultLog), clearing.failuresOf(kResultLog));
+  deleteOne(temporaryName(kTimeEstimateFile), clearing.others);
+  for (const char* name : kTopFiles) clearing.clear(name);
   for (int k = 0; k < kKbFolders; ++k) makeFolder(kbFolder(k));
   for (int k = 0; k < kKbFolders; ++k)
-    for (const char* name : kKbFiles) deleteOne(kbFileName(k, name), failures);
+    for (const char* name : kKbFiles) clearing.clear(kbFileName(k, name));
   for (int k = 0; k < kKbFolders; ++k) removeFolder(kbFolder(k));
 }
 
 std::string failureText(const Failures& failures) {
   std::string text;
-  if (!failures.links.empty()) {
-    const PathProblem& p = failures.links[0];
-    text = std::string("Символическая ссылка на месте ") + (p.folder ? "папки" : "файла") + " \"" + p.name +
-           "\" оставлена без изменений вместе с ее целью: через ссылки программа не пишет и не удаляет";
-    if (failures.links.size() > 1) text += " (и еще ссылок: " + std::to_string(failures.links.size() - 1) + ")";
-    text += ".";
+  auto sentence = [&](std::string s) {
+    if (!text.empty()) text += " ";
+    text += s;
+  };
+  if (!failures.leftAlone.empty()) {
+    const PathProblem& p = failures.leftAlone[0];
+    std::string s = leftAloneText(p.name, p.reason, p.folder);
+    if (failures.leftAlone.size() > 1)
+      s.insert(s.size() - 1, " (и еще ссылок: " + std::to_string(failures.leftAlone.size() - 1) + ")");
+    sentence(s);
+  }
+  if (!failures.folders.empty()) {
+    const PathProblem& p = failures.folders[0];
+    std::string s = "Не удалось очистить папку \"" + p.name + "\" (" + p.reason + ")";
+    if (failures.folders.size() > 1) s += " (и еще папок: " + std::to_string(failures.folders.size() - 1) + ")";
+    sentence(s + ".");
   }
   if (failures.count > 0) {
-    if (!text.empty()) text += " ";
-    text += "Не удалось удалить файл \"" + failures.first + "\"";
-    if (!failures.firstReason.empty()) text += " (" + failures.firstReason + ")";
-    if (failures.count > 1) text += " (и еще " + std::to_string(failures.count - 1) + ")";
-    text += ".";
+    std::string s = "Не удалось удалить файл \"" + failures.first + "\"";
+    if (!failures.firstReason.empty()) s += " (" + failures.firstReason + ")";
+    if (failures.count > 1) s += " (и еще " + std::to_string(failures.count - 1) + ")";
+    sentence(s + ".");
   }
   return text;
 }
@@ -126,9 +174,11 @@ const std::vector<std::string>& ResultFileSet() {
 }
 
 std::string clearResultFileSetMessage(bool keepResultLog) {
-  Failures failures;
+  Clearing clearing;
   std::string logFailure;
-  if (!keepResultLog && deleteOne(kResultLog, failures)) {
+  // A log with other names is left alone ("очистить файл" would otherwise
+  // empty one name of a file that lives on under the others).
+  if (!keepResultLog && clearing.clear(kResultLog, /*keepSharedFile=*/true)) {
     // An empty log for the summary lines of the next computations.
     try {
       channels().open(kResultLogChannel, kResultLog, OpenMode::Rewrite);
@@ -138,10 +188,25 @@ std::string clearResultFileSetMessage(bool keepResultLog) {
       logFailure = std::string("Не удалось создать файл \"") + kResultLog + "\" (" + e.reason + ").";
     }
   }
-  deleteStrategySet(failures);
-  std::string text = failureText(failures);
+  deleteStrategySet(clearing);
+  std::string text = failureText(clearing.written);
   if (!logFailure.empty()) text += (text.empty() ? "" : " ") + logFailure;
+  const std::string others = failureText(clearing.others);
+  if (!others.empty()) text += (text.empty() ? "" : " ") + others;
   return text;
+}
+
+ClearingOutcome clearBeforeComputation(const std::vector<std::string>& written) {
+  Clearing clearing;
+  clearing.all = false;
+  for (const std::string& name : written) clearing.writes.push_back(plainName(name));
+  deleteStrategySet(clearing);
+  // A link or a folder in the way of names of both kinds is said once, as a stop.
+  for (std::vector<PathProblem>* list : {&clearing.others.leftAlone, &clearing.others.folders})
+    std::erase_if(*list, [&](const PathProblem& p) {
+      return Failures::named(clearing.written.leftAlone, p) || Failures::named(clearing.written.folders, p);
+    });
+  return {failureText(clearing.written), failureText(clearing.others)};
 }
 
 bool clearResultFileSet(bool keepResultLog) {

@@ -13,14 +13,28 @@ class Dialog;
 // (".\kb=0\11(NoHand).txt" ... ".\kb=6\17(JOKER+JOKER).txt").
 const std::vector<std::string>& ResultFileSet();
 
-// Deletes the set (keeping "rezult.txt" or leaving it empty). A name that
-// cannot be deleted or created is reported with reportFailure; the result is
-// then false. A folder that carries a set name is left alone without a word;
-// a symbolic link (a name's own, or a kb folder's) is left alone with its
-// target, and the message names it.
+// Deletes the set (keeping "rezult.txt" or leaving it empty), and the stale
+// temporaries of its names and of "time.txt" that an interrupted
+// computation left. A name that cannot be deleted or created is reported
+// with reportFailure; the result is then false. A folder that carries a set
+// name is left alone without a word; a symbolic link (a name's own, or a kb
+// folder's) is left alone with its target, and the message names it; so is
+// a "rezult.txt" with other names (hard links) when it is to be emptied.
 bool clearResultFileSet(bool keepResultLog);
 // The same without reporting: the message, or empty when all went well.
 std::string clearResultFileSetMessage(bool keepResultLog);
+
+// What the clearing before a computation could not clear: `stop` names
+// what stands in the way of a file the computation writes (it does not
+// go on), `note` the rest, in one line for the text window (it goes on).
+// Each is empty when there is nothing to say.
+struct ClearingOutcome {
+  std::string stop;
+  std::string note;
+};
+// Deletes the set but "rezult.txt", as clearResultFileSet(true) does;
+// `written` are the names the computation will write.
+ClearingOutcome clearBeforeComputation(const std::vector<std::string>& written);
 
 // Deletes the whole set except "rezult.txt" (each solver, before its first pass).
 void ClearStrategyFiles(Dialog& dialog, int id, int code);

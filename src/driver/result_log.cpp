@@ -10,7 +10,7 @@ std::string resultLine(int boxes, double ev, double sd) {
 }
 
 void appendToResultLog(const std::vector<std::string>& lines) {
-  channels().open(channel::kResultLog, "rezult.txt", OpenMode::Append);
+  channels().open(channel::kResultLog, kResultLogFile, OpenMode::AppendInPlace);
   for (const std::string& line : lines) channels().writeLine(channel::kResultLog, line);
   channels().close(channel::kResultLog);
 }

@@ -12,7 +12,7 @@ namespace ps {
 
 namespace {
 
-constexpr const char* kTimeFile = "time.txt";
+constexpr const char* kTimeFile = kTimeEstimateFile;
 
 // What is at the name now; a link is taken as it is, not followed.
 std::filesystem::file_type typeOfTimeFile() {
@@ -20,21 +20,38 @@ std::filesystem::file_type typeOfTimeFile() {
   return std::filesystem::symlink_status(localPath(kTimeFile), ec).type();
 }
 
-void note(const std::string& what) { shell().writeText(" \"" + std::string(kTimeFile) + "\": " + what); }
+// One line in the text window about "time.txt", the first only.
+void noteOnce(bool& noted, const std::string& line) {
+  if (noted) return;
+  noted = true;
+  shell().writeText(line);
+}
 
-void writeTimeFile(const std::string& line) {
+void note(bool& noted, const std::string& what) { noteOnce(noted, " \"" + std::string(kTimeFile) + "\": " + what); }
+
+// Leaves "time.txt" alone when it is a link or not a plain file (false),
+// saying so once.
+bool usable(bool& leftAlone, bool& noted) {
+  if (leftAlone) return false;
   const auto type = typeOfTimeFile();
-  if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular) {
-    note("не записан: это не обычный файл");
-    return;
-  }
+  if (type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::regular) return true;
+  leftAlone = true;
+  noteOnce(noted, leftAloneText(kTimeFile, type == std::filesystem::file_type::symlink ? kLinkReason : kNotAFileReason));
+  return false;
+}
+
+void writeTimeFile(const std::string& line, bool& leftAlone, bool& noted) {
+  if (!usable(leftAlone, noted)) return;
   try {
     channels().open(channel::kTimeEstimate, kTimeFile);
     channels().writeLine(channel::kTimeEstimate, line);
     channels().close(channel::kTimeEstimate);
   } catch (const IoError& e) {
     channels().closeAfterFailure(channel::kTimeEstimate);
-    note("не записан (" + e.reason + ")");
+    if (isLeftAloneReason(e.reason))
+      noteOnce(noted, leftAloneText(kTimeFile, e.reason));
+    else
+      note(noted, "не записан (" + e.reason + ")");
   }
 }
 
@@ -44,9 +61,13 @@ std::string timeEstimateLine(double minutes, int width) {
   return Record().F(minutes, width, 2).A("minute (time to waite)", 23).str();
 }
 
+TimeEstimate::TimeEstimate() : file_(std::make_shared<FileState>()) {}
+
+void TimeEstimate::lookAtFile() { usable(file_->leftAlone, file_->noted); }
+
 std::function<void(const ChunkProgress&)> TimeEstimate::forPass(int width) {
   auto made = std::make_shared<bool>(false);
-  return [made, width](const ChunkProgress& p) {
+  return [made, width, file = file_](const ChunkProgress& p) {
     // Every worker has finished a chunk before the rate is trusted.
     if (*made || p.chunksComputed < static_cast<std::size_t>(std::max(1, p.workers)) ||
         p.chunksComputed >= p.chunkCount)
@@ -57,14 +78,14 @@ std::function<void(const ChunkProgress&)> TimeEstimate::forPass(int width) {
     const double minutes = share > 0 ? p.seconds * (1 - share) / share / 60 : 0.0;
     const std::string line = timeEstimateLine(minutes, width);
     shell().writeText(line);
-    writeTimeFile(line);
+    writeTimeFile(line, file->leftAlone, file->noted);
   };
 }
 
 void TimeEstimate::passEnded() {
-  if (typeOfTimeFile() != std::filesystem::file_type::regular) return;
+  if (file_->leftAlone || typeOfTimeFile() != std::filesystem::file_type::regular) return;
   PathProblem problem;
-  if (!deleteFile(kTimeFile, &problem) && !problem.reason.empty()) note("не удален (" + problem.reason + ")");
+  if (!deleteFile(kTimeFile, &problem) && !problem.reason.empty()) note(file_->noted, "не удален (" + problem.reason + ")");
 }
 
 }  // namespace ps

@@ -12,17 +12,42 @@
 #include <system_error>
 
 #include "common/encoding.h"
+#include "platform/file_walk.h"
 #include "platform/shell.h"
 
 namespace ps {
 
 namespace fs = std::filesystem;
+using file_walk::copyFile;
+using file_walk::createTemporary;
+using file_walk::dropTemporary;
+using file_walk::Fd;
+using file_walk::Holder;
+using file_walk::isAbsolute;
+using file_walk::kNoFault;
+using file_walk::lookAt;
+using file_walk::refuseIfNotAFile;
+using file_walk::refuseSharedFile;
+using file_walk::systemReason;
+using file_walk::undoFile;
+using file_walk::walkToHolder;
 
 const char* const kLinkReason =
     "это символическая ссылка; через ссылки программа не пишет и не удаляет, ссылка и ее цель оставлены без "
     "изменений";
+const char* const kHardLinkReason =
+    "у файла есть и другие имена (жесткая ссылка); в такой файл программа не пишет и не удаляет его, файл "
+    "оставлен без изменений";
 const char* const kNotAFileReason = "это не обычный файл";
 const char* const kNotAFolderReason = "это не папка";
+
+std::string leftAloneText(const std::string& name, const std::string& reason, bool folder) {
+  return (folder ? "Папка \"" : "Файл \"") + name + "\": " + reason + ".";
+}
+
+bool isLeftAloneReason(const std::string& reason) { return reason == kLinkReason || reason == kHardLinkReason; }
+
+std::string temporaryName(std::string_view name) { return std::string(name) + ".tmp"; }
 
 IoError::IoError(const std::string& f, const std::string& what, bool isFolder)
     : std::runtime_error((isFolder ? "folder \"" : "file \"") + f + "\": " + what),
@@ -30,11 +55,37 @@ IoError::IoError(const std::string& f, const std::string& what, bool isFolder)
       reason(what),
       folder(isFolder) {}
 
+// A folder held open for the files written under their temporary names in
+// it: each takes its name there, whatever happens to the path meanwhile.
+struct Channels::HeldFolder {
+  int fd = -1;
+  HeldFolder() = default;
+  HeldFolder(const HeldFolder&) = delete;
+  HeldFolder& operator=(const HeldFolder&) = delete;
+  ~HeldFolder() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
 struct Channels::Channel {
   std::string name;
-  std::FILE* file = nullptr;  // nullptr for the text window
-  bool rewritten = true;      // opened to rewrite (or created): undone by deleting it
-  off_t startSize = 0;        // opened to append to an existing file: its length then
+  std::FILE* file = nullptr;
+  // Written under its temporary name: the folder and the file's name in it.
+  std::shared_ptr<HeldFolder> folder;
+  std::string last;
+  // Written in place (the result log, an absolute name): created by the
+  // open (undone by deleting it), or its length at the open.
+  bool created = true;
+  off_t startSize = 0;
+  bool inPlace() const { return folder == nullptr; }
+  // Undoes a file that will not be finished: its temporary is deleted, a
+  // file added to in place goes back to what it was.
+  void undo() const noexcept {
+    if (inPlace())
+      undoFile(name, created, startSize);
+    else
+      dropTemporary(folder->fd, temporaryName(last));
+  }
 };
 
 std::string localPath(std::string_view name) {
@@ -43,141 +94,6 @@ std::string localPath(std::string_view name) {
     if (c == '\\') c = '/';
   return s;
 }
-
-namespace {
-
-std::string systemReason(int error) { return std::strerror(error); }
-
-// One part of a relative name and the name as far as that part (".\kb=0").
-struct Part {
-  std::string name;
-  std::string shown;
-};
-
-bool isAbsolute(std::string_view name) { return !name.empty() && (name[0] == '/' || name[0] == '\\'); }
-
-std::vector<Part> partsOf(std::string_view name) {
-  std::vector<Part> parts;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= name.size(); ++i) {
-    if (i < name.size() && name[i] != '/' && name[i] != '\\') continue;
-    std::string part(name.substr(start, i - start));
-    if (!part.empty() && part != ".") parts.push_back({part, std::string(name.substr(0, i))});
-    start = i + 1;
-  }
-  return parts;
-}
-
-class Fd {
- public:
-  explicit Fd(int fd = -1) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(Fd&& o) noexcept : fd_(o.fd_) { o.fd_ = -1; }
-  Fd& operator=(Fd&& o) noexcept {
-    std::swap(fd_, o.fd_);
-    return *this;
-  }
-  int get() const { return fd_; }
-  int release() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-
- private:
-  int fd_;
-};
-
-// What the walk to a name's folder found.
-struct Holder {
-  Fd dir;                 // the folder holding the last part
-  bool missing = false;   // a folder on the way is not there (and was not to be made)
-  std::string last;       // the last part's name in it
-};
-
-// Walks from the run folder to the folder holding the name's last part,
-// opening each folder without following a link. A folder that is a link or
-// not a folder throws IoError naming it; a missing one is made when
-// `make` is given (each made folder's name goes to it), else the walk ends
-// with `missing`.
-Holder walkToHolder(std::string_view name, const std::function<void(const std::string&)>* make,
-                    const std::function<int(const std::string&)>& makeFault) {
-  Holder h;
-  const std::vector<Part> parts = partsOf(name);
-  if (parts.empty()) throw IoError(std::string(name), systemReason(EISDIR));
-  h.dir = Fd(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (h.dir.get() < 0) throw IoError(std::string(name), systemReason(errno));
-  for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
-    const Part& p = parts[i];
-    struct stat st;
-    if (::fstatat(h.dir.get(), p.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-      const int error = errno;
-      if (error != ENOENT) throw IoError(p.shown, systemReason(error), true);
-      if (!make) {
-        h.missing = true;
-        return h;
-      }
-      int made = makeFault(p.shown);
-      if (made == 0 && ::mkdirat(h.dir.get(), p.name.c_str(), 0777) != 0) made = errno;
-      if (made != 0) throw IoError(p.shown, "не удалось создать папку (" + systemReason(made) + ")", true);
-      (*make)(p.shown);
-      if (::fstatat(h.dir.get(), p.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-        throw IoError(p.shown, systemReason(errno), true);
-    }
-    if (S_ISLNK(st.st_mode)) throw IoError(p.shown, kLinkReason, true);
-    if (!S_ISDIR(st.st_mode)) throw IoError(p.shown, kNotAFolderReason, true);
-    // O_NOFOLLOW and O_DIRECTORY: a link put there since the look fails here.
-    Fd next(::openat(h.dir.get(), p.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (next.get() < 0) {
-      const int error = errno;
-      throw IoError(p.shown, error == ELOOP || error == ENOTDIR ? kLinkReason : systemReason(error), true);
-    }
-    h.dir = std::move(next);
-  }
-  h.last = parts.back().name;
-  return h;
-}
-
-const std::function<int(const std::string&)> kNoFault = [](const std::string&) { return 0; };
-
-// What is at the last part: 0 (missing) or its st_mode.
-mode_t lookAt(const Holder& h, const std::string& name) {
-  struct stat st;
-  if (::fstatat(h.dir.get(), h.last.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-    if (errno == ENOENT) return 0;
-    throw IoError(name, systemReason(errno));
-  }
-  return st.st_mode;
-}
-
-// Refuses a last part that is a link or not a regular file.
-void refuseIfNotAFile(mode_t mode, const std::string& name) {
-  if (mode == 0) return;
-  if (S_ISLNK(mode)) throw IoError(name, kLinkReason);
-  if (!S_ISREG(mode)) throw IoError(name, kNotAFileReason);
-}
-
-// Undoes a file of a stopped computation: deletes it (rewritten) or cuts it
-// back to its length at the open (appended). Quiet about every failure.
-void undoFile(const std::string& name, bool rewritten, off_t startSize) noexcept {
-  try {
-    if (isAbsolute(name)) return;  // not the program's own file
-    Holder h = walkToHolder(name, nullptr, kNoFault);
-    if (h.missing) return;
-    if (!S_ISREG(lookAt(h, name))) return;
-    if (rewritten) {
-      ::unlinkat(h.dir.get(), h.last.c_str(), 0);
-      return;
-    }
-    Fd fd(::openat(h.dir.get(), h.last.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
-    if (fd.get() >= 0) (void)!::ftruncate(fd.get(), startSize);
-  } catch (...) {
-  }
-}
-
-}  // namespace
 
 Channels::~Channels() { closeAll(); }
 
@@ -196,6 +112,48 @@ int Channels::injectedFault(Step step, const std::string& name) const {
   return fault_ ? fault_(step, name) : 0;
 }
 
+std::shared_ptr<Channels::HeldFolder> Channels::holdFolder(int fd) {
+  auto held = std::make_shared<HeldFolder>();
+  held->fd = fd;
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return held;
+  const std::pair<unsigned long long, unsigned long long> key(st.st_dev, st.st_ino);
+  if (auto it = folders_.find(key); it != folders_.end())
+    if (auto shared = it->second.lock()) return shared;  // `held` closes its own copy
+  folders_[key] = held;
+  return held;
+}
+
+void Channels::finish(Channel* ch) {
+  const std::unique_ptr<Channel> owned(ch);
+  // Buffered lines reach the disk here, so a full disk shows up now; a file
+  // that is to take its name is on the disk before it does.
+  int error = std::fflush(ch->file) == 0 ? 0 : errno;
+  struct stat st;
+  if (!error && !ch->inPlace() && ::fstat(::fileno(ch->file), &st) == 0 && st.st_size > 0 &&
+      ::fdatasync(::fileno(ch->file)) != 0)
+    error = errno;
+  if (std::fclose(ch->file) != 0 && !error) error = errno;
+  ch->file = nullptr;
+  std::string refused = error ? systemReason(error) : std::string();
+  if (!error && !ch->inPlace()) {
+    // The name was looked at when the file was opened; a link or a folder
+    // put there since is not replaced.
+    const int dir = ch->folder->fd;
+    try {
+      refuseIfNotAFile(lookAt(dir, ch->last, ch->name), ch->name);
+      error = injectedFault(Step::Rename, ch->name);
+      if (!error && ::renameat(dir, temporaryName(ch->last).c_str(), dir, ch->last.c_str()) != 0) error = errno;
+      if (error) refused = systemReason(error);
+    } catch (const IoError& e) {
+      refused = e.reason;
+    }
+  }
+  if (refused.empty()) return;
+  ch->undo();
+  throw IoError(ch->name, refused);
+}
+
 void Channels::open(int unit, std::string_view name, OpenMode mode) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (unit == kTextWindowChannel) return;
@@ -204,18 +162,15 @@ void Channels::open(int unit, std::string_view name, OpenMode mode) {
   if (auto it = open_.find(unit); it != open_.end()) {
     Channel* former = it->second;
     open_.erase(it);
-    const int error = std::fclose(former->file) == 0 ? 0 : errno;
-    if (error) undoFile(former->name, former->rewritten, former->startSize);
-    const std::string formerName = former->name;
-    delete former;
-    if (error) throw IoError(formerName, systemReason(error));
+    finish(former);
   }
   const std::string shown(name);
-  const bool append = mode == OpenMode::Append;
+  const bool inPlace = mode == OpenMode::AppendInPlace;
+  const bool append = mode != OpenMode::Rewrite;
   if (isAbsolute(name)) {
     std::FILE* f = std::fopen(localPath(name).c_str(), append ? "ab" : "wb");
     if (!f) throw IoError(shown, systemReason(errno));
-    open_[unit] = new Channel{shown, f, false, 0};
+    open_[unit] = new Channel{shown, f, nullptr, {}, false, 0};
     return;
   }
   Holder h = walkToHolder(name, nullptr, kNoFault);
@@ -223,28 +178,54 @@ void Channels::open(int unit, std::string_view name, OpenMode mode) {
   const mode_t before = lookAt(h, shown);
   refuseIfNotAFile(before, shown);
   if (const int error = injectedFault(Step::Create, shown)) throw IoError(shown, systemReason(error));
-  const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
-  Fd fd(::openat(h.dir.get(), h.last.c_str(), flags, 0666));
-  if (fd.get() < 0) {
-    const int error = errno;
-    throw IoError(shown, error == ELOOP ? kLinkReason : systemReason(error));
+  auto ch = std::make_unique<Channel>();
+  ch->name = shown;
+  Fd fd;
+  if (inPlace) {
+    fd = Fd(::openat(h.dir.get(), h.last.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_APPEND, 0666));
+    if (fd.get() < 0) {
+      const int error = errno;
+      throw IoError(shown, error == ELOOP ? kLinkReason : systemReason(error));
+    }
+    refuseSharedFile(fd.get(), shown);
+    struct stat st;
+    if (::fstat(fd.get(), &st) != 0) throw IoError(shown, systemReason(errno));
+    ch->created = before == 0;
+    ch->startSize = before == 0 ? 0 : st.st_size;
+  } else {
+    const std::string temp = temporaryName(h.last);
+    fd = createTemporary(h.dir.get(), temp, shown);
+    try {
+      if (append && before != 0) {
+        copyFile(h.dir.get(), h.last, fd.get(), shown);
+        struct stat st;
+        if (::fstat(fd.get(), &st) == 0) ch->startSize = st.st_size;
+      }
+    } catch (const IoError&) {
+      dropTemporary(h.dir.get(), temp);
+      throw;
+    }
+    ch->last = h.last;
+    ch->folder = holdFolder(h.dir.release());
+    ch->created = !append || before == 0;
   }
-  struct stat st;
-  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) throw IoError(shown, kNotAFileReason);
-  Channel* ch = new Channel{shown, nullptr, !append || before == 0, append && before != 0 ? st.st_size : 0};
   ch->file = ::fdopen(fd.get(), append ? "ab" : "wb");
   if (!ch->file) {
     const int error = errno;
-    delete ch;
+    fd = Fd();
+    ch->undo();
     throw IoError(shown, systemReason(error));
   }
   fd.release();
-  open_[unit] = ch;
+  // The result log's few lines go to the disk in one write on close.
+  if (inPlace) std::setvbuf(ch->file, nullptr, _IOFBF, 1 << 16);
+  open_[unit] = ch.release();
   std::lock_guard<std::mutex> remember(extraMutex_);
   if (!remembering_) return;
   for (const auto& [written, length] : filesWritten_)
     if (written == shown) return;  // its state before is known already
-  filesWritten_.emplace_back(shown, ch->rewritten ? -1LL : static_cast<long long>(ch->startSize));
+  const Channel& opened = *open_[unit];
+  filesWritten_.emplace_back(shown, opened.created ? -1LL : static_cast<long long>(opened.startSize));
 }
 
 bool Channels::isOpen(int unit) const {
@@ -272,12 +253,11 @@ void Channels::closeAfterFailure(int unit, bool) noexcept {
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = open_.find(unit);
   if (it == open_.end()) return;
-  Channel* ch = it->second;
+  const std::unique_ptr<Channel> ch(it->second);
   open_.erase(it);
   __fpurge(ch->file);
   std::fclose(ch->file);
-  undoFile(ch->name, ch->rewritten, ch->startSize);
-  delete ch;
+  ch->undo();
 }
 
 void Channels::close(int unit, bool deleteIt) {
@@ -286,12 +266,8 @@ void Channels::close(int unit, bool deleteIt) {
   if (it == open_.end()) return;
   Channel* ch = it->second;
   open_.erase(it);
-  // Buffered lines reach the disk here, so a full disk shows up now.
-  const int error = std::fclose(ch->file) == 0 ? 0 : errno;
   const std::string name = ch->name;
-  if (error) undoFile(name, ch->rewritten, ch->startSize);
-  delete ch;
-  if (error) throw IoError(name, systemReason(error));
+  finish(ch);
   if (deleteIt) {
     PathProblem problem;
     if (!deleteFile(name, &problem) && !problem.reason.empty())
@@ -303,6 +279,7 @@ void Channels::closeAll() {
   std::lock_guard<std::mutex> lock(mutex_);
   for (auto& [unit, ch] : open_) {
     std::fclose(ch->file);
+    if (!ch->inPlace()) dropTemporary(ch->folder->fd, temporaryName(ch->last));
     delete ch;
   }
   open_.clear();
@@ -327,7 +304,7 @@ void Channels::discardAll() noexcept {
   for (auto& [unit, ch] : open_) {
     __fpurge(ch->file);
     std::fclose(ch->file);
-    undoFile(ch->name, ch->rewritten, ch->startSize);
+    ch->undo();
     delete ch;
   }
   open_.clear();
@@ -343,7 +320,7 @@ void Channels::discardAll() noexcept {
   for (auto it = folders.rbegin(); it != folders.rend(); ++it) removeFolder(*it);
 }
 
-void Channels::checkWritable(std::string_view name, bool typeOnly) {
+void Channels::checkWritable(std::string_view name, OpenMode mode) {
   std::lock_guard<std::mutex> lock(mutex_);
   const std::string shown(name);
   if (isAbsolute(name)) return;
@@ -351,19 +328,27 @@ void Channels::checkWritable(std::string_view name, bool typeOnly) {
   const std::function<int(const std::string&)> makeFault = [this](const std::string& f) {
     return injectedFault(Step::MakeFolder, f);
   };
-  Holder h = walkToHolder(name, typeOnly ? nullptr : &make, makeFault);
-  if (h.missing) return;  // type only: nothing there to refuse
+  Holder h = walkToHolder(name, &make, makeFault);
   const mode_t before = lookAt(h, shown);
   refuseIfNotAFile(before, shown);
-  if (typeOnly) return;
   if (const int error = injectedFault(Step::Create, shown)) throw IoError(shown, systemReason(error));
+  if (mode != OpenMode::AppendInPlace) {
+    // What is written is the temporary, which then takes the name's entry.
+    const std::string temp = temporaryName(h.last);
+    const Fd probe = createTemporary(h.dir.get(), temp, shown);
+    ::unlinkat(h.dir.get(), temp.c_str(), 0);
+    return;
+  }
   const int flags = O_WRONLY | O_NOFOLLOW | O_CLOEXEC | (before == 0 ? O_CREAT | O_EXCL : 0);
   Fd fd(::openat(h.dir.get(), h.last.c_str(), flags, 0666));
   if (fd.get() < 0) {
     const int error = errno;
     throw IoError(shown, error == ELOOP ? kLinkReason : systemReason(error));
   }
-  if (before == 0) ::unlinkat(h.dir.get(), h.last.c_str(), 0);
+  if (before == 0)
+    ::unlinkat(h.dir.get(), h.last.c_str(), 0);
+  else
+    refuseSharedFile(fd.get(), shown);
 }
 
 Channels& channels() {
@@ -429,10 +414,10 @@ bool removeFolder(std::string_view name) {
   }
 }
 
-bool deleteFile(std::string_view name, PathProblem* problem) {
+bool deleteFile(std::string_view name, PathProblem* problem, bool keepSharedFile) {
   const std::string shown(name);
   auto fail = [&](const std::string& who, const std::string& why, bool folder) {
-    if (problem) *problem = {who, why, folder, why == kLinkReason};
+    if (problem) *problem = {who, why, folder, isLeftAloneReason(why)};
     return false;
   };
   if (isAbsolute(name)) {
@@ -452,6 +437,11 @@ bool deleteFile(std::string_view name, PathProblem* problem) {
     if (mode == 0) return true;
     if (S_ISDIR(mode)) return false;  // a folder is not a file: left alone
     if (S_ISLNK(mode)) return fail(shown, kLinkReason, false);
+    struct stat st;
+    if (keepSharedFile && ::fstatat(h.dir.get(), h.last.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_nlink > 1)
+      return fail(shown, kHardLinkReason, false);
+    if (const int error = channels().injectedFault(Channels::Step::Delete, shown))
+      return fail(shown, systemReason(error), false);
     if (::unlinkat(h.dir.get(), h.last.c_str(), 0) != 0) return fail(shown, systemReason(errno), false);
     return true;
   } catch (const IoError& e) {

@@ -13,9 +13,20 @@
 // opened without following links; a link, a folder where a file belongs or
 // a file where a folder belongs is refused with an IoError naming it, and
 // neither the link nor its target is touched. (An absolute name, which the
-// program itself never gives, is opened as it stands.)
+// program itself never gives, is opened as it stands and written in place.)
+//
+// A file is written under its temporary name, "<name>.tmp" in the same
+// folder (created anew, never through a link), and takes its own name only
+// when it is closed complete: its lines are on the disk first, then the
+// temporary replaces the name's directory entry. So a program killed (or a
+// machine that loses power) in the middle of a file leaves at most a
+// temporary, never a half-written file under a result file's name, and no
+// file is ever written into through another name of it (a hard link). The
+// result log alone is added to in place (OpenMode::AppendInPlace), a few
+// whole lines at a time, and is refused when it has other names.
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -36,12 +47,25 @@ struct IoError : std::runtime_error {
 
 // The reasons a name is refused, as IoError::reason gives them.
 extern const char* const kLinkReason;       // a symbolic link
+extern const char* const kHardLinkReason;   // a file with other names, where it is added to in place
 extern const char* const kNotAFileReason;   // a folder or other thing where a file belongs
 extern const char* const kNotAFolderReason;  // a file or other thing where a folder belongs
 
+// The one sentence that says a file (or folder) was left alone for one of
+// the two reasons above: "Файл "rezult.txt": это символическая ссылка; ...".
+std::string leftAloneText(const std::string& name, const std::string& reason, bool folder = false);
+// True for the reasons leftAloneText words.
+bool isLeftAloneReason(const std::string& reason);
+
+// The temporary name a file is written under until it is complete.
+std::string temporaryName(std::string_view name);
+
 enum class OpenMode {
-  Rewrite,  // open the file (create it when missing) and write from its start
-  Append,   // open the file (create it when missing) and add at its end
+  Rewrite,        // write the file afresh (under its temporary name until closed)
+  Append,         // add at its end: what is there is copied to the temporary first
+  AppendInPlace,  // add at the end of the file itself (the result log: a few
+                  // whole lines, written at once on close); refused when the
+                  // file has other names (kHardLinkReason)
 };
 
 class Channels {
@@ -50,12 +74,18 @@ class Channels {
   void open(int unit, std::string_view name, OpenMode mode = OpenMode::Rewrite);
   bool isOpen(int unit) const;
   void writeLine(int unit, std::string_view utf8Line);
+  // Closes the unit: its lines reach the disk and its file takes its name.
   // A close that finds the file cannot be written (a full disk shows here)
-  // undoes the file as discard() does, then throws.
+  // undoes the file as closeAfterFailure does, then throws.
   void close(int unit, bool deleteFile = false);
-  // Closes a unit after a failure has been reported: its file is undone
-  // (see discardAll) and a further error of it is dropped.
+  // Closes a unit after a failure has been reported: its temporary is
+  // deleted (a file added to in place is cut back to its length at the
+  // open, or deleted when the open created it) and a further error of it is
+  // dropped.
   void closeAfterFailure(int unit, bool deleteFile = false) noexcept;
+  // Closes every unit as it stands (the program ends): a file added to in
+  // place keeps its lines, a file still under its temporary name is
+  // incomplete and is deleted.
   void closeAll();
 
   // A computation starts: from now on the files it opens and the folders it
@@ -66,23 +96,26 @@ class Channels {
   // The computation has ended well: nothing more is remembered.
   void endComputation();
   // A computation stopped: every open file is closed without its pending
-  // lines, and what the computation wrote is undone: each file it created
-  // (or rewrote) is deleted, each file it appended to is cut back to its
-  // length before, then the folders it made are removed when empty. Without
-  // startComputation, only the open files are undone.
+  // lines (its temporary deleted), and what the computation wrote is undone:
+  // each file it created (or rewrote) is deleted, each file it appended to
+  // is cut back to its length before, then the folders it made are removed
+  // when empty. Without startComputation, only the open files are undone.
+  // The one way back from a computation that does not end well.
   void discardAll() noexcept;
 
   // Checks, before any long work, that the file can be written under the
-  // rule above: folders on its path are made when missing (remembered as
-  // above), the file itself is opened for writing without changing it (a
-  // missing one is created and deleted again). Throws IoError naming the
-  // file or the folder at fault and the reason. `typeOnly`: only links and
-  // things that are not files or folders are refused.
-  void checkWritable(std::string_view name, bool typeOnly = false);
+  // rule above and in this mode: folders on its path are made when missing
+  // (remembered as above); its temporary can be created (it is created and
+  // deleted again), or, in place, the file itself is opened for writing
+  // without changing it (a missing one is created and deleted again) and
+  // has no other name. Throws IoError naming the file or the folder at
+  // fault and the reason.
+  void checkWritable(std::string_view name, OpenMode mode = OpenMode::Rewrite);
 
   // Tests only: `fault` is asked before each of these steps on a relative
-  // name and returns an errno value to fail it with (0: go on).
-  enum class Step { MakeFolder, Create, Write };
+  // name (the file's own name, not its temporary's) and returns an errno
+  // value to fail it with (0: go on). Delete is asked by deleteFile.
+  enum class Step { MakeFolder, Create, Write, Rename, Delete };
   void setFault(std::function<int(Step step, const std::string& name)> fault);
   int injectedFault(Step step, const std::string& name) const;
   // A folder was made (for discardAll).
@@ -90,8 +123,14 @@ class Channels {
 
  private:
   struct Channel;
+  struct HeldFolder;
+  void finish(Channel* ch);
+  std::shared_ptr<HeldFolder> holdFolder(int fd);
   mutable std::mutex mutex_;
   std::map<int, Channel*> open_;
+  // The folders that hold files under their temporary names, shared by the
+  // files of one folder (a folder by its device and inode).
+  std::map<std::pair<unsigned long long, unsigned long long>, std::weak_ptr<HeldFolder>> folders_;
   mutable std::mutex extraMutex_;  // what a computation wrote, and the fault hook
   bool remembering_ = false;
   std::vector<std::string> foldersMade_;
@@ -111,7 +150,7 @@ struct PathProblem {
   std::string name;
   std::string reason;
   bool folder = false;
-  bool link = false;
+  bool link = false;  // a symbolic link, or a file with other names: left alone
 };
 
 // Create a folder (false when it cannot be made or exists); remove an empty
@@ -124,7 +163,8 @@ void ensureFolder(std::string_view name);
 // Delete a file if it is there. True when the name is absent afterwards; a
 // folder of that name is left alone (false, no problem). A link, the file's
 // own or a folder's on its path, is left alone with its target (false, the
-// problem says which). Never throws.
-bool deleteFile(std::string_view name, PathProblem* problem = nullptr);
+// problem says which); so is a file with other names (hard links) when
+// `keepSharedFile`. Never throws.
+bool deleteFile(std::string_view name, PathProblem* problem = nullptr, bool keepSharedFile = false);
 
 }  // namespace ps

@@ -159,7 +159,8 @@ void HeadlessShell::dump(const Dialog& d, const std::vector<int>& ids) {
 bool HeadlessShell::step() {
   std::string line;
   if (!std::getline(in_, line)) return false;
-  ++lineNo_;
+  // A script saved with a UTF-8 byte-order mark starts with it.
+  if (++lineNo_ == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
   Words words;
   if (!splitLine(line, words)) throw Failure{"unterminated text"};
   auto& w = words.w;

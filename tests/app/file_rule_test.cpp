@@ -50,7 +50,7 @@ struct Game {
 };
 
 std::vector<Game> games() {
-  std::vector<std::string> stud = {"rezult.txt", "strateg.txt", "strateg0.txt", "time.txt"};
+  std::vector<std::string> stud = {"rezult.txt", "strateg.txt", "strateg0.txt"};
   for (int kb = 0; kb <= 6; ++kb) {
     const std::string folder = "kb=" + std::to_string(kb) + "/";
     stud.push_back(folder);
@@ -61,7 +61,7 @@ std::vector<Game> games() {
                            "12(Pair+Straight2).txt", "12(Pair+Flush).txt", "12(Pair+FlushStraight).txt",
                            "13(2pairs).txt", "14(Three).txt", "15(Straight+).txt"})
     stud.push_back(std::string("kb=0/") + name);
-  std::vector<std::string> joker = {"rezult.txt", "strateg.txt", "strateg0.txt", "time.txt"};
+  std::vector<std::string> joker = {"rezult.txt", "strateg.txt", "strateg0.txt"};
   for (int kb = 0; kb <= 3; ++kb) {
     const std::string folder = "kb=" + std::to_string(kb) + "/";
     joker.push_back(folder);
@@ -72,11 +72,20 @@ std::vector<Game> games() {
       {"joker", "menu \"&покер с джокером\"\ncheck 1334 on\npress 1006\n", joker},
       {"hold'em",
        "menu \"&техас\"\n" + kHoldemShortDeck + "check 1334 on\ncheck 1112 on\npress 1006\n",
-       {"preflop.txt", "flop.txt", "exchange.txt", "rezult.txt", "time.txt"}},
-      {"Omaha", "menu \"&омаха\"\ncheck 1334 on\npress 1006\n", {"rezult.txt", "time.txt"}},
-      {"three-card", "menu \"&3-карточный покер\"\ncheck 1334 on\npress 1006\n",
-       {"exchange.txt", "rezult.txt", "time.txt"}},
+       {"preflop.txt", "flop.txt", "exchange.txt", "rezult.txt"}},
+      {"Omaha", "menu \"&омаха\"\ncheck 1334 on\npress 1006\n", {"rezult.txt"}},
+      {"three-card", "menu \"&3-карточный покер\"\ncheck 1334 on\npress 1006\n", {"exchange.txt", "rezult.txt"}},
   };
+}
+
+// The name as the program gives it in its messages: "rezult.txt",
+// ".\kb=0\11(NoHand).txt", ".\kb=0" for the folder "kb=0/".
+std::string shownName(std::string name) {
+  if (name.back() == '/') name.pop_back();
+  if (name.find('/') == std::string::npos && name.rfind("kb=", 0) != 0) return name;
+  for (char& c : name)
+    if (c == '/') c = '\\';
+  return ".\\" + name;
 }
 
 // The name as the program's messages end it: the last part and the quote.
@@ -118,7 +127,9 @@ TEST(FileRule, ALinkInPlaceOfAnythingAGameWritesStopsItUntouched) {
         ASSERT_NE(message, std::string::npos) << r.out;
         const std::string text = r.out.substr(message, r.out.find('\n', message) - message);
         EXPECT_TRUE(contains(text, shownEnd(name))) << text;
-        EXPECT_TRUE(contains(text, "имволическая ссылка")) << text;
+        // The one wording of a link, at a stop as in the clearing and for "time.txt".
+        EXPECT_EQ(text, "message \"" + ps::leftAloneText(shownName(name), ps::kLinkReason, folder) +
+                            " Расчет остановлен.\"");
         EXPECT_TRUE(contains(text, "Расчет остановлен.")) << text;
         EXPECT_FALSE(contains(r.out, "minute (time to waite)")) << "stopped before the long work";
         EXPECT_EQ(snapshot(outside.path()), outsideBefore);
@@ -140,9 +151,8 @@ TEST(FileRule, ClearingLeavesLinksAloneAndSaysSo) {
   const auto outsideBefore = snapshot(outside.path());
   const pstest::ScriptRun r = pstest::runScriptHere("menu \"&келво\"\npress 1333\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(contains(r.out, "message \"Символическая ссылка на месте файла \"rezult.txt\" оставлена без изменений"))
-      << r.out;
-  EXPECT_TRUE(contains(r.out, "(и еще ссылок: 1)")) << r.out;
+  const std::string link = ps::leftAloneText("rezult.txt", ps::kLinkReason);  // "...ее цель оставлены без изменений."
+  EXPECT_TRUE(contains(r.out, "message \"" + link.substr(0, link.size() - 1) + " (и еще ссылок: 1).\"\n")) << r.out;
   EXPECT_EQ(snapshot(outside.path()), outsideBefore);
   EXPECT_TRUE(fs::is_symlink("rezult.txt"));
   EXPECT_TRUE(fs::is_symlink("kb=0"));

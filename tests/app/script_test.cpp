@@ -92,6 +92,45 @@ TEST(Script, OneScriptFileAndNotAFolder) {
   EXPECT_EQ(r.out, "");
 }
 
+// How a user may hand the script over: a file saved with a UTF-8 byte-order
+// mark, standard input by "-" or by no FILE at all (with a mark too); and
+// --help, which is no fault (status 0, the usage on standard output).
+TEST(Script, WaysToGiveTheScriptAndAskForHelp) {
+  const std::string script = "menu \"&О программе\"\ndump 1000\n";
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string about = "dialog 113 \"О ПРОГРАММЕ\"\n1000 static enabled \"Версия 1.1\"\n";
+  const struct {
+    const char* what;
+    std::string arguments, input, file, out;
+  } cases[] = {
+      {"a file with a byte-order mark", "script.txt", "", bom + script, about},
+      {"\"-\": standard input", "-", script, "", about},
+      {"\"-\" after an option", "--seed 3 -", bom + script, "", about},
+      {"no FILE, a byte-order mark", "", bom + script, "", about},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    pstest::TempDir dir;
+    if (!c.file.empty()) pstest::writeFile("script.txt", c.file);
+    const ScriptRun r = pstest::runScriptRunner(c.arguments, c.input);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, c.out);
+  }
+  for (const char* help : {"--help", "-h", "--seed 1 --help"}) {
+    SCOPED_TRACE(help);
+    const ScriptRun r = pstest::runScriptRunner(help, script);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out.rfind("usage: pokerstrat-script [--seed N] [--threads N] [FILE]\n", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("--threads N"), std::string::npos) << r.out;
+  }
+  // A mark is a mark only at the very start: further on it is a fault.
+  const ScriptRun late = pstest::runScriptRunner("-", script + bom + script);
+  EXPECT_EQ(late.status, 2);
+  EXPECT_EQ(late.err.rfind("pokerstrat-script: line 3: ", 0), 0u) << late.err;
+}
+
 // After "&Выход" the program has ended: a further action is a fault.
 TEST(Script, ALineAfterTheEndIsAFault) {
   ScriptRun r = runScript("menu \"&Выход\"\n\n# done\n");

@@ -121,6 +121,7 @@ TEST_F(Driver, EachKindOfFailureHasOneWording) {
     EXPECT_EQ(steps.size(), 2u) << "no results after a failure";
     EXPECT_FALSE(ps::channels().isOpen(ps::channel::kResultLog));
     EXPECT_FALSE(fs::exists("exchange.txt"));
+    EXPECT_FALSE(fs::exists(ps::temporaryName("exchange.txt"))) << "the open temporary goes too";
     EXPECT_EQ(pstest::readFile("rezult.txt"), "ruk=1\r\n");
     EXPECT_FALSE(fs::exists("time.txt"));
   }
@@ -247,7 +248,9 @@ TEST(TimeEstimate, ALinkOrAFolderNamedTimeTxtIsLeftAlone) {
   EXPECT_EQ(pstest::readFile("target.txt"), "the user's file");
   EXPECT_TRUE(fs::is_symlink("time.txt"));
   ASSERT_EQ(shell.text.size(), 2u);
-  EXPECT_EQ(shell.text[1], " \"time.txt\": не записан: это не обычный файл");
+  EXPECT_EQ(shell.text[1],
+            "Файл \"time.txt\": это символическая ссылка; через ссылки программа не пишет и не удаляет, ссылка и ее "
+            "цель оставлены без изменений.");
 
   fs::remove("time.txt");
   fs::create_directory("time.txt");
@@ -255,6 +258,43 @@ TEST(TimeEstimate, ALinkOrAFolderNamedTimeTxtIsLeftAlone) {
   estimate.passEnded();
   EXPECT_TRUE(fs::is_directory("time.txt"));
   EXPECT_TRUE(shell.messages.empty());
+}
+
+// "time.txt" is written afresh each time, never into the file that is
+// there: a hard link to a user's file leaves that file as it was.
+TEST(TimeEstimate, ATimeFileWithAnotherNameIsReplacedNotWrittenInto) {
+  pstest::TempDir dir;
+  pstest::RecordingShell shell;
+  pstest::writeFile("user.txt", "the user's own text\r\n");
+  fs::create_hard_link("user.txt", "time.txt");
+  ps::TimeEstimate estimate;
+  estimate.lookAtFile();
+  estimate.forPass()(progress(10, 0.1, 6.0));
+  EXPECT_EQ(pstest::readFile("time.txt"), "     0.90 minute (time to waite)\r\n");
+  EXPECT_EQ(pstest::readFile("user.txt"), "the user's own text\r\n");
+  estimate.passEnded();
+  EXPECT_FALSE(fs::exists("time.txt"));
+  EXPECT_EQ(fs::hard_link_count("user.txt"), 1u);
+  EXPECT_EQ(shell.text, std::vector<std::string>{"     0.90 minute (time to waite)"}) << "nothing to say";
+}
+
+// A link at "time.txt" is named once, before the passes, whether or not a
+// pass makes an estimate, and left alone through every pass.
+TEST(TimeEstimate, ALinkIsNamedOnceBeforeThePasses) {
+  pstest::TempDir dir;
+  pstest::RecordingShell shell;
+  pstest::writeFile("target.txt", "the user's file");
+  fs::create_symlink("target.txt", "time.txt");
+  ps::TimeEstimate estimate;
+  estimate.lookAtFile();
+  ASSERT_EQ(shell.text, std::vector<std::string>{ps::leftAloneText("time.txt", ps::kLinkReason)});
+  for (int pass = 0; pass < 2; ++pass) {
+    estimate.forPass()(progress(10, 0.1, 6.0));
+    estimate.passEnded();
+  }
+  EXPECT_EQ(shell.text.size(), 3u) << "the line and one estimate a pass";
+  EXPECT_EQ(pstest::readFile("target.txt"), "the user's file");
+  EXPECT_TRUE(fs::is_symlink("time.txt"));
 }
 
 // A folder where "time.txt" cannot be created: the computation goes on, the

@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <set>
+#include <vector>
 
+#include "../support/outside_folder.h"
 #include "../support/recording_shell.h"
 #include "../support/temp_dir.h"
 #include "platform/channels.h"
@@ -148,13 +153,97 @@ TEST_F(ClearingTest, ALinkedFolderIsReportedOnceAndTheRestIsDeleted) {
 
   ASSERT_EQ(shell.messages.size(), 1u);
   EXPECT_EQ(shell.messages[0],
-            "Символическая ссылка на месте папки \".\\kb=4\" оставлена без изменений вместе с ее целью: через "
-            "ссылки программа не пишет и не удаляет.");
+            "Папка \".\\kb=4\": это символическая ссылка; через ссылки программа не пишет и не удаляет, ссылка и "
+            "ее цель оставлены без изменений.");
   EXPECT_TRUE(fs::exists("rezult.txt"));
   EXPECT_FALSE(fs::exists("strateg.txt"));
   EXPECT_FALSE(fs::exists("kb=5"));
   EXPECT_FALSE(fs::exists("kb=3"));
   EXPECT_TRUE(fs::is_symlink("kb=4")) << "the link is not ours to remove";
+}
+
+}  // namespace
+
+namespace {
+
+using pstest::OutsideFolder;
+
+// The temporaries a killed computation left (any name of the set, the log's
+// and "time.txt"'s included) go with the next clearing, without a word; a
+// temporary of another name is not ours.
+TEST_F(ClearingTest, StaleTemporariesGo) {
+  writeFile("rezult.txt", "ruk=1\r\n");
+  for (const char* name : {"rezult.txt.tmp", "time.txt.tmp", "exchange.txt.tmp", "strateg0.txt.tmp",
+                           "kb=3/12(Pair+).txt.tmp", "kb=6/17(JOKER+JOKER).txt.tmp", "notes.txt.tmp"})
+    writeFile(name, "half a li");
+  clearStrategy();
+  EXPECT_EQ(allFiles(), (std::set<std::string>{"notes.txt.tmp", "rezult.txt"}));
+  EXPECT_TRUE(shell.messages.empty());
+}
+
+// Before a computation, what cannot be cleared stops it only when it is in
+// the way of a file the computation writes; otherwise it is one line. A
+// folder that is not one is named itself, not a file below it.
+TEST_F(ClearingTest, BeforeAComputationOnlyTheNamesItWritesStopIt) {
+  OutsideFolder outside;
+  writeFile(outside.path() / "target.txt", "the user's file\r\n");
+  const std::string readOnly = std::string(" (") + std::strerror(EROFS) + ").";
+  const struct {
+    const char* what;
+    std::function<void()> put;
+    std::vector<std::string> written;
+    std::string stop, note;
+  } cases[] = {
+      {"a link named strateg.txt, not written", [&] { fs::create_symlink(outside.path() / "target.txt", "strateg.txt"); },
+       {"rezult.txt"}, "", ps::leftAloneText("strateg.txt", ps::kLinkReason)},
+      {"a link named strateg.txt, written", [&] { fs::create_symlink(outside.path() / "target.txt", "strateg.txt"); },
+       {"rezult.txt", "strateg.txt"}, ps::leftAloneText("strateg.txt", ps::kLinkReason), ""},
+      {"a link at a temporary's name, written",
+       [&] { fs::create_symlink(outside.path() / "target.txt", "strateg0.txt.tmp"); }, {"strateg0.txt"},
+       ps::leftAloneText("strateg0.txt.tmp", ps::kLinkReason), ""},
+      {"a plain file named kb=0, not written", [] { writeFile("kb=0", "x"); }, {"rezult.txt"}, "",
+       std::string("Не удалось очистить папку \".\\kb=0\" (") + ps::kNotAFolderReason + ")."},
+      {"a plain file named kb=0, written", [] { writeFile("kb=0", "x"); }, {".\\kb=0\\11(NoHand).txt"},
+       std::string("Не удалось очистить папку \".\\kb=0\" (") + ps::kNotAFolderReason + ").", ""},
+      {"an old file in a read-only folder, not written",
+       [] {
+         writeFile("strateg.txt", "old");
+         ps::channels().setFault([](ps::Channels::Step step, const std::string& name) {
+           return step == ps::Channels::Step::Delete && name == "strateg.txt" ? EROFS : 0;
+         });
+       },
+       {}, "", "Не удалось удалить файл \"strateg.txt\"" + readOnly},
+      {"both kinds", [&] {
+         fs::create_symlink(outside.path() / "target.txt", "switch.txt");
+         writeFile("kb=2", "x");
+       },
+       {"switch.txt"}, ps::leftAloneText("switch.txt", ps::kLinkReason),
+       std::string("Не удалось очистить папку \".\\kb=2\" (") + ps::kNotAFolderReason + ")."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.put();
+    const ps::ClearingOutcome outcome = ps::clearBeforeComputation(c.written);
+    ps::channels().setFault(nullptr);
+    EXPECT_EQ(outcome.stop, c.stop);
+    EXPECT_EQ(outcome.note, c.note);
+    EXPECT_EQ(pstest::readFile(outside.path() / "target.txt"), "the user's file\r\n");
+    for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
+  }
+}
+
+// "очистить файл" leaves a log with other names alone and says so; the rest
+// of the set is cleared.
+TEST_F(ClearingTest, ALogWithOtherNamesIsLeftAloneByTheClearing) {
+  writeWholeSet();
+  OutsideFolder outside;
+  fs::create_hard_link("rezult.txt", outside.path() / "log.txt");
+  clearResults();
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_EQ(shell.messages[0], ps::leftAloneText("rezult.txt", ps::kHardLinkReason));
+  EXPECT_EQ(allFiles(), std::set<std::string>{"rezult.txt"});
+  EXPECT_EQ(readFile("rezult.txt"), "rezult.txt\r\n");
+  EXPECT_EQ(fs::hard_link_count("rezult.txt"), 2u);
 }
 
 }  // namespace

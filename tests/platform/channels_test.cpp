@@ -2,6 +2,7 @@
 #include "platform/channels.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -208,8 +209,9 @@ TEST_F(ChannelsTest, NoStepGoesThroughALink) {
   const Step steps[] = {
       {"rewrite", [&](const std::string& n) { ch.open(16, n, ps::OpenMode::Rewrite); }},
       {"append", [&](const std::string& n) { ch.open(16, n, ps::OpenMode::Append); }},
+      {"append in place", [&](const std::string& n) { ch.open(16, n, ps::OpenMode::AppendInPlace); }},
       {"check", [&](const std::string& n) { ch.checkWritable(n); }},
-      {"check type", [&](const std::string& n) { ch.checkWritable(n, true); }},
+      {"check in place", [&](const std::string& n) { ch.checkWritable(n, ps::OpenMode::AppendInPlace); }},
   };
   for (const Place& place : places) {
     for (const Step& step : steps) {
@@ -396,6 +398,205 @@ TEST_F(ChannelsTest, AFolderThatCannotBeMadeIsNamedWithTheReason) {
     EXPECT_EQ(e.reason, std::string("не удалось создать папку (") + std::strerror(EACCES) + ")");
   }
   fs::permissions("ro", fs::perms::owner_all);
+}
+
+}  // namespace
+
+namespace {
+
+using pstest::OutsideFolder;
+
+// A file is written under its temporary name and takes its own name only
+// when it is closed complete; until then the name keeps what it had. What
+// was there is never written into: another name of it (a hard link, here
+// from outside the run folder) keeps the old bytes.
+TEST_F(ChannelsTest, AFileTakesItsNameOnlyOnceClosedComplete) {
+  const struct {
+    const char* name;
+    ps::OpenMode mode;
+    bool existing;
+    std::string after;
+  } cases[] = {
+      {"strateg.txt", ps::OpenMode::Rewrite, true, "new\r\n"},
+      {"strateg.txt", ps::OpenMode::Append, true, "old\r\nnew\r\n"},
+      {"strateg.txt", ps::OpenMode::Rewrite, false, "new\r\n"},
+      {"strateg.txt", ps::OpenMode::Append, false, "new\r\n"},
+      {".\\kb=0\\11(NoHand).txt", ps::OpenMode::Rewrite, true, "new\r\n"},
+      {".\\kb=0\\11(NoHand).txt", ps::OpenMode::Append, true, "old\r\nnew\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (c.mode == ps::OpenMode::Append ? ", append" : ", rewrite") +
+                 (c.existing ? ", existing" : ", new"));
+    OutsideFolder outside;
+    const fs::path name = ps::localPath(c.name), temporary = ps::localPath(ps::temporaryName(c.name));
+    if (name.has_parent_path()) fs::create_directories(name.parent_path());
+    if (c.existing) {
+      pstest::writeFile(name, "old\r\n");
+      fs::create_hard_link(name, outside.path() / "other name.txt");
+    }
+    ch.open(16, c.name, c.mode);
+    ch.writeLine(16, "new");
+    EXPECT_TRUE(fs::exists(temporary));
+    EXPECT_EQ(fs::exists(name), c.existing);
+    if (c.existing) {
+      EXPECT_EQ(readFile(name), "old\r\n") << "not touched before the close";
+    }
+    ch.close(16);
+    EXPECT_EQ(readFile(name), c.after);
+    EXPECT_FALSE(fs::exists(temporary));
+    if (c.existing) {
+      EXPECT_EQ(readFile(outside.path() / "other name.txt"), "old\r\n");
+      EXPECT_EQ(fs::hard_link_count(name), 1u);
+    }
+    for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
+  }
+}
+
+// The result log is added to in place (its own file, not a copy), and
+// refused, with the reason, when it has other names: its lines would show
+// under them too.
+TEST_F(ChannelsTest, TheLogIsAddedToInPlaceAndRefusedWithOtherNames) {
+  pstest::writeFile("rezult.txt", "ruk=1\r\n");
+  const auto inode = [] {
+    struct stat st;
+    return ::stat("rezult.txt", &st) == 0 ? st.st_ino : 0;
+  };
+  const auto before = inode();
+  ch.checkWritable("rezult.txt", ps::OpenMode::AppendInPlace);
+  ch.open(19, "rezult.txt", ps::OpenMode::AppendInPlace);
+  ch.writeLine(19, "ruk=2");
+  EXPECT_FALSE(fs::exists(ps::temporaryName("rezult.txt")));
+  ch.close(19);
+  EXPECT_EQ(readFile("rezult.txt"), "ruk=1\r\nruk=2\r\n");
+  EXPECT_EQ(inode(), before);
+
+  OutsideFolder outside;
+  fs::create_hard_link("rezult.txt", outside.path() / "log.txt");
+  for (bool check : {false, true}) {
+    SCOPED_TRACE(check ? "check" : "open");
+    try {
+      if (check)
+        ch.checkWritable("rezult.txt", ps::OpenMode::AppendInPlace);
+      else
+        ch.open(19, "rezult.txt", ps::OpenMode::AppendInPlace);
+      ADD_FAILURE() << "no IoError";
+    } catch (const ps::IoError& e) {
+      EXPECT_EQ(e.file, "rezult.txt");
+      EXPECT_EQ(e.reason, ps::kHardLinkReason);
+    }
+    EXPECT_FALSE(ch.isOpen(19));
+  }
+  EXPECT_EQ(readFile(outside.path() / "log.txt"), "ruk=1\r\nruk=2\r\n");
+  // "очистить файл" leaves it alone as well; a plain delete does not.
+  ps::PathProblem problem;
+  EXPECT_FALSE(ps::deleteFile("rezult.txt", &problem, /*keepSharedFile=*/true));
+  EXPECT_EQ(problem.reason, ps::kHardLinkReason);
+  EXPECT_TRUE(problem.link);
+  EXPECT_EQ(fs::hard_link_count("rezult.txt"), 2u);
+}
+
+// Every way back from a file that is not finished throws its temporary
+// away and leaves the name as it was (within a stopped computation, the
+// rewritten file goes, as every file it wrote): a stop, a unit closed after
+// a failure, the program's end, a rename that fails, and a link put at the
+// name meanwhile (not replaced: the link and its target stay).
+TEST_F(ChannelsTest, AnUnfinishedFileLeavesNoTemporaryAndTheNameAsItWas) {
+  OutsideFolder outside;
+  pstest::writeFile(outside.path() / "target.txt", "the user's file\r\n");
+  const struct {
+    const char* way;
+    std::function<void()> back;
+    const char* left;  // what the name holds afterwards; nullptr: absent
+  } ways[] = {
+      {"a stopped computation", [&] { ch.discardAll(); }, nullptr},
+      {"closed after a failure", [&] { ch.closeAfterFailure(16); }, "old\r\n"},
+      {"the program ends", [&] { ch.closeAll(); }, "old\r\n"},
+      {"the rename fails",
+       [&] {
+         ch.setFault([](ps::Channels::Step step, const std::string&) {
+           return step == ps::Channels::Step::Rename ? EROFS : 0;
+         });
+         try {
+           ch.close(16);
+           ADD_FAILURE() << "no IoError";
+         } catch (const ps::IoError& e) {
+           EXPECT_EQ(e.file, "strateg.txt");
+           EXPECT_EQ(e.reason, std::strerror(EROFS));
+         }
+         ch.setFault(nullptr);
+       },
+       "old\r\n"},
+      {"a link put at the name",
+       [&] {
+         fs::remove("strateg.txt");
+         fs::create_symlink(outside.path() / "target.txt", "strateg.txt");
+         try {
+           ch.close(16);
+           ADD_FAILURE() << "no IoError";
+         } catch (const ps::IoError& e) {
+           EXPECT_EQ(e.file, "strateg.txt");
+           EXPECT_EQ(e.reason, ps::kLinkReason);
+         }
+       },
+       nullptr},
+  };
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.way);
+    pstest::writeFile("strateg.txt", "old\r\n");
+    ch.startComputation();
+    ch.open(16, "strateg.txt");
+    ch.writeLine(16, "a table");
+    w.back();
+    ch.endComputation();
+    EXPECT_FALSE(ch.isOpen(16));
+    EXPECT_FALSE(fs::exists(ps::temporaryName("strateg.txt")));
+    if (w.left) {
+      EXPECT_EQ(readFile("strateg.txt"), w.left);
+    } else if (!fs::is_symlink("strateg.txt")) {
+      EXPECT_FALSE(fs::exists("strateg.txt"));
+    }
+    EXPECT_EQ(readFile(outside.path() / "target.txt"), "the user's file\r\n");
+    fs::remove("strateg.txt");
+  }
+}
+
+// What is at the temporary's name: a stale one (a killed run's) gives way;
+// a link or a folder there is refused, naming it, and left alone.
+TEST_F(ChannelsTest, WhatIsAtTheTemporaryName) {
+  pstest::writeFile("flop.txt.tmp", "half a li");
+  ch.open(16, "flop.txt");
+  ch.writeLine(16, "whole");
+  ch.close(16);
+  EXPECT_EQ(readFile("flop.txt"), "whole\r\n");
+  EXPECT_FALSE(fs::exists("flop.txt.tmp"));
+
+  OutsideFolder outside;
+  pstest::writeFile(outside.path() / "target.txt", "the user's file\r\n");
+  fs::create_symlink(outside.path() / "target.txt", "tern.txt.tmp");
+  fs::create_directory("river.txt.tmp");
+  const struct {
+    const char* name;
+    const char* reason;
+  } cases[] = {{"tern.txt", ps::kLinkReason}, {"river.txt", ps::kNotAFileReason}};
+  for (const auto& c : cases) {
+    for (bool check : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (check ? ", check" : ", open"));
+      try {
+        if (check)
+          ch.checkWritable(c.name);
+        else
+          ch.open(16, c.name);
+        ADD_FAILURE() << "no IoError";
+      } catch (const ps::IoError& e) {
+        EXPECT_EQ(e.file, ps::temporaryName(c.name));
+        EXPECT_EQ(e.reason, c.reason);
+      }
+      EXPECT_FALSE(fs::exists(c.name));
+    }
+  }
+  EXPECT_TRUE(fs::is_symlink("tern.txt.tmp"));
+  EXPECT_TRUE(fs::is_directory("river.txt.tmp"));
+  EXPECT_EQ(readFile(outside.path() / "target.txt"), "the user's file\r\n");
 }
 
 }  // namespace

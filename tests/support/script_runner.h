@@ -30,13 +30,14 @@ inline std::string quotedPath(const std::filesystem::path& p) {
 }
 
 // Runs pokerstrat-script with these command-line arguments (already quoted
-// where needed) in the current directory, standard input empty.
-inline ScriptRun runScriptRunner(const std::string& arguments) {
+// where needed) in the current directory, `input` on its standard input.
+inline ScriptRun runScriptRunner(const std::string& arguments, const std::string& input = "") {
   std::string pattern = (std::filesystem::temp_directory_path() / "pokerstrat-io-XXXXXX").string();
   if (!mkdtemp(pattern.data())) std::abort();
   const std::filesystem::path io = pattern;
+  writeFile(io / "in.txt", input);
   const std::string command = quotedPath(PS_SCRIPT_EXE) + " " + arguments + " > " + quotedPath(io / "out.txt") +
-                              " 2> " + quotedPath(io / "err.txt") + " < /dev/null";
+                              " 2> " + quotedPath(io / "err.txt") + " < " + quotedPath(io / "in.txt");
   const int raw = std::system(command.c_str());
   ScriptRun r;
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
