@@ -34,9 +34,11 @@ struct Watch {
   SignalEnd outside = SignalEnd::Status;
 };
 
+// Never destroyed: the signals' thread may take a signal while the program
+// exits.
 Watch& watch() {
-  static Watch w;
-  return w;
+  static Watch* w = new Watch;
+  return *w;
 }
 
 // Ends the program at once for a signal outside a computation.

@@ -489,6 +489,7 @@ void QtShell::reportBeforeEnd(std::string_view text) {
   auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("pokerstrat"), fromUtf8(text),
                               QMessageBox::Ok, topWindow());
   box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setWindowModality(Qt::NonModal);
   box->show();
   QCoreApplication::processEvents();
 }
