@@ -13,6 +13,7 @@
 #include "common/parallel.h"
 #include "platform/channels.h"
 #include "platform/headless.h"
+#include "platform/interrupts.h"
 #include "platform/runtime.h"
 
 namespace {
@@ -33,6 +34,9 @@ int refuse(const std::string& what) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before any thread: SIGINT, SIGTERM, SIGHUP stop a computation and take
+  // back its files; the exit status is then 128 + the signal.
+  ps::watchInterruptingSignals(ps::SignalEnd::Status);
   std::string file;
   bool fileGiven = false;
   for (int i = 1; i < argc; ++i) {

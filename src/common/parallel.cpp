@@ -58,6 +58,23 @@ class PoolFloatMode {
 
 void setFlushToZero() { setFloatMode(flushingToZero(floatMode())); }
 
+void RunStop::request(int why) noexcept {
+  if (why == 0) return;
+  int none = 0;
+  reason_.compare_exchange_strong(none, why, std::memory_order_acq_rel);
+}
+
+void RunStop::throwIfRequested() const {
+  if (const int why = reason()) throw RunStopped(why);
+}
+
+RunStopped::RunStopped(int why) : std::runtime_error("stopped on request " + std::to_string(why)), reason(why) {}
+
+RunStop& programStop() {
+  static RunStop stop;
+  return stop;
+}
+
 namespace {
 
 using Routine = std::function<void(std::size_t chunk, std::size_t slot)>;
@@ -82,6 +99,7 @@ WaitHook& waitHook() {
 struct Run {
   const Routine* compute = nullptr;
   const std::function<void()>* threadInit = nullptr;
+  const RunStop* stopRequest = nullptr;
   std::size_t chunkCount = 0, window = 1;
 
   std::mutex m;
@@ -129,7 +147,7 @@ struct Run {
         initialised = false;
       }
     }
-    while (initialised && !stop.load()) {
+    while (initialised && !stop.load() && !stopRequest->requested()) {
       const std::size_t chunk = next.fetch_add(1);
       if (chunk >= chunkCount || !waitForWindow(chunk)) break;
       try {
@@ -232,9 +250,12 @@ void runHere(const ChunkJob& job, std::size_t window, const Routine& compute, co
   const auto start = std::chrono::steady_clock::now();
   ChunkProgress progress{0, job.chunkCount, 0, workTotal, 0};
   for (std::size_t chunk = 0; chunk < job.chunkCount; ++chunk) {
+    job.stop->throwIfRequested();
     compute(chunk, chunk % window);
+    job.stop->throwIfRequested();
     take(chunk, chunk % window);
     if (!job.progress) continue;
+    job.stop->throwIfRequested();
     ++progress.chunksDone;
     progress.workDone += job.work ? job.work(chunk) : 1.0;
     progress.chunksComputed = progress.chunksDone;
@@ -244,21 +265,27 @@ void runHere(const ChunkJob& job, std::size_t window, const Routine& compute, co
   }
 }
 
+// The work of all the job's chunks.
+double workOf(const ChunkJob& job) {
+  if (!job.work) return static_cast<double>(job.chunkCount);
+  double total = 0;
+  for (std::size_t c = 0; c < job.chunkCount; ++c) total += job.work(c);
+  return total;
+}
+
+// The wait hook, when the calling thread set it.
+std::function<void()> callersWaitHook() {
+  WaitHook& h = waitHook();
+  std::lock_guard<std::mutex> lock(h.mutex);
+  if (h.hook && h.thread == std::this_thread::get_id()) return h.hook;
+  return {};
+}
+
 void runOrderedImpl(const ChunkJob& job, std::size_t window, const Routine& compute, const Routine& take,
                     const std::function<void()>* threadInit) {
   if (job.chunkCount == 0) return;
-  double workTotal = static_cast<double>(job.chunkCount);
-  if (job.work) {
-    workTotal = 0;
-    for (std::size_t c = 0; c < job.chunkCount; ++c) workTotal += job.work(c);
-  }
-
-  std::function<void()> hook;
-  {
-    WaitHook& h = waitHook();
-    std::lock_guard<std::mutex> lock(h.mutex);
-    if (h.hook && h.thread == std::this_thread::get_id()) hook = h.hook;
-  }
+  const double workTotal = workOf(job);
+  const std::function<void()> hook = callersWaitHook();
   // One worker and no windows to keep painted: the calling thread computes
   // the chunks itself, which spares the hand-over.
   const std::size_t wanted = std::min<std::size_t>(
@@ -280,6 +307,7 @@ void runOrderedImpl(const ChunkJob& job, std::size_t window, const Routine& comp
   Run run;
   run.compute = &compute;
   run.threadInit = threadInit;
+  run.stopRequest = job.stop;
   run.chunkCount = job.chunkCount;
   run.window = window;
   run.doneChunk = std::make_unique<std::atomic<std::size_t>[]>(window);
@@ -309,11 +337,19 @@ void runOrderedImpl(const ChunkJob& job, std::size_t window, const Routine& comp
   };
   auto nextTick = start + kWaitTick;
   // A failure on the calling thread: of the take routine, of a chunk's work
-  // or of a hook. It stops the run like a failing chunk, and no hook runs
-  // after it; the workers still leave the run before it is rethrown.
+  // or of a hook, or a stop request. It stops the run like a failing chunk,
+  // no hook runs after it, and the workers still leave the run before it is
+  // rethrown.
   std::exception_ptr callerFailure;
-  auto tick = [&](bool always) {
-    if (callerFailure) return;
+  auto stopRequested = [&] {
+    if (callerFailure || !job.stop->requested()) return false;
+    callerFailure = std::make_exception_ptr(RunStopped(job.stop->reason()));
+    return true;
+  };
+  // The hooks when a tick has passed (or `always`); a stop request is
+  // looked at first unless the run waits `toTheEnd` for its workers.
+  auto tick = [&](bool always, bool toTheEnd = false) {
+    if (callerFailure || (!toTheEnd && stopRequested())) return;
     const auto now = std::chrono::steady_clock::now();
     if (now < nextTick && !always) return;
     progress.seconds = std::chrono::duration<double>(now - start).count();
@@ -337,7 +373,7 @@ void runOrderedImpl(const ChunkJob& job, std::size_t window, const Routine& comp
       run.doneCv.wait_until(lock, nextTick);
       if (ready()) break;
       lock.unlock();
-      tick(false);
+      tick(false, toTheEnd);
       lock.lock();
       if (callerFailure && !toTheEnd) break;
     }
@@ -363,7 +399,7 @@ void runOrderedImpl(const ChunkJob& job, std::size_t window, const Routine& comp
       run.callerWaitsFor = kNotDone;
       if (failedBelow || callerFailure) break;
     }
-    if (failedBelow || callerFailure) break;
+    if (failedBelow || callerFailure || stopRequested()) break;
     try {
       take(chunk, chunk % window);
       progress.workDone += job.work ? job.work(chunk) : 1.0;

@@ -32,6 +32,15 @@
 // finds the pool busy (a run inside a chunk, or two callers at once) runs
 // its chunks on the calling thread, in order.
 //
+// Stops: a run checks a stop request (ChunkJob::stop, the program's own by
+// default) before it hands out a chunk, before it takes one, before each
+// hook and at each wait tick. Once the run has seen it, no chunk is handed
+// out or taken and no hook runs; the chunks still running finish, and
+// RunStopped leaves the run (before any failure of a chunk): as soon as the
+// chunk being computed ends on one thread, within a tick on several. A stop
+// that comes while the run waits for its last workers to leave is left to
+// the caller (RunStop::throwIfRequested).
+//
 // Usage:
 //   struct Sums { double total = 0; ChunkLines lines; void reset() {...} };
 //   ChunkJob job{chunkCount, threads};
@@ -40,8 +49,10 @@
 //       [&](std::size_t chunk, Sums& s) { ... compute chunk ... },   // a worker
 //       [&](std::size_t chunk, Sums& s) { all.add(s); ... });        // the caller, in order
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -74,6 +85,35 @@ struct ChunkProgress {
   double computedShare() const { return workTotal > 0 ? workComputed / workTotal : 0.0; }
 };
 
+// A request to stop runs, made from any thread (a signal's thread, a test).
+// It stays made: a stopped program does not compute again. The first
+// reason given is kept.
+class RunStop {
+ public:
+  // `reason`: any number but 0, the requester's own (the program gives the
+  // signal that interrupted it).
+  void request(int reason) noexcept;
+  int reason() const noexcept { return reason_.load(std::memory_order_acquire); }
+  bool requested() const noexcept { return reason() != 0; }
+  // Throws RunStopped when a stop has been requested.
+  void throwIfRequested() const;
+  // Forgets the request (tests that request the program's own stop).
+  void clear() noexcept { reason_.store(0, std::memory_order_release); }
+
+ private:
+  std::atomic<int> reason_{0};
+};
+
+// A run (or a computation) ended by a stop request, with its reason.
+struct RunStopped : std::runtime_error {
+  explicit RunStopped(int why);
+  int reason;
+};
+
+// The program's stop request, which every run checks unless its job names
+// another.
+RunStop& programStop();
+
 struct ChunkJob {
   std::size_t chunkCount = 0;
   int threads = 1;  // workers computing the chunks (at least one)
@@ -86,6 +126,8 @@ struct ChunkJob {
   std::function<void(const ChunkProgress&)> progress;
   // Chunks ahead of the last one taken (0: eight per worker, at least 32).
   std::size_t window = 0;
+  // The stop request the run checks (never null).
+  const RunStop* stop = &programStop();
 };
 
 // The lines one chunk writes, appended to one buffer (one allocation kept

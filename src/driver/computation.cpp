@@ -7,6 +7,7 @@
 #include "driver/result_files.h"
 #include "driver/result_log.h"
 #include "platform/channels.h"
+#include "platform/interrupts.h"
 #include "platform/runtime.h"
 #include "platform/shell.h"
 
@@ -40,6 +41,8 @@ std::string passesOrFailure(const std::function<void(ComputationRun&)>& passes, 
   std::string message;
   try {
     passes(run);
+    // A stop that came after the last chunk still takes the files back.
+    programStop().throwIfRequested();
     channels().endComputation();
     return {};
   } catch (const IoError& e) {
@@ -52,6 +55,8 @@ std::string passesOrFailure(const std::function<void(ComputationRun&)>& passes, 
     message = overflowMessage();
   } catch (const ComputationStopped& e) {
     message = e.what() + std::string(kStopped);
+  } catch (const RunStopped& e) {
+    message = interruptedMessage(e.reason);
   }
   channels().discardAll();
   run.passEnded();
@@ -88,6 +93,10 @@ std::string memoryMessage(const std::string& table, std::size_t bytes) {
   return "Не хватает памяти для расчета: " + table + ", " + size + "." + kStopped;
 }
 
+std::string interruptedMessage(int signal) {
+  return "Расчет прерван сигналом " + signalName(signal) + "; записанное им в файлы отменено.";
+}
+
 std::string overflowMessage() {
   return std::string("Результаты расчета не выражаются конечными числами: выплаты или стоимости слишком велики.") +
          kStopped;
@@ -112,7 +121,11 @@ bool runPasses(const std::function<void(ComputationRun&)>& passes, ComputationRu
 void runComputation(Dialog& dialog, int id, int code, const ComputationSteps& steps) {
   std::string failure;
   double start = 0;
+  int signal = 0;
   {
+    // Until the results are shown, a signal stops the computation (at the
+    // next chunk) rather than ending the program.
+    InterruptibleComputation interruptible;
     const BusyShell busy;
     start = wallClockSeconds();
     ComputationRun run(computationSeed(), workerThreads());
@@ -135,6 +148,12 @@ void runComputation(Dialog& dialog, int id, int code, const ComputationSteps& st
       if (failure.empty()) failure = passesOrFailure(steps.run, run);
       channels().endComputation();
     }
+    signal = interruptible.leave();
+  }
+  if (signal != 0) {
+    // What it wrote is taken back: the program ends as the signal asks.
+    if (!failure.empty()) shell().reportBeforeEnd(failure);
+    endAfterSignal(signal);
   }
   if (!failure.empty()) {
     reportFailure(failure);

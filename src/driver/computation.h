@@ -30,6 +30,10 @@
 //   std::bad_alloc         memory; NotEnoughMemory when the size is known
 //   FiguresOverflow        a figure is not a finite number
 //   ComputationStopped     any other reason, with its text
+// and the chunk runner throws RunStopped (common/parallel.h) once the
+// program's stop is requested: an interrupting signal came (see
+// platform/interrupts.h). The computation is then taken back like a failed
+// one, its message said, and the program ends with status 128 + the signal.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -111,6 +115,7 @@ bool runPasses(const std::function<void(ComputationRun& run)>& passes, Computati
 std::string fileErrorMessage(const std::string& file, const std::string& reason, bool folder = false);
 std::string memoryMessage(const std::string& table, std::size_t bytes);  // bytes 0: size unknown
 std::string overflowMessage();
+std::string interruptedMessage(int signal);
 
 // Boxes at one table are correlated: the deviation of n boxes is the
 // one-box deviation times sqrt(n + c n (n - 1)), c the correlation of two

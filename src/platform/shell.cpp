@@ -33,6 +33,11 @@ Shell* active = &quietShell;
 Shell& shell() { return *active; }
 void setShell(Shell* s) { active = s ? s : &quietShell; }
 
+void Shell::reportBeforeEnd(std::string_view text) {
+  writeText(text);
+  messageBox(text);
+}
+
 void reportFailure(std::string_view text) {
   shell().writeText(text);
   shell().messageBox(text);

@@ -56,6 +56,11 @@ class Shell {
   // status, or -1 when it cannot be started. Paths may use '\'.
   virtual int launchAndWait(std::string_view program, std::string_view arguments) = 0;
 
+  // A failure said just before the program ends (a signal stopped the
+  // computation): to the text window and in a message box that does not
+  // wait for the user. By default as reportFailure.
+  virtual void reportBeforeEnd(std::string_view text);
+
   // A computation starts (true) or ends (false), failed ones included;
   // calls nest. The window shows its wait cursor in between; nothing by
   // default.

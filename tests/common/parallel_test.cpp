@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -330,6 +331,134 @@ TEST(ChunkRunner, AThrowingHookEndsTheRunAfterTheRunningChunks) {
     // The pool is usable again.
     EXPECT_EQ(sampledSum(4, 11), sampledSum(1, 11));
   }
+}
+
+// A stop request ends a run at the next chunk: the chunk being computed
+// finishes, nothing is taken and no hook runs after the runner has seen it,
+// and RunStopped with the request's reason leaves the run once no worker
+// uses it. The stop is requested by the take routine (the caller's own
+// thread) or by another thread while a chunk is being computed (a signal's
+// thread), on one thread and on several.
+TEST(ChunkRunner, AStopRequestEndsTheRunAtTheNextChunk) {
+  enum class From { Take, OtherThread };
+  struct Case {
+    From from;
+    int threads;
+    std::size_t taken;       // chunks taken before the run ends (at most, when not `exact`)
+    bool exact;
+    std::size_t maxStarted;  // chunks started at most: on one thread, none after the stop
+  };
+  // On several threads, chunks inside the window may have started before
+  // the stop was requested, and the caller need not have taken every chunk
+  // below the one that was being computed.
+  const Case cases[] = {{From::Take, 1, 21, true, 21}, {From::Take, 4, 21, true, 21 + 8},
+                        {From::OtherThread, 1, 5, true, 6}, {From::OtherThread, 4, 5, false, 5 + 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.from == From::Take ? "take" : "other thread") << ", " << c.threads
+                                    << " threads");
+    struct Slot {
+      std::vector<int> cells = std::vector<int>(64, 0);
+    };
+    ps::RunStop stop;
+    // Chunk 5 waits for the other thread's request: the request comes while
+    // it is being computed, and it is done only after the request.
+    std::mutex m;
+    std::condition_variable changed;
+    std::thread requester;
+    std::atomic<int> running{0}, started{0};
+    std::atomic<std::size_t> takes{0};
+    int hooksAfterStop = 0;
+    ps::ChunkJob job;
+    job.chunkCount = 400;
+    job.threads = c.threads;
+    job.window = 8;
+    job.stop = &stop;
+    job.progress = [&](const ps::ChunkProgress&) {
+      if (stop.requested()) ++hooksAfterStop;
+    };
+    bool thrown = false;
+    try {
+      ps::runOrderedChunks<Slot>(
+          job,
+          [&](std::size_t chunk, Slot& s) {
+            ++running;
+            ++started;
+            if (c.from == From::OtherThread && chunk == 5) {
+              std::unique_lock<std::mutex> lock(m);
+              requester = std::thread([&] {
+                std::lock_guard<std::mutex> requesting(m);
+                stop.request(15);
+                changed.notify_all();
+              });
+              changed.wait(lock, [&] { return stop.requested(); });
+            }
+            for (int& cell : s.cells) ++cell;
+            --running;
+          },
+          [&](std::size_t chunk, Slot& s) {
+            EXPECT_EQ(chunk, takes.load());
+            EXPECT_EQ(s.cells[0], 1);
+            ++takes;
+            if (c.from == From::Take && chunk == 20) stop.request(2);
+          });
+    } catch (const ps::RunStopped& e) {
+      thrown = true;
+      EXPECT_EQ(e.reason, c.from == From::Take ? 2 : 15);
+      EXPECT_EQ(running.load(), 0) << "a worker still used the run";
+    }
+    if (requester.joinable()) requester.join();
+    EXPECT_TRUE(thrown);
+    if (c.exact)
+      EXPECT_EQ(takes.load(), c.taken);
+    else
+      EXPECT_LE(takes.load(), c.taken);
+    EXPECT_EQ(hooksAfterStop, 0);
+    EXPECT_LE(static_cast<std::size_t>(started.load()), c.maxStarted);
+  }
+  // The pool is usable again.
+  EXPECT_EQ(sampledSum(4, 11), sampledSum(1, 11));
+}
+
+// A stop requested before a run starts computes nothing; a request that is
+// never made leaves a run as it was. A job checks the program's own stop
+// unless it names another, and so does a run without slots (the table
+// fills); the first reason given is kept.
+TEST(ChunkRunner, RunsCheckTheProgramsStopUnlessTheJobNamesAnother) {
+  ps::RunStop unused;
+  double figures = 0;
+  {
+    struct Sum {
+      double value = 0;
+    };
+    ps::ChunkJob job;
+    job.chunkCount = 64;
+    job.threads = 4;
+    job.stop = &unused;
+    ps::runOrderedChunks<Sum>(
+        job, [](std::size_t chunk, Sum& s) { s.value = 1.0 / static_cast<double>(chunk + 1); },
+        [&](std::size_t, const Sum& s) { figures += s.value; });
+  }
+  double expected = 0;
+  for (std::size_t chunk = 0; chunk < 64; ++chunk) expected += 1.0 / static_cast<double>(chunk + 1);
+  EXPECT_EQ(figures, expected);
+
+  EXPECT_EQ(ps::ChunkJob{}.stop, &ps::programStop());
+  ps::programStop().request(1);
+  ps::programStop().request(15);
+  for (int threads : {1, 4}) {
+    SCOPED_TRACE(threads);
+    std::atomic<int> computed{0};
+    try {
+      ps::runChunks(10, threads, [&](std::size_t) { ++computed; });
+      ADD_FAILURE() << "nothing thrown";
+    } catch (const ps::RunStopped& e) {
+      EXPECT_EQ(e.reason, 1);
+    }
+    EXPECT_EQ(computed.load(), 0);
+  }
+  ps::programStop().clear();
+  EXPECT_FALSE(ps::programStop().requested());
+  EXPECT_EQ(sampledSum(4, 11), sampledSum(1, 11));
 }
 
 TEST(ChunkLines, KeepsLinesInOrderAndItsStorageWhenCleared) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <limits>
 #include <new>
@@ -100,6 +101,11 @@ TEST_F(Driver, EachKindOfFailureHasOneWording) {
        "остановлен."},
       {"game's own", [] { throw ps::ComputationStopped("Оценка исходов дилера не готова."); },
        "Оценка исходов дилера не готова. Расчет остановлен."},
+      {"a signal, seen by the chunk runner", [] { throw ps::RunStopped(SIGTERM); },
+       "Расчет прерван сигналом SIGTERM; записанное им в файлы отменено."},
+      // The stop came after the last chunk: what was written still goes.
+      {"a signal after the last chunk", [] { ps::programStop().request(SIGHUP); },
+       "Расчет прерван сигналом SIGHUP; записанное им в файлы отменено."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -114,6 +120,7 @@ TEST_F(Driver, EachKindOfFailureHasOneWording) {
       pstest::writeFile("time.txt", "     0.10 minute (time to waite)\r\n");
       c.fail();
     });
+    ps::programStop().clear();
     ASSERT_EQ(shell.messages.size(), 1u);
     EXPECT_EQ(shell.messages[0], c.message);
     EXPECT_EQ(shell.text.back(), c.message);

@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -22,6 +23,9 @@
 #include <QTextLayout>
 #include <QThread>
 #include <QTimer>
+#include <pthread.h>
+#include <signal.h>
+
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -452,6 +456,50 @@ TEST(QtShell, ReportFailureWritesAndShowsAMessage) {
   EXPECT_EQ(shell().textPane()->lines(), QStringList{"файл \"rezult.txt\" не открывается"});
   shell().clearText();
   qttest::settle();
+}
+
+// Said just before the program ends (a signal stopped the computation): the
+// line in the text window and a message box that is shown but not waited on.
+TEST(QtShell, AReportBeforeTheEndShowsItsBoxWithoutWaiting) {
+  const std::string text = "Расчет прерван сигналом SIGTERM; записанное им в файлы отменено.";
+  shell().clearText();
+  // A box that waited for the user would be closed here, at a turn of its
+  // event loop, instead of hanging the test.
+  bool waited = false;
+  QTimer guard;
+  QObject::connect(&guard, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      waited = true;
+      box->reject();
+    }
+  });
+  guard.start(0);
+  shell().reportBeforeEnd(text);
+  guard.stop();
+  EXPECT_FALSE(waited);
+  EXPECT_EQ(shell().textPane()->lines(), QStringList{QString::fromStdString(text)});
+  QMessageBox* shown = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) shown = box;
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->text(), QString::fromStdString(text));
+  shown->close();
+  shell().clearText();
+  qttest::settle();
+}
+
+// The window program blocks the interrupting signals in every thread; a
+// program it launches (the viewer) takes them again.
+TEST(QtShell, ALaunchedProgramTakesTheSignalsTheWindowBlocks) {
+  sigset_t interrupting, before;
+  sigemptyset(&interrupting);
+  for (int number : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&interrupting, number);
+  pthread_sigmask(SIG_BLOCK, &interrupting, &before);
+  // Exits 0 when none of the three is blocked in the launched program.
+  const int status = shell().launchAndWait(
+      "/bin/sh", "-c \"mask=$(awk '/^SigBlk/ { print $2 }' /proc/$$/status); exit $(( (0x$mask & 0x4003) != 0 ))\"");
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  EXPECT_EQ(status, 0);
 }
 
 TEST(QtShell, LaunchWaitsForTheProgramAndGivesItsStatus) {

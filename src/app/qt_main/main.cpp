@@ -10,6 +10,7 @@
 
 #include "app/frame.h"
 #include "platform/channels.h"
+#include "platform/interrupts.h"
 #include "platform/qt/qt_shell.h"
 #include "platform/runtime.h"
 
@@ -73,6 +74,11 @@ int main(int argc, char** argv) {
     sayNoDesktop("DISPLAY and WAYLAND_DISPLAY are not set");
     return 1;
   }
+  // Before Qt starts its threads: SIGINT, SIGTERM and SIGHUP (the end of the
+  // session) stop a computation, take back its files and end the program
+  // with status 128 + the signal; outside a computation they end it as
+  // they always did.
+  ps::watchInterruptingSignals(ps::SignalEnd::DefaultAction);
   qtHandler = qInstallMessageHandler(startMessage);
   QApplication app(argc, argv);
   qInstallMessageHandler(qtHandler);

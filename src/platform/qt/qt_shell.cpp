@@ -24,6 +24,7 @@
 #include "platform/channels.h"
 #include "platform/dialog.h"
 #include "platform/dialog_def.h"
+#include "platform/interrupts.h"
 #include "platform/qt/dialog_window.h"
 #include "platform/qt/failures.h"
 #include "platform/qt/qt_text.h"
@@ -471,6 +472,28 @@ void QtShell::messageBox(std::string_view text) {
   updateWaitState();
 }
 
+void QtShell::reportBeforeEnd(std::string_view text) {
+  if (!onThreadOf(this)) {
+    const std::string copy(text);
+    QMetaObject::invokeMethod(this, [this, copy] { reportBeforeEnd(copy); }, Qt::BlockingQueuedConnection);
+    return;
+  }
+  writeText(text);
+  if (text_) text_->flush();
+  if (messageHook_) {
+    messageHook_(std::string(text));
+    return;
+  }
+  // The program ends next (the session is ending): the box is shown and
+  // drawn, not waited on.
+  auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("pokerstrat"), fromUtf8(text),
+                              QMessageBox::Ok, topWindow());
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setWindowModality(Qt::NonModal);
+  box->show();
+  QCoreApplication::processEvents();
+}
+
 int QtShell::launchAndWait(std::string_view program, std::string_view arguments) {
   // Names are written with '\' as the separator and are relative to the
   // current directory.
@@ -485,6 +508,9 @@ int QtShell::launchAndWait(std::string_view program, std::string_view arguments)
   process.setProgram(path);
   process.setArguments(QProcess::splitCommand(args));
   process.setProcessChannelMode(QProcess::ForwardedChannels);
+  // The program's own signals are blocked in every thread, the one that
+  // forks included: the viewer takes them again.
+  process.setChildProcessModifier([] { unblockInterruptingSignals(); });
   QEventLoop loop;
   bool failed = false;
   bool done = false;

@@ -102,6 +102,9 @@ class QtShell : public QObject, public Shell {
   int runModal(Dialog& dialog) override;
   void messageBox(std::string_view text) override;
   int launchAndWait(std::string_view program, std::string_view arguments) override;
+  // The text window's line, and a message box that the program does not
+  // wait on (it ends next); with a message hook, the hook instead.
+  void reportBeforeEnd(std::string_view text) override;
   // Shows the wait cursor over the program's windows while a computation
   // runs; a dialog or message box that opens meanwhile has the normal cursor.
   void setBusy(bool busy) override;

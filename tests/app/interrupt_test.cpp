@@ -1,0 +1,183 @@
+// SIGINT, SIGTERM and SIGHUP sent to a real pokerstrat-script process: in
+// the middle of a computation that writes its files, the computation stops
+// at the next chunk and takes back what it wrote (the folder is as before),
+// says so, and the program ends with status 128 + the signal without
+// running the rest of its script; outside a computation the signal ends the
+// program at once with the same status.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../support/temp_dir.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A pokerstrat-script process started in the current directory, its
+// standard output and error going to files of a folder of its own.
+class ScriptProcess {
+ public:
+  // `script`: the script's file; empty: the script comes through a pipe
+  // (write()).
+  explicit ScriptProcess(const std::string& script, const std::vector<std::string>& options = {}) {
+    std::string pattern = (fs::temp_directory_path() / "pokerstrat-signal-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    io_ = pattern;
+    std::vector<std::string> args = {PS_SCRIPT_EXE};
+    args.insert(args.end(), options.begin(), options.end());
+    if (!script.empty()) {
+      pstest::writeFile(io_ / "script.txt", script);
+      args.push_back((io_ / "script.txt").string());
+    }
+    int input[2] = {-1, -1};
+    if (script.empty() && pipe(input) != 0) std::abort();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (script.empty()) {
+      posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+      posix_spawn_file_actions_addclose(&actions, input[1]);
+    } else {
+      posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    }
+    const std::string out = (io_ / "out.txt").string(), err = (io_ / "err.txt").string();
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) std::abort();
+    posix_spawn_file_actions_destroy(&actions);
+    if (script.empty()) {
+      close(input[0]);
+      input_ = input[1];
+    }
+  }
+  ~ScriptProcess() {
+    if (input_ >= 0) close(input_);
+    if (!ended_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    std::error_code ec;
+    fs::remove_all(io_, ec);
+  }
+  ScriptProcess(const ScriptProcess&) = delete;
+  ScriptProcess& operator=(const ScriptProcess&) = delete;
+
+  void write(const std::string& lines) const { ASSERT_EQ(::write(input_, lines.data(), lines.size()), ssize_t(lines.size())); }
+  void signal(int number) const { ASSERT_EQ(kill(pid_, number), 0); }
+  std::string out() const { return pstest::readFile(io_ / "out.txt"); }
+  std::string err() const { return pstest::readFile(io_ / "err.txt"); }
+
+  // Looks, with a short sleep between looks, until `ready` holds (true) or
+  // the process has ended (false).
+  template <typename Ready>
+  bool waitFor(Ready ready) {
+    for (;;) {
+      if (ready()) return true;
+      if (waitpid(pid_, &status_, WNOHANG) == pid_) {
+        ended_ = true;
+        return false;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+  // Waits for the process to end: its exit status, or -1 when a signal
+  // ended it.
+  int exitStatus() {
+    if (!ended_) {
+      waitpid(pid_, &status_, 0);
+      ended_ = true;
+    }
+    return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
+  }
+
+ private:
+  fs::path io_;
+  pid_t pid_ = -1;
+  int input_ = -1;
+  int status_ = 0;
+  bool ended_ = false;
+};
+
+std::vector<std::string> namesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  return names;
+}
+
+struct Interruption {
+  const char* name;
+  std::string computation;  // "РАСЧЕТ" of a game with its files written; its long work takes minutes
+  std::vector<int> signals;  // sent one after the other as soon as the long work has begun
+};
+
+// Every row computes long enough (in Release on two threads, tens of
+// seconds at least) that the signal lands in the middle, and stops at the
+// next chunk. A second signal sent at once after the first must not cut the
+// take-back short.
+TEST(InterruptedComputation, LeavesTheFolderAsItWasAndEndsWithTheSignalsStatus) {
+  const Interruption rows[] = {
+      {"stud, boxes 1 to 3, accuracy 20",
+       "menu \"&келво\"\ncheck 1334 on\nselect 1074 1\nselect 1007 3\ntext 1071 \"20\"\n", {SIGHUP}},
+      {"casino hold'em, street files", "menu \"&техас\"\ncheck 1334 on\ntext 1071 \"10\"\n", {SIGINT}},
+      {"three-card, exchanges of one and two cards, accuracy 1000",
+       "menu \"&3-карточный покер\"\ncheck 1334 on\ncheck 1112 on\ncheck 1113 on\ntext 1071 \"1000\"\n",
+       {SIGTERM}},
+      {"three-card, a second signal at once",
+       "menu \"&3-карточный покер\"\ncheck 1334 on\ncheck 1112 on\ncheck 1113 on\ntext 1071 \"1000\"\n",
+       {SIGINT, SIGTERM}},
+  };
+  const std::string before = "МО 1.234\r\nlast line of an earlier run\r\n";
+  for (const Interruption& row : rows) {
+    SCOPED_TRACE(row.name);
+    pstest::TempDir dir;
+    pstest::writeFile("rezult.txt", before);
+    // What follows the computation must not run: the About box is not dumped.
+    ScriptProcess program(row.computation + "press 1006\nclose\nclose\nmenu \"&О программе\"\ndump\n",
+                          {"--seed", "1", "--threads", "2"});
+    // The estimate's file shows that the long work has begun.
+    ASSERT_TRUE(program.waitFor([] { return fs::exists("time.txt"); }))
+        << "the computation ended before it could be interrupted\n" << program.out() << program.err();
+    for (int number : row.signals) program.signal(number);
+    const int first = row.signals.front();
+    EXPECT_EQ(program.exitStatus(), 128 + first) << program.out() << program.err();
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"rezult.txt"});
+    EXPECT_EQ(pstest::readFile("rezult.txt"), before);
+    const std::string out = program.out();
+    const std::string name = first == SIGINT ? "SIGINT" : first == SIGTERM ? "SIGTERM" : "SIGHUP";
+    EXPECT_NE(out.find("message \"Расчет прерван сигналом " + name), std::string::npos) << out;
+    EXPECT_EQ(out.find("dialog 113"), std::string::npos) << out;
+    EXPECT_EQ(program.err(), "");
+  }
+}
+
+// With no computation running (the script runner waits for its next line),
+// a signal ends the program at once with status 128 + the signal.
+TEST(InterruptedComputation, ASignalOutsideAComputationEndsTheProgram) {
+  for (int number : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(number);
+    pstest::TempDir dir;
+    ScriptProcess program("");
+    program.write("menu \"&О программе\"\ndump 1000\n");
+    ASSERT_TRUE(program.waitFor([&] { return program.out().find("1000 static") != std::string::npos; }))
+        << program.err();
+    program.signal(number);
+    EXPECT_EQ(program.exitStatus(), 128 + number);
+    EXPECT_TRUE(namesIn(dir.path()).empty());
+  }
+}
+
+}  // namespace
