@@ -130,6 +130,7 @@ MainEnumerationSums RunMainEnumeration(const HoldemSettings& s, const RankPatter
         total.flopOptionWeight += t.flopOptionWeight;
         total.betTakenWeight += t.betTakenWeight;
         total.betOpportunityWeight += t.betOpportunityWeight;
+        total.flopBetAndChoice.add(t.flopBetAndChoice);
         if (!s.writeFiles) return;
         for (int street = 0; street < holdem::kStreets; ++street)
           t.rows[street].forEach([&](std::string_view line) { channels().writeLine(kStreetChannels[street], line); });

@@ -17,6 +17,7 @@
 #include "common/parallel.h"
 #include "holdem/holdem_blind_bet_pass.h"
 #include "holdem/holdem_common.h"
+#include "holdem/holdem_control_variate.h"
 #include "holdem/holdem_settings.h"
 
 namespace ps {
@@ -39,6 +40,9 @@ struct MainEnumerationSums {
   double flopOptionWeight = 1e-9;          // the flop situations those gains are taken over
   double betTakenWeight = 0;               // decisions at the first street with a bet that bet
   double betOpportunityWeight = 1e-9;      // every such decision
+  // With a bet or a fold on the flop alone: the flop situations' weights,
+  // always-bet values and chosen values.
+  ControlVariateSums flopBetAndChoice;
 };
 
 // The figures of one pass.
