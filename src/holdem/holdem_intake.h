@@ -23,11 +23,11 @@ void ReadBetAndAntePays(FieldReader& r, PayoffRules& p);
 // The name of a pay field: "Выплаты по ставке STAKE, ROW, CATEGORY".
 std::string PayFieldName(const char* stake, const char* row, int category);
 
-// The largest bet, in antes, of the games whose figure adds the fold gain of
-// one sampled pass to the always-bet value of another (casino hold'em's flop
-// bet, Omaha's Bet). Both passes' sampling errors grow with the bet while
-// the fold gain does not: around 100 antes the figure still moves by about
-// one per cent between seeds; far above it the error swamps the result.
+// The largest bet, in antes, of the games whose figure is the mean of a
+// sampled flop decision (casino hold'em's flop bet, Omaha's Bet). The
+// figure's sampling error grows with the bet: at 100 antes casino hold'em's
+// figure moves between seeds by about 0.2 % of itself, and Omaha's on the
+// ranks 9 .. A by about 1 %.
 inline constexpr double kLargestSampledBet = 100;
 
 // Stops the computation (ComputationStopped) when an expected value, antes

@@ -76,8 +76,8 @@ std::string ReadHoldemSettings(const Dialog& d, HoldemSettings& s) {
     s.streetMode[street] = NoBet;
     if (r.check(kBetOn[street])) s.streetMode[street] = r.check(kCheckAllowed[street]) ? BetCheckOrFold : BetOrFold;
   }
-  // A bet on the flop alone is valued as always-bet plus the fold gain of
-  // another pass: sound only up to kLargestSampledBet.
+  // A bet on the flop alone is the figure of one sampled flop decision:
+  // sound only up to kLargestSampledBet.
   const bool sampledBet = s.flopBetOrFoldOnly();
   for (int street = 0; street < kStreets; ++street)
     r.read({{kBetSize[street], &s.betSize[street], std::string("Размер ставки, ") + kBetColumns[street],

@@ -77,12 +77,12 @@ HoldemPassFigures HoldemFiguresOfPass(const HoldemSettings& s, int boxes, const 
   const double mean = W > 0 ? main.totalValueSum / W : 0.0;
   shown.expectedValue = mean;
   shown.standardDeviation = deviationForBoxes(mean, W > 0 ? main.totalMomentSum / W : 0.0, 1);
-  // A bet or a fold on the flop alone: the always-bet line and what the
-  // flop's options (folding, the exchanges) gain over it.
-  if (s.flopBetOrFoldOnly()) {
-    shown.expectedValue = blindBet.blindBetValue;
-      if (main.flopOptionWeight > 0)
-      for (double gain : main.flopOptionGain) shown.expectedValue += gain / main.flopOptionWeight;
+  // A bet or a fold on the flop alone: the flop situations' mean, with the
+  // always-bet pass's mean as a control variate.
+  if (s.flopBetOrFoldOnly() && main.flopBetAndChoice.w > 0) {
+    const CombinedMean m =
+        CombineWithAlwaysBet(main.flopBetAndChoice, {blindBet.blindBetValue, blindBet.meanVariance});
+    shown.expectedValue = m.mean;
     RequireWithinRules(shown.expectedValue, HoldemLargestLoss(s), s.payoff.maxPayout);
   }
   if (s.streetMode[holdem::Preflop] != NoBet) shown.expectedValue += kExtraBoxAddition * (boxes - 1);

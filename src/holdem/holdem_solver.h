@@ -54,8 +54,10 @@ struct HoldemPassFigures {
 // The figures of a pass from the always-bet pass and the main enumeration:
 // with the first bet made blind, the always-bet line; otherwise the main
 // enumeration's mean (with a bet-or-fold decision on the flop alone, the
-// always-bet value plus the gains of the flop's options instead) and, with a
-// decision before the flop, `kExtraBoxAddition` per box beyond the first.
+// mean of its flop situations with the always-bet pass's mean as a control
+// variate, holdem_control_variate.h, checked against the largest loss and
+// the maximum payout) and, with a decision before the flop,
+// `kExtraBoxAddition` per box beyond the first.
 HoldemPassFigures HoldemFiguresOfPass(const HoldemSettings& s, int boxes, const BlindBetFigures& blindBet,
                                       const MainEnumerationSums& main);
 

@@ -79,7 +79,13 @@ ShowdownFigures ComputeOmahaGame(const OmahaSettings& s, ComputationRun& run) {
     if (first) blind = pass.blind;
     run.passEnded();
 
-    figures.expectedValue = blind.value + pass.flop.foldGain;
+    // With the flop decision, its situations' mean with the always-bet
+    // pass's mean as a control variate; without it, the always-bet mean.
+    figures.expectedValue = blind.value;
+    if (decide && pass.flop.betAndChoice.w > 0) {
+      const CombinedMean m = CombineWithAlwaysBet(pass.flop.betAndChoice, {blind.value, blind.meanVariance});
+      figures.expectedValue = m.mean;
+    }
     if (!std::isfinite(figures.expectedValue)) throw FiguresOverflow();
     RequireWithinRules(figures.expectedValue, 1.0 + s.bet, s.payoff.maxPayout);
     figures.standardDeviation = decide ? deviationForBoxes(pass.flop.value, pass.flop.moment, boxes, kOmahaBoxCorrelation)

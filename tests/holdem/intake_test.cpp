@@ -216,11 +216,27 @@ TEST(HoldemPassFigures, TheMainEnumeration) {
   main.flopOptionWeight = 0.5;
   main.betTakenWeight = 3;
   main.betOpportunityWeight = 4;
-  // A bet or fold on the flop alone: the always-bet value and the options' gains.
+  // The flop situations: two bet (worth -0.2 and 0), one of weight 2
+  // folded (betting worth -1.5, folding -1).
+  main.flopBetAndChoice.add(1, -0.2, -0.2);
+  main.flopBetAndChoice.add(1, 0.0, 0.0);
+  main.flopBetAndChoice.add(2, -1.5, -1.0);
+  // A bet or fold on the flop alone: the flop situations' mean, the
+  // always-bet pass's mean as a control variate; the main enumeration's
+  // deviation and bet share.
   ps::HoldemPassFigures f = ps::HoldemFiguresOfPass(s, 3, someBlindBetFigures(), main);
-  EXPECT_NEAR(f.shown.expectedValue, -0.08 + 0.04 + 0.02, 1e-15);
+  const ps::CombinedMean m = ps::CombineWithAlwaysBet(main.flopBetAndChoice, {-0.08, 0});
+  EXPECT_GT(m.weight, 0);
+  EXPECT_LT(m.weight, 1);
+  EXPECT_EQ(f.shown.expectedValue, m.mean);
   EXPECT_NEAR(f.shown.standardDeviation, 1, 1e-12);
   EXPECT_EQ(f.shown.betProbability, 0.75);
+  // Every flop situation folded: the ante lost, whatever the always-bet pass says.
+  ps::MainEnumerationSums folded = main;
+  folded.flopBetAndChoice = {};
+  folded.flopBetAndChoice.add(1, -3.7, -1);
+  folded.flopBetAndChoice.add(4, -0.9 - 0.2, -1);
+  EXPECT_EQ(ps::HoldemFiguresOfPass(s, 1, someBlindBetFigures(), folded).shown.expectedValue, -1);
   // A decision before the flop: the mean, and 5 % of the ante per extra box.
   s.streetMode = {ps::BetCheckOrFold, ps::BetOrFold, ps::NoBet, ps::NoBet};
   f = ps::HoldemFiguresOfPass(s, 3, someBlindBetFigures(), main);
@@ -253,8 +269,7 @@ TEST(HoldemPassFigures, AValueOutsideWhatTheRulesAllowStopsTheComputation) {
   // above the maximum payout.
   ps::MainEnumerationSums main;
   main.totalHandWeight = 1;
-  main.flopOptionGain = {2000, 0, 0};
-  main.flopOptionWeight = 1;
+  main.flopBetAndChoice.add(1, 2000, 2000);
   EXPECT_THROW(ps::HoldemFiguresOfPass(s, 1, someBlindBetFigures(), main), ps::ComputationStopped);
 }
 
