@@ -51,15 +51,6 @@ void closeStreetFiles() {
 
 }  // namespace
 
-double HoldemLargestLoss(const HoldemSettings& s) {
-  double loss = 1.0 + s.payoff.blindStake;
-  for (int street = 0; street < holdem::kStreets; ++street)
-    if (s.streetMode[street] != NoBet) loss += s.betSize[street];
-  for (int k = 0; k < 2; ++k)
-    if (s.exchangeAvailable[k]) loss += s.exchangeCost[k];
-  return loss;
-}
-
 HoldemPassFigures HoldemFiguresOfPass(const HoldemSettings& s, int boxes, const BlindBetFigures& blindBet,
                                       const MainEnumerationSums& main) {
   HoldemPassFigures f;
@@ -83,7 +74,7 @@ HoldemPassFigures HoldemFiguresOfPass(const HoldemSettings& s, int boxes, const 
     const CombinedMean m =
         CombineWithAlwaysBet(main.flopBetAndChoice, {blindBet.blindBetValue, blindBet.meanVariance});
     shown.expectedValue = m.mean;
-    RequireWithinRules(shown.expectedValue, HoldemLargestLoss(s), s.payoff.maxPayout);
+    RequireWithinRules(shown.expectedValue, s.resultRange());
   }
   if (s.streetMode[holdem::Preflop] != NoBet) shown.expectedValue += kExtraBoxAddition * (boxes - 1);
   shown.betProbability =

@@ -55,9 +55,9 @@ struct HoldemPassFigures {
 // with the first bet made blind, the always-bet line; otherwise the main
 // enumeration's mean (with a bet-or-fold decision on the flop alone, the
 // mean of its flop situations with the always-bet pass's mean as a control
-// variate, holdem_control_variate.h, checked against the largest loss and
-// the maximum payout) and, with a decision before the flop,
-// `kExtraBoxAddition` per box beyond the first.
+// variate, holdem_control_variate.h, checked against the results the rules
+// allow) and, with a decision before the flop, `kExtraBoxAddition` per box
+// beyond the first.
 HoldemPassFigures HoldemFiguresOfPass(const HoldemSettings& s, int boxes, const BlindBetFigures& blindBet,
                                       const MainEnumerationSums& main);
 
@@ -70,10 +70,6 @@ struct HoldemComputation {
 // The passes of a computation with settings already read; throws as the
 // computation driver expects (NotEnoughMemory, IoError, FiguresOverflow).
 HoldemComputation ComputeHoldemGame(const HoldemSettings& s, ComputationRun& run);
-
-// The most a hand can lose, antes: the ante, the Blind, every street's bet
-// and every exchange's cost.
-double HoldemLargestLoss(const HoldemSettings& s);
 
 // The files a computation with these settings writes (checked before it starts).
 std::vector<std::string> HoldemFileNames(const HoldemSettings& s);

@@ -1,6 +1,7 @@
 // The expected value of casino hold'em (a bet or a fold on the flop alone)
 // and Omaha: the decision pass's own mean, with the always-bet pass's mean
-// as a control variate where that lowers the sampling error.
+// as a control variate where that lowers the sampling error; and the range
+// of results the pays allow, which no figure may leave.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +10,11 @@
 #include <vector>
 
 #include "../support/script_runner.h"
+#include "driver/computation.h"
 #include "holdem/holdem_control_variate.h"
+#include "holdem/holdem_intake.h"
+#include "holdem/holdem_settings.h"
+#include "omaha/omaha_dialogs.h"
 
 namespace {
 
@@ -126,6 +131,80 @@ TEST(ControlVariate, KeepsTheExpectationAndLowersTheSpread) {
   }
 }
 
+// --- the results the pays allow ---------------------------------------------------------
+
+std::string payName(const char* stake, const char* row, int category) {
+  return ps::PayFieldName(stake, row, category);
+}
+
+TEST(ResultRange, BoundsAndTheFieldsThatSetThem) {
+  using Fields = std::vector<std::string>;
+  const int kStraightFlush = 9, kRoyal = 10, kHighCard = 0;
+  ps::OmahaSettings omaha = ps::DefaultOmahaSettings();  // Bet 2, royal flush: Ante 100, Bet 1
+  ps::OmahaSettings omahaStraightFlushLoses = omaha;
+  omahaStraightFlushLoses.payoff.betPays[kStraightFlush] = -1e6;
+  ps::OmahaSettings omahaCapped = omaha;
+  omahaCapped.payoff.maxPayout = 40;
+  ps::HoldemSettings casino = ps::DefaultHoldemSettings();  // flop bet 2, royal flush: Ante 100, Bet 1
+  ps::HoldemSettings casinoWithBlindAndExchanges = casino;
+  casinoWithBlindAndExchanges.payoff.blindStake = 3;
+  casinoWithBlindAndExchanges.exchangeAvailable = {true, false};
+  casinoWithBlindAndExchanges.exchangeCost = {0.5, 7};
+  ps::HoldemSettings casinoNoGameLoses = casino;
+  casinoNoGameLoses.payoff.antePaysNoGame[kHighCard] = -500;
+  const struct {
+    const char* name;
+    ps::ResultRange range;
+    double lowest;
+    Fields lowestFields;
+    double highest;
+    Fields highestFields;
+  } cases[] = {
+      {"Omaha", ps::OmahaResultRange(omaha), -3, {"Bet"}, 102,
+       {payName("Ante", "есть игра", kRoyal), payName("Bet", "есть игра", kRoyal), "Bet"}},
+      {"Omaha, a straight flush's Bet pay -10^6", ps::OmahaResultRange(omahaStraightFlushLoses), 50 - 2e6,
+       {payName("Ante", "есть игра", kStraightFlush), payName("Bet", "есть игра", kStraightFlush), "Bet"}, 102,
+       {payName("Ante", "есть игра", kRoyal), payName("Bet", "есть игра", kRoyal), "Bet"}},
+      {"Omaha, capped", ps::OmahaResultRange(omahaCapped), -3, {"Bet"}, 40, {"максимальная выплата (антэ)"}},
+      {"casino hold'em", casino.resultRange(), -3, {"Размер ставки, Bet Flop"}, 102,
+       {payName("Ante", "есть игра", kRoyal), payName("Bet", "есть игра", kRoyal), "Размер ставки, Bet Flop"}},
+      {"casino hold'em with a Blind and an exchange", casinoWithBlindAndExchanges.resultRange(), -6.5,
+       {"Размер ставки, Blind", "Размер ставки, Bet Flop", "Стоимость обмена, 1 карта"}, 102,
+       {payName("Ante", "есть игра", kRoyal), payName("Bet", "есть игра", kRoyal), "Размер ставки, Bet Flop"}},
+      {"casino hold'em, the dealer's no game costs 500", casinoNoGameLoses.resultRange(), -500,
+       {payName("Ante", "нет игры", kHighCard)}, 102,
+       {payName("Ante", "есть игра", kRoyal), payName("Bet", "есть игра", kRoyal), "Размер ставки, Bet Flop"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.range.lowest, c.lowest);
+    EXPECT_EQ(c.range.lowestFields, c.lowestFields);
+    EXPECT_EQ(c.range.highest, c.highest);
+    EXPECT_EQ(c.range.highestFields, c.highestFields);
+    EXPECT_NO_THROW(ps::RequireWithinRules(c.lowest, c.range));
+    EXPECT_NO_THROW(ps::RequireWithinRules(c.highest, c.range));
+    EXPECT_THROW(ps::RequireWithinRules(c.lowest - 0.01, c.range), ps::ComputationStopped);
+    EXPECT_THROW(ps::RequireWithinRules(c.highest + 0.01, c.range), ps::ComputationStopped);
+  }
+}
+
+// A figure outside the range stops the computation, naming the fields that
+// set the bound it passed.
+TEST(ResultRange, TheStopNamesTheFields) {
+  ps::OmahaSettings s = ps::DefaultOmahaSettings();
+  s.payoff.betPays[9] = -1e6;
+  try {
+    ps::RequireWithinRules(-2e6, ps::OmahaResultRange(s));
+    ADD_FAILURE() << "no stop";
+  } catch (const ps::ComputationStopped& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Ошибка выборки превышает сам результат: МО -2000000.000 антэ на руку, а по правилам рука теряет не "
+              "больше 1999950 антэ («Выплаты по ставке Ante, есть игра, с-флеш», «Выплаты по ставке Bet, есть "
+              "игра, с-флеш», «Bet») и выигрывает не больше 102 антэ («Выплаты по ставке Ante, есть игра, роял», "
+              "«Выплаты по ставке Bet, есть игра, роял», «Bet»). Уменьшите ставки.");
+  }
+}
+
 // --- whole computations on the ranks 9 .. A, one suit sample a pattern ------------------
 
 const std::string kNineToAce =
@@ -199,6 +278,31 @@ TEST(HoldemOmahaFigures, AWorsePayNeverRaisesTheFigure) {
       ASSERT_FALSE(worse.expectedValue.empty()) << worse.stop;
       EXPECT_LE(std::stod(worse.expectedValue), std::stod(usual.expectedValue) + 15);
     }
+}
+
+// A straight flush that costs 10^6 antes a unit of the Bet, the Bet made
+// blind: a hand can lose two million antes, so a mean loss of 5504 antes is
+// sound and shown (too wide for the МО field, which fills with asterisks);
+// a loss of 55 antes a hand at 10^4 reads in full. The range check of a
+// loss of at most three antes stopped both.
+TEST(HoldemOmahaFigures, ALossTheNegativePaysAllowIsShown) {
+  const struct {
+    const char* pay;
+    const char* expectedValue;
+  } cases[] = {{"-1e6", "**********"}, {"-1e4", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pay);
+    const ShownFigures f = computeFigures("&омаха", std::string("check 1085 on\ntext 1397 \"") + c.pay + "\"\n", 1);
+    EXPECT_EQ(f.stop, "");
+    EXPECT_EQ(f.betShare, "100.000");
+    ASSERT_FALSE(f.deviation.empty());
+    EXPECT_GT(std::stod(f.deviation), 100);
+    if (*c.expectedValue) {
+      EXPECT_EQ(f.expectedValue, c.expectedValue);
+    } else {
+      EXPECT_LT(std::stod(f.expectedValue), -300);
+    }
+  }
 }
 
 }  // namespace
