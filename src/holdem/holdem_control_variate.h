@@ -26,11 +26,14 @@
 // Σ w²·Var x / (Σ w)², estimated by Σ w²·(x − x̄)² / (Σ w)², and covariances
 // alike. A rank pattern is sampled once or a few times, so the spread within
 // a pattern, which is the sampling error, cannot be told from the spread
-// between patterns, which is not: the estimates count both. Every term is
-// overstated, Var B least, since the always-bet pass has by far the most
-// situations: c leans towards Cov(V̄, Ā) / Var Ā, the slope of V on A.
-// c is estimated from the same situations, which biases the figure by
-// O(1/n) in their number n, far below its sampling error.
+// between patterns, which is not: the estimates count both and overstate
+// the error, by up to ten times in the passes measured. c, a ratio of them,
+// comes out near the slope of V on A: about 0.9 with the default rules of
+// both games, where 0.98 to 1 would be best, so that the figure moves
+// between seeds about as little as the always-bet mean plus the fold gain
+// did there, and several times less than V̄ alone. c is estimated from the
+// same situations, which biases the figure by O(1/n) in their number n, far
+// below its sampling error.
 //
 // The sums are added chunk by chunk in chunk order, so a seed gives the same
 // figure on any number of threads.
