@@ -7,6 +7,7 @@
 #include "driver/computation.h"
 #include "common/binomial.h"
 #include "common/random.h"
+#include "holdem/holdem_control_variate.h"
 
 namespace ps {
 
@@ -88,12 +89,17 @@ std::array<SuitMask, 15> freeAfterHoleCards(int r1, int r2, bool suited) {
 
 }  // namespace
 
-void BlindBetPass::Sums::add(const Showdown& v, double w) {
+void BlindBetPass::Sums::add(const Showdown& v, double sampleWeight, int samples) {
+  const double w = sampleWeight * samples;
   weight += w;
   valueSum += w * v.x;
   momentSum += w * v.x * v.x;
   dealerCategory[v.category] += w;
   if (v.noGame) noGameWeight += w;
+  const double ww = w * sampleWeight;
+  squaredWeight += ww;
+  squaredValueSum += ww * v.x;
+  squaredMomentSum += ww * v.x * v.x;
 }
 
 void BlindBetPass::Sums::add(const Sums& o) {
@@ -102,6 +108,9 @@ void BlindBetPass::Sums::add(const Sums& o) {
   momentSum += o.momentSum;
   noGameWeight += o.noGameWeight;
   for (int c = 0; c < kHandCategories; ++c) dealerCategory[c] += o.dealerCategory[c];
+  squaredWeight += o.squaredWeight;
+  squaredValueSum += o.squaredValueSum;
+  squaredMomentSum += o.squaredMomentSum;
 }
 
 BlindBetPass::BlindBetPass(const HoldemSettings& settings, const RankPatternValues& table,
@@ -225,11 +234,11 @@ void BlindBetPass::runBoard(std::size_t boardIndex, Random& random, Sums& sums) 
         if (draws.take(free1) == flushSuit) dealerRanks |= 1u << d.d1, ++dealerCards;
         SuitMask free2 = d.d1 == d.d2 ? free1 : onBoard[d.d2] >= 0 ? suits.freeAfter(onBoard[d.d2]) : freeAfterHole[d.d2];
         if (draws.take(free2) == flushSuit) dealerRanks |= 1u << d.d2, ++dealerCards;
-        sums.add(showdown(withFlush(P, player, playerCards), withFlush(d.order, dealerRanks, dealerCards)), w);
+        sums.add(showdown(withFlush(P, player, playerCards), withFlush(d.order, dealerRanks, dealerCards)), w, 1);
       }
       if (plain > 0) {
         const double x = payoffs_(playerCategory, d.level, OutcomeOf(P, d.order));
-        sums.add(Showdown{x, d.category, d.noGame}, w * plain);
+        sums.add(Showdown{x, d.category, d.noGame}, w, plain);
       }
     }
   }
@@ -241,6 +250,8 @@ BlindBetFigures BlindBetPass::figures(const Sums& t) const {
   if (t.weight <= 0) return f;
   f.blindBetValue = t.valueSum / t.weight;
   f.standardDeviation = deviationForBoxes(f.blindBetValue, t.momentSum / t.weight, 1);
+  f.meanVariance =
+      WeightedMeanVariance(t.weight, t.squaredWeight, t.squaredValueSum, t.squaredMomentSum, f.blindBetValue);
   f.noGameProbability = t.noGameWeight / t.weight;
   for (int c = 0; c < kHandCategories; ++c) f.dealerCategoryProbabilities[c] = t.dealerCategory[c] / t.weight;
   return f;

@@ -40,6 +40,7 @@ struct BlindBetFigures {
   double noGameProbability = 0;  // fraction of deals in which the dealer does not qualify for the Bet
   std::array<double, kHandCategories> dealerCategoryProbabilities{};  // fractions, by `HandCategory`
   double totalWeight = 0;        // card combinations counted, times the samples
+  double meanVariance = 0;       // antes²: the estimated sampling variance of blindBetValue
 };
 
 class BlindBetPass {
@@ -54,8 +55,11 @@ class BlindBetPass {
   struct Sums {
     double weight = 0, valueSum = 0, momentSum = 0, noGameWeight = 0;
     std::array<double, kHandCategories> dealerCategory{};
+    // Σ w², Σ w²·x, Σ w²·x² over the samples: the sampling variance of the mean.
+    double squaredWeight = 0, squaredValueSum = 0, squaredMomentSum = 0;
     void add(const Sums& o);
-    void add(const Showdown& v, double weight);
+    // `samples` samples of one showdown, each of weight `weight`.
+    void add(const Showdown& v, double weight, int samples);
   };
 
   // `table` filled; `payoff` built from `settings`.

@@ -5,6 +5,7 @@
 // нет игры, флеш").
 #include <array>
 #include <string>
+#include <vector>
 
 #include "holdem/holdem_payoff.h"
 
@@ -23,16 +24,38 @@ void ReadBetAndAntePays(FieldReader& r, PayoffRules& p);
 // The name of a pay field: "Выплаты по ставке STAKE, ROW, CATEGORY".
 std::string PayFieldName(const char* stake, const char* row, int category);
 
-// The largest bet, in antes, of the games whose figure adds the fold gain of
-// one sampled pass to the always-bet value of another (casino hold'em's flop
-// bet, Omaha's Bet). Both passes' sampling errors grow with the bet while
-// the fold gain does not: around 100 antes the figure still moves by about
-// one per cent between seeds; far above it the error swamps the result.
+// Names of fields both games read, as a refusal names them.
+inline constexpr const char* kMaxPayoutName = "максимальная выплата (антэ)";
+inline constexpr const char* kBlindStakeName = "Размер ставки, Blind";
+
+// The largest bet, in antes, of the games whose figure is the mean of a
+// sampled flop decision (casino hold'em's flop bet, Omaha's Bet). The
+// figure's sampling error grows with the bet: at 100 antes casino hold'em's
+// figure moves between seeds by about 0.2 % of itself, and Omaha's on the
+// ranks 9 .. A by about 1 %.
 inline constexpr double kLargestSampledBet = 100;
 
+// The worst and the best result a hand can have under the rules and pays as
+// set, antes, with the fields that set each: a bound no expected value can
+// pass.
+struct ResultRange {
+  double lowest = 0, highest = 0;
+  std::vector<std::string> lowestFields, highestFields;  // field names, as a refusal names them
+  bool empty = true;                                     // nothing offered yet
+
+  // Widens the range to hold `result`, set by `fields`; of equal results the
+  // first offered names the bound.
+  void offer(double result, const std::vector<std::string>& fields);
+  // Every result of a showdown paid by `rules` with `stake` antes bet on the
+  // streets (the stake set by `stakeFields`), capped at the maximum payout:
+  // each hand category against each dealer level, won, tied or lost.
+  void offerShowdowns(const PayoffRules& rules, double stake, const std::vector<std::string>& stakeFields);
+};
+
 // Stops the computation (ComputationStopped) when an expected value, antes
-// a hand, lies where no hand can: below the largest loss the rules allow or
-// above the maximum payout. Only a sampling error can put it there.
-void RequireWithinRules(double value, double largestLoss, double maxPayout);
+// a hand, lies where no hand can: below the range's lowest result or above
+// its highest. Only a sampling error can put it there; the message names
+// the fields that set the bound.
+void RequireWithinRules(double value, const ResultRange& range);
 
 }  // namespace ps

@@ -44,6 +44,7 @@ void MainTaskSums::reset() {
   handWeight = valueSum = momentSum = 0;
   flopOptionGain = {};
   flopOptionWeight = betTakenWeight = betOpportunityWeight = 0;
+  flopBetAndChoice = {};
   for (ChunkLines& r : rows) r.clear();
   exchangeLines.clear();
 }
@@ -93,7 +94,8 @@ class TaskWalker {
         rowSampling_(streamKey(seed, {4, task})),
         fast_(s.simplifiedAlgorithm ? 1.0 : 0.0),
         prior_(1.0 - s.onlyOneBet),
-        firstBetStreet_(s.firstBetStreet()) {}
+        firstBetStreet_(s.firstBetStreet()),
+        flopBetOrFoldOnly_(s.flopBetOrFoldOnly()) {}
 
   void run(int r1, int r2, bool suited);
   // One flop action of one flop situation (of weight 1), the later streets
@@ -161,6 +163,7 @@ class TaskWalker {
   const double fast_;
   const double prior_;
   const int firstBetStreet_;
+  const bool flopBetOrFoldOnly_;
 
   HoldemCard h1_, h2_;
   double handWeight_ = 0;
@@ -314,6 +317,7 @@ std::pair<double, double> TaskWalker::flopDecision(const DeckLeft& left, std::ui
   if (showdown.count > 0 && (s_.exchangeAvailable[0] || s_.exchangeAvailable[1]))
     exchangeDecision(left, situationKey, showdown, showdownAction, F, V, M);
   for (int a = 1; a >= lastAction(Flop); --a) choice.take(a, V[a], M[a]);
+  if (flopBetOrFoldOnly_) sums_.flopBetAndChoice.add(w, choice.value[1], V[1]);
   countFirstBet(Flop, w, choice, F);
   if (s_.writeFiles && m != NoBet && rowDrawn(1.0 / (5 - 4 * fast_))) streetRow(Flop, 3, choice.value, F);
   return {choice.best, choice.bestMoment};

@@ -33,6 +33,7 @@
 #include "common/random.h"
 #include "common/stream_keys.h"
 #include "holdem/holdem_board_suits.h"
+#include "holdem/holdem_control_variate.h"
 #include "holdem/holdem_payoff.h"
 #include "holdem/holdem_rank_values.h"
 #include "holdem/holdem_settings.h"
@@ -118,6 +119,9 @@ struct MainTaskSums {
   double handWeight = 0, valueSum = 0, momentSum = 0;
   std::array<double, 3> flopOptionGain{};
   double flopOptionWeight = 0, betTakenWeight = 0, betOpportunityWeight = 0;
+  // With a bet or a fold on the flop alone: every flop situation's weight,
+  // its bet's value and the value chosen (the bet, folding or an exchange).
+  ControlVariateSums flopBetAndChoice;
   std::array<ChunkLines, holdem::kStreets> rows;  // preflop, flop, tern, river
   ChunkLines exchangeLines;                        // "exchange.txt"
   void reset();

@@ -51,6 +51,35 @@ std::string HoldemSettings::unreachableExchangeNote() const {
   return "Обмен карт после флопа не оценивается: после флопа остаются ставки на терне или ривере.";
 }
 
+ResultRange HoldemSettings::resultRange() const {
+  // Every bet of the streets at stake at once bounds any stake a hand can
+  // have; a result is linear in the stake, so its extremes lie at no bet
+  // and at all of them. A fold loses at most the ante, the Blind and the
+  // bets; an exchange costs at most the dearer one offered.
+  double stake = 0;
+  std::vector<std::string> stakeFields;
+  for (int street = 0; street < kStreets; ++street)
+    if (streetMode[street] != NoBet && betSize[street] != 0) {
+      stake += betSize[street];
+      stakeFields.push_back(std::string("Размер ставки, ") + kBetColumns[street]);
+    }
+  ResultRange range;
+  range.offerShowdowns(payoff, 0, {});
+  range.offerShowdowns(payoff, stake, stakeFields);
+  std::vector<std::string> foldFields;
+  if (payoff.blindStake > 0) foldFields.push_back(kBlindStakeName);
+  foldFields.insert(foldFields.end(), stakeFields.begin(), stakeFields.end());
+  range.offer(-1 - payoff.blindStake - stake, foldFields);
+  int dearer = -1;
+  for (int k = 0; k < 2; ++k)
+    if (exchangeAvailable[k] && exchangeCost[k] > 0 && (dearer < 0 || exchangeCost[k] > exchangeCost[dearer])) dearer = k;
+  if (dearer >= 0) {
+    range.lowest -= exchangeCost[dearer];
+    range.lowestFields.push_back(std::string("Стоимость обмена, ") + kExchangeColumns[dearer]);
+  }
+  return range;
+}
+
 HoldemSettings DefaultHoldemSettings() {
   HoldemSettings s;
   for (int r = 2; r <= 14; ++r) s.deckComposition[r] = 4;
@@ -71,18 +100,18 @@ std::string ReadHoldemSettings(const Dialog& d, HoldemSettings& s) {
   PayoffRules& p = s.payoff;
   // A Blind stake that is not made is not read.
   p.blindStake = 0;
-  if (r.check(kBlindOn)) r.read({{kBlindStake, &p.blindStake, "Размер ставки, Blind", Sign::NotNegative}});
+  if (r.check(kBlindOn)) r.read({{kBlindStake, &p.blindStake, kBlindStakeName, Sign::NotNegative}});
   for (int street = 0; street < kStreets; ++street) {
     s.streetMode[street] = NoBet;
     if (r.check(kBetOn[street])) s.streetMode[street] = r.check(kCheckAllowed[street]) ? BetCheckOrFold : BetOrFold;
   }
-  // A bet on the flop alone is valued as always-bet plus the fold gain of
-  // another pass: sound only up to kLargestSampledBet.
+  // A bet on the flop alone is the figure of one sampled flop decision:
+  // sound only up to kLargestSampledBet.
   const bool sampledBet = s.flopBetOrFoldOnly();
   for (int street = 0; street < kStreets; ++street)
     r.read({{kBetSize[street], &s.betSize[street], std::string("Размер ставки, ") + kBetColumns[street],
              Sign::NotNegative, sampledBet && street == Flop ? kLargestSampledBet : kLargestAmount}});
-  r.read({{kMaxPayout, &p.maxPayout, "максимальная выплата (антэ)", Sign::Positive}});
+  r.read({{kMaxPayout, &p.maxPayout, kMaxPayoutName, Sign::Positive}});
   s.boxesFrom = r.item(kBoxesFrom);
   s.boxesTo = r.item(kBoxesTo);
   r.read({{kAccuracy, &s.accuracy, "точность", 1, kMaxAccuracy}});

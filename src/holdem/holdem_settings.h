@@ -4,6 +4,7 @@
 #include <string>
 
 #include "holdem/holdem_dialog.h"
+#include "holdem/holdem_intake.h"
 #include "holdem/holdem_payoff.h"
 
 namespace ps {
@@ -46,6 +47,10 @@ struct HoldemSettings {
   // An exchange is offered that these rules never reach: the line the text
   // window gets at "РАСЧЕТ" saying why; empty otherwise.
   std::string unreachableExchangeNote() const;
+  // The worst and the best result of a hand under these rules and pays,
+  // with the fields that set them: every pay at every stake from no bet to
+  // every street's bet, a fold of all of them, the dearer exchange.
+  ResultRange resultRange() const;
   // Suits drawn per rank pattern: 1 with "быстрый алгоритм", else 10.
   int suitSamples() const { return simplifiedAlgorithm ? 1 : 10; }
 };

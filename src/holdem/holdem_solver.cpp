@@ -51,15 +51,6 @@ void closeStreetFiles() {
 
 }  // namespace
 
-double HoldemLargestLoss(const HoldemSettings& s) {
-  double loss = 1.0 + s.payoff.blindStake;
-  for (int street = 0; street < holdem::kStreets; ++street)
-    if (s.streetMode[street] != NoBet) loss += s.betSize[street];
-  for (int k = 0; k < 2; ++k)
-    if (s.exchangeAvailable[k]) loss += s.exchangeCost[k];
-  return loss;
-}
-
 HoldemPassFigures HoldemFiguresOfPass(const HoldemSettings& s, int boxes, const BlindBetFigures& blindBet,
                                       const MainEnumerationSums& main) {
   HoldemPassFigures f;
@@ -77,13 +68,13 @@ HoldemPassFigures HoldemFiguresOfPass(const HoldemSettings& s, int boxes, const 
   const double mean = W > 0 ? main.totalValueSum / W : 0.0;
   shown.expectedValue = mean;
   shown.standardDeviation = deviationForBoxes(mean, W > 0 ? main.totalMomentSum / W : 0.0, 1);
-  // A bet or a fold on the flop alone: the always-bet line and what the
-  // flop's options (folding, the exchanges) gain over it.
-  if (s.flopBetOrFoldOnly()) {
-    shown.expectedValue = blindBet.blindBetValue;
-      if (main.flopOptionWeight > 0)
-      for (double gain : main.flopOptionGain) shown.expectedValue += gain / main.flopOptionWeight;
-    RequireWithinRules(shown.expectedValue, HoldemLargestLoss(s), s.payoff.maxPayout);
+  // A bet or a fold on the flop alone: the flop situations' mean, with the
+  // always-bet pass's mean as a control variate.
+  if (s.flopBetOrFoldOnly() && main.flopBetAndChoice.w > 0) {
+    const CombinedMean m =
+        CombineWithAlwaysBet(main.flopBetAndChoice, {blindBet.blindBetValue, blindBet.meanVariance});
+    shown.expectedValue = m.mean;
+    RequireWithinRules(shown.expectedValue, s.resultRange());
   }
   if (s.streetMode[holdem::Preflop] != NoBet) shown.expectedValue += kExtraBoxAddition * (boxes - 1);
   shown.betProbability =
@@ -130,6 +121,7 @@ MainEnumerationSums RunMainEnumeration(const HoldemSettings& s, const RankPatter
         total.flopOptionWeight += t.flopOptionWeight;
         total.betTakenWeight += t.betTakenWeight;
         total.betOpportunityWeight += t.betOpportunityWeight;
+        total.flopBetAndChoice.add(t.flopBetAndChoice);
         if (!s.writeFiles) return;
         for (int street = 0; street < holdem::kStreets; ++street)
           t.rows[street].forEach([&](std::string_view line) { channels().writeLine(kStreetChannels[street], line); });

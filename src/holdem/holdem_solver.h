@@ -17,6 +17,7 @@
 #include "common/parallel.h"
 #include "holdem/holdem_blind_bet_pass.h"
 #include "holdem/holdem_common.h"
+#include "holdem/holdem_control_variate.h"
 #include "holdem/holdem_settings.h"
 
 namespace ps {
@@ -39,6 +40,9 @@ struct MainEnumerationSums {
   double flopOptionWeight = 1e-9;          // the flop situations those gains are taken over
   double betTakenWeight = 0;               // decisions at the first street with a bet that bet
   double betOpportunityWeight = 1e-9;      // every such decision
+  // With a bet or a fold on the flop alone: the flop situations' weights,
+  // always-bet values and chosen values.
+  ControlVariateSums flopBetAndChoice;
 };
 
 // The figures of one pass.
@@ -50,8 +54,10 @@ struct HoldemPassFigures {
 // The figures of a pass from the always-bet pass and the main enumeration:
 // with the first bet made blind, the always-bet line; otherwise the main
 // enumeration's mean (with a bet-or-fold decision on the flop alone, the
-// always-bet value plus the gains of the flop's options instead) and, with a
-// decision before the flop, `kExtraBoxAddition` per box beyond the first.
+// mean of its flop situations with the always-bet pass's mean as a control
+// variate, holdem_control_variate.h, checked against the results the rules
+// allow) and, with a decision before the flop, `kExtraBoxAddition` per box
+// beyond the first.
 HoldemPassFigures HoldemFiguresOfPass(const HoldemSettings& s, int boxes, const BlindBetFigures& blindBet,
                                       const MainEnumerationSums& main);
 
@@ -64,10 +70,6 @@ struct HoldemComputation {
 // The passes of a computation with settings already read; throws as the
 // computation driver expects (NotEnoughMemory, IoError, FiguresOverflow).
 HoldemComputation ComputeHoldemGame(const HoldemSettings& s, ComputationRun& run);
-
-// The most a hand can lose, antes: the ante, the Blind, every street's bet
-// and every exchange's cost.
-double HoldemLargestLoss(const HoldemSettings& s);
 
 // The files a computation with these settings writes (checked before it starts).
 std::vector<std::string> HoldemFileNames(const HoldemSettings& s);

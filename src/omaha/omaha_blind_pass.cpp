@@ -19,7 +19,10 @@ void BlindSums::add(const BlindSums& o) {
   total += o.total;
   for (int c = 0; c < kHandCategories; ++c) {
     dealer[c] += o.dealer[c];
-    for (int k = 0; k < kOutcomesWithNoGame; ++k) byOutcome[c][k] += o.byOutcome[c][k];
+    for (int k = 0; k < kOutcomesWithNoGame; ++k) {
+      byOutcome[c][k] += o.byOutcome[c][k];
+      squaredByOutcome[c][k] += o.squaredByOutcome[c][k];
+    }
   }
 }
 
@@ -67,8 +70,10 @@ class OmahaBlindChunk {
     const auto& dealers = tripleShapes();
     const int samples = solver_.settings().accuracy;
     // Dealer combinations by the player's category and the outcome, and by
-    // the dealer's category.
+    // the dealer's category; and the sum of their squares by the outcome,
+    // for the sampling error of the mean.
     std::uint64_t byOutcome[kHandCategories][kOutcomesWithNoGame] = {}, byDealer[kHandCategories] = {};
+    std::uint64_t squaredByOutcome[kHandCategories][kOutcomesWithNoGame] = {};
     for (int k = 0; k < kRankTriples; ++k) {
       const int w = tripleWeight(factors, dealers[k]);
       if (w == 0) continue;
@@ -76,15 +81,19 @@ class OmahaBlindChunk {
         const BoardSuitTables::Outcome suits = ways.draw(random_);
         HandOrder player = playerOrder, dealer = block[k];
         if (suits.flushSuit() >= 0) flushHands(board, boardCards, suits.positions(), dealers[k], player, dealer);
-        byOutcome[values_.categoryOf(player)][showdownOutcome(player, dealer, qualifying)] += w;
+        const int category = values_.categoryOf(player), outcome = showdownOutcome(player, dealer, qualifying);
+        byOutcome[category][outcome] += w;
+        squaredByOutcome[category][outcome] += static_cast<std::uint64_t>(w) * w;
         byDealer[values_.categoryOf(dealer)] += w;
       }
     }
     for (int c = 0; c < kHandCategories; ++c) {
       sums_.total += weight * static_cast<double>(byDealer[c]);
       sums_.dealer[c] += weight * static_cast<double>(byDealer[c]);
-      for (int o = 0; o < kOutcomesWithNoGame; ++o)
+      for (int o = 0; o < kOutcomesWithNoGame; ++o) {
         sums_.byOutcome[c][o] += weight * static_cast<double>(byOutcome[c][o]);
+        sums_.squaredByOutcome[c][o] += weight * weight * static_cast<double>(squaredByOutcome[c][o]);
+      }
     }
   }
 

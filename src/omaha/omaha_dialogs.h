@@ -5,6 +5,7 @@
 #include <string>
 
 #include "holdem/holdem_common.h"
+#include "holdem/holdem_intake.h"
 #include "omaha/omaha_solver.h"
 
 namespace ps {
@@ -32,6 +33,10 @@ void PrepareOmahaSettings(Dialog& dialog);
 // an accuracy outside 1..1000, a deck count outside 0..4 or not whole, a
 // deck too small for the cards dealt).
 std::string ReadOmahaSettings(const Dialog& dialog, OmahaSettings& settings);
+
+// The worst and the best result of a hand under these pays, with the fields
+// that set them: every showdown with the Bet made, and a fold.
+ResultRange OmahaResultRange(const OmahaSettings& settings);
 
 // One pass per box count from boxesFrom to boxesTo: the figures of the last
 // (all zero but the bet probability, 100 %, when none runs); "rezult.txt"

@@ -24,6 +24,7 @@ void FlopSums::add(const FlopSums& o) {
   momentSum += o.momentSum;
   foldGain += o.foldGain;
   foldShare += o.foldShare;
+  betAndChoice.add(o.betAndChoice);
 }
 
 namespace {
@@ -345,6 +346,7 @@ void runFlopChunk(const OmahaSolver& solver, int boxes, int playerTriple, Random
       if (w == 0) continue;
       situation.dealOtherBoxes(3 * (boxes - 1));
       OmahaBetValue bet = situation.betValue();
+      const double alwaysBet = bet.value;
       sums.total += w;
       // Folding loses the ante; on equal values the player bets.
       if (bet.value < -1.0) {
@@ -354,6 +356,7 @@ void runFlopChunk(const OmahaSolver& solver, int boxes, int playerTriple, Random
       }
       sums.valueSum += w * bet.value;
       sums.momentSum += w * bet.moment;
+      sums.betAndChoice.add(w, alwaysBet, bet.value);
     }
 }
 

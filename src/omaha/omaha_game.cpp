@@ -43,7 +43,7 @@ std::string ReadOmahaSettings(const Dialog& d, OmahaSettings& s) {
   ReadDeckComposition(r, s.deckComposition);
   PayoffRules& p = s.payoff;
   r.read({{kBet, &s.bet, "Bet", Sign::Positive, kLargestSampledBet},
-          {kMaxPayout, &p.maxPayout, "максимальная выплата (антэ)", Sign::Positive}});
+          {kMaxPayout, &p.maxPayout, kMaxPayoutName, Sign::Positive}});
   r.read({{kBlindBet, &s.blindBet}});
   s.boxesFrom = r.item(kBoxesFrom);
   s.boxesTo = r.item(kBoxesTo);
@@ -60,12 +60,21 @@ std::string ReadOmahaSettings(const Dialog& d, OmahaSettings& s) {
   return r.message();
 }
 
+ResultRange OmahaResultRange(const OmahaSettings& s) {
+  // A hand that goes on bets `bet`; one that folds loses the ante.
+  ResultRange range;
+  range.offerShowdowns(s.payoff, s.bet, {"Bet"});
+  range.offer(-1, {});
+  return range;
+}
+
 ShowdownFigures ComputeOmahaGame(const OmahaSettings& s, ComputationRun& run) {
   ShowdownFigures figures;
   figures.betProbability = 1.0;  // nothing folded
   if (s.boxesTo < s.boxesFrom) return figures;
   const std::unique_ptr<OmahaHandValues> values = allocateHandValues(run.threads());
   const OmahaSolver solver(s, *values);
+  const ResultRange range = OmahaResultRange(s);
   // The always-bet pass takes no other box's cards: its figures hold for
   // every box count, and it runs with the first.
   OmahaBlindFigures blind;
@@ -79,9 +88,15 @@ ShowdownFigures ComputeOmahaGame(const OmahaSettings& s, ComputationRun& run) {
     if (first) blind = pass.blind;
     run.passEnded();
 
-    figures.expectedValue = blind.value + pass.flop.foldGain;
+    // With the flop decision, its situations' mean with the always-bet
+    // pass's mean as a control variate; without it, the always-bet mean.
+    figures.expectedValue = blind.value;
+    if (decide && pass.flop.betAndChoice.w > 0) {
+      const CombinedMean m = CombineWithAlwaysBet(pass.flop.betAndChoice, {blind.value, blind.meanVariance});
+      figures.expectedValue = m.mean;
+    }
     if (!std::isfinite(figures.expectedValue)) throw FiguresOverflow();
-    RequireWithinRules(figures.expectedValue, 1.0 + s.bet, s.payoff.maxPayout);
+    RequireWithinRules(figures.expectedValue, range);
     figures.standardDeviation = decide ? deviationForBoxes(pass.flop.value, pass.flop.moment, boxes, kOmahaBoxCorrelation)
                                        : deviationForBoxes(blind.value, blind.moment, boxes, kOmahaBoxCorrelation);
     figures.betProbability = 1.0 - pass.flop.foldShare;

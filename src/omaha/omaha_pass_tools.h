@@ -8,6 +8,7 @@
 
 #include "common/binomial.h"
 #include "common/random.h"
+#include "holdem/holdem_control_variate.h"
 #include "omaha/omaha_solver.h"
 #include "omaha/omaha_values.h"
 
@@ -148,11 +149,14 @@ inline int showdownOutcome(HandOrder player, HandOrder dealer, HandOrder qualify
 struct BlindSums {
   double total = 0;
   std::array<std::array<double, kOutcomesWithNoGame>, kHandCategories> byOutcome{};  // [player's category][outcome]
+  // The same for the squares of the deals' weights: Σ w² by the outcome.
+  std::array<std::array<double, kOutcomesWithNoGame>, kHandCategories> squaredByOutcome{};
   std::array<double, kHandCategories> dealer{};  // by the dealer's category
   void add(const BlindSums& o);
 };
 struct FlopSums {
   double total = 0, valueSum = 0, momentSum = 0, foldGain = 0, foldShare = 0;
+  ControlVariateSums betAndChoice;  // every situation's weight, betting value and value chosen
   void add(const FlopSums& o);
 };
 

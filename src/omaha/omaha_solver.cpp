@@ -133,19 +133,23 @@ OmahaPassFigures OmahaSolver::run(bool blind, bool flop, int boxes, std::uint64_
   if (blindSum.total > 0) {
     OmahaBlindFigures& b = f.blind;
     b.totalWeight = blindSum.total;
-    double noGame = 0;
+    double noGame = 0, squaredWeight = 0, squaredValue = 0, squaredMoment = 0;
     for (int c = 0; c < kHandCategories; ++c) {
       noGame += blindSum.byOutcome[c][kNoGame];
       for (int o = 0; o < kOutcomesWithNoGame; ++o) {
         const double x = results(c)[o];
         b.value += blindSum.byOutcome[c][o] * x;
         b.moment += blindSum.byOutcome[c][o] * x * x;
+        squaredWeight += blindSum.squaredByOutcome[c][o];
+        squaredValue += blindSum.squaredByOutcome[c][o] * x;
+        squaredMoment += blindSum.squaredByOutcome[c][o] * x * x;
       }
       b.dealerCategoryShare[c] = blindSum.dealer[c] / blindSum.total;
     }
     b.value /= blindSum.total;
     b.moment /= blindSum.total;
     b.noGameShare = noGame / blindSum.total;
+    b.meanVariance = WeightedMeanVariance(blindSum.total, squaredWeight, squaredValue, squaredMoment, b.value);
   }
   if (flopSum.total > 0) {
     OmahaFlopFigures& p = f.flop;
@@ -154,6 +158,7 @@ OmahaPassFigures OmahaSolver::run(bool blind, bool flop, int boxes, std::uint64_
     p.foldShare = flopSum.foldShare / flopSum.total;
     p.value = flopSum.valueSum / flopSum.total;
     p.moment = flopSum.momentSum / flopSum.total;
+    p.betAndChoice = flopSum.betAndChoice;
   }
   return f;
 }

@@ -31,6 +31,7 @@
 
 #include "common/parallel.h"
 #include "holdem/holdem_board_suits.h"
+#include "holdem/holdem_control_variate.h"
 #include "holdem/holdem_payoff.h"
 #include "omaha/omaha_values.h"
 
@@ -64,6 +65,7 @@ struct OmahaBlindFigures {
   double moment = 0;       // its mean square
   double noGameShare = 0;  // fraction of deals with a dealer below the minimum game
   std::array<double, kHandCategories> dealerCategoryShare{};  // fraction of deals by the dealer's category
+  double meanVariance = 0;  // antes²: the estimated sampling variance of `value`
 };
 
 // The flop-decision pass.
@@ -73,6 +75,7 @@ struct OmahaFlopFigures {
   double foldShare = 0;    // fraction of situations folded
   double value = 0;        // mean result under the best play, antes (one sample per situation)
   double moment = 0;       // its mean square
+  ControlVariateSums betAndChoice;  // every situation's weight, betting value and value chosen
 };
 
 struct OmahaPassFigures {

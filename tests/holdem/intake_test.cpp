@@ -216,11 +216,27 @@ TEST(HoldemPassFigures, TheMainEnumeration) {
   main.flopOptionWeight = 0.5;
   main.betTakenWeight = 3;
   main.betOpportunityWeight = 4;
-  // A bet or fold on the flop alone: the always-bet value and the options' gains.
+  // The flop situations: two bet (worth -0.2 and 0), one of weight 2
+  // folded (betting worth -1.5, folding -1).
+  main.flopBetAndChoice.add(1, -0.2, -0.2);
+  main.flopBetAndChoice.add(1, 0.0, 0.0);
+  main.flopBetAndChoice.add(2, -1.5, -1.0);
+  // A bet or fold on the flop alone: the flop situations' mean, the
+  // always-bet pass's mean as a control variate; the main enumeration's
+  // deviation and bet share.
   ps::HoldemPassFigures f = ps::HoldemFiguresOfPass(s, 3, someBlindBetFigures(), main);
-  EXPECT_NEAR(f.shown.expectedValue, -0.08 + 0.04 + 0.02, 1e-15);
+  const ps::CombinedMean m = ps::CombineWithAlwaysBet(main.flopBetAndChoice, {-0.08, 0});
+  EXPECT_GT(m.weight, 0);
+  EXPECT_LT(m.weight, 1);
+  EXPECT_EQ(f.shown.expectedValue, m.mean);
   EXPECT_NEAR(f.shown.standardDeviation, 1, 1e-12);
   EXPECT_EQ(f.shown.betProbability, 0.75);
+  // Every flop situation folded: the ante lost, whatever the always-bet pass says.
+  ps::MainEnumerationSums folded = main;
+  folded.flopBetAndChoice = {};
+  folded.flopBetAndChoice.add(1, -3.7, -1);
+  folded.flopBetAndChoice.add(4, -0.9 - 0.2, -1);
+  EXPECT_EQ(ps::HoldemFiguresOfPass(s, 1, someBlindBetFigures(), folded).shown.expectedValue, -1);
   // A decision before the flop: the mean, and 5 % of the ante per extra box.
   s.streetMode = {ps::BetCheckOrFold, ps::BetOrFold, ps::NoBet, ps::NoBet};
   f = ps::HoldemFiguresOfPass(s, 3, someBlindBetFigures(), main);
@@ -229,33 +245,18 @@ TEST(HoldemPassFigures, TheMainEnumeration) {
   EXPECT_NEAR(f.shown.expectedValue, -0.1, 1e-15);
 }
 
-// No figure where no hand can be: below the largest loss (the ante, the
-// Blind, every bet made and every exchange's cost) or above the maximum
-// payout; the message says that the sampling error exceeds the result.
+// No figure where no hand can be: below the worst result the rules and
+// pays allow or above the best (holdem/figures_test.cpp has the range); the
+// figures of a pass are checked.
 TEST(HoldemPassFigures, AValueOutsideWhatTheRulesAllowStopsTheComputation) {
-  ps::HoldemSettings s = ps::DefaultHoldemSettings();  // ante 1, flop bet 2
-  s.payoff.blindStake = 3;
-  s.exchangeAvailable = {true, false};
-  s.exchangeCost = {0.5, 7};
-  EXPECT_EQ(ps::HoldemLargestLoss(s), 1 + 3 + 2 + 0.5);
-  EXPECT_NO_THROW(ps::RequireWithinRules(-6.5, 6.5, 1000));
-  EXPECT_NO_THROW(ps::RequireWithinRules(1000, 6.5, 1000));
-  try {
-    ps::RequireWithinRules(1228.79714, 1e6 + 1, 1000);  // Omaha at a Bet of 10^6
-    ADD_FAILURE() << "no stop";
-  } catch (const ps::ComputationStopped& e) {
-    EXPECT_EQ(std::string(e.what()),
-              "Ошибка выборки превышает сам результат: МО 1228.797 антэ на руку, а по правилам рука теряет не "
-              "больше 1000001 и выигрывает не больше 1000 антэ. Уменьшите ставки.");
-  }
-  EXPECT_THROW(ps::RequireWithinRules(-6.6, 6.5, 1000), ps::ComputationStopped);
-  // The figures of a pass are checked: a fold gain that puts the mean
-  // above the maximum payout.
+  ps::HoldemSettings s = ps::DefaultHoldemSettings();  // ante 1, flop bet 2, best result 102
   ps::MainEnumerationSums main;
   main.totalHandWeight = 1;
-  main.flopOptionGain = {2000, 0, 0};
-  main.flopOptionWeight = 1;
+  main.flopBetAndChoice.add(1, 2000, 2000);
   EXPECT_THROW(ps::HoldemFiguresOfPass(s, 1, someBlindBetFigures(), main), ps::ComputationStopped);
+  main.flopBetAndChoice = {};
+  main.flopBetAndChoice.add(1, 102, 102);
+  EXPECT_NO_THROW(ps::HoldemFiguresOfPass(s, 1, someBlindBetFigures(), main));
 }
 
 }  // namespace

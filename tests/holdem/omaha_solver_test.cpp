@@ -203,7 +203,9 @@ TEST(OmahaPassesHeavy, FiguresDoNotDependOnTheThreads) {
   EXPECT_EQ(b1.value, b4.value);
   EXPECT_EQ(b1.moment, b4.moment);
   EXPECT_EQ(b1.dealerCategoryShare, b4.dealerCategoryShare);
+  EXPECT_EQ(b1.meanVariance, b4.meanVariance);
   const ps::OmahaFlopFigures f1 = solver.flopDecisionPass(3, 17, 1), f4 = solver.flopDecisionPass(3, 17, 4);
+  EXPECT_EQ(f1.betAndChoice, f4.betAndChoice);
   EXPECT_EQ(f1.foldGain, f4.foldGain);
   EXPECT_EQ(f1.foldShare, f4.foldShare);
   EXPECT_EQ(f1.moment, f4.moment);
