@@ -26,10 +26,11 @@ bool JokerPlainCountMemo::makeKey(const void* layer, const int* deck, Key& key) 
 JokerPlainCountMemo::JokerPlainCountMemo(std::size_t slots, std::size_t bytes) : stride_(slots) {
   if (slots == 0) return;
   const std::size_t perSet = 2 * (slots * sizeof(std::uint32_t) + sizeof(Key) + sizeof(double)) + 1;
-  std::size_t sets = std::bit_floor(std::max<std::size_t>(1, bytes / perSet));
-  auto locksOf = [](std::size_t n) { return std::min(n, kMaxLocks); };
+  // As many sets as the budget holds (fewer than 2^32, for setOf()).
+  std::size_t sets = std::clamp<std::size_t>(bytes / perSet, 1, 0xFFFFFFFF);
+  auto locksOf = [](std::size_t n) { return std::min(std::bit_floor(n), kMaxLocks); };
   auto size = [&](std::size_t n) { return n * perSet + locksOf(n) * sizeof(Lock); };
-  while (sets > 1 && size(sets) > bytes) sets /= 2;
+  while (sets > 1 && size(sets) > bytes) --sets;
   try {
     keys_.assign(2 * sets, Key{});
     totals_.assign(2 * sets, 0.0);
@@ -54,14 +55,19 @@ JokerPlainCountMemo::~JokerPlainCountMemo() = default;
 std::size_t JokerPlainCountMemo::setOf(const Key& key) const {
   std::uint64_t h = (key.deck ^ (key.layer * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
   h ^= h >> 31;
-  return static_cast<std::size_t>(h) & (sets_ - 1);
+  // The high half of the hash scaled to the sets.
+  return static_cast<std::size_t>(((h >> 32) * sets_) >> 32);
 }
 
 bool JokerPlainCountMemo::find(const Key& key, double* weights, std::size_t slots, double& total) {
   if (sets_ == 0 || slots > stride_) return false;
   const std::size_t set = setOf(key);
   Lock& lock = locks_[set & lockMask_];
-  const std::lock_guard<std::mutex> guard(lock.mutex);
+  // A set another thread is reading or writing counts as not kept: no
+  // thread waits for the memo (one holding a lock may have lost its
+  // processor), and a count not found is counted.
+  const std::unique_lock<std::mutex> guard(lock.mutex, std::try_to_lock);
+  if (!guard.owns_lock()) return false;
   ++lock.lookups;
   for (std::size_t way = 0; way < 2; ++way) {
     const std::size_t e = 2 * set + way;
@@ -79,7 +85,9 @@ bool JokerPlainCountMemo::find(const Key& key, double* weights, std::size_t slot
 void JokerPlainCountMemo::keep(const Key& key, const double* weights, std::size_t slots, double total) {
   if (sets_ == 0 || slots > stride_) return;
   const std::size_t set = setOf(key);
-  const std::lock_guard<std::mutex> guard(locks_[set & lockMask_].mutex);
+  // Busy: left unkept, as a count pushed out would be.
+  const std::unique_lock<std::mutex> guard(locks_[set & lockMask_].mutex, std::try_to_lock);
+  if (!guard.owns_lock()) return;
   // Another thread may have kept the same count since this one looked.
   for (std::size_t way = 0; way < 2; ++way)
     if (keys_[2 * set + way] == key) {

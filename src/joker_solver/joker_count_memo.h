@@ -16,7 +16,8 @@
 // One memo serves a whole pass, shared by its running chunks: each set of
 // two entries is read and written under one of a fixed number of locks, so
 // the memo's memory is the same on any number of threads, and a count one
-// chunk kept serves every other.
+// chunk kept serves every other. No thread waits for a lock: a set another
+// thread holds counts as not kept.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -52,14 +53,16 @@ class JokerPlainCountMemo {
   JokerPlainCountMemo& operator=(const JokerPlainCountMemo&) = delete;
 
   // The kept count of `key` into `weights` (its slots) and `total`; false
-  // when none is kept. Safe on several threads at once, as is keep().
+  // when none is kept or its set is busy. Safe on several threads at once,
+  // as is keep().
   bool find(const Key& key, double* weights, std::size_t slots, double& total);
-  // Keeps a count of `slots` whole-number weights.
+  // Keeps a count of `slots` whole-number weights (not while its set is busy).
   void keep(const Key& key, const double* weights, std::size_t slots, double total);
 
   // The memory the memo holds, fixed at its making.
   std::size_t bytes() const { return bytes_; }
-  // Lookups and hits so far (read while no thread uses the memo).
+  // Lookups that found their set free, and hits, so far (read while no
+  // thread uses the memo).
   std::uint64_t lookups() const;
   std::uint64_t hits() const;
 
@@ -71,14 +74,14 @@ class JokerPlainCountMemo {
   };
 
   std::size_t stride_ = 0;
-  std::size_t sets_ = 0;  // of two entries each, a power of two (0: keeps nothing)
+  std::size_t sets_ = 0;  // of two entries each (0: keeps nothing)
   std::size_t bytes_ = 0;
   std::vector<Key> keys_;
   std::vector<double> totals_;
   std::vector<std::uint32_t> weights_;
   std::vector<std::uint8_t> older_;  // per set: the entry to push out next
   std::unique_ptr<Lock[]> locks_;
-  std::size_t lockMask_ = 0;  // locks - 1, a power of two
+  std::size_t lockMask_ = 0;  // locks - 1 (the locks are a power of two)
 
   std::size_t setOf(const Key& key) const;
 };

@@ -17,7 +17,8 @@ using ps::JokerPlainCountMemo;
 std::size_t oneSetOf(std::size_t slots) { return 2 * (slots * 4 + sizeof(JokerPlainCountMemo::Key) + 8) + 1; }
 
 // The memory a memo holds stays within its budget, and a budget of any
-// size is mostly used: the figures do not depend on it, the speed does.
+// size is used nearly whole: the figures do not depend on it, the speed
+// does.
 TEST(JokerPlainCountMemo, ItsMemoryStaysWithinItsBudget) {
   struct Case {
     const char* what;
@@ -33,7 +34,7 @@ TEST(JokerPlainCountMemo, ItsMemoryStaysWithinItsBudget) {
   for (const Case& c : cases) {
     const JokerPlainCountMemo memo(c.slots, c.budget);
     EXPECT_LE(memo.bytes(), c.budget) << c.what;
-    EXPECT_GT(memo.bytes(), c.budget / 4) << c.what;
+    EXPECT_GE(memo.bytes(), c.budget - c.budget / 10) << c.what;
   }
   // Below one set's room the memo still keeps one set; without slots it
   // keeps nothing.
@@ -56,7 +57,8 @@ void countOfKey(std::uint64_t deck, double* weights, double& total) {
 // of a few sets, so that counts are pushed out while other threads read
 // them: every count found is the one kept for its key, whichever thread
 // kept it, counts kept by one thread serve the others, and the memory stays
-// what the memo was made with.
+// what the memo was made with. (A find whose set another thread holds finds
+// nothing and is no lookup.)
 TEST(JokerPlainCountMemo, ThreadsShareOneMemoOfFixedMemory) {
   constexpr int kThreads = 32, kRounds = 2000;
   constexpr std::uint64_t kKeys = 64;
@@ -101,7 +103,8 @@ TEST(JokerPlainCountMemo, ThreadsShareOneMemoOfFixedMemory) {
   }
   EXPECT_EQ(all.wrong, 0u);
   EXPECT_GT(all.keptByOthers, 0u);
-  EXPECT_EQ(memo.lookups(), all.finds);
+  EXPECT_LE(memo.lookups(), all.finds);
+  EXPECT_GT(memo.lookups(), all.found);
   EXPECT_EQ(memo.hits(), all.found);
   EXPECT_EQ(memo.bytes(), bytes);
   EXPECT_LE(memo.bytes(), budget);
