@@ -9,18 +9,28 @@
 //
 // Only whole-number counts are kept (without the other boxes' ratio): they
 // are exact, so a kept count is the count itself, whichever search counted
-// it first. A memo is a two-way table of fixed size; a key that finds no
-// place pushes out the older of its two. One memo per running chunk
-// (a FreeList of the pass), reused from chunk to chunk.
-#include <array>
+// it first, and the figures do not depend on what the memo holds. A memo is
+// a two-way table of fixed size; a key that finds no place pushes out the
+// older of its two.
+//
+// One memo serves a whole pass, shared by its running chunks: each set of
+// two entries is read and written under one of a fixed number of locks, so
+// the memo's memory is the same on any number of threads, and a count one
+// chunk kept serves every other. No thread waits for a lock: a set another
+// thread holds counts as not kept.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 namespace ps {
 
-// The memory of one memo.
-inline constexpr std::size_t kJokerCountMemoBytes = std::size_t{64} << 20;
+// The memory of the count memo of one pass, whatever the number of threads
+// sharing it: the memo's entries and locks fit in it (a memo has at least
+// one set, so a budget below one set's room still holds that set). The
+// larger it is, the more counts come back instead of being counted again.
+inline constexpr std::size_t kJokerCountMemoBudgetBytes = std::size_t{64} << 20;
 
 class JokerPlainCountMemo {
  public:
@@ -34,27 +44,44 @@ class JokerPlainCountMemo {
   // more cards than four bits tell.
   static bool makeKey(const void* layer, const int* deck, Key& key);
 
-  // Room for about `bytes` of counts of up to `slots` values each; where
-  // the memory cannot be had, a memo that keeps nothing.
+  // Room for counts of up to `slots` values each in at most `bytes` (at
+  // least one set); where the memory cannot be had, or `slots` is 0, a
+  // memo that keeps nothing.
   JokerPlainCountMemo(std::size_t slots, std::size_t bytes);
+  ~JokerPlainCountMemo();
+  JokerPlainCountMemo(const JokerPlainCountMemo&) = delete;
+  JokerPlainCountMemo& operator=(const JokerPlainCountMemo&) = delete;
 
   // The kept count of `key` into `weights` (its slots) and `total`; false
-  // when none is kept.
+  // when none is kept or its set is busy. Safe on several threads at once,
+  // as is keep().
   bool find(const Key& key, double* weights, std::size_t slots, double& total);
-  // Keeps a count of `slots` whole-number weights.
+  // Keeps a count of `slots` whole-number weights (not while its set is busy).
   void keep(const Key& key, const double* weights, std::size_t slots, double total);
 
-  std::uint64_t lookups() const { return lookups_; }
-  std::uint64_t hits() const { return hits_; }
+  // The memory the memo holds, fixed at its making.
+  std::size_t bytes() const { return bytes_; }
+  // Lookups that found their set free, and hits, so far (read while no
+  // thread uses the memo).
+  std::uint64_t lookups() const;
+  std::uint64_t hits() const;
 
  private:
+  // A lock of the sets whose number has its low bits, and their counters.
+  struct alignas(64) Lock {
+    std::mutex mutex;
+    std::uint64_t lookups = 0, hits = 0;
+  };
+
   std::size_t stride_ = 0;
-  std::size_t sets_ = 0;  // of two entries each, a power of two (0: keeps nothing)
+  std::size_t sets_ = 0;  // of two entries each (0: keeps nothing)
+  std::size_t bytes_ = 0;
   std::vector<Key> keys_;
   std::vector<double> totals_;
   std::vector<std::uint32_t> weights_;
   std::vector<std::uint8_t> older_;  // per set: the entry to push out next
-  std::uint64_t lookups_ = 0, hits_ = 0;
+  std::unique_ptr<Lock[]> locks_;
+  std::size_t lockMask_ = 0;  // locks - 1 (the locks are a power of two)
 
   std::size_t setOf(const Key& key) const;
 };

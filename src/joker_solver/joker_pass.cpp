@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "driver/computation.h"
-#include "common/free_list.h"
 #include "common/parallel.h"
 #include "common/stream_keys.h"
 #include "joker_solver/joker_count_memo.h"
@@ -106,17 +105,15 @@ StudPassSums runJokerPass(const JokerPassSetup& setup, JokerStrategySums& strate
   const bool classLines = classFiles.anyOpen();
   // The strategy sums feed the strategy files: gathered only when files are written.
   const bool strategySums = setup.options.writeFiles != 0;
-  // With the dealer counted anew for the kinds of play, a memo of his
-  // counts per running chunk.
+  // With the dealer counted anew for the kinds of play, one memo of his
+  // counts shared by the running chunks.
   const bool memos = setup.options.simplifiedAlgorithm != 1 && setup.anyKindOffered();
-  FreeList<JokerPlainCountMemo> countMemos([slots = tables.dealer.maxPlainSlots()] {
-    return std::make_unique<JokerPlainCountMemo>(slots, kJokerCountMemoBytes);
-  });
+  const std::unique_ptr<JokerPlainCountMemo> memo =
+      memos ? std::make_unique<JokerPlainCountMemo>(tables.dealer.maxPlainSlots(), setup.countMemoBytes) : nullptr;
   return runPassChunks<ChunkOutput>(
       job,
       [&](std::size_t chunk, StudPassSums& sums, DiagnosticLines& lines, ChunkOutput& out) {
         const std::size_t repeat = chunk / perRepeat, inRepeat = chunk % perRepeat;
-        std::unique_ptr<JokerPlainCountMemo> memo = memos ? countMemos.take() : nullptr;
         for (std::size_t u = plan.chunks.start[inRepeat]; u < plan.chunks.start[inRepeat + 1]; ++u) {
           const std::size_t slice = u % slices, open = (u / slices) % opens, joker = u / (slices * opens);
           JokerWalker walker(tables, seed, streamBase + repeat * plan.unitsPerRepeat + u, plan.jokerRanks[joker],
@@ -125,7 +122,6 @@ StudPassSums runJokerPass(const JokerPassSetup& setup, JokerStrategySums& strate
           walker.useCountMemo(memo.get());
           walker.walkSlice(plan.slices[slice].first, plan.slices[slice].second);
         }
-        if (memo) countMemos.giveBack(std::move(memo));
       },
       [&](ChunkOutput& in) {
         classFiles.write(in.lines);

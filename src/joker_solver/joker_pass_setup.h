@@ -4,7 +4,9 @@
 // the joker game does not take from its dialog, the binomial table and the
 // constant shares of the purchase model.
 #include <array>
+#include <cstddef>
 
+#include "joker_solver/joker_count_memo.h"
 #include "joker_solver/joker_settings.h"
 #include "stud_eval/buy_game_shares.h"
 #include "stud_eval/hand_tables.h"
@@ -40,6 +42,10 @@ struct JokerPassSetup {
   // allow it: six cards with several jokers have no value).
   std::array<bool, kJokerKindsOfPlay + 1> offered{};
   bool anyKindOffered() const;
+  // The memory of the dealer's count memo the pass's threads share, when
+  // the dealer is counted anew for the kinds of play (the figures do not
+  // depend on it).
+  std::size_t countMemoBytes = kJokerCountMemoBudgetBytes;
 
   void build(const JokerSettings& settings, int boxCount);
 };

@@ -3,6 +3,7 @@
 // and figures that do not depend on the number of threads.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <sstream>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "driver/computation.h"
 #include "driver/settings_callbacks.h"
 #include "common/record.h"
+#include "joker_solver/joker_count_memo.h"
 #include "joker_solver/joker_hand_values.h"
 #include "joker_solver/joker_options.h"
 #include "joker_solver/joker_pass.h"
@@ -33,11 +35,13 @@ int allThreads() { return std::max(1u, std::thread::hardware_concurrency()); }
 
 JokerSettings standardRules() { return pstest::jokerStandardRules(); }
 
-StudPassSums runPass(const JokerSettings& s, std::uint64_t seed = 1, int threads = allThreads()) {
+StudPassSums runPass(const JokerSettings& s, std::uint64_t seed = 1, int threads = allThreads(),
+                     std::size_t countMemoBytes = kJokerCountMemoBudgetBytes) {
   pstest::TempDir dir;  // the time estimate's file
   pstest::RecordingShell shell;
   auto setup = std::make_unique<JokerPassSetup>();
   setup->build(s, s.boxesFrom);
+  setup->countMemoBytes = countMemoBytes;
   JokerStrategySums strategy;
   JokerClassFiles files;
   ComputationRun run(seed, threads);
@@ -187,7 +191,14 @@ TEST(JokerPassHeavy, AFixedSeedGivesTheSameFiguresOnAnyNumberOfThreads) {
   b.boxesFrom = b.boxesTo = 2;
   b.insurance = 1;
   b.buyGame = 1;
-  for (const JokerSettings& s : {a, b}) {
+  // The dealer counted anew, with the count memo the threads share.
+  JokerSettings c = standardRules();
+  c.simplifiedAlgorithm = 0;
+  c.dealerFixedCard = 9;
+  c.playerFixedCard = 13;
+  c.boxesFrom = c.boxesTo = 2;
+  for (int k : {Exchange1, Exchange2, SixthCard}) c.exchangeAvailable[k] = 1;
+  for (const JokerSettings& s : {a, b, c}) {
     const StudPassSums one = runPass(s, 5, 1), many = runPass(s, 5, allThreads());
     EXPECT_EQ(one.totalWeight, many.totalWeight);
     EXPECT_EQ(one.evSum, many.evSum);
@@ -375,6 +386,36 @@ TEST(JokerStanding, TheBetPaysByTheHandsColumnUpToTheLargestPayout) {
   s.jokerComboWithoutAnte = 1;
   EXPECT_EQ(jokerBet(s, 913, true, d).payout, 50);
   EXPECT_EQ(jokerBet(s, 914, false, d).payout, 51);
+}
+
+// The dealer's count memo is only a shortcut: a memo of one set, pushing
+// out a count at almost every new one, or of a few sets gives the figures
+// of the full one, counted anew with every kind drawing one or two cards.
+TEST(JokerPass, TheCountMemosSizeChangesNoFigure) {
+  JokerSettings s = standardRules();
+  s.simplifiedAlgorithm = 0;
+  s.dealerFixedCard = 9;
+  s.playerFixedCard = 13;
+  for (int k : {Exchange1, Exchange2, SixthCard}) s.exchangeAvailable[k] = 1;
+  const StudPassSums full = runPass(s, 4);
+  EXPECT_GT(full.evaluatorCalls, 2 * full.situations);  // the dealer is counted for the draws
+  const struct {
+    const char* what;
+    std::size_t bytes;
+  } memos[] = {{"one set", 1}, {"a few sets", std::size_t{64} << 10}};
+  for (const auto& memo : memos) {
+    SCOPED_TRACE(memo.what);
+    const StudPassSums small = runPass(s, 4, allThreads(), memo.bytes);
+    EXPECT_EQ(small.totalWeight, full.totalWeight);
+    EXPECT_EQ(small.evSum, full.evSum);
+    EXPECT_EQ(small.evSquareSum, full.evSquareSum);
+    EXPECT_EQ(small.noGameSum, full.noGameSum);
+    EXPECT_EQ(small.resultTable, full.resultTable);
+    EXPECT_EQ(small.kindOfPlayShare, full.kindOfPlayShare);
+    EXPECT_EQ(small.kindOfPlayGain, full.kindOfPlayGain);
+    EXPECT_EQ(small.exchangeShare, full.exchangeShare);
+    EXPECT_EQ(small.exchangeGain, full.exchangeGain);
+  }
 }
 
 // The pass counts its work as the stud game's does: every situation valued,
