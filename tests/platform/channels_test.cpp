@@ -26,6 +26,21 @@ class ChannelsTest : public ::testing::Test {
   pstest::TempDir dir;
   pstest::RecordingShell shell;
   ps::Channels& ch = ps::channels();
+
+  // Opens `name` on unit 16 (or only checks it) and returns the IoError it
+  // must be refused with (none: the test fails and an empty one comes back).
+  ps::IoError refusalOf(const std::string& name, bool check) {
+    try {
+      if (check)
+        ch.checkWritable(name);
+      else
+        ch.open(16, name);
+    } catch (const ps::IoError& e) {
+      return e;
+    }
+    ADD_FAILURE() << "no IoError for " << name;
+    return ps::IoError("", "");
+  }
 };
 
 TEST_F(ChannelsTest, RewriteStartsAfreshAndAppendAddsAtTheEnd) {
@@ -268,17 +283,10 @@ TEST_F(ChannelsTest, AFolderWhereAFileBelongsAndAFileWhereAFolderBelongs) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     for (bool check : {false, true}) {
-      try {
-        if (check)
-          ch.checkWritable(c.name);
-        else
-          ch.open(16, c.name);
-        ADD_FAILURE() << "no IoError";
-      } catch (const ps::IoError& e) {
-        EXPECT_EQ(e.file, c.refused);
-        EXPECT_EQ(e.reason, c.reason);
-        EXPECT_EQ(e.folder, c.folder);
-      }
+      const ps::IoError e = refusalOf(c.name, check);
+      EXPECT_EQ(e.file, c.refused);
+      EXPECT_EQ(e.reason, c.reason);
+      EXPECT_EQ(e.folder, c.folder);
     }
   }
   EXPECT_EQ(readFile("kb=1"), "a file");
@@ -581,16 +589,9 @@ TEST_F(ChannelsTest, WhatIsAtTheTemporaryName) {
   for (const auto& c : cases) {
     for (bool check : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (check ? ", check" : ", open"));
-      try {
-        if (check)
-          ch.checkWritable(c.name);
-        else
-          ch.open(16, c.name);
-        ADD_FAILURE() << "no IoError";
-      } catch (const ps::IoError& e) {
-        EXPECT_EQ(e.file, ps::temporaryName(c.name));
-        EXPECT_EQ(e.reason, c.reason);
-      }
+      const ps::IoError e = refusalOf(c.name, check);
+      EXPECT_EQ(e.file, ps::temporaryName(c.name));
+      EXPECT_EQ(e.reason, c.reason);
       EXPECT_FALSE(fs::exists(c.name));
     }
   }
