@@ -41,8 +41,9 @@ std::vector<Game> games() {
       "text 1220 \"0\"\ntext 1221 \"0\"\ntext 1223 \"0\"\ntext 1224 \"0\"\ntext 1225 \"0\"\ntext 1227 \"0\"\n"
       "text 1228 \"0\"\n";
   return {
-      {"stud", "menu \"&келво\"\n"},
-      {"joker", "menu \"&покер с джокером\"\n"},
+      // The stud games with the dealer's open card fixed, to keep them short.
+      {"stud", "menu \"&келво\"\nselect 1008 \"9\"\n"},
+      {"joker", "menu \"&покер с джокером\"\nselect 1008 \"9\"\n"},
       {"hold'em", "menu \"&техас\"\n" + ranks9ToA},
       {"Omaha", "menu \"&омаха\"\n" + ranks9ToA},
       {"three-card", "menu \"&3-карточный покер\"\n"},
