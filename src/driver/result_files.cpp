@@ -13,7 +13,6 @@ namespace ps {
 
 namespace {
 
-constexpr const char* kResultLog = kResultLogFile;
 constexpr int kResultLogChannel = channel::kResultLog;
 
 // The files of the current directory after "rezult.txt": the hold'em street
@@ -105,8 +104,9 @@ struct Clearing {
   bool all = true;
   Failures& failuresOf(const std::string& name) {
     if (all) return written;
+    const std::string plain = plainName(name);
     for (const std::string& w : writes)
-      if (w == plainName(name)) return written;
+      if (w == plain) return written;
     return others;
   }
   // Deletes the name and a stale temporary of it.
@@ -122,7 +122,7 @@ struct Clearing {
 // empty, so a folder that holds files outside the set stays with them. The
 // temporary of "time.txt" goes too.
 void deleteStrategySet(Clearing& clearing) {
-  deleteOne(temporaryName(kResultLog), clearing.failuresOf(kResultLog));
+  deleteOne(temporaryName(kResultLogFile), clearing.failuresOf(kResultLogFile));
   deleteOne(temporaryName(kTimeEstimateFile), clearing.others);
   for (const char* name : kTopFiles) clearing.clear(name);
   for (int k = 0; k < kKbFolders; ++k) makeFolder(kbFolder(k));
@@ -164,7 +164,7 @@ std::string failureText(const Failures& failures) {
 const std::vector<std::string>& ResultFileSet() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> v;
-    v.emplace_back(kResultLog);
+    v.emplace_back(kResultLogFile);
     for (const char* name : kTopFiles) v.emplace_back(name);
     for (int k = 0; k < kKbFolders; ++k)
       for (const char* name : kKbFiles) v.push_back(kbFileName(k, name));
@@ -178,14 +178,14 @@ std::string clearResultFileSetMessage(bool keepResultLog) {
   std::string logFailure;
   // A log with other names is left alone ("очистить файл" would otherwise
   // empty one name of a file that lives on under the others).
-  if (!keepResultLog && clearing.clear(kResultLog, /*keepSharedFile=*/true)) {
+  if (!keepResultLog && clearing.clear(kResultLogFile, /*keepSharedFile=*/true)) {
     // An empty log for the summary lines of the next computations.
     try {
-      channels().open(kResultLogChannel, kResultLog, OpenMode::Rewrite);
+      channels().open(kResultLogChannel, kResultLogFile, OpenMode::Rewrite);
       channels().close(kResultLogChannel);
     } catch (const IoError& e) {
       channels().closeAfterFailure(kResultLogChannel);
-      logFailure = std::string("Не удалось создать файл \"") + kResultLog + "\" (" + e.reason + ").";
+      logFailure = std::string("Не удалось создать файл \"") + kResultLogFile + "\" (" + e.reason + ").";
     }
   }
   deleteStrategySet(clearing);

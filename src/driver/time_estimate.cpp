@@ -12,12 +12,10 @@ namespace ps {
 
 namespace {
 
-constexpr const char* kTimeFile = kTimeEstimateFile;
-
 // What is at the name now; a link is taken as it is, not followed.
 std::filesystem::file_type typeOfTimeFile() {
   std::error_code ec;
-  return std::filesystem::symlink_status(localPath(kTimeFile), ec).type();
+  return std::filesystem::symlink_status(localPath(kTimeEstimateFile), ec).type();
 }
 
 // One line in the text window about "time.txt", the first only.
@@ -27,7 +25,9 @@ void noteOnce(bool& noted, const std::string& line) {
   shell().writeText(line);
 }
 
-void note(bool& noted, const std::string& what) { noteOnce(noted, " \"" + std::string(kTimeFile) + "\": " + what); }
+void note(bool& noted, const std::string& what) {
+  noteOnce(noted, " \"" + std::string(kTimeEstimateFile) + "\": " + what);
+}
 
 // Leaves "time.txt" alone when it is a link or not a plain file (false),
 // saying so once.
@@ -36,20 +36,21 @@ bool usable(bool& leftAlone, bool& noted) {
   const auto type = typeOfTimeFile();
   if (type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::regular) return true;
   leftAlone = true;
-  noteOnce(noted, leftAloneText(kTimeFile, type == std::filesystem::file_type::symlink ? kLinkReason : kNotAFileReason));
+  const bool link = type == std::filesystem::file_type::symlink;
+  noteOnce(noted, leftAloneText(kTimeEstimateFile, link ? kLinkReason : kNotAFileReason));
   return false;
 }
 
 void writeTimeFile(const std::string& line, bool& leftAlone, bool& noted) {
   if (!usable(leftAlone, noted)) return;
   try {
-    channels().open(channel::kTimeEstimate, kTimeFile);
+    channels().open(channel::kTimeEstimate, kTimeEstimateFile);
     channels().writeLine(channel::kTimeEstimate, line);
     channels().close(channel::kTimeEstimate);
   } catch (const IoError& e) {
     channels().closeAfterFailure(channel::kTimeEstimate);
     if (isLeftAloneReason(e.reason))
-      noteOnce(noted, leftAloneText(kTimeFile, e.reason));
+      noteOnce(noted, leftAloneText(kTimeEstimateFile, e.reason));
     else
       note(noted, "не записан (" + e.reason + ")");
   }
@@ -85,7 +86,7 @@ std::function<void(const ChunkProgress&)> TimeEstimate::forPass(int width) {
 void TimeEstimate::passEnded() {
   if (file_->leftAlone || typeOfTimeFile() != std::filesystem::file_type::regular) return;
   PathProblem problem;
-  if (!deleteFile(kTimeFile, &problem) && !problem.reason.empty()) note(file_->noted, "не удален (" + problem.reason + ")");
+  if (!deleteFile(kTimeEstimateFile, &problem) && !problem.reason.empty()) note(file_->noted, "не удален (" + problem.reason + ")");
 }
 
 }  // namespace ps

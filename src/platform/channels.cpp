@@ -86,6 +86,13 @@ struct Channels::Channel {
     else
       dropTemporary(folder->fd, temporaryName(last));
   }
+  // Closes the file without its pending lines and undoes it.
+  void abandon() noexcept {
+    __fpurge(file);
+    std::fclose(file);
+    file = nullptr;
+    undo();
+  }
 };
 
 std::string localPath(std::string_view name) {
@@ -255,9 +262,7 @@ void Channels::closeAfterFailure(int unit, bool) noexcept {
   if (it == open_.end()) return;
   const std::unique_ptr<Channel> ch(it->second);
   open_.erase(it);
-  __fpurge(ch->file);
-  std::fclose(ch->file);
-  ch->undo();
+  ch->abandon();
 }
 
 void Channels::close(int unit, bool deleteIt) {
@@ -302,9 +307,7 @@ void Channels::endComputation() {
 void Channels::discardAll() noexcept {
   std::lock_guard<std::mutex> lock(mutex_);
   for (auto& [unit, ch] : open_) {
-    __fpurge(ch->file);
-    std::fclose(ch->file);
-    ch->undo();
+    ch->abandon();
     delete ch;
   }
   open_.clear();

@@ -86,10 +86,16 @@ void applyFourCardView(const DealerOutcomeContext& context, const DealerQuery& q
 // memo packs them with SSE2 where the target has it and with the plain loop
 // elsewhere; both are built where SSE2 is, so that a test holds them to the
 // same keys.
+#if defined(__SSE2__) && defined(__x86_64__)
+#define PS_PACK_RANKS_SSE2 1
+#else
+#define PS_PACK_RANKS_SSE2 0
+#endif
+
 namespace ps::count_memo {
 
 bool packRanksPlain(const RankCounts& counts, int open, std::uint64_t& ranks);
-#if defined(__SSE2__) && defined(__x86_64__)
+#if PS_PACK_RANKS_SSE2
 bool packRanksSse2(const RankCounts& counts, int open, std::uint64_t& ranks);
 #endif
 

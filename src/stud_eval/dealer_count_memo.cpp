@@ -4,12 +4,13 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#if defined(__SSE2__) && defined(__x86_64__)
-#include <emmintrin.h>
-#endif
 
 #include "stud_eval/dealer_branches.h"
 #include "stud_eval/dealer_outcomes.h"
+
+#if PS_PACK_RANKS_SSE2
+#include <emmintrin.h>
+#endif
 
 namespace ps {
 
@@ -47,7 +48,7 @@ bool packRanksPlain(const RankCounts& counts, int open, std::uint64_t& ranks) {
   return anyCount <= 15;
 }
 
-#if defined(__SSE2__) && defined(__x86_64__)
+#if PS_PACK_RANKS_SSE2
 bool packRanksSse2(const RankCounts& counts, int open, std::uint64_t& ranks) {
   // All sixteen counts at once: to bytes (saturated: a count over 15 stays
   // over 15), ranks 0, 1, 15 and the open rank cleared, then each pair of
@@ -79,7 +80,7 @@ bool keyOf(const DealerOutcomeContext& context, const DealerQuery& query, DealKe
       s.dealerPool > 0xFFFF || s.openRankPool < 0 || s.openRankPool > 0xFFF)
     return false;
   std::uint64_t ranks = 0;
-#if defined(__SSE2__) && defined(__x86_64__)
+#if PS_PACK_RANKS_SSE2
   if (!packRanksSse2(*query.remainingRankCounts, open, ranks)) return false;
 #else
   if (!packRanksPlain(*query.remainingRankCounts, open, ranks)) return false;

@@ -220,7 +220,7 @@ using PackRanks = bool (*)(const RankCounts&, int, std::uint64_t&);
 
 std::vector<std::pair<const char*, PackRanks>> rankPackings() {
   std::vector<std::pair<const char*, PackRanks>> out = {{"plain", count_memo::packRanksPlain}};
-#if defined(__SSE2__) && defined(__x86_64__)
+#if PS_PACK_RANKS_SSE2
   out.emplace_back("sse2", count_memo::packRanksSse2);
 #endif
   return out;
@@ -267,7 +267,7 @@ TEST(DealerCountMemoKey, PacksTheCardsLeftOfEachRank) {
 // Both packings give the same key over the deals the memo tests above ask,
 // under every open rank, and with each rank's count pushed to the edges.
 TEST(DealerCountMemoKey, BothPackingsGiveTheSameKeys) {
-#if defined(__SSE2__) && defined(__x86_64__)
+#if PS_PACK_RANKS_SSE2
   int compared = 0;
   auto same = [&](const RankCounts& counts, int open) {
     std::uint64_t plain = 0, sse2 = 0;
