@@ -2,79 +2,22 @@
 // clean up, as with a power cut) leaves no result file cut mid-line under a
 // result file's name: what it was writing is under a temporary name, and
 // the next computation's clearing removes that.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "../support/script_process.h"
 #include "../support/script_runner.h"
 #include "../support/temp_dir.h"
 #include "driver/result_files.h"
 #include "platform/channels.h"
 
-extern char** environ;
-
 namespace killed_run {
 
 namespace fs = std::filesystem;
-
-// pokerstrat-script running `script` in the current folder, its output
-// thrown away.
-class Runner {
- public:
-  explicit Runner(const fs::path& script) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const std::string exe = PS_SCRIPT_EXE, path = script.string();
-    std::vector<std::string> args = {exe, "--seed", "1", "--threads", "2", path};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    if (posix_spawn(&pid_, exe.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  ~Runner() {
-    if (pid_ > 0) kill();
-  }
-  Runner(const Runner&) = delete;
-  Runner& operator=(const Runner&) = delete;
-
-  bool started() const { return pid_ > 0; }
-  // Waits until `ready` holds (true) or the program has ended (false),
-  // looking again every few milliseconds.
-  template <typename Ready>
-  bool waitFor(Ready ready) {
-    for (;;) {
-      if (ready()) return true;
-      int status = 0;
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        pid_ = -1;
-        return false;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-  }
-  void kill() {
-    ::kill(pid_, SIGKILL);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-};
 
 bool isTemporary(const fs::path& p) { return p.extension() == ".tmp"; }
 
@@ -107,23 +50,22 @@ TEST(KilledRun, LeavesNoResultFileCutMidLineAndTheNextClearingRemovesItsTemporar
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     pstest::TempDir dir;
-    pstest::writeFile("script.txt", c.script);
     pstest::writeFile("rezult.txt", log);
 
     {
-      Runner runner(dir.path() / "script.txt");
-      ASSERT_TRUE(runner.started());
+      pstest::ScriptProcess program(c.script, {"--seed", "1", "--threads", "2"});
       // The long work has begun once lines of a result file have reached
       // the disk, under whichever name.
       const std::vector<fs::path> files = resultFilesButTheLog();
-      const bool writing = runner.waitFor([&] {
+      const bool writing = program.waitFor([&] {
         std::error_code ec;
         for (const fs::path& p : files)
           if (fs::file_size(p, ec) > 0 && !ec) return true;
         return false;
       });
       ASSERT_TRUE(writing) << "the computation ended before it could be killed mid-file";
-      runner.kill();
+      program.signal(SIGKILL);
+      EXPECT_EQ(program.exitStatus(), -1) << "killed";
     }
 
     EXPECT_FALSE(temporaries().empty());
