@@ -225,16 +225,9 @@ ShownFigures computeFigures(const char* menu, const std::string& actions, int se
   if (const std::size_t at = r.out.find("message \""); at != std::string::npos)
     f.stop = r.out.substr(at, r.out.find('\n', at) - at);
   const auto controls = pstest::dumpedControls(r.out + "\n", "dialog 12");
-  auto value = [&](int id) {
-    const auto it = controls.find(id);
-    if (it == controls.end()) return std::string();
-    const std::string& line = it->second;
-    const std::size_t open = line.find('"');
-    return line.substr(open + 1, line.rfind('"') - open - 1);
-  };
-  f.expectedValue = value(1005);
-  f.deviation = value(1408);
-  f.betShare = value(1063);
+  f.expectedValue = pstest::dumpedText(controls, 1005);
+  f.deviation = pstest::dumpedText(controls, 1408);
+  f.betShare = pstest::dumpedText(controls, 1063);
   return f;
 }
 

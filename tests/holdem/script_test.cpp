@@ -315,10 +315,8 @@ Shown shownFigures(const std::string& script) {
   const auto controls = pstest::dumpedControls(r.out + "\n", "dialog 122");
   Shown s;
   auto value = [&](int id) {
-    const auto it = controls.find(id);
-    if (it == controls.end()) return -1.0;
-    const std::string& line = it->second;
-    return std::stod(line.substr(line.find('"') + 1));
+    const std::string text = pstest::dumpedText(controls, id);
+    return text.empty() ? -1.0 : std::stod(text);
   };
   s.deviation = value(1408);
   s.betShare = value(1063);

@@ -81,4 +81,14 @@ inline std::map<int, std::string> dumpedControls(const std::string& out, const s
   return lines;
 }
 
+// The quoted text of control `id` in such lines ("1005 edit enabled "-2.131""
+// gives "-2.131"); empty when the control is not among them.
+inline std::string dumpedText(const std::map<int, std::string>& controls, int id) {
+  const auto it = controls.find(id);
+  if (it == controls.end()) return {};
+  const std::string& line = it->second;
+  const std::size_t open = line.find('"');
+  return line.substr(open + 1, line.rfind('"') - open - 1);
+}
+
 }  // namespace pstest
