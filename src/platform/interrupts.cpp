@@ -16,13 +16,18 @@ namespace ps {
 
 namespace {
 
-sigset_t interruptingSignals() {
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, SIGINT);
-  sigaddset(&set, SIGTERM);
-  sigaddset(&set, SIGHUP);
-  return set;
+constexpr int kInterruptingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// The signals blocked and waited for: the three, but those whose action
+// was "ignore" when the program started (nohup, a background job of a
+// script).
+sigset_t watched;
+
+// True when the signal's action is "ignore": the program was started so
+// (the only handlers a program starts with are the default and "ignore").
+bool ignoredAtStart(int signal) {
+  struct sigaction now {};
+  return sigaction(signal, nullptr, &now) == 0 && !(now.sa_flags & SA_SIGINFO) && now.sa_handler == SIG_IGN;
 }
 
 // Who the next signal meets: the computations open and the signal that
@@ -58,8 +63,7 @@ Watch& watch() {
   std::_Exit(128 + signal);
 }
 
-void takeSignals() {
-  const sigset_t set = interruptingSignals();
+void takeSignals(sigset_t set) {
   for (;;) {
     int signal = 0;
     if (sigwait(&set, &signal) != 0) continue;
@@ -76,13 +80,21 @@ void takeSignals() {
 
 void watchInterruptingSignals(SignalEnd outsideComputation) {
   watch().outside = outsideComputation;
-  const sigset_t set = interruptingSignals();
-  pthread_sigmask(SIG_BLOCK, &set, nullptr);
-  std::thread(takeSignals).detach();
+  sigemptyset(&watched);
+  // A signal ignored from the start stays ignored: blocked, it would be
+  // queued and taken like any other.
+  for (int signal : kInterruptingSignals)
+    if (!ignoredAtStart(signal)) sigaddset(&watched, signal);
+  if (sigisemptyset(&watched)) return;
+  pthread_sigmask(SIG_BLOCK, &watched, nullptr);
+  std::thread(takeSignals, watched).detach();
 }
 
 void unblockInterruptingSignals() noexcept {
-  const sigset_t set = interruptingSignals();
+  // All three: one ignored from the start is not blocked, and stays ignored.
+  sigset_t set;
+  sigemptyset(&set);
+  for (int signal : kInterruptingSignals) sigaddset(&set, signal);
   pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
 }
 
@@ -110,8 +122,9 @@ std::string signalName(int signal) {
   }
 }
 
-void endAfterSignal(int signal) {
+void endAfterSignal(int signal, const std::string& message) {
   std::cout.flush();
+  if (!message.empty()) std::cerr << message << '\n';
   std::cerr.flush();
   std::fflush(nullptr);
   channels().closeAll();

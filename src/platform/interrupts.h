@@ -11,6 +11,10 @@
 // follow are let be, so none cuts the take-back short. Outside a
 // computation a signal ends the program at once, as it did before these
 // were watched: nothing is half-written then.
+//
+// A signal whose action is "ignore" when the program starts (nohup, a
+// background job of a script) is left out: it stays ignored, neither
+// blocked nor waited for, so it never stops a computation.
 #include <string>
 
 namespace ps {
@@ -21,13 +25,14 @@ enum class SignalEnd {
   DefaultAction,  // the signal's own action: the process ends by it (the window)
 };
 
-// Call first in main, before any thread starts: blocks the three signals in
-// the calling thread (every thread started later inherits the block) and
-// starts the thread that waits for them.
+// Call first in main, before any thread starts: blocks the three signals
+// (those not ignored from the start) in the calling thread (every thread
+// started later inherits the block) and starts the thread that waits for
+// them.
 void watchInterruptingSignals(SignalEnd outsideComputation);
 
 // A child process between fork and exec takes the signals again (only
-// async-signal-safe calls).
+// async-signal-safe calls); an ignored one stays ignored there too.
 void unblockInterruptingSignals() noexcept;
 
 // Marks a computation: while one is open, a signal stops the computation
@@ -52,8 +57,10 @@ class InterruptibleComputation {
 std::string signalName(int signal);
 
 // Ends the program after a computation stopped by `signal` has taken back
-// what it wrote: the standard streams are flushed, the channels closed, and
-// the exit status is 128 + the signal.
-[[noreturn]] void endAfterSignal(int signal);
+// what it wrote (or had finished): `message`, which says so, goes to
+// standard error as well (a window's message box may never be seen), the
+// standard streams are flushed, the channels closed, and the exit status is
+// 128 + the signal.
+[[noreturn]] void endAfterSignal(int signal, const std::string& message);
 
 }  // namespace ps
