@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <stdio_ext.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -23,6 +25,7 @@ using file_walk::createTemporary;
 using file_walk::dropTemporary;
 using file_walk::Fd;
 using file_walk::Holder;
+using file_walk::idOf;
 using file_walk::isAbsolute;
 using file_walk::kNoFault;
 using file_walk::lookAt;
@@ -74,24 +77,26 @@ struct Channels::Channel {
   std::shared_ptr<HeldFolder> folder;
   std::string last;
   // Written in place (the result log, an absolute name): created by the
-  // open (undone by deleting it), or its length at the open.
+  // open (undone by deleting it), or its length at the open; the file
+  // opened.
   bool created = true;
   off_t startSize = 0;
+  FileId id;
   bool inPlace() const { return folder == nullptr; }
   // Undoes a file that will not be finished: its temporary is deleted, a
-  // file added to in place goes back to what it was.
-  void undo() const noexcept {
-    if (inPlace())
-      undoFile(name, created, startSize);
-    else
-      dropTemporary(folder->fd, temporaryName(last));
+  // file added to in place goes back to what it was. False when someone
+  // else changed that file meanwhile: it is left as it is.
+  bool undo() const noexcept {
+    if (inPlace()) return undoFile(name, created ? -1 : startSize, id);
+    dropTemporary(folder->fd, temporaryName(last));
+    return true;
   }
   // Closes the file without its pending lines and undoes it.
-  void abandon() noexcept {
+  bool abandon() noexcept {
     __fpurge(file);
     std::fclose(file);
     file = nullptr;
-    undo();
+    return undo();
   }
 };
 
@@ -137,9 +142,10 @@ void Channels::finish(Channel* ch) {
   // that is to take its name is on the disk before it does.
   int error = std::fflush(ch->file) == 0 ? 0 : errno;
   struct stat st;
-  if (!error && !ch->inPlace() && ::fstat(::fileno(ch->file), &st) == 0 && st.st_size > 0 &&
-      ::fdatasync(::fileno(ch->file)) != 0)
+  const bool onDisk = ::fstat(::fileno(ch->file), &st) == 0;
+  if (!error && onDisk && S_ISREG(st.st_mode) && st.st_size > 0 && ::fdatasync(::fileno(ch->file)) != 0)
     error = errno;
+  const FileId written = onDisk ? idOf(st) : FileId{};
   if (std::fclose(ch->file) != 0 && !error) error = errno;
   ch->file = nullptr;
   std::string refused = error ? systemReason(error) : std::string();
@@ -155,6 +161,7 @@ void Channels::finish(Channel* ch) {
     } catch (const IoError& e) {
       refused = e.reason;
     }
+    if (refused.empty()) tookItsName(ch->name, written);
   }
   if (refused.empty()) return;
   ch->undo();
@@ -177,7 +184,7 @@ void Channels::open(int unit, std::string_view name, OpenMode mode) {
   if (isAbsolute(name)) {
     std::FILE* f = std::fopen(localPath(name).c_str(), append ? "ab" : "wb");
     if (!f) throw IoError(shown, systemReason(errno));
-    open_[unit] = new Channel{shown, f, nullptr, {}, false, 0};
+    open_[unit] = new Channel{shown, f, nullptr, {}, false, 0, {}};
     return;
   }
   Holder h = walkToHolder(name, nullptr, kNoFault);
@@ -199,6 +206,8 @@ void Channels::open(int unit, std::string_view name, OpenMode mode) {
     if (::fstat(fd.get(), &st) != 0) throw IoError(shown, systemReason(errno));
     ch->created = before == 0;
     ch->startSize = before == 0 ? 0 : st.st_size;
+    ch->id = idOf(st);
+    ch->id.size = -1;  // its size changes as lines are added
   } else {
     const std::string temp = temporaryName(h.last);
     fd = createTemporary(h.dir.get(), temp, shown);
@@ -226,13 +235,37 @@ void Channels::open(int unit, std::string_view name, OpenMode mode) {
   fd.release();
   // The result log's few lines go to the disk in one write on close.
   if (inPlace) std::setvbuf(ch->file, nullptr, _IOFBF, 1 << 16);
+  remember(*ch);
   open_[unit] = ch.release();
-  std::lock_guard<std::mutex> remember(extraMutex_);
+}
+
+void Channels::remember(const Channel& ch) {
+  std::lock_guard<std::mutex> lock(extraMutex_);
   if (!remembering_) return;
-  for (const auto& [written, length] : filesWritten_)
-    if (written == shown) return;  // its state before is known already
-  const Channel& opened = *open_[unit];
-  filesWritten_.emplace_back(shown, opened.created ? -1LL : static_cast<long long>(opened.startSize));
+  for (const Written& w : filesWritten_)
+    if (w.name == ch.name) return;  // its state before is known already
+  // A file written under its temporary is not the computation's until it
+  // takes its name; one added to in place is the file opened, held open to
+  // the end of the computation.
+  Written w{ch.name, ch.created ? -1LL : static_cast<long long>(ch.startSize), {}, -1};
+  if (ch.inPlace()) {
+    w.id = ch.id;
+    w.held = ::fcntl(::fileno(ch.file), F_DUPFD_CLOEXEC, 0);
+  }
+  filesWritten_.push_back(std::move(w));
+}
+
+void Channels::forgetWritten() {
+  for (Written& w : filesWritten_)
+    if (w.held >= 0) ::close(w.held);
+  filesWritten_.clear();
+  foldersMade_.clear();
+}
+
+void Channels::tookItsName(const std::string& name, FileId id) {
+  std::lock_guard<std::mutex> lock(extraMutex_);
+  for (Written& w : filesWritten_)
+    if (w.name == name) w.id = id;
 }
 
 bool Channels::isOpen(int unit) const {
@@ -293,34 +326,84 @@ void Channels::closeAll() {
 void Channels::startComputation() {
   std::lock_guard<std::mutex> lock(extraMutex_);
   remembering_ = true;
-  foldersMade_.clear();
-  filesWritten_.clear();
+  forgetWritten();
 }
 
 void Channels::endComputation() {
   std::lock_guard<std::mutex> lock(extraMutex_);
   remembering_ = false;
-  foldersMade_.clear();
-  filesWritten_.clear();
+  forgetWritten();
 }
 
-void Channels::discardAll() noexcept {
+std::vector<std::string> Channels::discardAll() noexcept {
+  std::vector<std::string> changed;
+  auto leftAsItIs = [&changed](const std::string& name) noexcept {
+    try {
+      if (std::find(changed.begin(), changed.end(), name) == changed.end()) changed.push_back(name);
+    } catch (...) {  // no memory for the name: the take-back goes on without it
+    }
+  };
   std::lock_guard<std::mutex> lock(mutex_);
   for (auto& [unit, ch] : open_) {
-    ch->abandon();
+    if (!ch->abandon()) leftAsItIs(ch->name);
     delete ch;
   }
   open_.clear();
   std::vector<std::string> folders;
-  std::vector<std::pair<std::string, long long>> files;
+  std::vector<Written> files;
   {
     std::lock_guard<std::mutex> remember(extraMutex_);
     folders.swap(foldersMade_);
     files.swap(filesWritten_);
     remembering_ = false;
   }
-  for (const auto& [name, length] : files) undoFile(name, length < 0, length < 0 ? 0 : static_cast<off_t>(length));
+  for (const Written& w : files) {
+    if (!undoFile(w.name, w.lengthBefore, w.id)) leftAsItIs(w.name);
+    if (w.held >= 0) ::close(w.held);
+  }
   for (auto it = folders.rbegin(); it != folders.rend(); ++it) removeFolder(*it);
+  return changed;
+}
+
+namespace {
+
+// The folder that holds a name's last part, as the name gives it: ".\kb=0"
+// for ".\kb=0	(NoHand).txt", "." for "rezult.txt" and for "kb=0".
+std::string folderOf(const std::string& name) {
+  const std::size_t end = name.find_last_of("/\\");
+  return end == std::string::npos || end == 0 ? std::string(".") : name.substr(0, end);
+}
+
+}  // namespace
+
+void Channels::syncWritten() {
+  std::vector<std::string> names;
+  {
+    std::lock_guard<std::mutex> lock(extraMutex_);
+    if (!remembering_) return;
+    for (const Written& w : filesWritten_) names.push_back(w.name);
+    names.insert(names.end(), foldersMade_.begin(), foldersMade_.end());
+  }
+  std::vector<std::pair<unsigned long long, unsigned long long>> synced;  // device and inode
+  for (const std::string& name : names) {
+    if (isAbsolute(name)) continue;
+    int error = 0;
+    std::string folder;
+    try {
+      const Holder h = walkToHolder(name, nullptr, kNoFault);
+      if (h.missing) continue;
+      const FileId id = idOf(h.dir.get());
+      const std::pair<unsigned long long, unsigned long long> key(id.dev, id.ino);
+      if (std::find(synced.begin(), synced.end(), key) != synced.end()) continue;
+      synced.push_back(key);
+      folder = folderOf(name);
+      error = injectedFault(Step::Sync, folder);
+      if (!error && ::fsync(h.dir.get()) != 0) error = errno;
+    } catch (const IoError&) {
+      continue;  // a link or a file put on the path since: nothing of it to sync
+    }
+    if (error) throw IoError(folder, systemReason(error), true);
+  }
 }
 
 void Channels::checkWritable(std::string_view name, OpenMode mode) {
@@ -357,6 +440,47 @@ void Channels::checkWritable(std::string_view name, OpenMode mode) {
 Channels& channels() {
   static Channels table;
   return table;
+}
+
+namespace {
+
+// The run folder's lock, shared by the holds of this program.
+struct FolderLock {
+  std::mutex m;
+  int holds = 0;
+  int fd = -1;
+};
+
+FolderLock& folderLock() {
+  static FolderLock lock;
+  return lock;
+}
+
+}  // namespace
+
+RunFolderHold::RunFolderHold() {
+  FolderLock& l = folderLock();
+  std::lock_guard<std::mutex> lock(l.m);
+  if (l.holds == 0) {
+    const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+      ::close(fd);
+      return;
+    }
+    l.fd = fd;
+  }
+  ++l.holds;
+  held_ = true;
+}
+
+RunFolderHold::~RunFolderHold() {
+  if (!held_) return;
+  FolderLock& l = folderLock();
+  std::lock_guard<std::mutex> lock(l.m);
+  if (--l.holds == 0 && l.fd >= 0) {
+    ::close(l.fd);
+    l.fd = -1;
+  }
 }
 
 namespace {

@@ -60,6 +60,20 @@ bool isLeftAloneReason(const std::string& reason);
 // The temporary name a file is written under until it is complete.
 std::string temporaryName(std::string_view name);
 
+// A file as the file system knows it: its device and inode (none: 0, 0),
+// and for a file written whole, its size and modification time as it was
+// left (an inode number freed by a deletion may be given to the next file
+// made; size -1: not compared).
+struct FileId {
+  unsigned long long dev = 0, ino = 0;
+  long long size = -1, modifiedNs = 0;
+  bool known() const { return ino != 0; }
+  // The same file as `there`, and as it was left when a size is kept.
+  bool matches(const FileId& there) const {
+    return dev == there.dev && ino == there.ino && (size < 0 || (size == there.size && modifiedNs == there.modifiedNs));
+  }
+};
+
 enum class OpenMode {
   Rewrite,        // write the file afresh (under its temporary name until closed)
   Append,         // add at its end: what is there is copied to the temporary first
@@ -93,15 +107,24 @@ class Channels {
   // discardAll: a file created or rewritten, a file appended to with its
   // length before.
   void startComputation();
-  // The computation has ended well: nothing more is remembered.
+  // The computation has ended well: the folders where its files took their
+  // names (and the folders holding the folders it made) are synced, so
+  // that a power cut after it said so does not take its files; throws
+  // IoError (folder) when one cannot be synced. Then nothing more is
+  // remembered.
+  void syncWritten();
   void endComputation();
   // A computation stopped: every open file is closed without its pending
-  // lines (its temporary deleted), and what the computation wrote is undone:
-  // each file it created (or rewrote) is deleted, each file it appended to
-  // is cut back to its length before, then the folders it made are removed
-  // when empty. Without startComputation, only the open files are undone.
-  // The one way back from a computation that does not end well.
-  void discardAll() noexcept;
+  // lines (its temporary deleted), and what the computation wrote is undone,
+  // the files it left under their names only: each file it created (or
+  // rewrote) is deleted, each file it appended to is cut back to its length
+  // before (never made longer), then the folders it made are removed when
+  // empty. Without startComputation, only the open files are undone.
+  // The one way back from a computation that does not end well. Returns
+  // the names of the files someone else changed meanwhile, left as they are
+  // (another file under the name; a file added to that is gone, shorter
+  // than before or has gained other names).
+  std::vector<std::string> discardAll() noexcept;
 
   // Checks, before any long work, that the file can be written under the
   // rule above and in this mode: folders on its path are made when missing
@@ -115,7 +138,8 @@ class Channels {
   // Tests only: `fault` is asked before each of these steps on a relative
   // name (the file's own name, not its temporary's) and returns an errno
   // value to fail it with (0: go on). Delete is asked by deleteFile.
-  enum class Step { MakeFolder, Create, Write, Rename, Delete };
+  // Sync is asked with the folder's name ("." for the run folder).
+  enum class Step { MakeFolder, Create, Write, Rename, Delete, Sync };
   void setFault(std::function<int(Step step, const std::string& name)> fault);
   int injectedFault(Step step, const std::string& name) const;
   // A folder was made (for discardAll).
@@ -124,7 +148,18 @@ class Channels {
  private:
   struct Channel;
   struct HeldFolder;
+  // What a computation did to a file, for its take-back.
+  struct Written {
+    std::string name;
+    long long lengthBefore = -1;  // -1: created (or rewritten); else added to in place
+    FileId id;                    // the file it left under the name (none yet: not known)
+    int held = -1;                // a file added to in place, held open: its inode is not given again
+  };
+  // Forgets what a computation wrote, letting the files held open go.
+  void forgetWritten();
   void finish(Channel* ch);
+  void remember(const Channel& ch);
+  void tookItsName(const std::string& name, FileId id);
   std::shared_ptr<HeldFolder> holdFolder(int fd);
   mutable std::mutex mutex_;
   std::map<int, Channel*> open_;
@@ -134,7 +169,7 @@ class Channels {
   mutable std::mutex extraMutex_;  // what a computation wrote, and the fault hook
   bool remembering_ = false;
   std::vector<std::string> foldersMade_;
-  std::vector<std::pair<std::string, long long>> filesWritten_;  // name, length before (-1: created)
+  std::vector<Written> filesWritten_;
   std::function<int(Step, const std::string&)> fault_;
 };
 
@@ -151,6 +186,26 @@ struct PathProblem {
   std::string reason;
   bool folder = false;
   bool link = false;  // a symbolic link, or a file with other names: left alone
+};
+
+// One computation, or one clearing of the result files, at a time in a run
+// folder: while a hold lives, another program's hold on the same folder is
+// refused, and neither touches the other's files. Holds of one program nest
+// (the clearing a computation starts with). The lock is the system's
+// advisory lock on the folder itself (flock): nothing is written for it,
+// and it goes with the program however that ends. Where the system cannot
+// lock, the hold is taken without a lock.
+class RunFolderHold {
+ public:
+  RunFolderHold();
+  ~RunFolderHold();
+  RunFolderHold(const RunFolderHold&) = delete;
+  RunFolderHold& operator=(const RunFolderHold&) = delete;
+  // False: another program holds the folder; this hold is not taken.
+  bool held() const { return held_; }
+
+ private:
+  bool held_ = false;
 };
 
 // Create a folder (false when it cannot be made or exists); remove an empty

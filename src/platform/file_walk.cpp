@@ -126,7 +126,11 @@ Fd createTemporary(int dir, const std::string& temp, const std::string& name) {
   Fd fd(::openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
   if (fd.get() < 0) {
     const int error = errno;
-    throw IoError(temporaryName(name), error == ELOOP ? kLinkReason : systemReason(error));
+    // Something put at the temporary's name since it was cleared is named;
+    // any other failure (a read-only folder, a full disk) is the file's.
+    if (error == ELOOP) throw IoError(temporaryName(name), kLinkReason);
+    if (error == EEXIST) throw IoError(temporaryName(name), systemReason(error));
+    throw IoError(name, systemReason(error));
   }
   return fd;
 }
@@ -157,22 +161,44 @@ void dropTemporary(int dir, const std::string& temp) noexcept {
     ::unlinkat(dir, temp.c_str(), 0);
 }
 
-// Undoes a file of a stopped computation: deletes it (created or
-// rewritten) or cuts it back to its length at the open (appended). Quiet
-// about every failure.
-void undoFile(const std::string& name, bool rewritten, off_t startSize) noexcept {
+FileId idOf(const struct stat& st) {
+  return {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino),
+          static_cast<long long>(st.st_size), st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
+}
+
+FileId idOf(int fd) {
+  struct stat st;
+  return ::fstat(fd, &st) == 0 ? idOf(st) : FileId{};
+}
+
+// Undoes a file of a stopped computation, only the file it left under the
+// name. Quiet about every failure of its own.
+bool undoFile(const std::string& name, long long lengthBefore, FileId id) noexcept {
   try {
-    if (isAbsolute(name)) return;  // not the program's own file
+    if (isAbsolute(name)) return true;  // not the program's own file
     Holder h = walkToHolder(name, nullptr, kNoFault);
-    if (h.missing) return;
-    if (!S_ISREG(lookAt(h, name))) return;
-    if (rewritten) {
+    struct stat st;
+    // A file it made that is gone needs nothing more (the computation may
+    // have deleted it itself, as "time.txt"); a log added to that is gone
+    // cannot be given back.
+    if (h.missing || ::fstatat(h.dir.get(), h.last.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+      return lengthBefore < 0 || !id.known();
+    if (!S_ISREG(st.st_mode) || !id.matches(idOf(st))) return !id.known();  // another file, a link, a folder
+    if (lengthBefore < 0) {
       ::unlinkat(h.dir.get(), h.last.c_str(), 0);
-      return;
+      return true;
     }
     Fd fd(::openat(h.dir.get(), h.last.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
-    if (fd.get() >= 0) (void)!::ftruncate(fd.get(), startSize);
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) return true;
+    if (!id.matches(idOf(st))) return false;  // replaced between the two looks
+    // Cut back only what is still the computation's own tail: a file cut
+    // shorter meanwhile would grow (with zero bytes), and one with another
+    // name made meanwhile would lose lines under that name too.
+    if (st.st_size < lengthBefore || st.st_nlink > 1) return false;
+    (void)!::ftruncate(fd.get(), static_cast<off_t>(lengthBefore));
+    return true;
   } catch (...) {
+    return true;
   }
 }
 

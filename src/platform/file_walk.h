@@ -4,6 +4,7 @@
 // without following a link, what lies at a name, and the temporaries the
 // files are written under. A refusal or a failure throws IoError naming the
 // file or the folder at fault, unless a function says it is quiet.
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <functional>
@@ -77,8 +78,18 @@ Fd createTemporary(int dir, const std::string& temp, const std::string& name);
 void copyFile(int dir, const std::string& last, int to, const std::string& name);
 // Deletes a temporary that will not take its name (a plain file only). Quiet.
 void dropTemporary(int dir, const std::string& temp) noexcept;
-// Undoes a file of a stopped computation: deletes it (created or
-// rewritten) or cuts it back to its length at the open (appended). Quiet.
-void undoFile(const std::string& name, bool rewritten, off_t startSize) noexcept;
+// The file an open descriptor (or a stat) shows, with its size and
+// modification time; none when it cannot be looked at.
+FileId idOf(int fd);
+FileId idOf(const struct stat& st);
+// Undoes a file of a stopped computation, touching only the file the
+// computation left under the name (`id`; none: nothing of its own is
+// there): deletes it (created or rewritten, `lengthBefore` < 0) or cuts it
+// back to `lengthBefore` (added to in place), never making it longer.
+// False when someone else changed it meanwhile: the name holds another file
+// (or, for a file added to, none), or the file added to is shorter than
+// before or has gained other names; it is then left as it is. Quiet about
+// every failure.
+bool undoFile(const std::string& name, long long lengthBefore, FileId id) noexcept;
 
 }  // namespace ps::file_walk

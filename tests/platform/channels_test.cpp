@@ -5,11 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "../support/recording_shell.h"
 #include "../support/outside_folder.h"
@@ -110,6 +113,19 @@ TEST_F(ChannelsTest, ErrorsNameTheFileAndLeaveTheProgramRunning) {
        "missing\\strateg0.txt"},
       {"a name that is a folder", [&] { ch.open(16, "strateg.txt"); }, "strateg.txt"},
       {"a channel that is not open", [&] { ch.writeLine(24, "x"); }, "channel 24"},
+      // The file is named, not the temporary it would be written under.
+      {"a folder where nothing can be created",
+       [&] {
+         fs::create_directory("gone");
+         fs::current_path("gone");
+         fs::remove(fs::current_path());
+         const struct Back {
+           fs::path to;
+           ~Back() { fs::current_path(to); }
+         } back{dir.path()};
+         ch.open(16, "flop.txt");
+       },
+       "flop.txt"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -504,10 +520,10 @@ TEST_F(ChannelsTest, TheLogIsAddedToInPlaceAndRefusedWithOtherNames) {
 }
 
 // Every way back from a file that is not finished throws its temporary
-// away and leaves the name as it was (within a stopped computation, the
-// rewritten file goes, as every file it wrote): a stop, a unit closed after
-// a failure, the program's end, a rename that fails, and a link put at the
-// name meanwhile (not replaced: the link and its target stay).
+// away and leaves the name as it was (a stopped computation too: the file
+// at the name is not one it wrote): a stop, a unit closed after a failure,
+// the program's end, a rename that fails, and a link put at the name
+// meanwhile (not replaced: the link and its target stay).
 TEST_F(ChannelsTest, AnUnfinishedFileLeavesNoTemporaryAndTheNameAsItWas) {
   OutsideFolder outside;
   pstest::writeFile(outside.path() / "target.txt", "the user's file\r\n");
@@ -516,7 +532,7 @@ TEST_F(ChannelsTest, AnUnfinishedFileLeavesNoTemporaryAndTheNameAsItWas) {
     std::function<void()> back;
     const char* left;  // what the name holds afterwards; nullptr: absent
   } ways[] = {
-      {"a stopped computation", [&] { ch.discardAll(); }, nullptr},
+      {"a stopped computation", [&] { EXPECT_TRUE(ch.discardAll().empty()); }, "old\r\n"},
       {"closed after a failure", [&] { ch.closeAfterFailure(16); }, "old\r\n"},
       {"the program ends", [&] { ch.closeAll(); }, "old\r\n"},
       {"the rename fails",
@@ -598,6 +614,110 @@ TEST_F(ChannelsTest, WhatIsAtTheTemporaryName) {
   EXPECT_TRUE(fs::is_symlink("tern.txt.tmp"));
   EXPECT_TRUE(fs::is_directory("river.txt.tmp"));
   EXPECT_EQ(readFile(outside.path() / "target.txt"), "the user's file\r\n");
+}
+
+// A stopped computation takes back only the files it left under their
+// names: the log it added to is cut back to its length before, never made
+// longer (a log cut shorter meanwhile would be filled with zero bytes up to
+// that length), and a log given another name meanwhile is not cut (its
+// lines would go from under that name too); a file it wrote is deleted
+// only while it is the file it wrote. Anything else at the name is left as
+// it is, and its name is given back to be said.
+TEST_F(ChannelsTest, TheTakeBackUndoesOnlyWhatTheComputationLeft) {
+  OutsideFolder outside;
+  const std::string before = "ruk=1    MO= -2.345%   CKO= 1.234\r\n", added = before + "ruk=2\r\n";
+  const struct {
+    const char* what;
+    const char* name;
+    std::function<void()> meddle;
+    const char* left;  // what the name holds afterwards; nullptr: absent
+    bool named;        // said to be changed by someone else
+  } rows[] = {
+      {"the log, nobody else", "rezult.txt", [] {}, before.c_str(), false},
+      {"the log, added to by another", "rezult.txt",
+       [&] { pstest::writeFile("rezult.txt", added + "ruk=3\r\n"); }, before.c_str(), false},
+      {"the log, cut to nothing", "rezult.txt", [] { fs::resize_file("rezult.txt", 0); }, "", true},
+      {"the log, cut into its first line", "rezult.txt", [] { fs::resize_file("rezult.txt", 10); }, "ruk=1    M",
+       true},
+      {"the log, replaced", "rezult.txt",
+       [] {
+         fs::remove("rezult.txt");
+         pstest::writeFile("rezult.txt", "another log\r\n");
+       },
+       "another log\r\n", true},
+      {"the log, deleted", "rezult.txt", [] { fs::remove("rezult.txt"); }, nullptr, true},
+      {"the log, given another name", "rezult.txt",
+       [&] { fs::create_hard_link("rezult.txt", outside.path() / "log.txt"); }, added.c_str(), true},
+      {"a file it wrote, nobody else", "strateg.txt", [] {}, nullptr, false},
+      {"a file it wrote, replaced", "strateg.txt",
+       [] {
+         fs::remove("strateg.txt");
+         pstest::writeFile("strateg.txt", "the user's tables\r\n");
+       },
+       "the user's tables\r\n", true},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    const bool log = std::string(r.name) == "rezult.txt";
+    if (log) pstest::writeFile("rezult.txt", before);
+    ch.startComputation();
+    ch.open(19, r.name, log ? ps::OpenMode::AppendInPlace : ps::OpenMode::Rewrite);
+    ch.writeLine(19, log ? "ruk=2" : "a table");
+    ch.close(19);
+    r.meddle();
+    const std::vector<std::string> named = ch.discardAll();
+    EXPECT_EQ(named, r.named ? std::vector<std::string>{r.name} : std::vector<std::string>{});
+    if (r.left) {
+      const std::string bytes = readFile(r.name);
+      EXPECT_EQ(bytes, r.left);
+      EXPECT_EQ(bytes.find('\0'), std::string::npos) << "no zero bytes";
+    } else {
+      EXPECT_FALSE(fs::exists(r.name));
+    }
+    fs::remove(r.name);
+    fs::remove(outside.path() / "log.txt");
+  }
+}
+
+// A computation that ended well syncs each folder where its files took
+// their names, and the folder holding each folder it made, once; a folder
+// that cannot be synced is named with the system's reason.
+TEST_F(ChannelsTest, AFinishedComputationSyncsTheFoldersItWrote) {
+  std::vector<std::string> synced;
+  std::string failing;
+  ch.setFault([&](ps::Channels::Step step, const std::string& name) {
+    if (step != ps::Channels::Step::Sync) return 0;
+    synced.push_back(name);
+    return name == failing ? EIO : 0;
+  });
+  for (const std::string fail : {"", ".\\kb=0"}) {
+    SCOPED_TRACE(fail);
+    failing = fail;
+    synced.clear();
+    ch.startComputation();
+    ps::ensureFolder(".\\kb=0");
+    for (const char* name : {".\\kb=0\\11(NoHand).txt", ".\\kb=0\\12(Pair+).txt", "strateg.txt"}) {
+      ch.open(40, name);
+      ch.writeLine(40, "a line");
+      ch.close(40);
+    }
+    ch.open(19, "rezult.txt", ps::OpenMode::AppendInPlace);
+    ch.writeLine(19, "ruk=1");
+    ch.close(19);
+    try {
+      ch.syncWritten();
+      EXPECT_TRUE(fail.empty()) << "no IoError";
+    } catch (const ps::IoError& e) {
+      EXPECT_EQ(e.file, fail);
+      EXPECT_TRUE(e.folder);
+      EXPECT_EQ(e.reason, std::strerror(EIO));
+    }
+    std::sort(synced.begin(), synced.end());
+    EXPECT_EQ(synced, (fail.empty() ? std::vector<std::string>{".", ".\\kb=0"} : std::vector<std::string>{".\\kb=0"}));
+    ch.endComputation();
+    fs::remove_all("kb=0");
+  }
+  ch.setFault(nullptr);
 }
 
 }  // namespace
