@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <new>
+#include <optional>
 
 #include "driver/result_files.h"
 #include "driver/result_log.h"
@@ -35,6 +36,15 @@ class BusyShell {
   BusyShell& operator=(const BusyShell&) = delete;
 };
 
+// Takes back what the computation wrote; the sentence that names the
+// files someone else changed meanwhile (left as they are), or empty.
+std::string takeBack() {
+  std::string text;
+  for (const std::string& name : channels().discardAll())
+    text += " Файл \"" + name + "\" изменен во время расчета кем-то другим и оставлен как есть.";
+  return text;
+}
+
 // Runs the passes; the failure's message, or empty. After a failure the
 // files still open are closed as they stand and "time.txt" goes.
 std::string passesOrFailure(const std::function<void(ComputationRun&)>& passes, ComputationRun& run) {
@@ -43,6 +53,7 @@ std::string passesOrFailure(const std::function<void(ComputationRun&)>& passes, 
     passes(run);
     // A stop that came after the last chunk still takes the files back.
     programStop().throwIfRequested();
+    channels().syncWritten();
     channels().endComputation();
     return {};
   } catch (const IoError& e) {
@@ -58,7 +69,7 @@ std::string passesOrFailure(const std::function<void(ComputationRun&)>& passes, 
   } catch (const RunStopped& e) {
     message = interruptedMessage(e.reason);
   }
-  channels().discardAll();
+  message += takeBack();
   run.passEnded();
   return message;
 }
@@ -73,8 +84,7 @@ std::string filesOrFailure(const std::vector<std::string>& files) {
     for (const std::string& name : files)
       channels().checkWritable(name, name == kResultLogFile ? OpenMode::AppendInPlace : OpenMode::Rewrite);
   } catch (const IoError& e) {
-    channels().discardAll();
-    return fileErrorMessage(e.file, e.reason, e.folder);
+    return fileErrorMessage(e.file, e.reason, e.folder) + takeBack();
   }
   return {};
 }
@@ -95,6 +105,11 @@ std::string memoryMessage(const std::string& table, std::size_t bytes) {
 
 std::string interruptedMessage(int signal) {
   return "Расчет прерван сигналом " + signalName(signal) + "; записанное им в файлы отменено.";
+}
+
+std::string finishedBeforeSignalMessage(int signal) {
+  return "Расчет закончен, его файлы записаны полностью; программа завершена сигналом " + signalName(signal) +
+         ", результаты не показаны.";
 }
 
 std::string overflowMessage() {
@@ -131,6 +146,10 @@ void runComputation(Dialog& dialog, int id, int code, const ComputationSteps& st
     ComputationRun run(computationSeed(), workerThreads());
     shell().clearText();
     failure = steps.readSettings(dialog);
+    // One computation at a time in a run folder: another program's is left
+    // to run, untouched.
+    std::optional<RunFolderHold> hold;
+    if (failure.empty() && !hold.emplace().held()) failure = kFolderBusyForComputation;
     if (failure.empty()) {
       (void)id;
       (void)code;
@@ -151,9 +170,11 @@ void runComputation(Dialog& dialog, int id, int code, const ComputationSteps& st
     signal = interruptible.leave();
   }
   if (signal != 0) {
-    // What it wrote is taken back: the program ends as the signal asks.
-    if (!failure.empty()) shell().reportBeforeEnd(failure);
-    endAfterSignal(signal);
+    // What it wrote is taken back, or it had finished (the signal came after
+    // its last chunk): the program ends as the signal asks, saying which.
+    const std::string text = failure.empty() ? finishedBeforeSignalMessage(signal) : failure;
+    shell().reportBeforeEnd(text);
+    endAfterSignal(signal, text);
   }
   if (!failure.empty()) {
     reportFailure(failure);

@@ -12,15 +12,19 @@
 //
 // runComputation, in this order: marks the shell busy, reads the clock and
 // takes the seed, clears the text window, reads the settings (a refusal is
-// shown and nothing runs), clears the strategy files and stale temporaries
+// shown and nothing runs), holds the run folder (another program computing
+// or clearing there: a refusal, and nothing of its files is touched; see
+// RunFolderHold), clears the strategy files and stale temporaries
 // (a name the passes write that cannot be cleared, a link above all, stops
 // it; any other such name is one line in the text window), looks at
 // "time.txt" (never a stop), checks every file the passes will write (a
 // fault stops it before any long work), runs the game's passes and shows
-// the results. Every failure of the passes is turned into one message
-// in one wording per kind (text window and message box), the files the
-// passes left open are undone (one they created is deleted, one they
-// appended to is cut back; see Channels::discardAll), folders made for
+// the results; the folders its files went to are synced first. Every
+// failure of the passes is turned into one message in one wording per kind
+// (text window and message box), the files the passes left open are undone
+// (one they created is deleted, one they appended to is cut back; only the
+// file they left, and a file someone else changed meanwhile is left as it
+// is and named in the message; see Channels::discardAll), folders made for
 // them are removed when empty and "time.txt" is removed; the settings
 // dialog stays open for another try.
 //
@@ -33,7 +37,10 @@
 // and the chunk runner throws RunStopped (common/parallel.h) once the
 // program's stop is requested: an interrupting signal came (see
 // platform/interrupts.h). The computation is then taken back like a failed
-// one, its message said, and the program ends with status 128 + the signal.
+// one, its message said (on standard error too), and the program ends with
+// status 128 + the signal. A signal that comes once the passes are over finds
+// the files complete: they are kept, a line says so, and the program ends
+// the same way.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -116,6 +123,8 @@ std::string fileErrorMessage(const std::string& file, const std::string& reason,
 std::string memoryMessage(const std::string& table, std::size_t bytes);  // bytes 0: size unknown
 std::string overflowMessage();
 std::string interruptedMessage(int signal);
+// A signal that came after the last chunk: the files are complete and kept.
+std::string finishedBeforeSignalMessage(int signal);
 
 // Boxes at one table are correlated: the deviation of n boxes is the
 // one-box deviation times sqrt(n + c n (n - 1)), c the correlation of two

@@ -109,20 +109,24 @@ struct Clearing {
       if (w == plain) return written;
     return others;
   }
-  // Deletes the name and a stale temporary of it.
+  // Deletes the name and a stale temporary of it (the log's, which is not
+  // in its way, is deleteStrategySet's).
   bool clear(const std::string& name, bool keepSharedFile = false) {
     Failures& failures = failuresOf(name);
-    deleteOne(temporaryName(name), failures);
+    if (name != kResultLogFile) deleteOne(temporaryName(name), failures);
     return deleteOne(name, failures, keepSharedFile);
   }
 };
 
-// Deletes the set without "rezult.txt" (its stale temporary goes); the kb
-// folders are created first and removed at the end when they are then
-// empty, so a folder that holds files outside the set stays with them. The
-// temporary of "time.txt" goes too.
+// Deletes the set without "rezult.txt"; the kb folders are created first
+// and removed at the end when they are then empty, so a folder that holds
+// files outside the set stays with them. The temporary of "time.txt" goes
+// too. The log is added to in place, never under a temporary: a stale plain
+// "rezult.txt.tmp" (an older version's) goes without a word, and anything
+// else there is not in the way of anything and is left alone.
 void deleteStrategySet(Clearing& clearing) {
-  deleteOne(temporaryName(kResultLogFile), clearing.failuresOf(kResultLogFile));
+  Failures notInTheWay;
+  deleteOne(temporaryName(kResultLogFile), notInTheWay);
   deleteOne(temporaryName(kTimeEstimateFile), clearing.others);
   for (const char* name : kTopFiles) clearing.clear(name);
   for (int k = 0; k < kKbFolders; ++k) makeFolder(kbFolder(k));
@@ -174,14 +178,19 @@ const std::vector<std::string>& ResultFileSet() {
 }
 
 std::string clearResultFileSetMessage(bool keepResultLog) {
+  // Never beside a computation (or a clearing) of another program in this
+  // folder: each would delete what the other writes.
+  const RunFolderHold hold;
+  if (!hold.held()) return kFolderBusyForClearing;
   Clearing clearing;
   std::string logFailure;
   // A log with other names is left alone ("очистить файл" would otherwise
   // empty one name of a file that lives on under the others).
   if (!keepResultLog && clearing.clear(kResultLogFile, /*keepSharedFile=*/true)) {
-    // An empty log for the summary lines of the next computations.
+    // An empty log for the summary lines of the next computations, made in
+    // place as the log is always written.
     try {
-      channels().open(kResultLogChannel, kResultLogFile, OpenMode::Rewrite);
+      channels().open(kResultLogChannel, kResultLogFile, OpenMode::AppendInPlace);
       channels().close(kResultLogChannel);
     } catch (const IoError& e) {
       channels().closeAfterFailure(kResultLogChannel);
@@ -218,6 +227,10 @@ bool clearResultFileSet(bool keepResultLog) {
 
 void ClearStrategyFiles(Dialog&, int, int) { clearResultFileSet(true); }
 
-void ClearResultFiles(Dialog&, int, int) { clearResultFileSet(false); }
+void ClearResultFiles(Dialog&, int, int) {
+  // A click that clears everything says so: the window's last line is then
+  // not the refusal of an earlier click.
+  if (clearResultFileSet(false)) shell().writeText(kResultFilesCleared);
+}
 
 }  // namespace ps

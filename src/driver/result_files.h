@@ -13,9 +13,20 @@ class Dialog;
 // (".\kb=0\11(NoHand).txt" ... ".\kb=6\17(JOKER+JOKER).txt").
 const std::vector<std::string>& ResultFileSet();
 
+// What a computation and a clearing say when another program computes (or
+// clears) in the same run folder: they do nothing.
+inline constexpr const char* kFolderBusyForComputation =
+    "В этой папке уже идет расчет или очистка файлов другой копии программы. Расчет не выполнен.";
+inline constexpr const char* kFolderBusyForClearing =
+    "В этой папке идет расчет или очистка файлов другой копии программы. Файлы не очищены.";
+
+// The line of a clearing that cleared everything.
+inline constexpr const char* kResultFilesCleared = "Файл \"rezult.txt\" очищен, остальные файлы результатов удалены.";
+
 // Deletes the set (keeping "rezult.txt" or leaving it empty), and the stale
 // temporaries of its names and of "time.txt" that an interrupted
-// computation left. A name that cannot be deleted or created is reported
+// computation left. Refused (kFolderBusyForClearing) while another program
+// holds the run folder. A name that cannot be deleted or created is reported
 // with reportFailure; the result is then false. A folder that carries a set
 // name is left alone without a word; a symbolic link (a name's own, or a kb
 // folder's) is left alone with its target, and the message names it; so is
@@ -38,7 +49,8 @@ ClearingOutcome clearBeforeComputation(const std::vector<std::string>& written);
 
 // Deletes the whole set except "rezult.txt" (each solver, before its first pass).
 void ClearStrategyFiles(Dialog& dialog, int id, int code);
-// Deletes the whole set and leaves an empty "rezult.txt" ("очистить файл").
+// Deletes the whole set and leaves an empty "rezult.txt" ("очистить файл"),
+// and says in one line of the text window that it did (kResultFilesCleared).
 void ClearResultFiles(Dialog& dialog, int id, int code);
 
 }  // namespace ps

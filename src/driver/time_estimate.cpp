@@ -25,8 +25,11 @@ void noteOnce(bool& noted, const std::string& line) {
   shell().writeText(line);
 }
 
-void note(bool& noted, const std::string& what) {
-  noteOnce(noted, " \"" + std::string(kTimeEstimateFile) + "\": " + what);
+// "Файл "time.txt" не записан (No space left on device).": `what` is what
+// did not happen, `why` the reason; a temporary in the way is named in it.
+void note(bool& noted, const std::string& what, const std::string& file, const std::string& why) {
+  const std::string reason = file == kTimeEstimateFile ? why : "\"" + file + "\": " + why;
+  noteOnce(noted, "Файл \"" + std::string(kTimeEstimateFile) + "\" " + what + " (" + reason + ").");
 }
 
 // Leaves "time.txt" alone when it is a link or not a plain file (false),
@@ -49,10 +52,11 @@ void writeTimeFile(const std::string& line, bool& leftAlone, bool& noted) {
     channels().close(channel::kTimeEstimate);
   } catch (const IoError& e) {
     channels().closeAfterFailure(channel::kTimeEstimate);
+    // A link is named where it is: "time.txt" itself, or its temporary.
     if (isLeftAloneReason(e.reason))
-      noteOnce(noted, leftAloneText(kTimeEstimateFile, e.reason));
+      noteOnce(noted, leftAloneText(e.file, e.reason));
     else
-      note(noted, "не записан (" + e.reason + ")");
+      note(noted, "не записан", e.file, e.reason);
   }
 }
 
@@ -86,7 +90,8 @@ std::function<void(const ChunkProgress&)> TimeEstimate::forPass(int width) {
 void TimeEstimate::passEnded() {
   if (file_->leftAlone || typeOfTimeFile() != std::filesystem::file_type::regular) return;
   PathProblem problem;
-  if (!deleteFile(kTimeEstimateFile, &problem) && !problem.reason.empty()) note(file_->noted, "не удален (" + problem.reason + ")");
+  if (!deleteFile(kTimeEstimateFile, &problem) && !problem.reason.empty())
+    note(file_->noted, "не удален", problem.name, problem.reason);
 }
 
 }  // namespace ps

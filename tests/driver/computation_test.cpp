@@ -5,22 +5,33 @@
 #include "driver/computation.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <new>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "../support/folder_lock.h"
+#include "../support/outside_folder.h"
 #include "../support/recording_shell.h"
 #include "../support/temp_dir.h"
 #include "driver/channel_numbers.h"
+#include "driver/result_files.h"
 #include "driver/result_log.h"
 #include "driver/time_estimate.h"
 #include "platform/channels.h"
 #include "platform/dialog.h"
+#include "platform/interrupts.h"
 #include "platform/runtime.h"
 
 namespace {
@@ -68,16 +79,39 @@ TEST_F(Driver, ReadsRunsAndShowsInOrderWhileTheShellIsBusy) {
   EXPECT_EQ(pstest::readFile("rezult.txt"), "ruk=1\r\n");
 }
 
+// Settings that cannot be computed, and a run folder where another program
+// computes (it holds the folder's lock: here a lock of another open of the
+// folder): a message, and nothing is cleared or run.
 TEST_F(Driver, ARefusalIsShownAndNothingRuns) {
-  pstest::writeFile("strateg.txt", "old tables");
-  run("Поле «точность»: 0 вне допустимых значений 1..1000. Расчет не выполнен.",
-      [](ps::ComputationRun&) { ADD_FAILURE(); });
-  EXPECT_EQ(steps, (std::vector<std::string>{"read, busy"}));
-  ASSERT_EQ(shell.messages.size(), 1u);
-  EXPECT_EQ(shell.messages[0], "Поле «точность»: 0 вне допустимых значений 1..1000. Расчет не выполнен.");
-  // The busy mark is gone before the message box shows.
-  EXPECT_EQ(shell.events, (std::vector<std::string>{"busy", "not busy", "message"}));
-  EXPECT_TRUE(fs::exists("strateg.txt")) << "nothing is cleared for a refused computation";
+  const struct {
+    const char* what;
+    std::string refusal;  // of the settings
+    bool folderHeld;
+    std::string message;
+  } cases[] = {
+      {"settings", "Поле «точность»: 0 вне допустимых значений 1..1000. Расчет не выполнен.", false,
+       "Поле «точность»: 0 вне допустимых значений 1..1000. Расчет не выполнен."},
+      {"another computation in the folder", "", true, ps::kFolderBusyForComputation},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    steps.clear();
+    shell.messages.clear();
+    shell.events.clear();
+    pstest::writeFile("strateg.txt", "old tables");
+    pstest::writeFile("rezult.txt.tmp", "half a li");
+    {
+      const pstest::FolderHeldElsewhere other(c.folderHeld);
+      run(c.refusal, [](ps::ComputationRun&) { ADD_FAILURE(); });
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"read, busy"}));
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_EQ(shell.messages[0], c.message);
+    // The busy mark is gone before the message box shows.
+    EXPECT_EQ(shell.events, (std::vector<std::string>{"busy", "not busy", "message"}));
+    EXPECT_TRUE(fs::exists("strateg.txt")) << "nothing is cleared for a refused computation";
+    EXPECT_TRUE(fs::exists("rezult.txt.tmp"));
+  }
 }
 
 // Every kind of failure: one message in its own wording, in the text window
@@ -106,6 +140,13 @@ TEST_F(Driver, EachKindOfFailureHasOneWording) {
       // The stop came after the last chunk: what was written still goes.
       {"a signal after the last chunk", [] { ps::programStop().request(SIGHUP); },
        "Расчет прерван сигналом SIGHUP; записанное им в файлы отменено."},
+      // The passes are over, but a folder of their files cannot be synced.
+      {"a folder that cannot be synced",
+       [] {
+         ps::channels().setFault(
+             [](ps::Channels::Step step, const std::string&) { return step == ps::Channels::Step::Sync ? EIO : 0; });
+       },
+       "Ошибка папки \".\": " + std::string(std::strerror(EIO)) + ". Расчет остановлен."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -121,6 +162,7 @@ TEST_F(Driver, EachKindOfFailureHasOneWording) {
       c.fail();
     });
     ps::programStop().clear();
+    ps::channels().setFault(nullptr);
     ASSERT_EQ(shell.messages.size(), 1u);
     EXPECT_EQ(shell.messages[0], c.message);
     EXPECT_EQ(shell.text.back(), c.message);
@@ -132,6 +174,93 @@ TEST_F(Driver, EachKindOfFailureHasOneWording) {
     EXPECT_EQ(pstest::readFile("rezult.txt"), "ruk=1\r\n");
     EXPECT_FALSE(fs::exists("time.txt"));
   }
+}
+
+// A take-back leaves the log as it is when someone else changed it during
+// the computation (cut it shorter, replaced it, gave it another name), and
+// says so; it never makes the log longer than it is.
+TEST_F(Driver, ALogChangedBySomeoneElseIsLeftAsItIsAndSaidToBe) {
+  pstest::OutsideFolder outside;
+  const std::string before = "ruk=1    MO= -2.345%   CKO= 1.234\r\n";
+  const struct {
+    const char* what;
+    std::function<void()> meddle;
+    std::string left;
+  } cases[] = {
+      {"cut to nothing", [] { fs::resize_file("rezult.txt", 0); }, ""},
+      {"cut into a line", [] { fs::resize_file("rezult.txt", 12); }, before.substr(0, 12)},
+      {"replaced",
+       [] {
+         fs::remove("rezult.txt");
+         pstest::writeFile("rezult.txt", "a new log\r\n");
+       },
+       "a new log\r\n"},
+      {"given another name", [&] { fs::create_hard_link("rezult.txt", outside.path() / "log.txt"); },
+       before + "ruk=2\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    shell.messages.clear();
+    pstest::writeFile("rezult.txt", before);
+    run("", [&](ps::ComputationRun&) {
+      ps::appendToResultLog({"ruk=2"});
+      c.meddle();
+      throw ps::RunStopped(SIGTERM);
+    });
+    ps::programStop().clear();
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_EQ(shell.messages[0], ps::interruptedMessage(SIGTERM) +
+                                     " Файл \"rezult.txt\" изменен во время расчета кем-то другим и оставлен как есть.");
+    const std::string log = pstest::readFile("rezult.txt");
+    EXPECT_EQ(log, c.left);
+    EXPECT_EQ(log.find('\0'), std::string::npos);
+    fs::remove(outside.path() / "log.txt");
+  }
+}
+
+// A signal that comes once the passes are over (here while their folders
+// are synced) finds the files complete: they are kept, and the program ends
+// with 128 + the signal, saying so on standard error too. The child (the
+// test program started anew) computes in the folder the parent names in
+// its environment.
+TEST(DriverDeathTest, ASignalOnceThePassesAreOverKeepsTheFiles) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  constexpr const char* kFolder = "PS_TEST_COMPUTATION_FOLDER";
+  const bool parent = std::getenv(kFolder) == nullptr;
+  std::optional<pstest::TempDir> dir;
+  if (parent) {
+    dir.emplace();
+    setenv(kFolder, dir->path().c_str(), 1);
+    pstest::writeFile("rezult.txt", "ruk=1\r\n");
+  }
+  auto computation = [kFolder] {
+    fs::current_path(std::getenv(kFolder));
+    signal(SIGTERM, SIG_DFL);
+    ps::watchInterruptingSignals(ps::SignalEnd::Status);
+    ps::channels().setFault([](ps::Channels::Step step, const std::string&) {
+      if (step == ps::Channels::Step::Sync && !ps::programStop().requested()) {
+        kill(getpid(), SIGTERM);
+        while (!ps::programStop().requested()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+      return 0;
+    });
+    ps::Dialog dialog;
+    ps::runComputation(dialog, 1006, 0,
+                       {[](const ps::Dialog&) { return std::string(); },
+                        [](ps::ComputationRun&) {
+                          ps::channels().open(ps::channel::kStrategyFile, "exchange.txt");
+                          ps::channels().writeLine(ps::channel::kStrategyFile, "a line");
+                          ps::channels().close(ps::channel::kStrategyFile);
+                          ps::appendToResultLog({"ruk=2"});
+                        },
+                        [](double) { std::_Exit(1); }});
+    std::_Exit(2);
+  };
+  EXPECT_EXIT(computation(), testing::ExitedWithCode(128 + SIGTERM),
+              ps::finishedBeforeSignalMessage(SIGTERM));
+  unsetenv(kFolder);
+  EXPECT_EQ(pstest::readFile("exchange.txt"), "a line\r\n");
+  EXPECT_EQ(pstest::readFile("rezult.txt"), "ruk=1\r\nruk=2\r\n");
 }
 
 // The same policy for a caller that has its settings already.
@@ -304,23 +433,45 @@ TEST(TimeEstimate, ALinkIsNamedOnceBeforeThePasses) {
   EXPECT_TRUE(fs::is_symlink("time.txt"));
 }
 
-// A folder where "time.txt" cannot be created: the computation goes on, the
-// text window says why.
+// A "time.txt" that cannot be written: the computation goes on, and one
+// line of the text window says why, naming "time.txt", or its temporary
+// where that is what stands in the way.
 TEST(TimeEstimate, AFileThatCannotBeWrittenIsALine) {
-  pstest::TempDir dir;
-  pstest::RecordingShell shell;
-  ps::TimeEstimate estimate;
-  // A current directory that is gone: no name can be created there, even
-  // by root.
-  fs::create_directory("gone");
-  fs::current_path("gone");
-  fs::remove(fs::current_path());
-  estimate.forPass()(progress(10, 0.1, 6.0));
-  estimate.passEnded();
-  fs::current_path(dir.path());
-  ASSERT_EQ(shell.text.size(), 2u);
-  EXPECT_EQ(shell.text[1].rfind(" \"time.txt\": не записан (", 0), 0u) << shell.text[1];
-  EXPECT_TRUE(shell.messages.empty());
+  pstest::OutsideFolder outside;
+  const struct {
+    const char* what;
+    std::function<void()> put;
+    std::string line;
+  } cases[] = {
+      // A current directory that is gone: no name can be created there,
+      // even by root.
+      {"a folder where nothing can be created",
+       [] {
+         fs::create_directory("gone");
+         fs::current_path("gone");
+         fs::remove(fs::current_path());
+       },
+       "Файл \"time.txt\" не записан (" + std::string(std::strerror(ENOENT)) + ")."},
+      {"a link at its temporary's name",
+       [&] { fs::create_symlink(outside.path() / "target.txt", "time.txt.tmp"); },
+       ps::leftAloneText("time.txt.tmp", ps::kLinkReason)},
+      {"a folder at its temporary's name", [] { fs::create_directory("time.txt.tmp"); },
+       "Файл \"time.txt\" не записан (\"time.txt.tmp\": " + std::string(ps::kNotAFileReason) + ")."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    pstest::TempDir dir;
+    pstest::RecordingShell shell;
+    ps::TimeEstimate estimate;
+    c.put();
+    estimate.forPass()(progress(10, 0.1, 6.0));
+    estimate.passEnded();
+    fs::current_path(dir.path());
+    ASSERT_EQ(shell.text.size(), 2u);
+    EXPECT_EQ(shell.text[1], c.line);
+    EXPECT_TRUE(shell.messages.empty());
+    EXPECT_FALSE(fs::exists("time.txt"));
+  }
 }
 
 }  // namespace

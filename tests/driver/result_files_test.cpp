@@ -3,6 +3,7 @@
 #include "driver/result_files.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <set>
 #include <vector>
 
+#include "../support/folder_lock.h"
 #include "../support/outside_folder.h"
 #include "../support/recording_shell.h"
 #include "../support/temp_dir.h"
@@ -27,7 +29,7 @@ namespace {
 std::set<std::string> allFiles() {
   std::set<std::string> names;
   for (auto& e : fs::recursive_directory_iterator("."))
-    names.insert(fs::relative(e.path(), ".").generic_string() + (e.is_directory() ? "/" : ""));
+    names.insert(e.path().lexically_relative(".").generic_string() + (e.is_directory() ? "/" : ""));
   return names;
 }
 
@@ -89,14 +91,17 @@ TEST_F(ClearingTest, ResultClearingLeavesAnEmptyLog) {
   EXPECT_TRUE(shell.messages.empty());
 }
 
+// Nothing to clear: nothing is left behind, and nothing is said but the
+// line of "очистить файл" that says what it did.
 TEST_F(ClearingTest, OnAnEmptyDirectoryNothingIsLeftBehindAndNothingIsSaid) {
   clearStrategy();
   EXPECT_TRUE(allFiles().empty());
+  EXPECT_EQ(shell.text, std::vector<std::string>{});
   clearResults();
   EXPECT_EQ(allFiles(), std::set<std::string>{"rezult.txt"});
   EXPECT_EQ(fs::file_size("rezult.txt"), 0u);
+  EXPECT_EQ(shell.text, std::vector<std::string>{ps::kResultFilesCleared});
   EXPECT_TRUE(shell.messages.empty());
-  EXPECT_TRUE(shell.text.empty());
 }
 
 TEST_F(ClearingTest, PressingClearTwiceEqualsPressingOnce) {
@@ -213,6 +218,12 @@ TEST_F(ClearingTest, BeforeAComputationOnlyTheNamesItWritesStopIt) {
          });
        },
        {}, "", "Не удалось удалить файл \"strateg.txt\"" + readOnly},
+      // The log is added to in place: nothing at its temporary's name is in
+      // its way, nor said.
+      {"a link at the log's temporary name, the log written",
+       [&] { fs::create_symlink(outside.path() / "target.txt", "rezult.txt.tmp"); }, {"rezult.txt"}, "", ""},
+      {"a folder at the log's temporary name, the log written", [] { fs::create_directory("rezult.txt.tmp"); },
+       {"rezult.txt"}, "", ""},
       {"both kinds", [&] {
          fs::create_symlink(outside.path() / "target.txt", "switch.txt");
          writeFile("kb=2", "x");
@@ -232,18 +243,58 @@ TEST_F(ClearingTest, BeforeAComputationOnlyTheNamesItWritesStopIt) {
   }
 }
 
-// "очистить файл" leaves a log with other names alone and says so; the rest
-// of the set is cleared.
-TEST_F(ClearingTest, ALogWithOtherNamesIsLeftAloneByTheClearing) {
-  writeWholeSet();
+// Clicks of "очистить файл" one after the other, each saying what it did,
+// so that the text window's last line is about the last click: a log with
+// other names is left alone and said to be (the rest of the set is
+// cleared); once it has one name, it is emptied in place, whatever is at
+// its temporary's name, and a line says the files are cleared; while
+// another program computes in the folder (it holds the folder's lock: here
+// a lock of another open of it), nothing is touched and a message says why.
+TEST_F(ClearingTest, EachClickSaysWhatItDid) {
   OutsideFolder outside;
+  writeFile(outside.path() / "target.txt", "the user's file\r\n");
+  writeWholeSet();
   fs::create_hard_link("rezult.txt", outside.path() / "log.txt");
-  clearResults();
-  ASSERT_EQ(shell.messages.size(), 1u);
-  EXPECT_EQ(shell.messages[0], ps::leftAloneText("rezult.txt", ps::kHardLinkReason));
-  EXPECT_EQ(allFiles(), std::set<std::string>{"rezult.txt"});
-  EXPECT_EQ(readFile("rezult.txt"), "rezult.txt\r\n");
-  EXPECT_EQ(fs::hard_link_count("rezult.txt"), 2u);
+  const struct {
+    const char* what;
+    std::function<void()> before;
+    bool folderHeld;
+    std::string message;  // empty: no message box
+    std::string lastLine;
+    std::set<std::string> files;
+    std::string log;
+  } clicks[] = {
+      {"a log with other names", [] {}, false, ps::leftAloneText("rezult.txt", ps::kHardLinkReason),
+       ps::leftAloneText("rezult.txt", ps::kHardLinkReason), {"rezult.txt"}, "rezult.txt\r\n"},
+      {"one name, a link at its temporary's name",
+       [&] {
+         fs::remove(outside.path() / "log.txt");
+         fs::create_symlink(outside.path() / "target.txt", "rezult.txt.tmp");
+       },
+       false, "", ps::kResultFilesCleared, {"rezult.txt", "rezult.txt.tmp"}, ""},
+      {"another program computing here",
+       [] {
+         writeFile("rezult.txt", "ruk=1\r\n");
+         writeFile("strateg.txt", "a table\r\n");
+       },
+       true, ps::kFolderBusyForClearing, ps::kFolderBusyForClearing,
+       {"rezult.txt", "rezult.txt.tmp", "strateg.txt"}, "ruk=1\r\n"},
+  };
+  for (const auto& c : clicks) {
+    SCOPED_TRACE(c.what);
+    c.before();
+    shell.messages.clear();
+    {
+      const pstest::FolderHeldElsewhere other(c.folderHeld);
+      clearResults();
+    }
+    EXPECT_EQ(shell.messages, c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+    ASSERT_FALSE(shell.text.empty());
+    EXPECT_EQ(shell.text.back(), c.lastLine);
+    EXPECT_EQ(allFiles(), c.files);
+    EXPECT_EQ(readFile("rezult.txt"), c.log);
+  }
+  EXPECT_EQ(readFile(outside.path() / "target.txt"), "the user's file\r\n");
 }
 
 }  // namespace
