@@ -185,7 +185,7 @@ TEST(FileStops, AReadOnlyFolderWithOldFilesStopsNoComputationThatWritesNone) {
     // "time.txt" cannot be written either: at most one line says so.
     EXPECT_LE(lines.size(), 2u) << r.out;
     if (lines.size() == 2) {
-      EXPECT_EQ(lines[1].rfind(" \"time.txt\": не записан (", 0), 0u) << lines[1];
+      EXPECT_EQ(lines[1].rfind("Файл \"time.txt\" не записан (", 0), 0u) << lines[1];
     }
     EXPECT_EQ(pstest::snapshot("."), (std::map<std::string, std::string>{{"strateg.txt", "old tables\r\n"}}));
   }

@@ -1,18 +1,32 @@
 // SIGINT, SIGTERM and SIGHUP sent to a real pokerstrat-script process: in
 // the middle of a computation that writes its files, the computation stops
 // at the next chunk and takes back what it wrote (the folder is as before),
-// says so, and the program ends with status 128 + the signal without
-// running the rest of its script; outside a computation the signal ends the
-// program at once with the same status.
+// says so, on standard error too, and the program ends with status 128 +
+// the signal without running the rest of its script; outside a computation
+// the signal ends the program at once with the same status. A signal
+// ignored when the program starts (nohup) stays ignored; a log someone
+// else shortened meanwhile is not cut back (it would grow); a second
+// computation in the same folder is refused while the first runs.
+//
+// Where a test acts on a computation in its middle, it stops the process
+// (SIGSTOP) once the process holds the folder's lock, makes sure it still
+// holds it, acts, and lets it go on (SIGCONT): what it checks then cannot
+// have happened after the computation ended.
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "../support/folder_lock.h"
+#include "../support/outside_folder.h"
 #include "../support/script_process.h"
+#include "../support/script_runner.h"
 #include "../support/temp_dir.h"
+#include "driver/computation.h"
+#include "driver/result_files.h"
 
 namespace {
 
@@ -22,6 +36,7 @@ using pstest::ScriptProcess;
 std::vector<std::string> namesIn(const fs::path& folder) {
   std::vector<std::string> names;
   for (const fs::directory_entry& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
   return names;
 }
 
@@ -64,11 +79,95 @@ TEST(InterruptedComputation, LeavesTheFolderAsItWasAndEndsWithTheSignalsStatus) 
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"rezult.txt"});
     EXPECT_EQ(pstest::readFile("rezult.txt"), before);
     const std::string out = program.out();
-    const std::string name = first == SIGINT ? "SIGINT" : first == SIGTERM ? "SIGTERM" : "SIGHUP";
-    EXPECT_NE(out.find("message \"Расчет прерван сигналом " + name), std::string::npos) << out;
+    const std::string message = ps::interruptedMessage(first);
+    EXPECT_NE(out.find("message \"" + message + "\""), std::string::npos) << out;
     EXPECT_EQ(out.find("dialog 113"), std::string::npos) << out;
-    EXPECT_EQ(program.err(), "");
+    EXPECT_EQ(program.err(), message + "\n") << "the message goes to standard error too";
   }
+}
+
+// Three-card poker with its exchange log, one box at a time: a short
+// computation (a second or two in Release on two threads) that writes
+// "exchange.txt" and "rezult.txt", then shows its results.
+std::string threeCard(int boxes) {
+  return "menu \"&3-карточный покер\"\ncheck 1334 on\ncheck 1112 on\ncheck 1113 on\ntext 1071 \"10\"\nselect 1007 " +
+         std::to_string(boxes) + "\npress 1006\ndump\n";
+}
+
+// Waits until the process holds the folder (its computation has begun),
+// then stops it there: true when it is stopped in the middle of its
+// computation.
+bool stopInItsComputation(ScriptProcess& program) {
+  if (!program.waitFor([&] { return pstest::folderHeldBy(program.pid()); })) return false;
+  program.signal(SIGSTOP);
+  return pstest::folderHeldBy(program.pid());
+}
+
+// Run under nohup (SIGHUP ignored from the start, as when the terminal that
+// started it may close), the program lets a SIGHUP in the middle of its
+// computation be: the computation ends, with its results and files.
+TEST(InterruptedComputation, ASignalIgnoredAtTheStartLetsTheComputationEnd) {
+  pstest::TempDir dir;
+  ScriptProcess program(threeCard(1), {"--seed", "1", "--threads", "2"}, {"nohup"});
+  ASSERT_TRUE(stopInItsComputation(program)) << "the computation ended before the signal\n" << program.err();
+  program.signal(SIGHUP);
+  program.signal(SIGCONT);
+  EXPECT_EQ(program.exitStatus(), 0) << program.out() << program.err();
+  EXPECT_NE(program.out().find("dialog 124 \"РЕЗУЛЬТАТЫ\""), std::string::npos) << program.out();
+  EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"exchange.txt", "rezult.txt"}));
+  EXPECT_EQ(pstest::readFile("rezult.txt").rfind("ruk=1    MO=", 0), 0u);
+  EXPECT_GT(fs::file_size("exchange.txt"), 0u);
+  EXPECT_EQ(program.err(), "");
+}
+
+// A log cut shorter by someone else once the computation's first line is
+// in (here to 100 bytes of the 8,000 it had) is left as it is by the
+// take-back, which says so: cut back to its length before, it would grow
+// with zero bytes.
+TEST(InterruptedComputation, ALogShortenedMeanwhileIsNotGrownBack) {
+  pstest::TempDir dir;
+  std::string before;
+  for (int i = 0; before.size() < 8000; ++i) before += "ruk=1    MO= -1.011%   CKO= 1.726 (run " + std::to_string(i) + ")\r\n";
+  pstest::writeFile("rezult.txt", before);
+  ScriptProcess program(threeCard(2), {"--seed", "1", "--threads", "2"});
+  // One box's line in, the second box computing.
+  ASSERT_TRUE(program.waitFor([&] { return fs::file_size("rezult.txt") > before.size(); })) << program.err();
+  ASSERT_TRUE(stopInItsComputation(program)) << "the computation ended before the signal\n" << program.err();
+  fs::resize_file("rezult.txt", 100);
+  program.signal(SIGTERM);
+  program.signal(SIGCONT);
+  EXPECT_EQ(program.exitStatus(), 128 + SIGTERM) << program.out() << program.err();
+  const std::string log = pstest::readFile("rezult.txt");
+  EXPECT_EQ(log, before.substr(0, 100));
+  EXPECT_EQ(log.find('\0'), std::string::npos);
+  EXPECT_EQ(program.err(), ps::interruptedMessage(SIGTERM) +
+                               " Файл \"rezult.txt\" изменен во время расчета кем-то другим и оставлен как есть.\n");
+  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"rezult.txt"}) << "the rest is taken back";
+}
+
+// Two programs computing in one folder: the second is refused at once, its
+// "РАСЧЕТ" and its "очистить файл" alike, and touches nothing; the first
+// ends with every file and line it reports.
+TEST(TwoComputationsInOneFolder, TheSecondIsRefusedAndTheFirstEndsWhole) {
+  pstest::TempDir dir;
+  ScriptProcess first(threeCard(1), {"--seed", "1", "--threads", "2"});
+  ASSERT_TRUE(stopInItsComputation(first)) << "the computation ended before the second began\n" << first.err();
+  const auto during = pstest::snapshot(dir.path());
+  const pstest::ScriptRun second =
+      pstest::runScriptHere("menu \"&3-карточный покер\"\ncheck 1334 on\npress 1006\npress 1333\n", "--seed 1");
+  EXPECT_EQ(second.status, 0) << second.err;
+  EXPECT_NE(second.out.find(std::string("message \"") + ps::kFolderBusyForComputation + "\""), std::string::npos)
+      << second.out;
+  EXPECT_NE(second.out.find(std::string("message \"") + ps::kFolderBusyForClearing + "\""), std::string::npos)
+      << second.out;
+  EXPECT_EQ(second.out.find("dialog 124"), std::string::npos) << "no results";
+  EXPECT_EQ(pstest::snapshot(dir.path()), during) << "nothing of the first computation is touched";
+  first.signal(SIGCONT);
+  EXPECT_EQ(first.exitStatus(), 0) << first.err();
+  EXPECT_NE(first.out().find("dialog 124 \"РЕЗУЛЬТАТЫ\""), std::string::npos) << first.out();
+  EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"exchange.txt", "rezult.txt"}));
+  EXPECT_EQ(pstest::readFile("rezult.txt").rfind("ruk=1    MO=", 0), 0u);
+  EXPECT_GT(fs::file_size("exchange.txt"), 0u);
 }
 
 // With no computation running (the script runner waits for its next line),

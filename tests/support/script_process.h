@@ -2,7 +2,10 @@
 // A pokerstrat-script process running in the background in the current
 // directory, for tests that act on it while it computes: wait until its
 // files show a condition, send it a signal, read its exit status. Its
-// script and captured streams live in a folder of their own.
+// script and captured streams live in a folder of their own. It starts with
+// SIGINT, SIGTERM and SIGHUP at their default action and none blocked, as
+// from a terminal, whatever the test program was started with; a launcher
+// (nohup) may come first on its command line.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -26,12 +29,16 @@ namespace pstest {
 class ScriptProcess {
  public:
   // `script`: the script's text, run from a file; empty: the script comes
-  // through a pipe (write()). `options` go before the file's name.
-  explicit ScriptProcess(const std::string& script, const std::vector<std::string>& options = {}) {
+  // through a pipe (write()). `options` go before the file's name;
+  // `launcher` (a program found on the PATH, and its options) before the
+  // program's own name.
+  explicit ScriptProcess(const std::string& script, const std::vector<std::string>& options = {},
+                         const std::vector<std::string>& launcher = {}) {
     std::string pattern = (std::filesystem::temp_directory_path() / "pokerstrat-process-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     io_ = pattern;
-    std::vector<std::string> args = {PS_SCRIPT_EXE};
+    std::vector<std::string> args = launcher;
+    args.push_back(PS_SCRIPT_EXE);
     args.insert(args.end(), options.begin(), options.end());
     if (!script.empty()) {
       pstest::writeFile(io_ / "script.txt", script);
@@ -53,7 +60,17 @@ class ScriptProcess {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) std::abort();
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none, interrupting;
+    sigemptyset(&none);
+    sigemptyset(&interrupting);
+    for (int number : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&interrupting, number);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &interrupting);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    if (posix_spawnp(&pid_, argv[0], &actions, &attributes, argv.data(), environ) != 0) std::abort();
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (script.empty()) {
       close(input[0]);
@@ -74,6 +91,7 @@ class ScriptProcess {
 
   void write(const std::string& lines) const { ASSERT_EQ(::write(input_, lines.data(), lines.size()), ssize_t(lines.size())); }
   void signal(int number) const { ASSERT_EQ(kill(pid_, number), 0); }
+  pid_t pid() const { return pid_; }
   std::string out() const { return pstest::readFile(io_ / "out.txt"); }
   std::string err() const { return pstest::readFile(io_ / "err.txt"); }
 
