@@ -5,7 +5,7 @@ namespace ps {
 void ControlVariateSums::add(const ControlVariateSums& o) {
   w += o.w, wA += o.wA, wV += o.wV;
   ww += o.ww, wwA += o.wwA, wwV += o.wwV;
-  wwAA += o.wwAA, wwAV += o.wwAV, wwVV += o.wwVV;
+  wwAA += o.wwAA, wwAV += o.wwAV;
 }
 
 double WeightedMeanVariance(double w, double ww, double wwx, double wwxx, double mean) {
@@ -22,16 +22,13 @@ CombinedMean CombineWithAlwaysBet(const ControlVariateSums& s, const SampledMean
   auto spread = [&](double wwXY, double wwX, double x, double wwY, double y) {
     return ((wwXY - y * wwX) - x * (wwY - y * s.ww)) / W2;
   };
-  const double varV = spread(s.wwVV, s.wwV, V, s.wwV, V);
   const double varA = spread(s.wwAA, s.wwA, A, s.wwA, A);
   const double cov = spread(s.wwAV, s.wwA, A, s.wwV, V);
   const double denominator = varA + alwaysBet.variance;
   c.mean = V;
-  c.variance = varV;
   if (!(denominator > 0) || cov == 0) return c;
   c.weight = cov / denominator;
   c.mean = V - c.weight * (A - alwaysBet.mean);
-  c.variance = varV - 2 * c.weight * cov + c.weight * c.weight * denominator;
   return c;
 }
 

@@ -212,8 +212,6 @@ TEST(HoldemPassFigures, TheMainEnumeration) {
   main.totalHandWeight = 4;
   main.totalValueSum = -0.4;  // a mean of -0.1
   main.totalMomentSum = 4.04;  // a second moment of 1.01: deviation 1
-  main.flopOptionGain = {0.02, 0.01, 0};
-  main.flopOptionWeight = 0.5;
   main.betTakenWeight = 3;
   main.betOpportunityWeight = 4;
   // The flop situations: two bet (worth -0.2 and 0), one of weight 2
