@@ -57,10 +57,12 @@ struct ControlVariateSums {
 };
 
 // The estimated variance of a weighted mean x̄ from Σ w, Σ w², Σ w²·x and
-// Σ w²·x²: Σ w²·(x − x̄)² / (Σ w)².
+// Σ w²·x²: Σ w²·(x − x̄)² / (Σ w)², never below 0 (where every x is x̄,
+// rounding can leave the raw sums' difference just below it).
 double WeightedMeanVariance(double w, double ww, double wwx, double wwxx, double mean);
 
-// A sampled mean and the estimated variance of that mean.
+// A sampled mean and the estimated variance of that mean (WeightedMeanVariance,
+// so not below 0).
 struct SampledMean {
   double mean = 0;
   double variance = 0;

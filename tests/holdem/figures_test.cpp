@@ -81,6 +81,30 @@ TEST(ControlVariate, TheVarianceOfAWeightedMean) {
   EXPECT_EQ(ps::WeightedMeanVariance(0, 0, 0, 0, 0), 0);
 }
 
+// Where every value is the same, the raw sums' difference can round to just
+// below 0 (-5e-11 for three values of -855.2): the estimate is 0 or a
+// rounding above it, never a negative variance for the control variate's
+// weight.
+TEST(ControlVariate, NoNegativeVarianceWhereEveryValueIsTheSame) {
+  const struct {
+    std::vector<double> weights;
+    double value;
+  } cases[] = {
+      {{1, 1, 1}, -855.2}, {{6, 24, 12, 1}, 1.1}, {{1, 3, 2}, 2.6}, {{0.5, 1.5, 2.5}, -0.8}, {{2, 1, 1}, 0.7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    double w = 0, wx = 0, ww = 0, wwx = 0, wwxx = 0;
+    for (double wi : c.weights) {
+      w += wi, wx += wi * c.value;
+      ww += wi * wi, wwx += wi * wi * c.value, wwxx += wi * wi * c.value * c.value;
+    }
+    const double variance = ps::WeightedMeanVariance(w, ww, wwx, wwxx, wx / w);
+    EXPECT_GE(variance, 0.0);
+    EXPECT_LE(variance, 1e-15 * c.value * c.value);
+  }
+}
+
 // A model of the two passes, sampled many times with a fixed seed: each
 // situation's always-bet value A is its pattern's value plus a sampling
 // error, the chosen value is the better of A and a fold at -1, and the
