@@ -95,17 +95,14 @@ void BM_CasinoWithExchanges(benchmark::State& state) {
   s.exchangeCost = {1, 1};
   const int threads = state.range(0) == 0 ? static_cast<int>(std::thread::hardware_concurrency()) : 1;
   table();
-  double value = 0, gain1 = 0, gain2 = 0;
+  double value = 0;
   for (auto _ : state) {
     const ps::BlindBetFigures b = ps::RunBlindBetPass(s, table(), 7, threads);
     const ps::MainEnumerationSums m = ps::RunMainEnumeration(s, table(), 1, 7, threads);
     value = ps::HoldemFiguresOfPass(s, 1, b, m).shown.expectedValue;
-    gain1 = m.flopOptionGain[1] / m.flopOptionWeight;
-    gain2 = m.flopOptionGain[2] / m.flopOptionWeight;
   }
-  char label[96];
-  std::snprintf(label, sizeof label, "%d threads, MO %.3f %%, gains %.3f / %.3f %%", threads, value * 100,
-                gain1 * 100, gain2 * 100);
+  char label[64];
+  std::snprintf(label, sizeof label, "%d threads, MO %.3f %%", threads, value * 100);
   state.SetLabel(label);
 }
 BENCHMARK(BM_CasinoWithExchanges)

@@ -33,7 +33,7 @@ void BM_DefaultComputation(benchmark::State& state) {
   for (auto _ : state) {
     const ps::OmahaHandValues values(threads);
     const ps::OmahaSolver solver(ps::DefaultOmahaSettings(), values);
-    benchmark::DoNotOptimize(solver.run(true, true, 1, 12345, threads).flop.foldGain);
+    benchmark::DoNotOptimize(solver.run(true, true, 1, 12345, threads).flop.value);
   }
   state.SetLabel(std::to_string(threads) + " threads");
 }
@@ -55,7 +55,7 @@ BENCHMARK(BM_AlwaysBetPass)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime(
 void BM_FlopDecisionPass(benchmark::State& state) {
   const ps::OmahaSolver solver(ps::DefaultOmahaSettings(), values());
   const int threads = threadsOf(state);
-  for (auto _ : state) benchmark::DoNotOptimize(solver.flopDecisionPass(1, 12345, threads).foldGain);
+  for (auto _ : state) benchmark::DoNotOptimize(solver.flopDecisionPass(1, 12345, threads).value);
   state.SetLabel(std::to_string(threads) + " threads");
 }
 BENCHMARK(BM_FlopDecisionPass)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
@@ -71,7 +71,7 @@ void BM_FlopChunks(benchmark::State& state) {
       ps::Random random = ps::Random::forChunk(12345, static_cast<std::uint64_t>(triple));
       ps::omaha_detail::runFlopChunk(solver, 1, triple, random, sums);
     }
-    benchmark::DoNotOptimize(sums.foldGain);
+    benchmark::DoNotOptimize(sums.valueSum);
   }
 }
 BENCHMARK(BM_FlopChunks)->Unit(benchmark::kMillisecond)->Iterations(1);

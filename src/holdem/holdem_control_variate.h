@@ -43,36 +43,37 @@ namespace ps {
 // The sums of the decision pass's situations: weight w (card combinations),
 // the always-bet value A and the chosen value V.
 struct ControlVariateSums {
-  double w = 0, wA = 0, wV = 0;                               // Σ w, Σ w·A, Σ w·V
-  double ww = 0, wwA = 0, wwV = 0, wwAA = 0, wwAV = 0, wwVV = 0;  // Σ w², Σ w²·A, ..., Σ w²·V²
+  double w = 0, wA = 0, wV = 0;                        // Σ w, Σ w·A, Σ w·V
+  double ww = 0, wwA = 0, wwV = 0, wwAA = 0, wwAV = 0;  // Σ w², Σ w²·A, Σ w²·V, Σ w²·A², Σ w²·A·V
 
   void add(double weight, double alwaysBet, double chosen) {
     const double w2 = weight * weight;
     w += weight, wA += weight * alwaysBet, wV += weight * chosen;
     ww += w2, wwA += w2 * alwaysBet, wwV += w2 * chosen;
-    wwAA += w2 * alwaysBet * alwaysBet, wwAV += w2 * alwaysBet * chosen, wwVV += w2 * chosen * chosen;
+    wwAA += w2 * alwaysBet * alwaysBet, wwAV += w2 * alwaysBet * chosen;
   }
   void add(const ControlVariateSums& o);
   bool operator==(const ControlVariateSums&) const = default;
 };
 
 // The estimated variance of a weighted mean x̄ from Σ w, Σ w², Σ w²·x and
-// Σ w²·x²: Σ w²·(x − x̄)² / (Σ w)².
+// Σ w²·x²: Σ w²·(x − x̄)² / (Σ w)², never below 0 (where every x is x̄,
+// rounding can leave the raw sums' difference just below it).
 double WeightedMeanVariance(double w, double ww, double wwx, double wwxx, double mean);
 
-// A sampled mean and the estimated variance of that mean.
+// A sampled mean and the estimated variance of that mean (WeightedMeanVariance,
+// so not below 0).
 struct SampledMean {
   double mean = 0;
   double variance = 0;
 };
 
 // V̄ − c·(Ā − B) of the sums and the always-bet pass's mean B, with c as
-// above; its estimated variance. V̄ alone (c = 0) where the variances leave
-// c undefined (no situation, or A the same in every one).
+// above. V̄ alone (c = 0) where the variances leave c undefined (no
+// situation, or A the same in every one).
 struct CombinedMean {
-  double mean = 0;      // the figure, antes
-  double variance = 0;  // its estimated sampling variance, antes²
-  double weight = 0;    // c
+  double mean = 0;    // the figure, antes
+  double weight = 0;  // c
 };
 CombinedMean CombineWithAlwaysBet(const ControlVariateSums& s, const SampledMean& alwaysBet);
 

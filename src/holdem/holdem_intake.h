@@ -48,7 +48,9 @@ struct ResultRange {
   void offer(double result, const std::vector<std::string>& fields);
   // Every result of a showdown paid by `rules` with `stake` antes bet on the
   // streets (the stake set by `stakeFields`), capped at the maximum payout:
-  // each hand category against each dealer level, won, tied or lost.
+  // each hand category against each dealer level, won, tied or lost. The
+  // results are HoldemPayoff's, worked out here stake by stake to name the
+  // fields (tests/holdem/figures_test.cpp holds the two together).
   void offerShowdowns(const PayoffRules& rules, double stake, const std::vector<std::string>& stakeFields);
 };
 

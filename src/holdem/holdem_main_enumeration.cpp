@@ -43,7 +43,7 @@ const char* DecisionWord(double bet, double check, double fold) {
 void MainTaskSums::reset() {
   handWeight = valueSum = momentSum = 0;
   flopOptionGain = {};
-  flopOptionWeight = betTakenWeight = betOpportunityWeight = 0;
+  betTakenWeight = betOpportunityWeight = 0;
   flopBetAndChoice = {};
   for (ChunkLines& r : rows) r.clear();
   exchangeLines.clear();
@@ -310,7 +310,6 @@ std::pair<double, double> TaskWalker::flopDecision(const DeckLeft& left, std::ui
     StreetChoice::foldIfBetter(m, F, V[a], M[a]);
     if (!showdownAfterFlop(a)) continue;
     if (V[a] > choice.value[a]) sums_.flopOptionGain[0] += w * (V[a] - choice.value[a]);
-    sums_.flopOptionWeight += w;
     showdownAction[showdown.count] = a;
     showdown.stake[showdown.count++] = prior_ * staked(Preflop, preflopAction_) + staked(Flop, a);
   }

@@ -117,8 +117,11 @@ const char* DecisionWord(double bet, double check, double fold);
 // the street files of the task.
 struct MainTaskSums {
   double handWeight = 0, valueSum = 0, momentSum = 0;
+  // The gains of folding and of exchanging one and two cards on the flop:
+  // no figure reads them; the exchange tests do, their only view of which
+  // exchange the situations took.
   std::array<double, 3> flopOptionGain{};
-  double flopOptionWeight = 0, betTakenWeight = 0, betOpportunityWeight = 0;
+  double betTakenWeight = 0, betOpportunityWeight = 0;
   // With a bet or a fold on the flop alone: every flop situation's weight,
   // its bet's value and the value chosen (the bet, folding or an exchange).
   ControlVariateSums flopBetAndChoice;

@@ -117,8 +117,6 @@ MainEnumerationSums RunMainEnumeration(const HoldemSettings& s, const RankPatter
         total.totalHandWeight += t.handWeight;
         total.totalValueSum += t.valueSum;
         total.totalMomentSum += t.momentSum;
-        for (int i = 0; i < 3; ++i) total.flopOptionGain[i] += t.flopOptionGain[i];
-        total.flopOptionWeight += t.flopOptionWeight;
         total.betTakenWeight += t.betTakenWeight;
         total.betOpportunityWeight += t.betOpportunityWeight;
         total.flopBetAndChoice.add(t.flopBetAndChoice);

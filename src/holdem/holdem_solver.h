@@ -8,7 +8,6 @@
 // do not depend on the number of boxes), and so is the always-bet pass: it
 // deals no other box's cards, so its figures are the same for every number
 // of boxes.
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -36,8 +35,6 @@ struct MainEnumerationSums {
   double totalHandWeight = 0;  // starting-hand combinations, times the repeats
   double totalValueSum = 0;    // weight x the best preflop value
   double totalMomentSum = 0;   // weight x its second moment
-  std::array<double, 3> flopOptionGain{};  // gain of folding, of exchanging 1 and 2 cards on the flop
-  double flopOptionWeight = 1e-9;          // the flop situations those gains are taken over
   double betTakenWeight = 0;               // decisions at the first street with a bet that bet
   double betOpportunityWeight = 1e-9;      // every such decision
   // With a bet or a fold on the flop alone: the flop situations' weights,

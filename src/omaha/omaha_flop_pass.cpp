@@ -22,7 +22,6 @@ void FlopSums::add(const FlopSums& o) {
   total += o.total;
   valueSum += o.valueSum;
   momentSum += o.momentSum;
-  foldGain += o.foldGain;
   foldShare += o.foldShare;
   betAndChoice.add(o.betAndChoice);
 }
@@ -351,7 +350,6 @@ void runFlopChunk(const OmahaSolver& solver, int boxes, int playerTriple, Random
       // Folding loses the ante; on equal values the player bets.
       if (bet.value < -1.0) {
         sums.foldShare += w;
-        sums.foldGain += (-1.0 - bet.value) * w;
         bet = {-1.0, 1.0};
       }
       sums.valueSum += w * bet.value;

@@ -155,7 +155,7 @@ struct BlindSums {
   void add(const BlindSums& o);
 };
 struct FlopSums {
-  double total = 0, valueSum = 0, momentSum = 0, foldGain = 0, foldShare = 0;
+  double total = 0, valueSum = 0, momentSum = 0, foldShare = 0;
   ControlVariateSums betAndChoice;  // every situation's weight, betting value and value chosen
   void add(const FlopSums& o);
 };

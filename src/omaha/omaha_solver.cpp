@@ -154,7 +154,6 @@ OmahaPassFigures OmahaSolver::run(bool blind, bool flop, int boxes, std::uint64_
   if (flopSum.total > 0) {
     OmahaFlopFigures& p = f.flop;
     p.totalWeight = flopSum.total;
-    p.foldGain = flopSum.foldGain / flopSum.total;
     p.foldShare = flopSum.foldShare / flopSum.total;
     p.value = flopSum.valueSum / flopSum.total;
     p.moment = flopSum.momentSum / flopSum.total;

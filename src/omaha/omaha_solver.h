@@ -71,7 +71,6 @@ struct OmahaBlindFigures {
 // The flop-decision pass.
 struct OmahaFlopFigures {
   double totalWeight = 0;  // weighted number of player and flop situations
-  double foldGain = 0;     // what folding adds to always betting, antes per situation
   double foldShare = 0;    // fraction of situations folded
   double value = 0;        // mean result under the best play, antes (one sample per situation)
   double moment = 0;       // its mean square

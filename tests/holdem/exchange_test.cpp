@@ -189,7 +189,6 @@ PassRun runPass(const ps::HoldemSettings& s, std::uint64_t seed = 21) {
     run.sums.valueSum += t.valueSum;
     run.sums.momentSum += t.momentSum;
     for (int i = 0; i < 3; ++i) run.sums.flopOptionGain[i] += t.flopOptionGain[i];
-    run.sums.flopOptionWeight += t.flopOptionWeight;
     run.sums.betTakenWeight += t.betTakenWeight;
     run.sums.betOpportunityWeight += t.betOpportunityWeight;
     t.exchangeLines.forEach([&](std::string_view line) { (run.exchangeLines += line) += '\n'; });
@@ -260,7 +259,6 @@ TEST(HoldemExchangePass, AProhibitiveCostChangesNothing) {
     EXPECT_EQ(a.sums.valueSum, b.sums.valueSum);
     EXPECT_EQ(a.sums.momentSum, b.sums.momentSum);
     EXPECT_EQ(a.sums.flopOptionGain, b.sums.flopOptionGain);
-    EXPECT_EQ(a.sums.flopOptionWeight, b.sums.flopOptionWeight);
     EXPECT_EQ(a.sums.betTakenWeight, b.sums.betTakenWeight);
     EXPECT_EQ(a.sums.betOpportunityWeight, b.sums.betOpportunityWeight);
     EXPECT_EQ(a.rows, b.rows);

@@ -4,6 +4,7 @@
 // of results the pays allow, which no figure may leave.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -13,6 +14,7 @@
 #include "driver/computation.h"
 #include "holdem/holdem_control_variate.h"
 #include "holdem/holdem_intake.h"
+#include "holdem/holdem_payoff.h"
 #include "holdem/holdem_settings.h"
 #include "omaha/omaha_dialogs.h"
 
@@ -79,6 +81,30 @@ TEST(ControlVariate, TheVarianceOfAWeightedMean) {
   EXPECT_NEAR(ps::WeightedMeanVariance(w, ww, wwx, wwxx, mean),
               (4 * 2.25 * 2.25 + 0.75 * 0.75 + 3.75 * 3.75) / 16, 1e-12);
   EXPECT_EQ(ps::WeightedMeanVariance(0, 0, 0, 0, 0), 0);
+}
+
+// Where every value is the same, the raw sums' difference can round to just
+// below 0 (-5e-11 for three values of -855.2): the estimate is 0 or a
+// rounding above it, never a negative variance for the control variate's
+// weight.
+TEST(ControlVariate, NoNegativeVarianceWhereEveryValueIsTheSame) {
+  const struct {
+    std::vector<double> weights;
+    double value;
+  } cases[] = {
+      {{1, 1, 1}, -855.2}, {{6, 24, 12, 1}, 1.1}, {{1, 3, 2}, 2.6}, {{0.5, 1.5, 2.5}, -0.8}, {{2, 1, 1}, 0.7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    double w = 0, wx = 0, ww = 0, wwx = 0, wwxx = 0;
+    for (double wi : c.weights) {
+      w += wi, wx += wi * c.value;
+      ww += wi * wi, wwx += wi * wi * c.value, wwxx += wi * wi * c.value * c.value;
+    }
+    const double variance = ps::WeightedMeanVariance(w, ww, wwx, wwxx, wx / w);
+    EXPECT_GE(variance, 0.0);
+    EXPECT_LE(variance, 1e-15 * c.value * c.value);
+  }
 }
 
 // A model of the two passes, sampled many times with a fixed seed: each
@@ -185,6 +211,67 @@ TEST(ResultRange, BoundsAndTheFieldsThatSetThem) {
     EXPECT_NO_THROW(ps::RequireWithinRules(c.highest, c.range));
     EXPECT_THROW(ps::RequireWithinRules(c.lowest - 0.01, c.range), ps::ComputationStopped);
     EXPECT_THROW(ps::RequireWithinRules(c.highest + 0.01, c.range), ps::ComputationStopped);
+  }
+}
+
+// The range works out each stake's result itself, to name the fields that
+// set a bound; it must agree with the pays the passes use. Under pay tables
+// with negative and extreme pays, a Blind, minimum games apart and a cap,
+// every showdown paid by HoldemPayoff at no bet and at the whole stake lies
+// inside the range made of those two stakes, and its bounds are reached.
+TEST(ResultRange, HoldsEveryShowdownThePaysGive) {
+  const ps::PayoffRules defaults = ps::DefaultHoldemSettings().payoff;
+  ps::PayoffRules negative = defaults;
+  negative.betPays[9] = -1e6;
+  negative.antePaysNoGame[0] = -500;
+  negative.antePaysGame[3] = -2;
+  ps::PayoffRules winsLose = defaults;  // a tie, which returns every stake, is the best result
+  winsLose.betPays.fill(-5);
+  winsLose.antePaysGame.fill(-5);
+  winsLose.antePaysNoGame.fill(-3);
+  ps::PayoffRules blindAndCap = defaults;  // the lost Blind the worst result, the cap the best
+  blindAndCap.blindStake = 50;
+  blindAndCap.blindPaysGame[10] = 1e6;
+  blindAndCap.blindPaysNoGame[5] = -40;
+  blindAndCap.maxPayout = 1000;
+  // Each stake's own minimum game decides the best result: the Ante always
+  // in play (its 900 never paid), the Blind's 700 paid below 9-9 while the
+  // Bet is returned there.
+  ps::PayoffRules minimumGames = defaults;
+  minimumGames.blindStake = 1;
+  minimumGames.blindPaysNoGame[10] = 700;
+  minimumGames.antePaysNoGame[10] = 900;
+  minimumGames.anteThreshold = ps::DealerLevelValue(0);
+  minimumGames.blindThreshold = ps::DealerLevelValue(9);
+  minimumGames.betThreshold = ps::DealerLevelValue(ps::kHighestLevel);
+  const struct {
+    const char* name;
+    ps::PayoffRules rules;
+    double stake;
+  } cases[] = {
+      {"casino hold'em", defaults, 2},
+      {"Omaha", ps::DefaultOmahaSettings().payoff, 2},
+      {"negative pays", negative, 100},
+      {"every win paid negatively", winsLose, 2},
+      {"a Blind of 50, capped", blindAndCap, 1.5},
+      {"minimum games apart", minimumGames, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ps::ResultRange range;
+    range.offerShowdowns(c.rules, 0, {});
+    range.offerShowdowns(c.rules, c.stake, {"Bet"});
+    const ps::HoldemPayoff payoff(c.rules);
+    double lowest = 1e300, highest = -1e300;
+    for (double stake : {0.0, c.stake})
+      for (int outcome = 0; outcome < ps::kOutcomes; ++outcome)
+        for (int level = 0; level < ps::kDealerLevels; ++level)
+          for (int k = 0; k < ps::kHandCategories; ++k) {
+            const double result = payoff(k, level, outcome, stake);
+            lowest = std::min(lowest, result), highest = std::max(highest, result);
+          }
+    EXPECT_DOUBLE_EQ(range.lowest, lowest);
+    EXPECT_DOUBLE_EQ(range.highest, highest);
   }
 }
 

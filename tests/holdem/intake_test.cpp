@@ -212,8 +212,6 @@ TEST(HoldemPassFigures, TheMainEnumeration) {
   main.totalHandWeight = 4;
   main.totalValueSum = -0.4;  // a mean of -0.1
   main.totalMomentSum = 4.04;  // a second moment of 1.01: deviation 1
-  main.flopOptionGain = {0.02, 0.01, 0};
-  main.flopOptionWeight = 0.5;
   main.betTakenWeight = 3;
   main.betOpportunityWeight = 4;
   // The flop situations: two bet (worth -0.2 and 0), one of weight 2
@@ -222,13 +220,12 @@ TEST(HoldemPassFigures, TheMainEnumeration) {
   main.flopBetAndChoice.add(1, 0.0, 0.0);
   main.flopBetAndChoice.add(2, -1.5, -1.0);
   // A bet or fold on the flop alone: the flop situations' mean, the
-  // always-bet pass's mean as a control variate; the main enumeration's
-  // deviation and bet share.
+  // always-bet pass's mean B = -0.08 (exact) as a control variate; the main
+  // enumeration's deviation and bet share. By hand: Ā = -0.8, V̄ = -0.55,
+  // Σw²(A-Ā)² = 2.96, Σw²(A-Ā)(V-V̄) = 1.91, so c = 1.91 / 2.96 = 0.645270
+  // and V̄ - c·(Ā - B) = -0.0854054.
   ps::HoldemPassFigures f = ps::HoldemFiguresOfPass(s, 3, someBlindBetFigures(), main);
-  const ps::CombinedMean m = ps::CombineWithAlwaysBet(main.flopBetAndChoice, {-0.08, 0});
-  EXPECT_GT(m.weight, 0);
-  EXPECT_LT(m.weight, 1);
-  EXPECT_EQ(f.shown.expectedValue, m.mean);
+  EXPECT_NEAR(f.shown.expectedValue, -0.0854054, 1e-7);
   EXPECT_NEAR(f.shown.standardDeviation, 1, 1e-12);
   EXPECT_EQ(f.shown.betProbability, 0.75);
   // Every flop situation folded: the ante lost, whatever the always-bet pass says.

@@ -31,6 +31,13 @@ double deviation(const Figures& f) {
   return std::sqrt(f.moment - f.value * f.value);
 }
 
+// What folding adds to always betting, antes per flop situation: the
+// chosen value's mean less the always-bet value's (exactly 0 where nothing
+// is folded, the two sums then being made of the same terms).
+double foldGain(const ps::OmahaFlopFigures& f) {
+  return (f.betAndChoice.wV - f.betAndChoice.wA) / f.betAndChoice.w;
+}
+
 // Combined standard errors apart, at most.
 constexpr double kErrors = 4.0;
 
@@ -206,10 +213,9 @@ TEST(OmahaPassesHeavy, FiguresDoNotDependOnTheThreads) {
   EXPECT_EQ(b1.meanVariance, b4.meanVariance);
   const ps::OmahaFlopFigures f1 = solver.flopDecisionPass(3, 17, 1), f4 = solver.flopDecisionPass(3, 17, 4);
   EXPECT_EQ(f1.betAndChoice, f4.betAndChoice);
-  EXPECT_EQ(f1.foldGain, f4.foldGain);
   EXPECT_EQ(f1.foldShare, f4.foldShare);
   EXPECT_EQ(f1.moment, f4.moment);
-  EXPECT_NE(solver.flopDecisionPass(3, 18, 4).foldGain, f4.foldGain);
+  EXPECT_NE(foldGain(solver.flopDecisionPass(3, 18, 4)), foldGain(f4));
 }
 
 // A bet of nothing never loses more than the ante: nothing is folded (a
@@ -221,7 +227,7 @@ TEST(OmahaPasses, ABetOfNothingIsNeverFolded) {
   const ps::OmahaSolver solver(s, values());
   const ps::OmahaFlopFigures f = solver.flopDecisionPass(1, 5, threads());
   EXPECT_EQ(f.foldShare, 0.0);
-  EXPECT_EQ(f.foldGain, 0.0);
+  EXPECT_EQ(foldGain(f), 0.0);
   EXPECT_NEAR(deviation(f), deviation(solver.blindBetPass(5, threads())), 0.05);
 }
 
@@ -236,7 +242,7 @@ TEST(OmahaPasses, FoldingWhereBettingLosesMore) {
   const ps::OmahaFlopFigures f = solver.flopDecisionPass(1, 5, threads());
   EXPECT_GT(f.foldShare, 0.05);
   EXPECT_LT(f.foldShare, 0.95);
-  EXPECT_GT(f.foldGain, 0.0);
+  EXPECT_GT(foldGain(f), 0.0);
   // Eight boxes on a deck of 32 cards: 21 cards out, all five left dealt.
   const ps::OmahaSolver tight(settingsWithDeck(7), values());
   const ps::OmahaFlopFigures eight = tight.flopDecisionPass(8, 5, threads());
