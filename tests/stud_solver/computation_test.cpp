@@ -258,7 +258,7 @@ TEST(StudComputation, ATimeFileThatCannotBeWrittenDoesNotStopIt) {
   EXPECT_TRUE(r.completed);
   EXPECT_TRUE(shell.messages.empty());
   bool noted = false;
-  for (const std::string& line : shell.text) noted = noted || line.rfind(" \"time.txt\": не записан (", 0) == 0;
+  for (const std::string& line : shell.text) noted = noted || line.rfind("Файл \"time.txt\" не записан (", 0) == 0;
   EXPECT_TRUE(noted);
 }
 
