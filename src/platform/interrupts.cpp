@@ -18,11 +18,6 @@ namespace {
 
 constexpr int kInterruptingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
-// The signals blocked and waited for: the three, but those whose action
-// was "ignore" when the program started (nohup, a background job of a
-// script).
-sigset_t watched;
-
 // True when the signal's action is "ignore": the program was started so
 // (the only handlers a program starts with are the default and "ignore").
 bool ignoredAtStart(int signal) {
@@ -80,9 +75,11 @@ void takeSignals(sigset_t set) {
 
 void watchInterruptingSignals(SignalEnd outsideComputation) {
   watch().outside = outsideComputation;
+  // The three, but those whose action was "ignore" when the program started
+  // (nohup, a background job of a script): such a signal stays ignored, as
+  // blocked it would be queued and taken like any other.
+  sigset_t watched;
   sigemptyset(&watched);
-  // A signal ignored from the start stays ignored: blocked, it would be
-  // queued and taken like any other.
   for (int signal : kInterruptingSignals)
     if (!ignoredAtStart(signal)) sigaddset(&watched, signal);
   if (sigisemptyset(&watched)) return;
