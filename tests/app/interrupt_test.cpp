@@ -121,16 +121,17 @@ TEST(InterruptedComputation, ASignalIgnoredAtTheStartLetsTheComputationEnd) {
 }
 
 // A log cut shorter by someone else once the computation's first line is
-// in (here to 100 bytes of the 8,000 it had) is left as it is by the
-// take-back, which says so: cut back to its length before, it would grow
-// with zero bytes.
+// in (here to 100 bytes of the 8,000 it had; the stud game, boxes 1 to 3)
+// is left as it is by the take-back, which says so: cut back to its length
+// before, it would grow with zero bytes.
 TEST(InterruptedComputation, ALogShortenedMeanwhileIsNotGrownBack) {
   pstest::TempDir dir;
   std::string before;
   for (int i = 0; before.size() < 8000; ++i) before += "ruk=1    MO= -1.011%   CKO= 1.726 (run " + std::to_string(i) + ")\r\n";
   pstest::writeFile("rezult.txt", before);
-  ScriptProcess program(threeCard(2), {"--seed", "1", "--threads", "2"});
-  // One box's line in, the second box computing.
+  ScriptProcess program("menu \"&келво\"\ncheck 1334 on\nselect 1074 1\nselect 1007 3\npress 1006\n",
+                        {"--seed", "1", "--threads", "2"});
+  // One box's line in, the next box computing.
   ASSERT_TRUE(program.waitFor([&] { return fs::file_size("rezult.txt") > before.size(); })) << program.err();
   ASSERT_TRUE(stopInItsComputation(program)) << "the computation ended before the signal\n" << program.err();
   fs::resize_file("rezult.txt", 100);
