@@ -109,12 +109,11 @@ struct Clearing {
       if (w == plain) return written;
     return others;
   }
-  // Deletes the name and a stale temporary of it (the log's, which is not
-  // in its way, is deleteStrategySet's).
-  bool clear(const std::string& name, bool keepSharedFile = false) {
+  // Deletes the name and a stale temporary of it.
+  bool clear(const std::string& name) {
     Failures& failures = failuresOf(name);
-    if (name != kResultLogFile) deleteOne(temporaryName(name), failures);
-    return deleteOne(name, failures, keepSharedFile);
+    deleteOne(temporaryName(name), failures);
+    return deleteOne(name, failures);
   }
 };
 
@@ -185,8 +184,9 @@ std::string clearResultFileSetMessage(bool keepResultLog) {
   Clearing clearing;
   std::string logFailure;
   // A log with other names is left alone ("очистить файл" would otherwise
-  // empty one name of a file that lives on under the others).
-  if (!keepResultLog && clearing.clear(kResultLogFile, /*keepSharedFile=*/true)) {
+  // empty one name of a file that lives on under the others). It has no
+  // temporary of its own (see deleteStrategySet).
+  if (!keepResultLog && deleteOne(kResultLogFile, clearing.failuresOf(kResultLogFile), /*keepSharedFile=*/true)) {
     // An empty log for the summary lines of the next computations, made in
     // place as the log is always written.
     try {

@@ -377,18 +377,25 @@ std::string folderOf(const std::string& name) {
 }  // namespace
 
 void Channels::syncWritten() {
-  std::vector<std::string> names;
+  // One name in each folder, the first: the files of a class folder share it.
+  std::vector<std::pair<std::string, std::string>> folders;  // the folder, a name in it
   {
     std::lock_guard<std::mutex> lock(extraMutex_);
     if (!remembering_) return;
-    for (const Written& w : filesWritten_) names.push_back(w.name);
-    names.insert(names.end(), foldersMade_.begin(), foldersMade_.end());
+    auto add = [&folders](const std::string& name) {
+      if (isAbsolute(name)) return;
+      std::string folder = folderOf(name);
+      for (const auto& [known, in] : folders)
+        if (known == folder) return;
+      folders.emplace_back(std::move(folder), name);
+    };
+    for (const Written& w : filesWritten_) add(w.name);
+    for (const std::string& made : foldersMade_) add(made);
   }
+  // A folder named two ways (".\kb=0", "kb=0") is synced once.
   std::vector<std::pair<unsigned long long, unsigned long long>> synced;  // device and inode
-  for (const std::string& name : names) {
-    if (isAbsolute(name)) continue;
+  for (const auto& [folder, name] : folders) {
     int error = 0;
-    std::string folder;
     try {
       const Holder h = walkToHolder(name, nullptr, kNoFault);
       if (h.missing) continue;
@@ -396,7 +403,6 @@ void Channels::syncWritten() {
       const std::pair<unsigned long long, unsigned long long> key(id.dev, id.ino);
       if (std::find(synced.begin(), synced.end(), key) != synced.end()) continue;
       synced.push_back(key);
-      folder = folderOf(name);
       error = injectedFault(Step::Sync, folder);
       if (!error && ::fsync(h.dir.get()) != 0) error = errno;
     } catch (const IoError&) {
