@@ -9,6 +9,7 @@
 #include "driver/result_log.h"
 #include "platform/channels.h"
 #include "platform/interrupts.h"
+#include "platform/run_folder_hold.h"
 #include "platform/runtime.h"
 #include "platform/shell.h"
 
@@ -36,22 +37,19 @@ class BusyShell {
   BusyShell& operator=(const BusyShell&) = delete;
 };
 
-// Takes back what the computation wrote; the sentence that names the
-// files someone else changed meanwhile (left as they are), or empty.
-std::string takeBack() {
-  std::string text;
-  for (const std::string& name : channels().discardAll())
-    text += " Файл \"" + name + "\" изменен во время расчета кем-то другим и оставлен как есть.";
-  return text;
-}
+// Takes back what the computation wrote: what it left, in sentences
+// (empty when everything was undone).
+std::string takeBack() { return takeBackText(channels().discardAll()); }
 
 // Runs the passes; the failure's message, or empty. After a failure the
 // files still open are closed as they stand and "time.txt" goes.
 std::string passesOrFailure(const std::function<void(ComputationRun&)>& passes, ComputationRun& run) {
   std::string message;
+  int signal = 0;
   try {
     passes(run);
-    // A stop that came after the last chunk still takes the files back.
+    // A stop that came during the passes, after their last chunk, still
+    // takes the files back.
     programStop().throwIfRequested();
     channels().syncWritten();
     channels().endComputation();
@@ -67,9 +65,11 @@ std::string passesOrFailure(const std::function<void(ComputationRun&)>& passes, 
   } catch (const ComputationStopped& e) {
     message = e.what() + std::string(kStopped);
   } catch (const RunStopped& e) {
-    message = interruptedMessage(e.reason);
+    signal = e.reason;
   }
-  message += takeBack();
+  const std::string left = takeBack();
+  if (signal != 0) message = interruptedMessage(signal, left.empty());
+  message += left;
   run.passEnded();
   return message;
 }
@@ -103,8 +103,45 @@ std::string memoryMessage(const std::string& table, std::size_t bytes) {
   return "Не хватает памяти для расчета: " + table + ", " + size + "." + kStopped;
 }
 
-std::string interruptedMessage(int signal) {
-  return "Расчет прерван сигналом " + signalName(signal) + "; записанное им в файлы отменено.";
+std::string interruptedMessage(int signal, bool everythingUndone) {
+  return "Расчет прерван сигналом " + signalName(signal) + "; записанное им в файлы отменено" +
+         (everythingUndone ? "." : " не полностью.");
+}
+
+namespace {
+
+// At most this many names a sentence; the rest are counted.
+constexpr std::size_t kNamesShown = 3;
+
+// "\"a\", \"b\", \"c\" (и еще 5)": the first names, each with its reason
+// when given, and the count of the rest.
+std::string namesOf(const std::vector<const LeftAsItIs*>& left, bool reasons) {
+  std::string text;
+  for (std::size_t i = 0; i < left.size() && i < kNamesShown; ++i) {
+    if (i > 0) text += ", ";
+    text += "\"" + left[i]->name + "\"";
+    if (reasons) text += " (" + left[i]->reason + ")";
+  }
+  if (left.size() > kNamesShown) text += " (и еще " + std::to_string(left.size() - kNamesShown) + ")";
+  return text;
+}
+
+}  // namespace
+
+std::string takeBackText(const std::vector<LeftAsItIs>& left) {
+  std::vector<const LeftAsItIs*> changed, files, folders;
+  for (const LeftAsItIs& l : left) (l.folder ? folders : l.reason.empty() ? changed : files).push_back(&l);
+  std::string text;
+  if (changed.size() == 1)
+    text += " Файл " + namesOf(changed, false) + " изменен во время расчета кем-то другим и оставлен как есть.";
+  if (changed.size() > 1)
+    text += " Файлы " + namesOf(changed, false) + " изменены во время расчета кем-то другим и оставлены как есть.";
+  if (files.size() == 1) text += " Записанное в файл " + namesOf(files, false) + " не отменено (" + files[0]->reason + ").";
+  if (files.size() > 1) text += " Записанное в файлы " + namesOf(files, true) + " не отменено.";
+  if (folders.size() == 1)
+    text += " Созданная расчетом папка " + namesOf(folders, false) + " не удалена (" + folders[0]->reason + ").";
+  if (folders.size() > 1) text += " Созданные расчетом папки " + namesOf(folders, true) + " не удалены.";
+  return text;
 }
 
 std::string finishedBeforeSignalMessage(int signal) {
@@ -150,6 +187,7 @@ void runComputation(Dialog& dialog, int id, int code, const ComputationSteps& st
     // to run, untouched.
     std::optional<RunFolderHold> hold;
     if (failure.empty() && !hold.emplace().held()) failure = kFolderBusyForComputation;
+    if (failure.empty() && !hold->notLocked().empty()) shell().writeText(folderNotLockedText(hold->notLocked()));
     if (failure.empty()) {
       (void)id;
       (void)code;

@@ -13,20 +13,23 @@
 // runComputation, in this order: marks the shell busy, reads the clock and
 // takes the seed, clears the text window, reads the settings (a refusal is
 // shown and nothing runs), holds the run folder (another program computing
-// or clearing there: a refusal, and nothing of its files is touched; see
-// RunFolderHold), clears the strategy files and stale temporaries
-// (a name the passes write that cannot be cleared, a link above all, stops
-// it; any other such name is one line in the text window), looks at
-// "time.txt" (never a stop), checks every file the passes will write (a
+// or clearing there: a refusal, and nothing of its files is touched; a
+// folder the system cannot lock: one line, and it goes on; see
+// platform/run_folder_hold.h), clears the strategy files and stale
+// temporaries (a name the passes write that cannot be cleared, a link above
+// all, stops it; any other such name is one line in the text window), looks
+// at "time.txt" (never a stop), checks every file the passes will write (a
 // fault stops it before any long work), runs the game's passes and shows
-// the results; the folders its files went to are synced first. Every
-// failure of the passes is turned into one message in one wording per kind
-// (text window and message box), the files the passes left open are undone
-// (one they created is deleted, one they appended to is cut back; only the
-// file they left, and a file someone else changed meanwhile is left as it
-// is and named in the message; see Channels::discardAll), folders made for
-// them are removed when empty and "time.txt" is removed; the settings
-// dialog stays open for another try.
+// the results; the folders its files went to are synced first (a file
+// system that cannot sync folders is passed over). Every failure of the
+// passes is turned into one message in one wording per kind (text window
+// and message box), and what the passes wrote is taken back (one file they
+// created is deleted, one they appended to is cut back, each only while it
+// is exactly as their last write left it; see Channels::discardAll): the
+// message names each file it left as it is (someone else changed it) or
+// could not undo (with the reason), and never says that everything was
+// undone then. Folders made for them are removed when empty and "time.txt"
+// is removed; the settings dialog stays open for another try.
 //
 // A game's passes take from ComputationRun the seed, the thread count and a
 // progress hook per pass (the time estimate), and throw on failure:
@@ -54,6 +57,7 @@
 namespace ps {
 
 class Dialog;
+struct LeftAsItIs;
 
 // A table that cannot be allocated: what it is and its size.
 struct NotEnoughMemory : std::runtime_error {
@@ -120,9 +124,16 @@ bool runPasses(const std::function<void(ComputationRun& run)>& passes, Computati
 
 // The one message of each kind of failure.
 std::string fileErrorMessage(const std::string& file, const std::string& reason, bool folder = false);
+// What a take-back left, in sentences that follow the message (empty when
+// it undid everything): the files someone else changed, the files and the
+// folders it could not undo with the system's reasons; a few names each,
+// then the count of the rest.
+std::string takeBackText(const std::vector<LeftAsItIs>& left);
 std::string memoryMessage(const std::string& table, std::size_t bytes);  // bytes 0: size unknown
 std::string overflowMessage();
-std::string interruptedMessage(int signal);
+// Interrupted: what it wrote was taken back, wholly or not (the take-back's
+// sentences then follow).
+std::string interruptedMessage(int signal, bool everythingUndone = true);
 // A signal that came after the last chunk: the files are complete and kept.
 std::string finishedBeforeSignalMessage(int signal);
 

@@ -7,6 +7,7 @@
 #include "driver/result_log.h"
 #include "driver/time_estimate.h"
 #include "platform/channels.h"
+#include "platform/run_folder_hold.h"
 #include "platform/shell.h"
 
 namespace ps {
@@ -119,14 +120,16 @@ struct Clearing {
 
 // Deletes the set without "rezult.txt"; the kb folders are created first
 // and removed at the end when they are then empty, so a folder that holds
-// files outside the set stays with them. The temporary of "time.txt" goes
-// too. The log is added to in place, never under a temporary: a stale plain
-// "rezult.txt.tmp" (an older version's) goes without a word, and anything
-// else there is not in the way of anything and is left alone.
+// files outside the set stays with them. The log is added to in place,
+// never under a temporary: a stale plain "rezult.txt.tmp" (an older
+// version's) goes without a word, and anything else there is not in the
+// way of anything and is left alone. A stale plain "time.txt.tmp" goes
+// without a word too; anything else there is the time estimate's to say
+// (TimeEstimate::lookAtFile), once.
 void deleteStrategySet(Clearing& clearing) {
   Failures notInTheWay;
   deleteOne(temporaryName(kResultLogFile), notInTheWay);
-  deleteOne(temporaryName(kTimeEstimateFile), clearing.others);
+  deleteOne(temporaryName(kTimeEstimateFile), notInTheWay);
   for (const char* name : kTopFiles) clearing.clear(name);
   for (int k = 0; k < kKbFolders; ++k) makeFolder(kbFolder(k));
   for (int k = 0; k < kKbFolders; ++k)
@@ -176,11 +179,17 @@ const std::vector<std::string>& ResultFileSet() {
   return names;
 }
 
+std::string folderNotLockedText(const std::string& reason) {
+  return "Папка расчета не заблокирована от других копий программы (" + reason +
+         "): их расчет или очистка файлов в ней сейчас не будут отклонены.";
+}
+
 std::string clearResultFileSetMessage(bool keepResultLog) {
   // Never beside a computation (or a clearing) of another program in this
   // folder: each would delete what the other writes.
   const RunFolderHold hold;
   if (!hold.held()) return kFolderBusyForClearing;
+  if (!hold.notLocked().empty()) shell().writeText(folderNotLockedText(hold.notLocked()));
   Clearing clearing;
   std::string logFailure;
   // A log with other names is left alone ("очистить файл" would otherwise

@@ -14,11 +14,15 @@ class Dialog;
 const std::vector<std::string>& ResultFileSet();
 
 // What a computation and a clearing say when another program computes (or
-// clears) in the same run folder: they do nothing.
+// clears) in the same run folder: they do nothing. One sentence, then what
+// was not done.
 inline constexpr const char* kFolderBusyForComputation =
     "В этой папке уже идет расчет или очистка файлов другой копии программы. Расчет не выполнен.";
 inline constexpr const char* kFolderBusyForClearing =
-    "В этой папке идет расчет или очистка файлов другой копии программы. Файлы не очищены.";
+    "В этой папке уже идет расчет или очистка файлов другой копии программы. Файлы не очищены.";
+// The line of a computation or a clearing that goes on without the
+// folder's lock, which the system could not take (`reason`).
+std::string folderNotLockedText(const std::string& reason);
 
 // The line of a clearing that cleared everything.
 inline constexpr const char* kResultFilesCleared = "Файл \"rezult.txt\" очищен, остальные файлы результатов удалены.";

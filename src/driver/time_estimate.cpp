@@ -13,10 +13,12 @@ namespace ps {
 namespace {
 
 // What is at the name now; a link is taken as it is, not followed.
-std::filesystem::file_type typeOfTimeFile() {
+std::filesystem::file_type typeAt(const std::string& name) {
   std::error_code ec;
-  return std::filesystem::symlink_status(localPath(kTimeEstimateFile), ec).type();
+  return std::filesystem::symlink_status(localPath(name), ec).type();
 }
+
+std::filesystem::file_type typeOfTimeFile() { return typeAt(kTimeEstimateFile); }
 
 // One line in the text window about "time.txt", the first only.
 void noteOnce(bool& noted, const std::string& line) {
@@ -44,8 +46,8 @@ bool usable(bool& leftAlone, bool& noted) {
   return false;
 }
 
-void writeTimeFile(const std::string& line, bool& leftAlone, bool& noted) {
-  if (!usable(leftAlone, noted)) return;
+void writeTimeFile(const std::string& line, bool& leftAlone, bool& noted, bool noWrite) {
+  if (noWrite || !usable(leftAlone, noted)) return;
   try {
     channels().open(channel::kTimeEstimate, kTimeEstimateFile);
     channels().writeLine(channel::kTimeEstimate, line);
@@ -68,7 +70,17 @@ std::string timeEstimateLine(double minutes, int width) {
 
 TimeEstimate::TimeEstimate() : file_(std::make_shared<FileState>()) {}
 
-void TimeEstimate::lookAtFile() { usable(file_->leftAlone, file_->noted); }
+void TimeEstimate::lookAtFile() {
+  if (!usable(file_->leftAlone, file_->noted)) return;
+  const std::string temp = temporaryName(kTimeEstimateFile);
+  const auto type = typeAt(temp);
+  if (type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::regular) return;
+  file_->noWrite = true;
+  if (type == std::filesystem::file_type::symlink)
+    noteOnce(file_->noted, leftAloneText(temp, kLinkReason));
+  else
+    note(file_->noted, "не записан", temp, kNotAFileReason);
+}
 
 std::function<void(const ChunkProgress&)> TimeEstimate::forPass(int width) {
   auto made = std::make_shared<bool>(false);
@@ -83,7 +95,7 @@ std::function<void(const ChunkProgress&)> TimeEstimate::forPass(int width) {
     const double minutes = share > 0 ? p.seconds * (1 - share) / share / 60 : 0.0;
     const std::string line = timeEstimateLine(minutes, width);
     shell().writeText(line);
-    writeTimeFile(line, file->leftAlone, file->noted);
+    writeTimeFile(line, file->leftAlone, file->noted, file->noWrite);
   };
 }
 

@@ -33,7 +33,9 @@ class TimeEstimate {
  public:
   TimeEstimate();
   // Before the first pass: a "time.txt" that is a link or not a plain file
-  // is named in the text window now and left alone from then on.
+  // is named in the text window now and left alone from then on; so is a
+  // link or a folder at its temporary's name, which the clearing before
+  // the computation leaves to this line (no estimate is written then).
   void lookAtFile();
   // The progress hook of a pass that starts now: it makes the pass's one
   // estimate when a thirteenth of its work is done or a second has passed.
@@ -48,6 +50,7 @@ class TimeEstimate {
  private:
   struct FileState {
     bool leftAlone = false;  // not a plain file: neither written nor deleted
+    bool noWrite = false;    // something is at its temporary's name: not written
     bool noted = false;      // a line about the file is in the text window
   };
   std::shared_ptr<FileState> file_;

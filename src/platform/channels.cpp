@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <stdio_ext.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include <system_error>
 
 #include "common/encoding.h"
+#include "platform/channel_state.h"
 #include "platform/file_walk.h"
 #include "platform/shell.h"
 
@@ -58,47 +58,11 @@ IoError::IoError(const std::string& f, const std::string& what, bool isFolder)
       reason(what),
       folder(isFolder) {}
 
-// A folder held open for the files written under their temporary names in
-// it: each takes its name there, whatever happens to the path meanwhile.
-struct Channels::HeldFolder {
-  int fd = -1;
-  HeldFolder() = default;
-  HeldFolder(const HeldFolder&) = delete;
-  HeldFolder& operator=(const HeldFolder&) = delete;
-  ~HeldFolder() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-
-struct Channels::Channel {
-  std::string name;
-  std::FILE* file = nullptr;
-  // Written under its temporary name: the folder and the file's name in it.
-  std::shared_ptr<HeldFolder> folder;
-  std::string last;
-  // Written in place (the result log, an absolute name): created by the
-  // open (undone by deleting it), or its length at the open; the file
-  // opened.
-  bool created = true;
-  off_t startSize = 0;
-  FileId id;
-  bool inPlace() const { return folder == nullptr; }
-  // Undoes a file that will not be finished: its temporary is deleted, a
-  // file added to in place goes back to what it was. False when someone
-  // else changed that file meanwhile: it is left as it is.
-  bool undo() const noexcept {
-    if (inPlace()) return undoFile(name, created ? -1 : startSize, id);
-    dropTemporary(folder->fd, temporaryName(last));
-    return true;
-  }
-  // Closes the file without its pending lines and undoes it.
-  bool abandon() noexcept {
-    __fpurge(file);
-    std::fclose(file);
-    file = nullptr;
-    return undo();
-  }
-};
+std::string sharedLogText(const std::string& name) {
+  return "Файл \"" + name +
+         "\": во время расчета у файла появились и другие имена (жесткая ссылка); в такой файл программа не пишет, "
+         "следующие строки расчета в него не добавлены.";
+}
 
 std::string localPath(std::string_view name) {
   std::string s(name);
@@ -138,14 +102,22 @@ std::shared_ptr<Channels::HeldFolder> Channels::holdFolder(int fd) {
 
 void Channels::finish(Channel* ch) {
   const std::unique_ptr<Channel> owned(ch);
+  if (!ch->file) return;  // a log with other names: its lines were dropped
   // Buffered lines reach the disk here, so a full disk shows up now; a file
   // that is to take its name is on the disk before it does.
+  const int fd = ::fileno(ch->file);
   int error = std::fflush(ch->file) == 0 ? 0 : errno;
   struct stat st;
-  const bool onDisk = ::fstat(::fileno(ch->file), &st) == 0;
-  if (!error && onDisk && S_ISREG(st.st_mode) && st.st_size > 0 && ::fdatasync(::fileno(ch->file)) != 0)
-    error = errno;
+  const bool onDisk = ::fstat(fd, &st) == 0;
+  if (!error && onDisk && S_ISREG(st.st_mode) && st.st_size > 0 && ::fdatasync(fd) != 0) error = errno;
   const FileId written = onDisk ? idOf(st) : FileId{};
+  // The file stays open past the close: to be undone, or held for a
+  // take-back that cuts it back.
+  const Fd kept(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+  if (ch->inPlace() && onDisk) {
+    ch->left = written;
+    wroteInPlace(*ch, false);
+  }
   if (std::fclose(ch->file) != 0 && !error) error = errno;
   ch->file = nullptr;
   std::string refused = error ? systemReason(error) : std::string();
@@ -161,11 +133,48 @@ void Channels::finish(Channel* ch) {
     } catch (const IoError& e) {
       refused = e.reason;
     }
-    if (refused.empty()) tookItsName(ch->name, written);
+    if (refused.empty()) tookItsName(*ch, written, kept.get());
   }
   if (refused.empty()) return;
-  ch->undo();
+  undoChannel(*ch, kept.get());
   throw IoError(ch->name, refused);
+}
+
+LeftAsItIs Channels::undoChannel(Channel& ch, int fd) noexcept {
+  if (!ch.inPlace()) {
+    dropTemporary(ch.folder->fd, temporaryName(ch.last));
+    return {};
+  }
+  try {
+    const int fault = isAbsolute(ch.name) ? 0 : injectedFault(ch.created ? Step::Delete : Step::Cut, ch.name);
+    const file_walk::Undo undo =
+        undoFile(ch.name, fd, ch.created ? -1 : static_cast<long long>(ch.startSize), ch.left, fault);
+    if (undo.outcome == file_walk::Undo::Done) {
+      // The cut is the computation's own write.
+      if (const FileId now = idOf(fd); now.known()) ch.left = now;
+      wroteInPlace(ch, true);
+      return {};
+    }
+    if (undo.outcome == file_walk::Undo::Changed && ch.record) {
+      std::lock_guard<std::mutex> lock(extraMutex_);
+      ch.record->changed = true;
+    }
+    // A cut that failed leaves the record as the write left the file: the
+    // take-back tries again, and names it when it fails too.
+    return {ch.name, undo.outcome == file_walk::Undo::Failed ? (undo.reason.empty() ? systemReason(ENOMEM) : undo.reason)
+                                                              : std::string()};
+  } catch (...) {
+    return {};  // no memory even for the name: nothing more can be said
+  }
+}
+
+LeftAsItIs Channels::abandon(Channel& ch) noexcept {
+  if (!ch.file) return {};
+  __fpurge(ch.file);
+  LeftAsItIs left = undoChannel(ch, ::fileno(ch.file));
+  std::fclose(ch.file);
+  ch.file = nullptr;
+  return left;
 }
 
 void Channels::open(int unit, std::string_view name, OpenMode mode) {
@@ -181,10 +190,13 @@ void Channels::open(int unit, std::string_view name, OpenMode mode) {
   const std::string shown(name);
   const bool inPlace = mode == OpenMode::AppendInPlace;
   const bool append = mode != OpenMode::Rewrite;
+  auto ch = std::make_unique<Channel>();
+  ch->name = shown;
   if (isAbsolute(name)) {
-    std::FILE* f = std::fopen(localPath(name).c_str(), append ? "ab" : "wb");
-    if (!f) throw IoError(shown, systemReason(errno));
-    open_[unit] = new Channel{shown, f, nullptr, {}, false, 0, {}};
+    ch->file = std::fopen(localPath(name).c_str(), append ? "ab" : "wb");
+    if (!ch->file) throw IoError(shown, systemReason(errno));
+    ch->created = false;
+    open_[unit] = ch.release();
     return;
   }
   Holder h = walkToHolder(name, nullptr, kNoFault);
@@ -192,8 +204,6 @@ void Channels::open(int unit, std::string_view name, OpenMode mode) {
   const mode_t before = lookAt(h, shown);
   refuseIfNotAFile(before, shown);
   if (const int error = injectedFault(Step::Create, shown)) throw IoError(shown, systemReason(error));
-  auto ch = std::make_unique<Channel>();
-  ch->name = shown;
   Fd fd;
   if (inPlace) {
     fd = Fd(::openat(h.dir.get(), h.last.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_APPEND, 0666));
@@ -201,13 +211,31 @@ void Channels::open(int unit, std::string_view name, OpenMode mode) {
       const int error = errno;
       throw IoError(shown, error == ELOOP ? kLinkReason : systemReason(error));
     }
-    refuseSharedFile(fd.get(), shown);
     struct stat st;
     if (::fstat(fd.get(), &st) != 0) throw IoError(shown, systemReason(errno));
+    if (!S_ISREG(st.st_mode)) throw IoError(shown, kNotAFileReason);
     ch->created = before == 0;
-    ch->startSize = before == 0 ? 0 : st.st_size;
-    ch->id = idOf(st);
-    ch->id.size = -1;  // its size changes as lines are added
+    ch->startSize = ch->created ? 0 : st.st_size;
+    ch->left = idOf(st);
+    ch->record = recordInPlace(shown, ch->left, ch->created, fd.get());
+    // A file with other names is not written into: its lines would show
+    // up under those names too, outside the run folder perhaps. Outside a
+    // computation that is a refusal; a computation's log that gained them
+    // meanwhile gets no further line, and the computation goes on.
+    if (st.st_nlink > 1 && !ch->record) throw IoError(shown, kHardLinkReason);
+    if (ch->record) {
+      bool shared = false;
+      {
+        std::lock_guard<std::mutex> remember(extraMutex_);
+        if (st.st_nlink > 1) ch->record->shared = true;
+        shared = ch->record->shared;
+      }
+      if (shared) {
+        sayShared(shown);
+        open_[unit] = ch.release();
+        return;
+      }
+    }
   } else {
     const std::string temp = temporaryName(h.last);
     fd = createTemporary(h.dir.get(), temp, shown);
@@ -217,55 +245,36 @@ void Channels::open(int unit, std::string_view name, OpenMode mode) {
         struct stat st;
         if (::fstat(fd.get(), &st) == 0) ch->startSize = st.st_size;
       }
-    } catch (const IoError&) {
+      ch->created = !append || before == 0;
+      ch->record = recordWhole(shown, ch->created ? -1 : static_cast<long long>(ch->startSize), append, h.dir.get(),
+                               h.last);
+    } catch (...) {
       dropTemporary(h.dir.get(), temp);
       throw;
     }
     ch->last = h.last;
     ch->folder = holdFolder(h.dir.release());
-    ch->created = !append || before == 0;
   }
   ch->file = ::fdopen(fd.get(), append ? "ab" : "wb");
   if (!ch->file) {
     const int error = errno;
     fd = Fd();
-    ch->undo();
+    undoChannel(*ch, -1);
     throw IoError(shown, systemReason(error));
   }
   fd.release();
   // The result log's few lines go to the disk in one write on close.
   if (inPlace) std::setvbuf(ch->file, nullptr, _IOFBF, 1 << 16);
-  remember(*ch);
   open_[unit] = ch.release();
 }
 
-void Channels::remember(const Channel& ch) {
-  std::lock_guard<std::mutex> lock(extraMutex_);
-  if (!remembering_) return;
-  for (const Written& w : filesWritten_)
-    if (w.name == ch.name) return;  // its state before is known already
-  // A file written under its temporary is not the computation's until it
-  // takes its name; one added to in place is the file opened, held open to
-  // the end of the computation.
-  Written w{ch.name, ch.created ? -1LL : static_cast<long long>(ch.startSize), {}, -1};
-  if (ch.inPlace()) {
-    w.id = ch.id;
-    w.held = ::fcntl(::fileno(ch.file), F_DUPFD_CLOEXEC, 0);
+void Channels::sayShared(const std::string& name) {
+  {
+    std::lock_guard<std::mutex> lock(extraMutex_);
+    if (sharedSaid_) return;
+    sharedSaid_ = true;
   }
-  filesWritten_.push_back(std::move(w));
-}
-
-void Channels::forgetWritten() {
-  for (Written& w : filesWritten_)
-    if (w.held >= 0) ::close(w.held);
-  filesWritten_.clear();
-  foldersMade_.clear();
-}
-
-void Channels::tookItsName(const std::string& name, FileId id) {
-  std::lock_guard<std::mutex> lock(extraMutex_);
-  for (Written& w : filesWritten_)
-    if (w.name == name) w.id = id;
+  shell().writeText(sharedLogText(name));
 }
 
 bool Channels::isOpen(int unit) const {
@@ -281,6 +290,7 @@ void Channels::writeLine(int unit, std::string_view utf8Line) {
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = open_.find(unit);
   if (it == open_.end()) throw IoError("channel " + std::to_string(unit), "not open");
+  if (!it->second->file) return;  // a log with other names: no line goes to it
   if (!isAbsolute(it->second->name))
     if (const int error = injectedFault(Step::Write, it->second->name)) throw IoError(it->second->name, systemReason(error));
   std::string bytes = utf8ToCp1251(utf8Line);
@@ -295,7 +305,7 @@ void Channels::closeAfterFailure(int unit, bool) noexcept {
   if (it == open_.end()) return;
   const std::unique_ptr<Channel> ch(it->second);
   open_.erase(it);
-  ch->abandon();
+  abandon(*ch);
 }
 
 void Channels::close(int unit, bool deleteIt) {
@@ -316,100 +326,13 @@ void Channels::close(int unit, bool deleteIt) {
 void Channels::closeAll() {
   std::lock_guard<std::mutex> lock(mutex_);
   for (auto& [unit, ch] : open_) {
-    std::fclose(ch->file);
-    if (!ch->inPlace()) dropTemporary(ch->folder->fd, temporaryName(ch->last));
+    if (ch->file) {
+      std::fclose(ch->file);
+      if (!ch->inPlace()) dropTemporary(ch->folder->fd, temporaryName(ch->last));
+    }
     delete ch;
   }
   open_.clear();
-}
-
-void Channels::startComputation() {
-  std::lock_guard<std::mutex> lock(extraMutex_);
-  remembering_ = true;
-  forgetWritten();
-}
-
-void Channels::endComputation() {
-  std::lock_guard<std::mutex> lock(extraMutex_);
-  remembering_ = false;
-  forgetWritten();
-}
-
-std::vector<std::string> Channels::discardAll() noexcept {
-  std::vector<std::string> changed;
-  auto leftAsItIs = [&changed](const std::string& name) noexcept {
-    try {
-      if (std::find(changed.begin(), changed.end(), name) == changed.end()) changed.push_back(name);
-    } catch (...) {  // no memory for the name: the take-back goes on without it
-    }
-  };
-  std::lock_guard<std::mutex> lock(mutex_);
-  for (auto& [unit, ch] : open_) {
-    if (!ch->abandon()) leftAsItIs(ch->name);
-    delete ch;
-  }
-  open_.clear();
-  std::vector<std::string> folders;
-  std::vector<Written> files;
-  {
-    std::lock_guard<std::mutex> remember(extraMutex_);
-    folders.swap(foldersMade_);
-    files.swap(filesWritten_);
-    remembering_ = false;
-  }
-  for (const Written& w : files) {
-    if (!undoFile(w.name, w.lengthBefore, w.id)) leftAsItIs(w.name);
-    if (w.held >= 0) ::close(w.held);
-  }
-  for (auto it = folders.rbegin(); it != folders.rend(); ++it) removeFolder(*it);
-  return changed;
-}
-
-namespace {
-
-// The folder that holds a name's last part, as the name gives it: ".\kb=0"
-// for ".\kb=0	(NoHand).txt", "." for "rezult.txt" and for "kb=0".
-std::string folderOf(const std::string& name) {
-  const std::size_t end = name.find_last_of("/\\");
-  return end == std::string::npos || end == 0 ? std::string(".") : name.substr(0, end);
-}
-
-}  // namespace
-
-void Channels::syncWritten() {
-  // One name in each folder, the first: the files of a class folder share it.
-  std::vector<std::pair<std::string, std::string>> folders;  // the folder, a name in it
-  {
-    std::lock_guard<std::mutex> lock(extraMutex_);
-    if (!remembering_) return;
-    auto add = [&folders](const std::string& name) {
-      if (isAbsolute(name)) return;
-      std::string folder = folderOf(name);
-      for (const auto& [known, in] : folders)
-        if (known == folder) return;
-      folders.emplace_back(std::move(folder), name);
-    };
-    for (const Written& w : filesWritten_) add(w.name);
-    for (const std::string& made : foldersMade_) add(made);
-  }
-  // A folder named two ways (".\kb=0", "kb=0") is synced once.
-  std::vector<std::pair<unsigned long long, unsigned long long>> synced;  // device and inode
-  for (const auto& [folder, name] : folders) {
-    int error = 0;
-    try {
-      const Holder h = walkToHolder(name, nullptr, kNoFault);
-      if (h.missing) continue;
-      const FileId id = idOf(h.dir.get());
-      const std::pair<unsigned long long, unsigned long long> key(id.dev, id.ino);
-      if (std::find(synced.begin(), synced.end(), key) != synced.end()) continue;
-      synced.push_back(key);
-      error = injectedFault(Step::Sync, folder);
-      if (!error && ::fsync(h.dir.get()) != 0) error = errno;
-    } catch (const IoError&) {
-      continue;  // a link or a file put on the path since: nothing of it to sync
-    }
-    if (error) throw IoError(folder, systemReason(error), true);
-  }
 }
 
 void Channels::checkWritable(std::string_view name, OpenMode mode) {
@@ -446,47 +369,6 @@ void Channels::checkWritable(std::string_view name, OpenMode mode) {
 Channels& channels() {
   static Channels table;
   return table;
-}
-
-namespace {
-
-// The run folder's lock, shared by the holds of this program.
-struct FolderLock {
-  std::mutex m;
-  int holds = 0;
-  int fd = -1;
-};
-
-FolderLock& folderLock() {
-  static FolderLock lock;
-  return lock;
-}
-
-}  // namespace
-
-RunFolderHold::RunFolderHold() {
-  FolderLock& l = folderLock();
-  std::lock_guard<std::mutex> lock(l.m);
-  if (l.holds == 0) {
-    const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-      ::close(fd);
-      return;
-    }
-    l.fd = fd;
-  }
-  ++l.holds;
-  held_ = true;
-}
-
-RunFolderHold::~RunFolderHold() {
-  if (!held_) return;
-  FolderLock& l = folderLock();
-  std::lock_guard<std::mutex> lock(l.m);
-  if (--l.holds == 0 && l.fd >= 0) {
-    ::close(l.fd);
-    l.fd = -1;
-  }
 }
 
 namespace {

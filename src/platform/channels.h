@@ -23,7 +23,8 @@
 // temporary, never a half-written file under a result file's name, and no
 // file is ever written into through another name of it (a hard link). The
 // result log alone is added to in place (OpenMode::AppendInPlace), a few
-// whole lines at a time, and is refused when it has other names.
+// whole lines at a time, and is refused when it has other names (during a
+// computation, a log that gains other names gets no further line).
 #include <functional>
 #include <map>
 #include <memory>
@@ -60,6 +61,10 @@ bool isLeftAloneReason(const std::string& reason);
 // The temporary name a file is written under until it is complete.
 std::string temporaryName(std::string_view name);
 
+// The line a computation says, once, when its result log has gained other
+// names during it: the log gets none of its further lines.
+std::string sharedLogText(const std::string& name);
+
 // A file as the file system knows it: its device and inode (none: 0, 0),
 // and for a file written whole, its size and modification time as it was
 // left (an inode number freed by a deletion may be given to the next file
@@ -79,7 +84,18 @@ enum class OpenMode {
   Append,         // add at its end: what is there is copied to the temporary first
   AppendInPlace,  // add at the end of the file itself (the result log: a few
                   // whole lines, written at once on close); refused when the
-                  // file has other names (kHardLinkReason)
+                  // file has other names (kHardLinkReason), except during a
+                  // computation: its lines are then dropped (sharedLogText)
+};
+
+// What a take-back did not undo: a file someone else changed during the
+// computation, left as it is (`reason` empty), or a file (or a folder the
+// computation made) that could not be undone, with the system's reason.
+struct LeftAsItIs {
+  std::string name;
+  std::string reason;
+  bool folder = false;
+  bool operator==(const LeftAsItIs&) const = default;
 };
 
 class Channels {
@@ -104,27 +120,34 @@ class Channels {
 
   // A computation starts: from now on the files it opens and the folders it
   // makes (makeFolder, ensureFolder, checkWritable) are remembered for
-  // discardAll: a file created or rewritten, a file appended to with its
-  // length before.
+  // discardAll: one record per file it opens under a name (a file created
+  // or rewritten; a file appended to, with its length before and held open),
+  // brought up to date after each of its own writes (each close, each
+  // rename), and a record of each folder it made.
   void startComputation();
-  // The computation has ended well: the folders where its files took their
-  // names (and the folders holding the folders it made) are synced, so
-  // that a power cut after it said so does not take its files; throws
-  // IoError (folder) when one cannot be synced. Then nothing more is
-  // remembered.
+  // The passes are over: the folders where the computation's files took
+  // their names, and the folders holding the folders it made, are synced
+  // (each once), so that a power cut after the results are shown does not
+  // take its files. A file system that cannot sync folders (EINVAL, EBADF,
+  // ENOTSUP) is passed over; any other failure throws IoError (folder), and
+  // the computation is then taken back. Records stay until endComputation.
   void syncWritten();
+  // The computation is over (well or taken back): nothing more is
+  // remembered, and the files held open for a take-back are let go.
   void endComputation();
   // A computation stopped: every open file is closed without its pending
   // lines (its temporary deleted), and what the computation wrote is undone,
-  // the files it left under their names only: each file it created (or
-  // rewrote) is deleted, each file it appended to is cut back to its length
-  // before (never made longer), then the folders it made are removed when
-  // empty. Without startComputation, only the open files are undone.
-  // The one way back from a computation that does not end well. Returns
-  // the names of the files someone else changed meanwhile, left as they are
-  // (another file under the name; a file added to that is gone, shorter
-  // than before or has gained other names).
-  std::vector<std::string> discardAll() noexcept;
+  // touching a file only while its name holds exactly the file in exactly
+  // the state the computation's own last write left it, with no other name
+  // (file_walk::undoFile): each file it created (or rewrote) is deleted,
+  // each file it appended to is cut back to its length before through the
+  // descriptor held open; then the folders it made are removed when empty.
+  // Without startComputation, only the open files are undone. The one way
+  // back from a computation that does not end well. Returns what it left:
+  // each file someone else changed meanwhile (another file under the name,
+  // the file in another state, with other names, or gone when it was added
+  // to), and each file or folder it could not undo, with the reason.
+  std::vector<LeftAsItIs> discardAll() noexcept;
 
   // Checks, before any long work, that the file can be written under the
   // rule above and in this mode: folders on its path are made when missing
@@ -137,9 +160,11 @@ class Channels {
 
   // Tests only: `fault` is asked before each of these steps on a relative
   // name (the file's own name, not its temporary's) and returns an errno
-  // value to fail it with (0: go on). Delete is asked by deleteFile.
-  // Sync is asked with the folder's name ("." for the run folder).
-  enum class Step { MakeFolder, Create, Write, Rename, Delete, Sync };
+  // value to fail it with (0: go on). Delete is asked by deleteFile and by
+  // the take-back of a file, Cut by the take-back of a file added to, Sync
+  // and RemoveFolder with the folder's name ("." for the run folder), Lock
+  // by RunFolderHold with ".".
+  enum class Step { MakeFolder, Create, Write, Rename, Delete, Cut, Sync, RemoveFolder, Lock };
   void setFault(std::function<int(Step step, const std::string& name)> fault);
   int injectedFault(Step step, const std::string& name) const;
   // A folder was made (for discardAll).
@@ -148,18 +173,20 @@ class Channels {
  private:
   struct Channel;
   struct HeldFolder;
-  // What a computation did to a file, for its take-back.
-  struct Written {
-    std::string name;
-    long long lengthBefore = -1;  // -1: created (or rewritten); else added to in place
-    FileId id;                    // the file it left under the name (none yet: not known)
-    int held = -1;                // a file added to in place, held open: its inode is not given again
-  };
-  // Forgets what a computation wrote, letting the files held open go.
-  void forgetWritten();
+  struct Written;  // what a computation did to one file, for its take-back
   void finish(Channel* ch);
-  void remember(const Channel& ch);
-  void tookItsName(const std::string& name, FileId id);
+  // Undoes an unfinished file (`fd`: the file added to in place, open) and
+  // brings its record up to date; Changed or Failed as file_walk::undoFile.
+  LeftAsItIs undoChannel(Channel& ch, int fd) noexcept;
+  // Closes a unit without its pending lines and undoes it.
+  LeftAsItIs abandon(Channel& ch) noexcept;
+  // The record of the file a unit opens (none outside a computation).
+  std::shared_ptr<Written> recordInPlace(const std::string& name, const FileId& file, bool created, int fd);
+  std::shared_ptr<Written> recordWhole(const std::string& name, long long lengthBefore, bool append, int dir,
+                                       const std::string& last);
+  void wroteInPlace(const Channel& ch, bool undone);
+  void tookItsName(const Channel& ch, FileId id, int fd);
+  void sayShared(const std::string& name);
   std::shared_ptr<HeldFolder> holdFolder(int fd);
   mutable std::mutex mutex_;
   std::map<int, Channel*> open_;
@@ -168,8 +195,9 @@ class Channels {
   std::map<std::pair<unsigned long long, unsigned long long>, std::weak_ptr<HeldFolder>> folders_;
   mutable std::mutex extraMutex_;  // what a computation wrote, and the fault hook
   bool remembering_ = false;
+  bool sharedSaid_ = false;  // the line of a log with other names is in the text window
   std::vector<std::string> foldersMade_;
-  std::vector<Written> filesWritten_;
+  std::vector<std::shared_ptr<Written>> filesWritten_;
   std::function<int(Step, const std::string&)> fault_;
 };
 
@@ -188,30 +216,14 @@ struct PathProblem {
   bool link = false;  // a symbolic link, or a file with other names: left alone
 };
 
-// One computation, or one clearing of the result files, at a time in a run
-// folder: while a hold lives, another program's hold on the same folder is
-// refused, and neither touches the other's files. Holds of one program nest
-// (the clearing a computation starts with). The lock is the system's
-// advisory lock on the folder itself (flock): nothing is written for it,
-// and it goes with the program however that ends. Where the system cannot
-// lock, the hold is taken without a lock.
-class RunFolderHold {
- public:
-  RunFolderHold();
-  ~RunFolderHold();
-  RunFolderHold(const RunFolderHold&) = delete;
-  RunFolderHold& operator=(const RunFolderHold&) = delete;
-  // False: another program holds the folder; this hold is not taken.
-  bool held() const { return held_; }
-
- private:
-  bool held_ = false;
-};
-
 // Create a folder (false when it cannot be made or exists); remove an empty
 // folder (false when missing, not empty, a link or not a folder). Never throw.
 bool makeFolder(std::string_view name);
 bool removeFolder(std::string_view name);
+// Removes a folder the computation made: 0 when it is gone (or not an empty
+// folder of its own: missing, not empty, a link, not a folder), else the
+// system's error.
+int removeMadeFolder(std::string_view name) noexcept;
 // Makes a folder when it is missing; throws IoError (folder) when it is a
 // link, not a folder, or cannot be made (with the system's reason).
 void ensureFolder(std::string_view name);

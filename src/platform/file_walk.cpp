@@ -171,35 +171,56 @@ FileId idOf(int fd) {
   return ::fstat(fd, &st) == 0 ? idOf(st) : FileId{};
 }
 
-// Undoes a file of a stopped computation, only the file it left under the
-// name. Quiet about every failure of its own.
-bool undoFile(const std::string& name, long long lengthBefore, FileId id) noexcept {
+// Undoes a file of a stopped computation, only while the name holds it as
+// the computation's last write left it.
+Undo undoFile(const std::string& name, int held, long long lengthBefore, const FileId& left, int fault) noexcept {
+  Undo undo;
   try {
-    if (isAbsolute(name)) return true;  // not the program's own file
+    if (!left.known() || isAbsolute(name)) return undo;  // nothing of its own there, or not the program's file
+    auto failed = [&undo](int error) {
+      undo.outcome = Undo::Failed;
+      undo.reason = systemReason(error);
+      return undo;
+    };
     Holder h = walkToHolder(name, nullptr, kNoFault);
     struct stat st;
-    // A file it made that is gone needs nothing more (the computation may
-    // have deleted it itself, as "time.txt"); a log added to that is gone
-    // cannot be given back.
-    if (h.missing || ::fstatat(h.dir.get(), h.last.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-      return lengthBefore < 0 || !id.known();
-    if (!S_ISREG(st.st_mode) || !id.matches(idOf(st))) return !id.known();  // another file, a link, a folder
-    if (lengthBefore < 0) {
-      ::unlinkat(h.dir.get(), h.last.c_str(), 0);
-      return true;
+    if (h.missing || ::fstatat(h.dir.get(), h.last.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (!h.missing && errno != ENOENT) return failed(errno);
+      // A file it made that is gone needs nothing more (the computation may
+      // have deleted it itself, as "time.txt"); a file added to that is gone
+      // cannot be given back.
+      if (lengthBefore >= 0) undo.outcome = Undo::Changed;
+      return undo;
     }
-    Fd fd(::openat(h.dir.get(), h.last.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
-    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) return true;
-    if (!id.matches(idOf(st))) return false;  // replaced between the two looks
-    // Cut back only what is still the computation's own tail: a file cut
-    // shorter meanwhile would grow (with zero bytes), and one with another
-    // name made meanwhile would lose lines under that name too.
-    if (st.st_size < lengthBefore || st.st_nlink > 1) return false;
-    (void)!::ftruncate(fd.get(), static_cast<off_t>(lengthBefore));
-    return true;
+    // Another file, a link, a folder; the file in another state than the
+    // computation left it, or with another name (its lines would go from
+    // under that name too).
+    if (!S_ISREG(st.st_mode) || st.st_nlink != 1 || !left.matches(idOf(st))) {
+      undo.outcome = Undo::Changed;
+      return undo;
+    }
+    if (lengthBefore < 0) {
+      if (fault != 0 || ::unlinkat(h.dir.get(), h.last.c_str(), 0) != 0) return failed(fault != 0 ? fault : errno);
+      return undo;
+    }
+    if (st.st_size == lengthBefore) return undo;
+    if (held < 0) return failed(EBADF);
+    if (fault != 0 || ::ftruncate(held, static_cast<off_t>(lengthBefore)) != 0) return failed(fault != 0 ? fault : errno);
+    return undo;
+  } catch (const IoError& e) {
+    // A link, or a file where a folder was, put on the path since: the name
+    // no longer leads to the file. Any other failure of the walk is one.
+    try {
+      const bool moved = e.reason == kLinkReason || e.reason == kNotAFolderReason || e.reason == kNotAFileReason;
+      undo.outcome = moved ? Undo::Changed : Undo::Failed;
+      if (!moved) undo.reason = e.reason;
+    } catch (...) {
+      undo = Undo{Undo::Failed, {}};
+    }
   } catch (...) {
-    return true;
+    undo.outcome = Undo::Failed;
   }
+  return undo;
 }
 
 }  // namespace ps::file_walk

@@ -82,14 +82,22 @@ void dropTemporary(int dir, const std::string& temp) noexcept;
 // modification time; none when it cannot be looked at.
 FileId idOf(int fd);
 FileId idOf(const struct stat& st);
-// Undoes a file of a stopped computation, touching only the file the
-// computation left under the name (`id`; none: nothing of its own is
-// there): deletes it (created or rewritten, `lengthBefore` < 0) or cuts it
-// back to `lengthBefore` (added to in place), never making it longer.
-// False when someone else changed it meanwhile: the name holds another file
-// (or, for a file added to, none), or the file added to is shorter than
-// before or has gained other names; it is then left as it is. Quiet about
-// every failure.
-bool undoFile(const std::string& name, long long lengthBefore, FileId id) noexcept;
+// What undoing a file came to: done (or nothing of the computation's was
+// there to undo), left because someone else changed it, or failed (the
+// system's reason; empty when not even that could be had).
+struct Undo {
+  enum Outcome { Done, Changed, Failed } outcome = Done;
+  std::string reason;
+};
+// Undoes a file of a stopped computation, touching it only while its name
+// holds exactly the file in exactly the state the computation's own last
+// write left it (`left`: device, inode, size, modification time) with no
+// other name: a file it created (`lengthBefore` < 0) is deleted, one it
+// added to is cut back to `lengthBefore` through `held`, a descriptor of
+// it held open (never by opening the name again). `left` not known: nothing
+// of the computation's is at the name. A file it created that is gone needs
+// nothing more; one it added to that is gone is changed. `fault` (an errno
+// value, 0: none) fails the deletion or the cut as the system would.
+Undo undoFile(const std::string& name, int held, long long lengthBefore, const FileId& left, int fault) noexcept;
 
 }  // namespace ps::file_walk

@@ -93,6 +93,9 @@ TEST(FileStops, NamesTheComputationDoesNotWriteAreALineNotAStop) {
             ps::kNotAFolderReason + ").",
         ps::leftAloneText("time.txt", ps::kLinkReason)}},
       {"time.txt with another name", {{"time.txt", Put::HardLink}}, {}},
+      // Said once, before the passes, not by the clearing as well.
+      {"a link at time.txt's temporary name", {{"time.txt.tmp", Put::Link}},
+       {ps::leftAloneText("time.txt.tmp", ps::kLinkReason)}},
   };
   for (const Game& game : games()) {
     for (const Setup& setup : setups) {
@@ -162,14 +165,16 @@ TEST(FileStops, AResultLogWithOtherNamesStopsAComputationThatWritesIt) {
 // A read-only folder holding an old "strateg.txt", "писать в файл" off:
 // every game computes and says in one line that the old file is still
 // there. (Root writes into a read-only folder, so the file system's
-// refusal is injected into every step.)
+// refusal is injected into every step but the folder's lock, which a
+// read-only file system does not refuse.)
 TEST(FileStops, AReadOnlyFolderWithOldFilesStopsNoComputationThatWritesNone) {
   const std::string line = std::string("Не удалось удалить файл \"strateg.txt\" (") + std::strerror(EROFS) + ").";
   for (const Game& game : games()) {
     SCOPED_TRACE(game.name);
     pstest::TempDir dir;
     pstest::writeFile("strateg.txt", "old tables\r\n");
-    ps::channels().setFault([](ps::Channels::Step, const std::string&) { return EROFS; });
+    ps::channels().setFault(
+        [](ps::Channels::Step step, const std::string&) { return step == ps::Channels::Step::Lock ? 0 : EROFS; });
     std::istringstream in(computation(game, false));
     std::ostringstream out, err;
     ps::HeadlessShell shell(in, out, err);

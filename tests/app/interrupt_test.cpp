@@ -5,8 +5,9 @@
 // the signal without running the rest of its script; outside a computation
 // the signal ends the program at once with the same status. A signal
 // ignored when the program starts (nohup) stays ignored; a log someone
-// else shortened meanwhile is not cut back (it would grow); a second
-// computation in the same folder is refused while the first runs.
+// else shortened meanwhile is not cut back (it would grow); a log that
+// gains another name meanwhile costs no computation; a second computation
+// in the same folder is refused while the first runs.
 //
 // Where a test acts on a computation in its middle, it stops the process
 // (SIGSTOP) once the process holds the folder's lock, makes sure it still
@@ -27,6 +28,7 @@
 #include "../support/temp_dir.h"
 #include "driver/computation.h"
 #include "driver/result_files.h"
+#include "platform/channels.h"
 
 namespace {
 
@@ -141,9 +143,40 @@ TEST(InterruptedComputation, ALogShortenedMeanwhileIsNotGrownBack) {
   const std::string log = pstest::readFile("rezult.txt");
   EXPECT_EQ(log, before.substr(0, 100));
   EXPECT_EQ(log.find('\0'), std::string::npos);
-  EXPECT_EQ(program.err(), ps::interruptedMessage(SIGTERM) +
+  EXPECT_EQ(program.err(), ps::interruptedMessage(SIGTERM, false) +
                                " Файл \"rezult.txt\" изменен во время расчета кем-то другим и оставлен как есть.\n");
   EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"rezult.txt"}) << "the rest is taken back";
+}
+
+// A hard link made to the log during a computation (a backup tool linking
+// the run folder; here once the stud game's first box has its line, boxes
+// 1 to 3): the program does not write into a file with other names, but
+// the computation goes on to its results; the log gets no further line,
+// so both names hold what it held when linked, and one line of the text
+// window says so.
+TEST(LinkedLog, TheComputationEndsAndTheLogGetsNoFurtherLine) {
+  pstest::TempDir dir;
+  pstest::OutsideFolder outside;
+  ScriptProcess program("menu \"&келво\"\ncheck 1334 on\nselect 1074 1\nselect 1007 3\npress 1006\nwindow\ndump\n",
+                        {"--seed", "1", "--threads", "2"});
+  ASSERT_TRUE(program.waitFor([] { return fs::exists("rezult.txt") && fs::file_size("rezult.txt") > 0; }))
+      << program.err();
+  ASSERT_TRUE(stopInItsComputation(program)) << "the computation ended before the link\n" << program.err();
+  fs::create_hard_link("rezult.txt", outside.path() / "backup.txt");
+  const std::string linked = pstest::readFile("rezult.txt");
+  program.signal(SIGCONT);
+  EXPECT_EQ(program.exitStatus(), 0) << program.out() << program.err();
+  const std::string out = program.out();
+  EXPECT_NE(out.find(" \"РЕЗУЛЬТАТЫ\"\n"), std::string::npos) << out;
+  EXPECT_EQ(out.find("message \""), std::string::npos) << out;
+  EXPECT_EQ(linked.rfind("ruk=1    MO=", 0), 0u) << linked;
+  EXPECT_EQ(pstest::readFile("rezult.txt"), linked);
+  EXPECT_EQ(pstest::readFile(outside.path() / "backup.txt"), linked);
+  const std::string line = "| " + ps::sharedLogText("rezult.txt") + "\n";
+  const std::size_t said = out.find(line);
+  EXPECT_NE(said, std::string::npos) << out;
+  EXPECT_EQ(out.find(line, said + 1), std::string::npos) << "said once";
+  EXPECT_EQ(program.err(), "");
 }
 
 // Two programs computing in one folder: the second is refused at once, its

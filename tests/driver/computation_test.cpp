@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <new>
 #include <optional>
@@ -91,7 +92,8 @@ TEST_F(Driver, ARefusalIsShownAndNothingRuns) {
   } cases[] = {
       {"settings", "Поле «точность»: 0 вне допустимых значений 1..1000. Расчет не выполнен.", false,
        "Поле «точность»: 0 вне допустимых значений 1..1000. Расчет не выполнен."},
-      {"another computation in the folder", "", true, ps::kFolderBusyForComputation},
+      {"another computation in the folder", "", true,
+       "В этой папке уже идет расчет или очистка файлов другой копии программы. Расчет не выполнен."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -137,8 +139,9 @@ TEST_F(Driver, EachKindOfFailureHasOneWording) {
        "Оценка исходов дилера не готова. Расчет остановлен."},
       {"a signal, seen by the chunk runner", [] { throw ps::RunStopped(SIGTERM); },
        "Расчет прерван сигналом SIGTERM; записанное им в файлы отменено."},
-      // The stop came after the last chunk: what was written still goes.
-      {"a signal after the last chunk", [] { ps::programStop().request(SIGHUP); },
+      // The stop came during the passes, after their last chunk: what was
+      // written still goes.
+      {"a signal during the passes, seen at their end", [] { ps::programStop().request(SIGHUP); },
        "Расчет прерван сигналом SIGHUP; записанное им в файлы отменено."},
       // The passes are over, but a folder of their files cannot be synced.
       {"a folder that cannot be synced",
@@ -176,46 +179,192 @@ TEST_F(Driver, EachKindOfFailureHasOneWording) {
   }
 }
 
-// A take-back leaves the log as it is when someone else changed it during
-// the computation (cut it shorter, replaced it, gave it another name), and
-// says so; it never makes the log longer than it is.
-TEST_F(Driver, ALogChangedBySomeoneElseIsLeftAsItIsAndSaidToBe) {
+// A take-back touches a file only while its name holds exactly the file in
+// exactly the state the computation's last write left it; anything else is
+// left as it is, and so is a file whose undoing fails. The message names
+// each such file (a few names, then the count of the rest), with the
+// system's reason where the undoing failed, and never says that everything
+// was undone.
+TEST_F(Driver, WhatTheTakeBackLeavesIsNamed) {
   pstest::OutsideFolder outside;
   const std::string before = "ruk=1    MO= -2.345%   CKO= 1.234\r\n";
+  const std::string longer = before + "edited\r\n" + before;
+  const std::string changed = " Файл \"rezult.txt\" изменен во время расчета кем-то другим и оставлен как есть.";
+  using Step = ps::Channels::Step;
+  const auto writeWhole = [](const std::string& name) {
+    ps::channels().open(ps::channel::kStrategyFile, name);
+    ps::channels().writeLine(ps::channel::kStrategyFile, "a table");
+    ps::channels().close(ps::channel::kStrategyFile);
+  };
   const struct {
     const char* what;
-    std::function<void()> meddle;
-    std::string left;
+    bool logBefore;  // "rezult.txt" holds `before` when the computation starts
+    std::function<void()> passes;  // its writes, and someone else's meddling
+    std::function<int(Step, const std::string&)> fault;
+    std::string log;      // "rezult.txt" afterwards; "-": absent
+    std::string left;     // the take-back's sentences
   } cases[] = {
-      {"cut to nothing", [] { fs::resize_file("rezult.txt", 0); }, ""},
-      {"cut into a line", [] { fs::resize_file("rezult.txt", 12); }, before.substr(0, 12)},
-      {"replaced",
+      {"cut to nothing", true,
        [] {
+         ps::appendToResultLog({"ruk=2"});
+         fs::resize_file("rezult.txt", 0);
+       },
+       nullptr, "", changed},
+      {"cut into a line", true,
+       [] {
+         ps::appendToResultLog({"ruk=2"});
+         fs::resize_file("rezult.txt", 12);
+       },
+       nullptr, before.substr(0, 12), changed},
+      {"replaced", true,
+       [] {
+         ps::appendToResultLog({"ruk=2"});
          fs::remove("rezult.txt");
          pstest::writeFile("rezult.txt", "a new log\r\n");
        },
-       "a new log\r\n"},
-      {"given another name", [&] { fs::create_hard_link("rezult.txt", outside.path() / "log.txt"); },
-       before + "ruk=2\r\n"},
+       nullptr, "a new log\r\n", changed},
+      {"given another name", true,
+       [&] {
+         ps::appendToResultLog({"ruk=2"});
+         fs::create_hard_link("rezult.txt", outside.path() / "log.txt");
+       },
+       nullptr, before + "ruk=2\r\n", changed},
+      {"the log it made, rewritten in place", false,
+       [] {
+         ps::appendToResultLog({"ruk=2"});
+         pstest::writeFile("rezult.txt", "my notes");
+       },
+       nullptr, "my notes", changed},
+      {"an old log, rewritten longer in place", true,
+       [&] {
+         ps::appendToResultLog({"ruk=2"});
+         pstest::writeFile("rezult.txt", longer);
+       },
+       nullptr, longer, changed},
+      {"cut shorter, then the next line added", true,
+       [] {
+         ps::appendToResultLog({"ruk=2"});
+         fs::resize_file("rezult.txt", 12);
+         ps::appendToResultLog({"ruk=3"});
+       },
+       nullptr, before.substr(0, 12) + "ruk=3\r\n", changed},
+      {"lines added by someone else", true,
+       [] {
+         ps::appendToResultLog({"ruk=2"});
+         std::ofstream("rezult.txt", std::ios::binary | std::ios::app) << "my line\r\n";
+       },
+       nullptr, before + "ruk=2\r\nmy line\r\n", changed},
+      {"a file that cannot be deleted", true,
+       [&] {
+         ps::appendToResultLog({"ruk=2"});
+         writeWhole("exchange.txt");
+       },
+       [](Step step, const std::string& name) { return step == Step::Delete && name == "exchange.txt" ? EROFS : 0; },
+       before, " Записанное в файл \"exchange.txt\" не отменено (" + std::string(std::strerror(EROFS)) + ")."},
+      {"a log that cannot be cut, a file that cannot be deleted", true,
+       [&] {
+         ps::appendToResultLog({"ruk=2"});
+         writeWhole("exchange.txt");
+       },
+       [](Step step, const std::string&) { return step == Step::Cut ? EPERM : step == Step::Delete ? EROFS : 0; },
+       before + "ruk=2\r\n",
+       " Записанное в файлы \"rezult.txt\" (" + std::string(std::strerror(EPERM)) + "), \"exchange.txt\" (" +
+           std::strerror(EROFS) + ") не отменено."},
+      // A backup or sync tool that touched every class file.
+      {"105 files touched meanwhile", true,
+       [&] {
+         ps::ensureFolder("kb=0");
+         for (int i = 0; i < 105; ++i) {
+           const std::string name = ".\\kb=0\\" + std::to_string(100 + i) + ".txt";
+           writeWhole(name);
+           pstest::writeFile(ps::localPath(name), "touched");
+         }
+       },
+       nullptr, before,
+       " Файлы \".\\kb=0\\100.txt\", \".\\kb=0\\101.txt\", \".\\kb=0\\102.txt\" (и еще 102) изменены во время "
+       "расчета кем-то другим и оставлены как есть."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     shell.messages.clear();
-    pstest::writeFile("rezult.txt", before);
+    fs::remove("rezult.txt");
+    if (c.logBefore) pstest::writeFile("rezult.txt", before);
     run("", [&](ps::ComputationRun&) {
-      ps::appendToResultLog({"ruk=2"});
-      c.meddle();
+      c.passes();
+      ps::channels().setFault(c.fault);
       throw ps::RunStopped(SIGTERM);
     });
     ps::programStop().clear();
+    ps::channels().setFault(nullptr);
     ASSERT_EQ(shell.messages.size(), 1u);
-    EXPECT_EQ(shell.messages[0], ps::interruptedMessage(SIGTERM) +
-                                     " Файл \"rezult.txt\" изменен во время расчета кем-то другим и оставлен как есть.");
-    const std::string log = pstest::readFile("rezult.txt");
-    EXPECT_EQ(log, c.left);
-    EXPECT_EQ(log.find('\0'), std::string::npos);
+    EXPECT_EQ(shell.messages[0], ps::interruptedMessage(SIGTERM, false) + c.left);
+    EXPECT_EQ(shell.messages[0].find("файлы отменено."), std::string::npos) << "never said to be undone wholly";
+    if (c.log == "-") {
+      EXPECT_FALSE(fs::exists("rezult.txt"));
+    } else {
+      const std::string log = pstest::readFile("rezult.txt");
+      EXPECT_EQ(log, c.log);
+      EXPECT_EQ(log.find('\0'), std::string::npos);
+    }
     fs::remove(outside.path() / "log.txt");
+    fs::remove("exchange.txt");
+    fs::remove_all("kb=0");
   }
+}
+
+// A folder sync the file system cannot do (EINVAL, EBADF, ENOTSUP: the
+// shared folders of some virtual machines) costs nothing: the results are
+// shown and the files kept, without a word. Any other failure (EIO) stops
+// the computation and takes it back.
+TEST_F(Driver, AFolderSyncTheFileSystemCannotDoKeepsTheComputation) {
+  const struct {
+    int error;
+    bool kept;
+  } cases[] = {{EINVAL, true}, {EBADF, true}, {ENOTSUP, true}, {EOPNOTSUPP, true}, {EIO, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::strerror(c.error));
+    shell.messages.clear();
+    shell.text.clear();
+    steps.clear();
+    pstest::writeFile("rezult.txt", "ruk=1\r\n");
+    ps::channels().setFault(
+        [&](ps::Channels::Step step, const std::string&) { return step == ps::Channels::Step::Sync ? c.error : 0; });
+    run("", [&](ps::ComputationRun&) {
+      ps::ensureFolder("kb=0");
+      ps::channels().open(ps::channel::kStrategyFile, ".\\kb=0\\exchange3.txt");
+      ps::channels().writeLine(ps::channel::kStrategyFile, "a line");
+      ps::channels().close(ps::channel::kStrategyFile);
+      ps::appendToResultLog({"ruk=2"});
+    });
+    ps::channels().setFault(nullptr);
+    if (c.kept) {
+      EXPECT_EQ(steps.back(), "show");
+      EXPECT_TRUE(shell.messages.empty());
+      EXPECT_TRUE(shell.text.empty()) << "no line about it";
+      EXPECT_EQ(pstest::readFile("kb=0/exchange3.txt"), "a line\r\n");
+      EXPECT_EQ(pstest::readFile("rezult.txt"), "ruk=1\r\nruk=2\r\n");
+    } else {
+      EXPECT_NE(steps.back(), "show");
+      EXPECT_EQ(shell.messages, std::vector<std::string>{"Ошибка папки \".\\kb=0\": " + std::string(std::strerror(EIO)) +
+                                                         ". Расчет остановлен."});
+      EXPECT_FALSE(fs::exists("kb=0"));
+      EXPECT_EQ(pstest::readFile("rezult.txt"), "ruk=1\r\n");
+    }
+    fs::remove_all("kb=0");
+  }
+}
+
+// A run folder the system cannot lock (a file system without flock): the
+// computation goes on without the lock, and one line says so.
+TEST_F(Driver, AFolderThatCannotBeLockedIsComputedInAndSaidToBe) {
+  ps::channels().setFault(
+      [](ps::Channels::Step step, const std::string&) { return step == ps::Channels::Step::Lock ? ENOLCK : 0; });
+  run("", [](ps::ComputationRun&) { ps::appendToResultLog({"ruk=1"}); });
+  ps::channels().setFault(nullptr);
+  EXPECT_EQ(steps, (std::vector<std::string>{"read, busy", "run, seed " + steps[1].substr(10), "show"}));
+  EXPECT_EQ(shell.text, std::vector<std::string>{ps::folderNotLockedText(std::strerror(ENOLCK))});
+  EXPECT_TRUE(shell.messages.empty());
+  EXPECT_EQ(pstest::readFile("rezult.txt"), "ruk=1\r\n");
 }
 
 // A signal that comes once the passes are over (here while their folders
@@ -414,23 +563,40 @@ TEST(TimeEstimate, ATimeFileWithAnotherNameIsReplacedNotWrittenInto) {
   EXPECT_EQ(shell.text, std::vector<std::string>{"     0.90 minute (time to waite)"}) << "nothing to say";
 }
 
-// A link at "time.txt" is named once, before the passes, whether or not a
-// pass makes an estimate, and left alone through every pass.
+// A link at "time.txt", or a link or a folder at its temporary's name, is
+// named once, before the passes, whether or not a pass makes an estimate,
+// and left alone through every pass (the clearing before the computation
+// leaves the temporary's to this line).
 TEST(TimeEstimate, ALinkIsNamedOnceBeforeThePasses) {
-  pstest::TempDir dir;
-  pstest::RecordingShell shell;
-  pstest::writeFile("target.txt", "the user's file");
-  fs::create_symlink("target.txt", "time.txt");
-  ps::TimeEstimate estimate;
-  estimate.lookAtFile();
-  ASSERT_EQ(shell.text, std::vector<std::string>{ps::leftAloneText("time.txt", ps::kLinkReason)});
-  for (int pass = 0; pass < 2; ++pass) {
-    estimate.forPass()(progress(10, 0.1, 6.0));
-    estimate.passEnded();
+  const struct {
+    const char* what;
+    std::function<void()> put;
+    std::string line;
+  } cases[] = {
+      {"a link at time.txt", [] { fs::create_symlink("target.txt", "time.txt"); },
+       ps::leftAloneText("time.txt", ps::kLinkReason)},
+      {"a link at its temporary's name", [] { fs::create_symlink("target.txt", "time.txt.tmp"); },
+       ps::leftAloneText("time.txt.tmp", ps::kLinkReason)},
+      {"a folder at its temporary's name", [] { fs::create_directory("time.txt.tmp"); },
+       "Файл \"time.txt\" не записан (\"time.txt.tmp\": " + std::string(ps::kNotAFileReason) + ")."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    pstest::TempDir dir;
+    pstest::RecordingShell shell;
+    pstest::writeFile("target.txt", "the user's file");
+    c.put();
+    const auto before = pstest::snapshot(".");
+    ps::TimeEstimate estimate;
+    estimate.lookAtFile();
+    ASSERT_EQ(shell.text, std::vector<std::string>{c.line});
+    for (int pass = 0; pass < 2; ++pass) {
+      estimate.forPass()(progress(10, 0.1, 6.0));
+      estimate.passEnded();
+    }
+    EXPECT_EQ(shell.text.size(), 3u) << "the line and one estimate a pass";
+    EXPECT_EQ(pstest::snapshot("."), before);
   }
-  EXPECT_EQ(shell.text.size(), 3u) << "the line and one estimate a pass";
-  EXPECT_EQ(pstest::readFile("target.txt"), "the user's file");
-  EXPECT_TRUE(fs::is_symlink("time.txt"));
 }
 
 // A "time.txt" that cannot be written: the computation goes on, and one

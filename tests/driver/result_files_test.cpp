@@ -91,9 +91,9 @@ TEST_F(ClearingTest, ResultClearingLeavesAnEmptyLog) {
   EXPECT_TRUE(shell.messages.empty());
 }
 
-// Nothing to clear: nothing is left behind, and nothing is said but the
-// line of "очистить файл" that says what it did.
-TEST_F(ClearingTest, OnAnEmptyDirectoryNothingIsLeftBehindAndNothingIsSaid) {
+// Nothing to clear: the strategy clearing leaves nothing and says nothing;
+// "очистить файл" leaves only the empty log it makes, and its one line.
+TEST_F(ClearingTest, OnAnEmptyDirectoryOnlyTheEmptyLogIsLeftAndOneLineSaid) {
   clearStrategy();
   EXPECT_TRUE(allFiles().empty());
   EXPECT_EQ(shell.text, std::vector<std::string>{});
@@ -246,39 +246,50 @@ TEST_F(ClearingTest, BeforeAComputationOnlyTheNamesItWritesStopIt) {
 // Clicks of "очистить файл" one after the other, each saying what it did,
 // so that the text window's last line is about the last click: a log with
 // other names is left alone and said to be (the rest of the set is
-// cleared); once it has one name, it is emptied in place, whatever is at
-// its temporary's name, and a line says the files are cleared; while
-// another program computes in the folder (it holds the folder's lock: here
-// a lock of another open of it), nothing is touched and a message says why.
+// cleared); once it has one name, it is deleted and made anew, empty,
+// whatever is at its temporary's name, and a line says the files are
+// cleared; while another program computes in the folder (it holds the
+// folder's lock: here a lock of another open of it), nothing is touched
+// and a message says why, in the computation's wording; where the system
+// cannot lock the folder, the clearing goes on and a line says so first.
 TEST_F(ClearingTest, EachClickSaysWhatItDid) {
   OutsideFolder outside;
   writeFile(outside.path() / "target.txt", "the user's file\r\n");
   writeWholeSet();
   fs::create_hard_link("rezult.txt", outside.path() / "log.txt");
+  // The wording of a computation refused in a busy folder, then what was not done.
+  const std::string busy = "В этой папке уже идет расчет или очистка файлов другой копии программы. Файлы не очищены.";
   const struct {
     const char* what;
     std::function<void()> before;
     bool folderHeld;
     std::string message;  // empty: no message box
-    std::string lastLine;
+    std::vector<std::string> lastLines;  // the text window's last lines
     std::set<std::string> files;
     std::string log;
   } clicks[] = {
       {"a log with other names", [] {}, false, ps::leftAloneText("rezult.txt", ps::kHardLinkReason),
-       ps::leftAloneText("rezult.txt", ps::kHardLinkReason), {"rezult.txt"}, "rezult.txt\r\n"},
+       {ps::leftAloneText("rezult.txt", ps::kHardLinkReason)}, {"rezult.txt"}, "rezult.txt\r\n"},
       {"one name, a link at its temporary's name",
        [&] {
          fs::remove(outside.path() / "log.txt");
          fs::create_symlink(outside.path() / "target.txt", "rezult.txt.tmp");
        },
-       false, "", ps::kResultFilesCleared, {"rezult.txt", "rezult.txt.tmp"}, ""},
+       false, "", {ps::kResultFilesCleared}, {"rezult.txt", "rezult.txt.tmp"}, ""},
       {"another program computing here",
        [] {
          writeFile("rezult.txt", "ruk=1\r\n");
          writeFile("strateg.txt", "a table\r\n");
        },
-       true, ps::kFolderBusyForClearing, ps::kFolderBusyForClearing,
-       {"rezult.txt", "rezult.txt.tmp", "strateg.txt"}, "ruk=1\r\n"},
+       true, busy, {busy}, {"rezult.txt", "rezult.txt.tmp", "strateg.txt"}, "ruk=1\r\n"},
+      {"a folder the system cannot lock",
+       [] {
+         ps::channels().setFault([](ps::Channels::Step step, const std::string&) {
+           return step == ps::Channels::Step::Lock ? ENOLCK : 0;
+         });
+       },
+       false, "", {ps::folderNotLockedText(std::strerror(ENOLCK)), ps::kResultFilesCleared},
+       {"rezult.txt", "rezult.txt.tmp"}, ""},
   };
   for (const auto& c : clicks) {
     SCOPED_TRACE(c.what);
@@ -288,9 +299,10 @@ TEST_F(ClearingTest, EachClickSaysWhatItDid) {
       const pstest::FolderHeldElsewhere other(c.folderHeld);
       clearResults();
     }
+    ps::channels().setFault(nullptr);
     EXPECT_EQ(shell.messages, c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
-    ASSERT_FALSE(shell.text.empty());
-    EXPECT_EQ(shell.text.back(), c.lastLine);
+    ASSERT_GE(shell.text.size(), c.lastLines.size());
+    EXPECT_EQ(std::vector<std::string>(shell.text.end() - c.lastLines.size(), shell.text.end()), c.lastLines);
     EXPECT_EQ(allFiles(), c.files);
     EXPECT_EQ(readFile("rezult.txt"), c.log);
   }

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -616,57 +617,106 @@ TEST_F(ChannelsTest, WhatIsAtTheTemporaryName) {
   EXPECT_EQ(readFile(outside.path() / "target.txt"), "the user's file\r\n");
 }
 
-// A stopped computation takes back only the files it left under their
-// names: the log it added to is cut back to its length before, never made
-// longer (a log cut shorter meanwhile would be filled with zero bytes up to
-// that length), and a log given another name meanwhile is not cut (its
-// lines would go from under that name too); a file it wrote is deleted
-// only while it is the file it wrote. Anything else at the name is left as
-// it is, and its name is given back to be said.
+// A stopped computation takes back a file only while its name holds
+// exactly the file in exactly the state the computation's last write left
+// it, with no other name: the log it added to is cut back to its length
+// before (never made longer, never cut into someone else's bytes), a file
+// it wrote is deleted. Anything else is left as it is and named; so is a
+// file whose deletion or cut fails, with the system's reason. A log
+// replaced or deleted between two of the computation's writes is two files
+// of one name: the one that got its next line is taken back as well. A
+// log that gains other names between two writes gets no further line.
 TEST_F(ChannelsTest, TheTakeBackUndoesOnlyWhatTheComputationLeft) {
   OutsideFolder outside;
   const std::string before = "ruk=1    MO= -2.345%   CKO= 1.234\r\n", added = before + "ruk=2\r\n";
+  const auto appendTo = [](const std::string& name, const std::string& bytes) {
+    std::ofstream(name, std::ios::binary | std::ios::app) << bytes;
+  };
+  const auto replace = [](const std::string& name, const std::string& bytes) {
+    fs::remove(name);
+    pstest::writeFile(name, bytes);
+  };
+  using Step = ps::Channels::Step;
+  const std::string readOnly = std::strerror(EROFS), notPermitted = std::strerror(EPERM);
+  const std::string longer = before + "edited\r\n" + before, theirs = added + "ruk=3\r\n";
   const struct {
     const char* what;
     const char* name;
-    std::function<void()> meddle;
-    const char* left;  // what the name holds afterwards; nullptr: absent
-    bool named;        // said to be changed by someone else
+    const char* before;            // the file before the computation; nullptr: none
+    std::function<void()> meddle;  // between the computation's two writes
+    bool secondWrite;              // the computation writes to it a second time
+    std::function<void()> after;   // after its last write
+    std::function<int(Step, const std::string&)> fault;
+    const char* left;    // what the name holds afterwards; nullptr: absent
+    std::string reason;  // named: "" changed by someone else, else the failure's; "-": not named
   } rows[] = {
-      {"the log, nobody else", "rezult.txt", [] {}, before.c_str(), false},
-      {"the log, added to by another", "rezult.txt",
-       [&] { pstest::writeFile("rezult.txt", added + "ruk=3\r\n"); }, before.c_str(), false},
-      {"the log, cut to nothing", "rezult.txt", [] { fs::resize_file("rezult.txt", 0); }, "", true},
-      {"the log, cut into its first line", "rezult.txt", [] { fs::resize_file("rezult.txt", 10); }, "ruk=1    M",
-       true},
-      {"the log, replaced", "rezult.txt",
-       [] {
-         fs::remove("rezult.txt");
-         pstest::writeFile("rezult.txt", "another log\r\n");
-       },
-       "another log\r\n", true},
-      {"the log, deleted", "rezult.txt", [] { fs::remove("rezult.txt"); }, nullptr, true},
-      {"the log, given another name", "rezult.txt",
-       [&] { fs::create_hard_link("rezult.txt", outside.path() / "log.txt"); }, added.c_str(), true},
-      {"a file it wrote, nobody else", "strateg.txt", [] {}, nullptr, false},
-      {"a file it wrote, replaced", "strateg.txt",
-       [] {
-         fs::remove("strateg.txt");
-         pstest::writeFile("strateg.txt", "the user's tables\r\n");
-       },
-       "the user's tables\r\n", true},
+      {"the log, nobody else", "rezult.txt", before.c_str(), [] {}, true, [] {}, nullptr, before.c_str(), "-"},
+      {"the log made by the computation, nobody else", "rezult.txt", nullptr, [] {}, true, [] {}, nullptr, nullptr,
+       "-"},
+      {"the log, lines added by someone else", "rezult.txt", before.c_str(), [] {}, false,
+       [&] { appendTo("rezult.txt", "ruk=3\r\n"); }, nullptr, theirs.c_str(), ""},
+      {"the log, cut to nothing", "rezult.txt", before.c_str(), [] {}, false,
+       [] { fs::resize_file("rezult.txt", 0); }, nullptr, "", ""},
+      {"the log, cut into its first line", "rezult.txt", before.c_str(), [] {}, false,
+       [] { fs::resize_file("rezult.txt", 10); }, nullptr, "ruk=1    M", ""},
+      {"the log, replaced", "rezult.txt", before.c_str(), [] {}, false,
+       [&] { replace("rezult.txt", "another log\r\n"); }, nullptr, "another log\r\n", ""},
+      {"the log, deleted", "rezult.txt", before.c_str(), [] {}, false, [] { fs::remove("rezult.txt"); }, nullptr,
+       nullptr, ""},
+      {"the log, given another name", "rezult.txt", before.c_str(), [] {}, false,
+       [&] { fs::create_hard_link("rezult.txt", outside.path() / "log.txt"); }, nullptr, added.c_str(), ""},
+      {"the log it made, rewritten in place", "rezult.txt", nullptr, [] {}, false,
+       [] { pstest::writeFile("rezult.txt", "my notes"); }, nullptr, "my notes", ""},
+      {"an old log, rewritten longer in place", "rezult.txt", before.c_str(), [] {}, false,
+       [&] { pstest::writeFile("rezult.txt", longer); }, nullptr, longer.c_str(), ""},
+      {"the log, cut shorter, then its next line added", "rezult.txt", before.c_str(),
+       [] { fs::resize_file("rezult.txt", 10); }, true, [] {}, nullptr, "ruk=1    Mruk=3\r\n", ""},
+      {"the log, deleted, then its next line added", "rezult.txt", before.c_str(),
+       [] { fs::remove("rezult.txt"); }, true, [] {}, nullptr, nullptr, ""},
+      {"the log, replaced, then its next line added", "rezult.txt", before.c_str(),
+       [&] { replace("rezult.txt", "another log\r\n"); }, true, [] {}, nullptr, "another log\r\n", ""},
+      {"the log, given another name, then its next line due", "rezult.txt", before.c_str(),
+       [&] { fs::create_hard_link("rezult.txt", outside.path() / "log.txt"); }, true, [] {}, nullptr, added.c_str(),
+       ""},
+      {"the log, which cannot be cut", "rezult.txt", before.c_str(), [] {}, false, [] {},
+       [](Step step, const std::string&) { return step == Step::Cut ? EPERM : 0; }, added.c_str(), notPermitted},
+      {"the log it made, which cannot be deleted", "rezult.txt", nullptr, [] {}, false, [] {},
+       [](Step step, const std::string&) { return step == Step::Delete ? EROFS : 0; }, "ruk=2\r\n", readOnly},
+      {"a file it wrote, nobody else", "strateg.txt", nullptr, [] {}, true, [] {}, nullptr, nullptr, "-"},
+      {"an old file it added to, nobody else", "strateg.txt", "old tables\r\n", [] {}, true, [] {}, nullptr,
+       "old tables\r\n", "-"},
+      {"an old file it added to, which cannot be cut", "strateg.txt", "old tables\r\n", [] {}, false, [] {},
+       [](Step step, const std::string&) { return step == Step::Cut ? EPERM : 0; }, "old tables\r\na table\r\n",
+       notPermitted},
+      {"a file it wrote, replaced", "strateg.txt", nullptr, [] {}, false,
+       [&] { replace("strateg.txt", "the user's tables\r\n"); }, nullptr, "the user's tables\r\n", ""},
+      {"a file it wrote, rewritten in place", "strateg.txt", nullptr, [] {}, false,
+       [] { pstest::writeFile("strateg.txt", "the user's tables\r\n"); }, nullptr, "the user's tables\r\n", ""},
+      {"a file it added to, replaced before its next section", "strateg.txt", nullptr,
+       [&] { replace("strateg.txt", "the user's tables\r\n"); }, true, [] {}, nullptr,
+       "the user's tables\r\na table\r\n", ""},
+      {"a file it wrote, which cannot be deleted", "strateg.txt", nullptr, [] {}, false, [] {},
+       [](Step step, const std::string&) { return step == Step::Delete ? EROFS : 0; }, "a table\r\n", readOnly},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.what);
+    shell.text.clear();
     const bool log = std::string(r.name) == "rezult.txt";
-    if (log) pstest::writeFile("rezult.txt", before);
+    if (r.before) pstest::writeFile(r.name, r.before);
     ch.startComputation();
-    ch.open(19, r.name, log ? ps::OpenMode::AppendInPlace : ps::OpenMode::Rewrite);
-    ch.writeLine(19, log ? "ruk=2" : "a table");
-    ch.close(19);
-    r.meddle();
-    const std::vector<std::string> named = ch.discardAll();
-    EXPECT_EQ(named, r.named ? std::vector<std::string>{r.name} : std::vector<std::string>{});
+    for (int write = 0; write < (r.secondWrite ? 2 : 1); ++write) {
+      if (write == 1) r.meddle();
+      ch.open(19, r.name, log ? ps::OpenMode::AppendInPlace : ps::OpenMode::Append);
+      ch.writeLine(19, log ? "ruk=" + std::to_string(write + 2) : std::string("a table"));
+      ch.close(19);
+    }
+    r.after();
+    ch.setFault(r.fault);
+    const std::vector<ps::LeftAsItIs> named = ch.discardAll();
+    ch.setFault(nullptr);
+    const std::vector<ps::LeftAsItIs> expected =
+        r.reason == "-" ? std::vector<ps::LeftAsItIs>{} : std::vector<ps::LeftAsItIs>{{r.name, r.reason}};
+    EXPECT_EQ(named, expected);
     if (r.left) {
       const std::string bytes = readFile(r.name);
       EXPECT_EQ(bytes, r.left);
@@ -674,25 +724,71 @@ TEST_F(ChannelsTest, TheTakeBackUndoesOnlyWhatTheComputationLeft) {
     } else {
       EXPECT_FALSE(fs::exists(r.name));
     }
+    if (fs::exists(outside.path() / "log.txt")) {
+      EXPECT_EQ(readFile(outside.path() / "log.txt"), added) << "no line goes to a log with other names";
+      EXPECT_EQ(shell.text, r.secondWrite ? std::vector<std::string>{ps::sharedLogText("rezult.txt")}
+                                          : std::vector<std::string>{});
+    }
     fs::remove(r.name);
     fs::remove(outside.path() / "log.txt");
   }
 }
 
+// A take-back that cannot remove a folder the computation made (empty, but
+// its parent read-only, say) names it with the reason; a folder that holds
+// someone else's file is not the computation's to remove, and is not named.
+TEST_F(ChannelsTest, AFolderTheTakeBackCannotRemoveIsNamed) {
+  ch.setFault([](ps::Channels::Step step, const std::string& name) {
+    return step == ps::Channels::Step::RemoveFolder && name == "kb=1" ? EROFS : 0;
+  });
+  ch.startComputation();
+  ps::ensureFolder("kb=1");
+  ps::ensureFolder("kb=2");
+  ps::ensureFolder("kb=3");
+  pstest::writeFile("kb=3/notes.txt", "the user's notes");
+  const std::vector<ps::LeftAsItIs> left = ch.discardAll();
+  ch.setFault(nullptr);
+  EXPECT_EQ(left, (std::vector<ps::LeftAsItIs>{{"kb=1", std::strerror(EROFS), true}}));
+  EXPECT_TRUE(fs::is_directory("kb=1"));
+  EXPECT_FALSE(fs::exists("kb=2"));
+  EXPECT_EQ(readFile("kb=3/notes.txt"), "the user's notes");
+}
+
 // A computation that ended well syncs each folder where its files took
-// their names, and the folder holding each folder it made, once; a folder
-// that cannot be synced is named with the system's reason.
+// their names, and the folder holding each folder it made, once. A folder
+// that cannot be synced is named with the system's reason, unless the file
+// system cannot sync folders at all (EINVAL, EBADF, ENOTSUP: the shared
+// folders of some virtual machines): the files have their names, and the
+// computation ends well.
 TEST_F(ChannelsTest, AFinishedComputationSyncsTheFoldersItWrote) {
   std::vector<std::string> synced;
   std::string failing;
+  int error = 0;
   ch.setFault([&](ps::Channels::Step step, const std::string& name) {
     if (step != ps::Channels::Step::Sync) return 0;
     synced.push_back(name);
-    return name == failing ? EIO : 0;
+    return name == failing ? error : 0;
   });
-  for (const std::string fail : {"", ".\\kb=0"}) {
-    SCOPED_TRACE(fail);
-    failing = fail;
+  const std::vector<std::string> both{".", ".\\kb=0"};
+  const struct {
+    const char* failing;
+    int error;
+    bool stops;
+    std::vector<std::string> synced;  // the folders whose sync was tried
+  } rows[] = {
+      {"", 0, false, both},
+      {".\\kb=0", EIO, true, {".\\kb=0"}},
+      {".", ENOSPC, true, both},  // the class folder's files came first
+      {".\\kb=0", EINVAL, false, both},
+      {".", EINVAL, false, both},
+      {".\\kb=0", EBADF, false, both},
+      {".\\kb=0", ENOTSUP, false, both},
+      {".", EOPNOTSUPP, false, both},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::string(r.failing) + ", " + std::to_string(r.error));
+    failing = r.failing;
+    error = r.error;
     synced.clear();
     ch.startComputation();
     ps::ensureFolder(".\\kb=0");
@@ -706,17 +802,33 @@ TEST_F(ChannelsTest, AFinishedComputationSyncsTheFoldersItWrote) {
     ch.close(19);
     try {
       ch.syncWritten();
-      EXPECT_TRUE(fail.empty()) << "no IoError";
+      EXPECT_FALSE(r.stops) << "no IoError";
     } catch (const ps::IoError& e) {
-      EXPECT_EQ(e.file, fail);
+      EXPECT_TRUE(r.stops);
+      EXPECT_EQ(e.file, r.failing);
       EXPECT_TRUE(e.folder);
-      EXPECT_EQ(e.reason, std::strerror(EIO));
+      EXPECT_EQ(e.reason, std::strerror(r.error));
     }
     std::sort(synced.begin(), synced.end());
-    EXPECT_EQ(synced, (fail.empty() ? std::vector<std::string>{".", ".\\kb=0"} : std::vector<std::string>{".\\kb=0"}));
+    EXPECT_EQ(synced, r.synced);
     ch.endComputation();
     fs::remove_all("kb=0");
+    fs::remove("strateg.txt");
+    fs::remove("rezult.txt");
   }
+  // Files in a folder it made, none in the run folder: the run folder is
+  // synced too, for the new folder's entry.
+  synced.clear();
+  failing.clear();
+  ch.startComputation();
+  ps::ensureFolder("kb=5");
+  ch.open(40, ".\\kb=5\\exchange3.txt");
+  ch.writeLine(40, "a line");
+  ch.close(40);
+  ch.syncWritten();
+  ch.endComputation();
+  std::sort(synced.begin(), synced.end());
+  EXPECT_EQ(synced, (std::vector<std::string>{".", ".\\kb=5"}));
   ch.setFault(nullptr);
 }
 
