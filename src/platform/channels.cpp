@@ -111,9 +111,11 @@ void Channels::finish(Channel* ch) {
   const bool onDisk = ::fstat(fd, &st) == 0;
   if (!error && onDisk && S_ISREG(st.st_mode) && st.st_size > 0 && ::fdatasync(fd) != 0) error = errno;
   const FileId written = onDisk ? idOf(st) : FileId{};
-  // The file stays open past the close: to be undone, or held for a
-  // take-back that cuts it back.
-  const Fd kept(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+  // A file added to stays open past the close: to be undone, or held for a
+  // take-back that cuts it back (its length before is set once, with its
+  // record).
+  const bool addedTo = ch->inPlace() || (ch->record && ch->record->lengthBefore >= 0);
+  const Fd kept(addedTo ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1);
   if (ch->inPlace() && onDisk) {
     ch->left = written;
     wroteInPlace(*ch, false);
