@@ -136,7 +136,8 @@ std::string takeBackText(const std::vector<LeftAsItIs>& left) {
     text += " Файл " + namesOf(changed, false) + " изменен во время расчета кем-то другим и оставлен как есть.";
   if (changed.size() > 1)
     text += " Файлы " + namesOf(changed, false) + " изменены во время расчета кем-то другим и оставлены как есть.";
-  if (files.size() == 1) text += " Записанное в файл " + namesOf(files, false) + " не отменено (" + files[0]->reason + ").";
+  if (files.size() == 1)
+    text += " Записанное в файл " + namesOf(files, false) + " не отменено (" + files[0]->reason + ").";
   if (files.size() > 1) text += " Записанное в файлы " + namesOf(files, true) + " не отменено.";
   if (folders.size() == 1)
     text += " Созданная расчетом папка " + namesOf(folders, false) + " не удалена (" + folders[0]->reason + ").";

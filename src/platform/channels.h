@@ -66,9 +66,9 @@ std::string temporaryName(std::string_view name);
 std::string sharedLogText(const std::string& name);
 
 // A file as the file system knows it: its device and inode (none: 0, 0),
-// and for a file written whole, its size and modification time as it was
-// left (an inode number freed by a deletion may be given to the next file
-// made; size -1: not compared).
+// and its size and modification time as it was left, so that a file
+// someone else changed in place (or a new file given the inode number a
+// deletion freed) is told apart (size -1: not compared).
 struct FileId {
   unsigned long long dev = 0, ino = 0;
   long long size = -1, modifiedNs = 0;

@@ -150,14 +150,14 @@ TEST(InterruptedComputation, ALogShortenedMeanwhileIsNotGrownBack) {
 
 // A hard link made to the log during a computation (a backup tool linking
 // the run folder; here once the stud game's first box has its line, boxes
-// 1 to 3): the program does not write into a file with other names, but
+// 1 and 2): the program does not write into a file with other names, but
 // the computation goes on to its results; the log gets no further line,
 // so both names hold what it held when linked, and one line of the text
 // window says so.
 TEST(LinkedLog, TheComputationEndsAndTheLogGetsNoFurtherLine) {
   pstest::TempDir dir;
   pstest::OutsideFolder outside;
-  ScriptProcess program("menu \"&келво\"\ncheck 1334 on\nselect 1074 1\nselect 1007 3\npress 1006\nwindow\ndump\n",
+  ScriptProcess program("menu \"&келво\"\ncheck 1334 on\nselect 1074 1\nselect 1007 2\npress 1006\nwindow\ndump\n",
                         {"--seed", "1", "--threads", "2"});
   ASSERT_TRUE(program.waitFor([] { return fs::exists("rezult.txt") && fs::file_size("rezult.txt") > 0; }))
       << program.err();
