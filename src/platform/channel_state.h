@@ -2,26 +2,19 @@
 // The state of the output channels (private to src/platform): a channel
 // open on a file, the folders its temporaries take their names in, and what
 // a computation did to each file it opened, for its take-back.
-#include <unistd.h>
-
 #include <cstdio>
 #include <memory>
 #include <string>
 
 #include "platform/channels.h"
+#include "platform/file_walk.h"
 
 namespace ps {
 
 // A folder held open for the files written under their temporary names in
 // it: each takes its name there, whatever happens to the path meanwhile.
 struct Channels::HeldFolder {
-  int fd = -1;
-  HeldFolder() = default;
-  HeldFolder(const HeldFolder&) = delete;
-  HeldFolder& operator=(const HeldFolder&) = delete;
-  ~HeldFolder() {
-    if (fd >= 0) ::close(fd);
-  }
+  file_walk::Fd fd;
 };
 
 // What a computation did to one file it opened under a name, brought up to
@@ -33,18 +26,10 @@ struct Channels::Written {
   long long lengthBefore = -1;  // -1: created (or rewritten); else added to, its length before
   bool inPlace = false;         // added to in place (the result log)
   FileId left;                  // the file as the computation's last write left it (none: nothing of its own yet)
-  int held = -1;                // the file held open: cut back through it, and its inode not given again
+  file_walk::Fd held;           // the file held open: cut back through it, and its inode not given again
   bool changed = false;         // someone else changed it between two of the computation's writes
   bool shared = false;          // it gained other names: no further line goes to it, and it is left alone
   bool wrote = false;           // the computation's lines went to it
-  Written() = default;
-  Written(const Written&) = delete;
-  Written& operator=(const Written&) = delete;
-  ~Written() { hold(-1); }
-  void hold(int fd) {
-    if (held >= 0) ::close(held);
-    held = fd;
-  }
 };
 
 struct Channels::Channel {

@@ -90,7 +90,7 @@ int Channels::injectedFault(Step step, const std::string& name) const {
 
 std::shared_ptr<Channels::HeldFolder> Channels::holdFolder(int fd) {
   auto held = std::make_shared<HeldFolder>();
-  held->fd = fd;
+  held->fd = Fd(fd);
   struct stat st;
   if (::fstat(fd, &st) != 0) return held;
   const std::pair<unsigned long long, unsigned long long> key(st.st_dev, st.st_ino);
@@ -126,7 +126,7 @@ void Channels::finish(Channel* ch) {
   if (!error && !ch->inPlace()) {
     // The name was looked at when the file was opened; a link or a folder
     // put there since is not replaced.
-    const int dir = ch->folder->fd;
+    const int dir = ch->folder->fd.get();
     try {
       refuseIfNotAFile(lookAt(dir, ch->last, ch->name), ch->name);
       error = injectedFault(Step::Rename, ch->name);
@@ -144,13 +144,11 @@ void Channels::finish(Channel* ch) {
 
 LeftAsItIs Channels::undoChannel(Channel& ch, int fd) noexcept {
   if (!ch.inPlace()) {
-    dropTemporary(ch.folder->fd, temporaryName(ch.last));
+    dropTemporary(ch.folder->fd.get(), temporaryName(ch.last));
     return {};
   }
   try {
-    const int fault = isAbsolute(ch.name) ? 0 : injectedFault(ch.created ? Step::Delete : Step::Cut, ch.name);
-    const file_walk::Undo undo =
-        undoFile(ch.name, fd, ch.created ? -1 : static_cast<long long>(ch.startSize), ch.left, fault);
+    const file_walk::Undo undo = undoFile(ch.name, fd, ch.created ? -1 : static_cast<long long>(ch.startSize), ch.left);
     if (undo.outcome == file_walk::Undo::Done) {
       // The cut is the computation's own write.
       if (const FileId now = idOf(fd); now.known()) ch.left = now;
@@ -163,8 +161,7 @@ LeftAsItIs Channels::undoChannel(Channel& ch, int fd) noexcept {
     }
     // A cut that failed leaves the record as the write left the file: the
     // take-back tries again, and names it when it fails too.
-    return {ch.name, undo.outcome == file_walk::Undo::Failed ? (undo.reason.empty() ? systemReason(ENOMEM) : undo.reason)
-                                                              : std::string()};
+    return file_walk::whatIsLeft(ch.name, undo);
   } catch (...) {
     return {};  // no memory even for the name: nothing more can be said
   }
@@ -219,24 +216,17 @@ void Channels::open(int unit, std::string_view name, OpenMode mode) {
     ch->created = before == 0;
     ch->startSize = ch->created ? 0 : st.st_size;
     ch->left = idOf(st);
-    ch->record = recordInPlace(shown, ch->left, ch->created, fd.get());
     // A file with other names is not written into: its lines would show
     // up under those names too, outside the run folder perhaps. Outside a
     // computation that is a refusal; a computation's log that gained them
     // meanwhile gets no further line, and the computation goes on.
+    bool shared = false;
+    ch->record = recordInPlace(shown, ch->left, ch->created, fd.get(), st.st_nlink > 1, shared);
     if (st.st_nlink > 1 && !ch->record) throw IoError(shown, kHardLinkReason);
-    if (ch->record) {
-      bool shared = false;
-      {
-        std::lock_guard<std::mutex> remember(extraMutex_);
-        if (st.st_nlink > 1) ch->record->shared = true;
-        shared = ch->record->shared;
-      }
-      if (shared) {
-        sayShared(shown);
-        open_[unit] = ch.release();
-        return;
-      }
+    if (shared) {
+      sayShared(shown);
+      open_[unit] = ch.release();
+      return;
     }
   } else {
     const std::string temp = temporaryName(h.last);
@@ -330,7 +320,7 @@ void Channels::closeAll() {
   for (auto& [unit, ch] : open_) {
     if (ch->file) {
       std::fclose(ch->file);
-      if (!ch->inPlace()) dropTemporary(ch->folder->fd, temporaryName(ch->last));
+      if (!ch->inPlace()) dropTemporary(ch->folder->fd.get(), temporaryName(ch->last));
     }
     delete ch;
   }

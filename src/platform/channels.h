@@ -68,14 +68,14 @@ std::string sharedLogText(const std::string& name);
 // A file as the file system knows it: its device and inode (none: 0, 0),
 // and its size and modification time as it was left, so that a file
 // someone else changed in place (or a new file given the inode number a
-// deletion freed) is told apart (size -1: not compared).
+// deletion freed) is told apart.
 struct FileId {
   unsigned long long dev = 0, ino = 0;
   long long size = -1, modifiedNs = 0;
   bool known() const { return ino != 0; }
-  // The same file as `there`, and as it was left when a size is kept.
+  // The same file as `there`, in the same state.
   bool matches(const FileId& there) const {
-    return dev == there.dev && ino == there.ino && (size < 0 || (size == there.size && modifiedNs == there.modifiedNs));
+    return dev == there.dev && ino == there.ino && size == there.size && modifiedNs == there.modifiedNs;
   }
 };
 
@@ -181,7 +181,10 @@ class Channels {
   // Closes a unit without its pending lines and undoes it.
   LeftAsItIs abandon(Channel& ch) noexcept;
   // The record of the file a unit opens (none outside a computation).
-  std::shared_ptr<Written> recordInPlace(const std::string& name, const FileId& file, bool created, int fd);
+  // A log with `otherNames` is marked shared: `shared` tells whether its
+  // lines are to be dropped.
+  std::shared_ptr<Written> recordInPlace(const std::string& name, const FileId& file, bool created, int fd,
+                                         bool otherNames, bool& shared);
   std::shared_ptr<Written> recordWhole(const std::string& name, long long lengthBefore, bool append, int dir,
                                        const std::string& last);
   void wroteInPlace(const Channel& ch, bool undone);

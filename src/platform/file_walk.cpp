@@ -171,9 +171,13 @@ FileId idOf(int fd) {
   return ::fstat(fd, &st) == 0 ? idOf(st) : FileId{};
 }
 
+bool isAsLeft(const struct stat& st, const FileId& left) {
+  return S_ISREG(st.st_mode) && st.st_nlink == 1 && left.matches(idOf(st));
+}
+
 // Undoes a file of a stopped computation, only while the name holds it as
 // the computation's last write left it.
-Undo undoFile(const std::string& name, int held, long long lengthBefore, const FileId& left, int fault) noexcept {
+Undo undoFile(const std::string& name, int held, long long lengthBefore, const FileId& left) noexcept {
   Undo undo;
   try {
     if (!left.known() || isAbsolute(name)) return undo;  // nothing of its own there, or not the program's file
@@ -195,18 +199,15 @@ Undo undoFile(const std::string& name, int held, long long lengthBefore, const F
     // Another file, a link, a folder; the file in another state than the
     // computation left it, or with another name (its lines would go from
     // under that name too).
-    if (!S_ISREG(st.st_mode) || st.st_nlink != 1 || !left.matches(idOf(st))) {
+    if (!isAsLeft(st, left)) {
       undo.outcome = Undo::Changed;
       return undo;
     }
-    if (lengthBefore < 0) {
-      if (fault != 0 || ::unlinkat(h.dir.get(), h.last.c_str(), 0) != 0) return failed(fault != 0 ? fault : errno);
-      return undo;
-    }
-    if (st.st_size == lengthBefore) return undo;
-    if (held < 0) return failed(EBADF);
-    if (fault != 0 || ::ftruncate(held, static_cast<off_t>(lengthBefore)) != 0) return failed(fault != 0 ? fault : errno);
-    return undo;
+    if (lengthBefore >= 0 && st.st_size == lengthBefore) return undo;  // nothing to cut
+    int error = channels().injectedFault(lengthBefore < 0 ? Channels::Step::Delete : Channels::Step::Cut, name);
+    if (error == 0 && lengthBefore < 0 && ::unlinkat(h.dir.get(), h.last.c_str(), 0) != 0) error = errno;
+    if (error == 0 && lengthBefore >= 0 && ::ftruncate(held, static_cast<off_t>(lengthBefore)) != 0) error = errno;
+    return error != 0 ? failed(error) : undo;
   } catch (const IoError& e) {
     // A link, or a file where a folder was, put on the path since: the name
     // no longer leads to the file. Any other failure of the walk is one.
@@ -221,6 +222,12 @@ Undo undoFile(const std::string& name, int held, long long lengthBefore, const F
     undo.outcome = Undo::Failed;
   }
   return undo;
+}
+
+LeftAsItIs whatIsLeft(const std::string& name, const Undo& undo) {
+  if (undo.outcome == Undo::Done) return {};
+  if (undo.outcome == Undo::Changed) return {name, {}};
+  return {name, undo.reason.empty() ? systemReason(ENOMEM) : undo.reason};
 }
 
 }  // namespace ps::file_walk

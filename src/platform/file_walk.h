@@ -89,15 +89,19 @@ struct Undo {
   enum Outcome { Done, Changed, Failed } outcome = Done;
   std::string reason;
 };
+// The file at a name (`st`, not followed) is exactly the file in exactly
+// the state `left` says, a plain file with no other name.
+bool isAsLeft(const struct stat& st, const FileId& left);
 // Undoes a file of a stopped computation, touching it only while its name
 // holds exactly the file in exactly the state the computation's own last
-// write left it (`left`: device, inode, size, modification time) with no
-// other name: a file it created (`lengthBefore` < 0) is deleted, one it
-// added to is cut back to `lengthBefore` through `held`, a descriptor of
-// it held open (never by opening the name again). `left` not known: nothing
-// of the computation's is at the name. A file it created that is gone needs
-// nothing more; one it added to that is gone is changed. `fault` (an errno
-// value, 0: none) fails the deletion or the cut as the system would.
-Undo undoFile(const std::string& name, int held, long long lengthBefore, const FileId& left, int fault) noexcept;
+// write left it (isAsLeft): a file it created (`lengthBefore` < 0) is
+// deleted, one it added to is cut back to `lengthBefore` through `held`, a
+// descriptor of it held open (never by opening the name again). `left` not
+// known: nothing of the computation's is at the name. A file it created
+// that is gone needs nothing more; one it added to that is gone is changed.
+// The deletion and the cut ask the channels' fault hook (Delete, Cut).
+Undo undoFile(const std::string& name, int held, long long lengthBefore, const FileId& left) noexcept;
+// What an undo left of the file `name`, to be named (an empty name: nothing).
+LeftAsItIs whatIsLeft(const std::string& name, const Undo& undo);
 
 }  // namespace ps::file_walk

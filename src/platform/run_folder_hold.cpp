@@ -23,23 +23,22 @@ std::atomic<bool> folderHeld{false};
 RunFolderHold::RunFolderHold() {
   if (folderHeld.exchange(true)) throw std::logic_error("the run folder is held already by this program");
   try {
+    file_walk::Fd folder;
     int error = channels().injectedFault(Channels::Step::Lock, ".");
     if (error == 0) {
-      fd_ = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-      if (fd_ < 0 || ::flock(fd_, LOCK_EX | LOCK_NB) != 0) error = errno;
-    }
-    if (error != 0 && fd_ >= 0) {
-      ::close(fd_);
-      fd_ = -1;
+      folder = file_walk::Fd(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+      if (folder.get() < 0 || ::flock(folder.get(), LOCK_EX | LOCK_NB) != 0) error = errno;
     }
     if (error == EWOULDBLOCK) {  // another program holds it
       folderHeld = false;
       return;
     }
-    if (error != 0) notLocked_ = file_walk::systemReason(error);
+    if (error != 0)
+      notLocked_ = file_walk::systemReason(error);  // held without the lock
+    else
+      fd_ = folder.release();
     held_ = true;
   } catch (...) {
-    if (fd_ >= 0) ::close(fd_);
     folderHeld = false;
     throw;
   }

@@ -13,6 +13,7 @@
 
 namespace ps {
 
+using file_walk::Fd;
 using file_walk::Holder;
 using file_walk::idOf;
 using file_walk::isAbsolute;
@@ -22,25 +23,30 @@ using file_walk::undoFile;
 using file_walk::walkToHolder;
 
 std::shared_ptr<Channels::Written> Channels::recordInPlace(const std::string& name, const FileId& file, bool created,
-                                                           int fd) {
+                                                           int fd, bool otherNames, bool& shared) {
   std::lock_guard<std::mutex> lock(extraMutex_);
+  shared = false;
   if (!remembering_) return nullptr;
+  std::shared_ptr<Written> record;
   for (const std::shared_ptr<Written>& w : filesWritten_)
-    if (w->inPlace && w->name == name && w->left.dev == file.dev && w->left.ino == file.ino) {
-      // The file it added to before, held open since (so the inode is that
-      // file's): someone else wrote to it when it is not as the
-      // computation's last write left it.
-      if (!w->left.matches(file)) w->changed = true;
-      return w;
-    }
-  auto w = std::make_shared<Written>();
-  w->name = name;
-  w->lengthBefore = created ? -1 : file.size;
-  w->inPlace = true;
-  w->left = file;
-  w->hold(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
-  filesWritten_.push_back(w);
-  return w;
+    if (w->inPlace && w->name == name && w->left.dev == file.dev && w->left.ino == file.ino) record = w;
+  if (record) {
+    // The file it added to before, held open since (so the inode is that
+    // file's): someone else wrote to it when it is not as the
+    // computation's last write left it.
+    if (!record->left.matches(file)) record->changed = true;
+  } else {
+    record = std::make_shared<Written>();
+    record->name = name;
+    record->lengthBefore = created ? -1 : file.size;
+    record->inPlace = true;
+    record->left = file;
+    record->held = Fd(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+    filesWritten_.push_back(record);
+  }
+  if (otherNames) record->shared = true;
+  shared = record->shared;
+  return record;
 }
 
 std::shared_ptr<Channels::Written> Channels::recordWhole(const std::string& name, long long lengthBefore, bool append,
@@ -53,8 +59,7 @@ std::shared_ptr<Channels::Written> Channels::recordWhole(const std::string& name
       // someone else put there or changed is noted as theirs.
       struct stat st;
       if (append && w->left.known() &&
-          (::fstatat(dir, last.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
-           st.st_nlink != 1 || !w->left.matches(idOf(st))))
+          (::fstatat(dir, last.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !file_walk::isAsLeft(st, w->left)))
         w->changed = true;
       return w;
     }
@@ -80,7 +85,7 @@ void Channels::tookItsName(const Channel& ch, FileId id, int fd) {
   ch.record->wrote = true;
   // A file that had bytes before is cut back to them through the file
   // that now holds them.
-  if (ch.record->lengthBefore >= 0) ch.record->hold(fd >= 0 ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1);
+  if (ch.record->lengthBefore >= 0) ch.record->held = Fd(fd >= 0 ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1);
 }
 
 void Channels::startComputation() {
@@ -154,11 +159,7 @@ std::vector<LeftAsItIs> Channels::discardAll() noexcept {
         if (w->changed || w->wrote) add({w->name, {}});
         continue;
       }
-      const int fault = injectedFault(w->lengthBefore < 0 ? Step::Delete : Step::Cut, w->name);
-      const file_walk::Undo undo = undoFile(w->name, w->held, w->lengthBefore, w->left, fault);
-      if (undo.outcome == file_walk::Undo::Changed) add({w->name, {}});
-      if (undo.outcome == file_walk::Undo::Failed)
-        add({w->name, undo.reason.empty() ? systemReason(ENOMEM) : undo.reason});
+      add(file_walk::whatIsLeft(w->name, undoFile(w->name, w->held.get(), w->lengthBefore, w->left)));
     } catch (...) {
     }
   }

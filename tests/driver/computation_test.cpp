@@ -563,23 +563,30 @@ TEST(TimeEstimate, ATimeFileWithAnotherNameIsReplacedNotWrittenInto) {
   EXPECT_EQ(shell.text, std::vector<std::string>{"     0.90 minute (time to waite)"}) << "nothing to say";
 }
 
+// Something at "time.txt"'s name or its temporary's, and the line that
+// names it.
+struct TimeFileCase {
+  const char* what;
+  std::function<void()> put;
+  std::string line;
+};
+
+// A link (dangling) or a folder at the temporary's name.
+std::vector<TimeFileCase> atTheTemporarysName() {
+  return {{"a link at its temporary's name", [] { fs::create_symlink("target.txt", "time.txt.tmp"); },
+           ps::leftAloneText("time.txt.tmp", ps::kLinkReason)},
+          {"a folder at its temporary's name", [] { fs::create_directory("time.txt.tmp"); },
+           "Файл \"time.txt\" не записан (\"time.txt.tmp\": " + std::string(ps::kNotAFileReason) + ")."}};
+}
+
 // A link at "time.txt", or a link or a folder at its temporary's name, is
 // named once, before the passes, whether or not a pass makes an estimate,
 // and left alone through every pass (the clearing before the computation
 // leaves the temporary's to this line).
 TEST(TimeEstimate, ALinkIsNamedOnceBeforeThePasses) {
-  const struct {
-    const char* what;
-    std::function<void()> put;
-    std::string line;
-  } cases[] = {
-      {"a link at time.txt", [] { fs::create_symlink("target.txt", "time.txt"); },
-       ps::leftAloneText("time.txt", ps::kLinkReason)},
-      {"a link at its temporary's name", [] { fs::create_symlink("target.txt", "time.txt.tmp"); },
-       ps::leftAloneText("time.txt.tmp", ps::kLinkReason)},
-      {"a folder at its temporary's name", [] { fs::create_directory("time.txt.tmp"); },
-       "Файл \"time.txt\" не записан (\"time.txt.tmp\": " + std::string(ps::kNotAFileReason) + ")."},
-  };
+  std::vector<TimeFileCase> cases = atTheTemporarysName();
+  cases.push_back({"a link at time.txt", [] { fs::create_symlink("target.txt", "time.txt"); },
+                   ps::leftAloneText("time.txt", ps::kLinkReason)});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     pstest::TempDir dir;
@@ -603,27 +610,16 @@ TEST(TimeEstimate, ALinkIsNamedOnceBeforeThePasses) {
 // line of the text window says why, naming "time.txt", or its temporary
 // where that is what stands in the way.
 TEST(TimeEstimate, AFileThatCannotBeWrittenIsALine) {
-  pstest::OutsideFolder outside;
-  const struct {
-    const char* what;
-    std::function<void()> put;
-    std::string line;
-  } cases[] = {
-      // A current directory that is gone: no name can be created there,
-      // even by root.
-      {"a folder where nothing can be created",
-       [] {
-         fs::create_directory("gone");
-         fs::current_path("gone");
-         fs::remove(fs::current_path());
-       },
-       "Файл \"time.txt\" не записан (" + std::string(std::strerror(ENOENT)) + ")."},
-      {"a link at its temporary's name",
-       [&] { fs::create_symlink(outside.path() / "target.txt", "time.txt.tmp"); },
-       ps::leftAloneText("time.txt.tmp", ps::kLinkReason)},
-      {"a folder at its temporary's name", [] { fs::create_directory("time.txt.tmp"); },
-       "Файл \"time.txt\" не записан (\"time.txt.tmp\": " + std::string(ps::kNotAFileReason) + ")."},
-  };
+  std::vector<TimeFileCase> cases = atTheTemporarysName();
+  // A current directory that is gone: no name can be created there, even
+  // by root.
+  cases.push_back({"a folder where nothing can be created",
+                   [] {
+                     fs::create_directory("gone");
+                     fs::current_path("gone");
+                     fs::remove(fs::current_path());
+                   },
+                   "Файл \"time.txt\" не записан (" + std::string(std::strerror(ENOENT)) + ")."});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     pstest::TempDir dir;
