@@ -115,7 +115,7 @@ constexpr std::size_t kNamesShown = 3;
 
 // "\"a\", \"b\", \"c\" (и еще 5)": the first names, each with its reason
 // when given, and the count of the rest.
-std::string namesOf(const std::vector<const LeftAsItIs*>& left, bool reasons) {
+std::string namesOf(const std::vector<const NotUndone*>& left, bool reasons) {
   std::string text;
   for (std::size_t i = 0; i < left.size() && i < kNamesShown; ++i) {
     if (i > 0) text += ", ";
@@ -128,14 +128,25 @@ std::string namesOf(const std::vector<const LeftAsItIs*>& left, bool reasons) {
 
 }  // namespace
 
-std::string takeBackText(const std::vector<LeftAsItIs>& left) {
-  std::vector<const LeftAsItIs*> changed, files, folders;
-  for (const LeftAsItIs& l : left) (l.folder ? folders : l.reason.empty() ? changed : files).push_back(&l);
+std::string takeBackText(const std::vector<NotUndone>& left) {
+  std::vector<const NotUndone*> changed, linked, files, folders;
+  for (const NotUndone& l : left) {
+    if (l.folder)
+      folders.push_back(&l);
+    else
+      (l.why == NotUndone::Changed ? changed : l.why == NotUndone::OtherNames ? linked : files).push_back(&l);
+  }
   std::string text;
   if (changed.size() == 1)
     text += " Файл " + namesOf(changed, false) + " изменен во время расчета кем-то другим и оставлен как есть.";
   if (changed.size() > 1)
     text += " Файлы " + namesOf(changed, false) + " изменены во время расчета кем-то другим и оставлены как есть.";
+  if (linked.size() == 1)
+    text += " Файл " + namesOf(linked, false) +
+            " получил во время расчета и другие имена (жесткая ссылка) и оставлен как есть.";
+  if (linked.size() > 1)
+    text += " Файлы " + namesOf(linked, false) +
+            " получили во время расчета и другие имена (жесткие ссылки) и оставлены как есть.";
   if (files.size() == 1)
     text += " Записанное в файл " + namesOf(files, false) + " не отменено (" + files[0]->reason + ").";
   if (files.size() > 1) text += " Записанное в файлы " + namesOf(files, true) + " не отменено.";

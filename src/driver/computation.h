@@ -25,10 +25,11 @@
 // passes is turned into one message in one wording per kind (text window
 // and message box), and what the passes wrote is taken back (one file they
 // created is deleted, one they appended to is cut back, each only while it
-// is exactly as their last write left it; see Channels::discardAll): the
-// message names each file it left as it is (someone else changed it) or
-// could not undo (with the reason), and never says that everything was
-// undone then. Folders made for them are removed when empty and "time.txt"
+// is exactly as their last write left it; see platform/take_back.h): the
+// message names each file it left as it is (someone else changed it, or it
+// gained other names where it was to be cut back) or could not undo (with
+// the reason), a temporary by its file's name, and each folder it could not
+// remove, and never says that everything was undone then. Folders made for them are removed when empty and "time.txt"
 // is removed; the settings dialog stays open for another try.
 //
 // A game's passes take from ComputationRun the seed, the thread count and a
@@ -57,7 +58,7 @@
 namespace ps {
 
 class Dialog;
-struct LeftAsItIs;
+struct NotUndone;
 
 // A table that cannot be allocated: what it is and its size.
 struct NotEnoughMemory : std::runtime_error {
@@ -124,11 +125,12 @@ bool runPasses(const std::function<void(ComputationRun& run)>& passes, Computati
 
 // The one message of each kind of failure.
 std::string fileErrorMessage(const std::string& file, const std::string& reason, bool folder = false);
-// What a take-back left, in sentences that follow the message (empty when
-// it undid everything): the files someone else changed, the files and the
+// What a take-back did not undo, in sentences that follow the message
+// (empty when it undid everything): the files someone else changed, the
+// files it would have cut that gained other names, the files and the
 // folders it could not undo with the system's reasons; a few names each,
 // then the count of the rest.
-std::string takeBackText(const std::vector<LeftAsItIs>& left);
+std::string takeBackText(const std::vector<NotUndone>& left);
 std::string memoryMessage(const std::string& table, std::size_t bytes);  // bytes 0: size unknown
 std::string overflowMessage();
 // Interrupted: what it wrote was taken back, wholly or not (the take-back's

@@ -81,20 +81,12 @@ struct Failures {
 
 // Deletes one name of the set. A missing file is fine; a folder that happens
 // to carry a set name is not ours to delete and is left alone; so is a link.
-bool deleteOne(const std::string& name, Failures& failures, bool keepSharedFile = false) {
+bool deleteOne(const std::string& name, Failures& failures, bool keepLinkedFile = false) {
   PathProblem problem;
-  if (deleteFile(name, &problem, keepSharedFile)) return true;
+  if (deleteFile(name, &problem, keepLinkedFile)) return true;
   if (problem.reason.empty() && isFolder(name)) return true;
   failures.add(name, problem);
   return false;
-}
-
-// A name as the set and the games give it, compared without its form
-// (".\kb=0\x.txt" and "kb=0/x.txt" are one name).
-std::string plainName(const std::string& name) {
-  std::string s = localPath(name);
-  while (s.rfind("./", 0) == 0) s.erase(0, 2);
-  return s;
 }
 
 // Where a name that cannot be cleared is reported: with the names the
@@ -118,18 +110,27 @@ struct Clearing {
   }
 };
 
+// Deletes a stale plain "time.txt.tmp" without a word. A link or a folder
+// there stands in the way of the time estimate: said in `say`, or, when
+// none is given (before a computation), left to the time estimate to say
+// (TimeEstimate::lookAtFile), once.
+void clearTimeTemporary(Failures* say) {
+  Failures quiet;
+  const std::string temp = temporaryName(kTimeEstimateFile);
+  if (deleteOne(temp, say ? *say : quiet) && say && isFolder(temp))
+    say->add(temp, PathProblem{temp, kNotAFileReason, false, false});
+}
+
 // Deletes the set without "rezult.txt"; the kb folders are created first
 // and removed at the end when they are then empty, so a folder that holds
 // files outside the set stays with them. The log is added to in place,
 // never under a temporary: a stale plain "rezult.txt.tmp" (an older
 // version's) goes without a word, and anything else there is not in the
-// way of anything and is left alone. A stale plain "time.txt.tmp" goes
-// without a word too; anything else there is the time estimate's to say
-// (TimeEstimate::lookAtFile), once.
-void deleteStrategySet(Clearing& clearing) {
+// way of anything and is left alone. "time.txt.tmp": see clearTimeTemporary.
+void deleteStrategySet(Clearing& clearing, Failures* timeTemporary) {
   Failures notInTheWay;
   deleteOne(temporaryName(kResultLogFile), notInTheWay);
-  deleteOne(temporaryName(kTimeEstimateFile), notInTheWay);
+  clearTimeTemporary(timeTemporary);
   for (const char* name : kTopFiles) clearing.clear(name);
   for (int k = 0; k < kKbFolders; ++k) makeFolder(kbFolder(k));
   for (int k = 0; k < kKbFolders; ++k)
@@ -195,7 +196,7 @@ std::string clearResultFileSetMessage(bool keepResultLog) {
   // A log with other names is left alone ("очистить файл" would otherwise
   // empty one name of a file that lives on under the others). It has no
   // temporary of its own (see deleteStrategySet).
-  if (!keepResultLog && deleteOne(kResultLogFile, clearing.failuresOf(kResultLogFile), /*keepSharedFile=*/true)) {
+  if (!keepResultLog && deleteOne(kResultLogFile, clearing.failuresOf(kResultLogFile), /*keepLinkedFile=*/true)) {
     // An empty log for the summary lines of the next computations, made in
     // place as the log is always written.
     try {
@@ -206,7 +207,7 @@ std::string clearResultFileSetMessage(bool keepResultLog) {
       logFailure = std::string("Не удалось создать файл \"") + kResultLogFile + "\" (" + e.reason + ").";
     }
   }
-  deleteStrategySet(clearing);
+  deleteStrategySet(clearing, &clearing.others);
   std::string text = failureText(clearing.written);
   if (!logFailure.empty()) text += (text.empty() ? "" : " ") + logFailure;
   const std::string others = failureText(clearing.others);
@@ -218,7 +219,7 @@ ClearingOutcome clearBeforeComputation(const std::vector<std::string>& written) 
   Clearing clearing;
   clearing.all = false;
   for (const std::string& name : written) clearing.writes.push_back(plainName(name));
-  deleteStrategySet(clearing);
+  deleteStrategySet(clearing, nullptr);
   // A link or a folder in the way of names of both kinds is said once, as a stop.
   for (std::vector<PathProblem>* list : {&clearing.others.leftAlone, &clearing.others.folders})
     std::erase_if(*list, [&](const PathProblem& p) {

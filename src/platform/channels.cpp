@@ -30,10 +30,10 @@ using file_walk::isAbsolute;
 using file_walk::kNoFault;
 using file_walk::lookAt;
 using file_walk::refuseIfNotAFile;
-using file_walk::refuseSharedFile;
+using file_walk::refuseLinkedFile;
 using file_walk::systemReason;
-using file_walk::undoFile;
 using file_walk::walkToHolder;
+using take_back::kCreated;
 
 const char* const kLinkReason =
     "это символическая ссылка; через ссылки программа не пишет и не удаляет, ссылка и ее цель оставлены без "
@@ -58,7 +58,7 @@ IoError::IoError(const std::string& f, const std::string& what, bool isFolder)
       reason(what),
       folder(isFolder) {}
 
-std::string sharedLogText(const std::string& name) {
+std::string logWithOtherNamesText(const std::string& name) {
   return "Файл \"" + name +
          "\": во время расчета у файла появились и другие имена (жесткая ссылка); в такой файл программа не пишет, "
          "следующие строки расчета в него не добавлены.";
@@ -71,16 +71,17 @@ std::string localPath(std::string_view name) {
   return s;
 }
 
+std::string plainName(std::string_view name) {
+  std::string s = localPath(name);
+  while (s.rfind("./", 0) == 0) s.erase(0, 2);
+  return s;
+}
+
 Channels::~Channels() { closeAll(); }
 
 void Channels::setFault(std::function<int(Step, const std::string&)> f) {
   std::lock_guard<std::mutex> lock(extraMutex_);
   fault_ = std::move(f);
-}
-
-void Channels::folderMade(const std::string& name) {
-  std::lock_guard<std::mutex> lock(extraMutex_);
-  if (remembering_) foldersMade_.push_back(name);
 }
 
 int Channels::injectedFault(Step step, const std::string& name) const {
@@ -114,12 +115,9 @@ void Channels::finish(Channel* ch) {
   // A file added to stays open past the close: to be undone, or held for a
   // take-back that cuts it back (its length before is set once, with its
   // record).
-  const bool addedTo = ch->inPlace() || (ch->record && ch->record->lengthBefore >= 0);
+  const bool addedTo = ch->inPlace() || (ch->record && !ch->record->created());
   const Fd kept(addedTo ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1);
-  if (ch->inPlace() && onDisk) {
-    ch->left = written;
-    wroteInPlace(*ch, false);
-  }
+  if (ch->inPlace() && onDisk) ch->asWritten = written;
   if (std::fclose(ch->file) != 0 && !error) error = errno;
   ch->file = nullptr;
   std::string refused = error ? systemReason(error) : std::string();
@@ -136,41 +134,19 @@ void Channels::finish(Channel* ch) {
       refused = e.reason;
     }
     if (refused.empty()) tookItsName(*ch, written, kept.get());
+  } else if (refused.empty()) {
+    wroteInPlace(*ch, false);
   }
   if (refused.empty()) return;
-  undoChannel(*ch, kept.get());
+  NotUndone left = undoChannel(*ch, kept.get());
+  if (!ch->inPlace()) keepNotUndone(std::move(left));  // the log is named by its record
   throw IoError(ch->name, refused);
 }
 
-LeftAsItIs Channels::undoChannel(Channel& ch, int fd) noexcept {
-  if (!ch.inPlace()) {
-    dropTemporary(ch.folder->fd.get(), temporaryName(ch.last));
-    return {};
-  }
-  try {
-    const file_walk::Undo undo = undoFile(ch.name, fd, ch.created ? -1 : static_cast<long long>(ch.startSize), ch.left);
-    if (undo.outcome == file_walk::Undo::Done) {
-      // The cut is the computation's own write.
-      if (const FileId now = idOf(fd); now.known()) ch.left = now;
-      wroteInPlace(ch, true);
-      return {};
-    }
-    if (undo.outcome == file_walk::Undo::Changed && ch.record) {
-      std::lock_guard<std::mutex> lock(extraMutex_);
-      ch.record->changed = true;
-    }
-    // A cut that failed leaves the record as the write left the file: the
-    // take-back tries again, and names it when it fails too.
-    return file_walk::whatIsLeft(ch.name, undo);
-  } catch (...) {
-    return {};  // no memory even for the name: nothing more can be said
-  }
-}
-
-LeftAsItIs Channels::abandon(Channel& ch) noexcept {
+NotUndone Channels::abandon(Channel& ch) noexcept {
   if (!ch.file) return {};
   __fpurge(ch.file);
-  LeftAsItIs left = undoChannel(ch, ::fileno(ch.file));
+  NotUndone left = undoChannel(ch, ::fileno(ch.file));
   std::fclose(ch.file);
   ch.file = nullptr;
   return left;
@@ -194,7 +170,7 @@ void Channels::open(int unit, std::string_view name, OpenMode mode) {
   if (isAbsolute(name)) {
     ch->file = std::fopen(localPath(name).c_str(), append ? "ab" : "wb");
     if (!ch->file) throw IoError(shown, systemReason(errno));
-    ch->created = false;
+    ch->lengthAtOpen = 0;
     open_[unit] = ch.release();
     return;
   }
@@ -205,7 +181,12 @@ void Channels::open(int unit, std::string_view name, OpenMode mode) {
   if (const int error = injectedFault(Step::Create, shown)) throw IoError(shown, systemReason(error));
   Fd fd;
   if (inPlace) {
-    fd = Fd(::openat(h.dir.get(), h.last.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_APPEND, 0666));
+    // Read and write: a take-back reads back what the computation added
+    // before it cuts it away. A log the user may not read is written all
+    // the same, and then never cut.
+    const int flags = O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_APPEND;
+    fd = Fd(::openat(h.dir.get(), h.last.c_str(), O_RDWR | flags, 0666));
+    if (fd.get() < 0 && errno == EACCES) fd = Fd(::openat(h.dir.get(), h.last.c_str(), O_WRONLY | flags, 0666));
     if (fd.get() < 0) {
       const int error = errno;
       throw IoError(shown, error == ELOOP ? kLinkReason : systemReason(error));
@@ -213,45 +194,46 @@ void Channels::open(int unit, std::string_view name, OpenMode mode) {
     struct stat st;
     if (::fstat(fd.get(), &st) != 0) throw IoError(shown, systemReason(errno));
     if (!S_ISREG(st.st_mode)) throw IoError(shown, kNotAFileReason);
-    ch->created = before == 0;
-    ch->startSize = ch->created ? 0 : st.st_size;
-    ch->left = idOf(st);
+    ch->lengthAtOpen = before == 0 ? kCreated : static_cast<long long>(st.st_size);
+    ch->asWritten = idOf(st);
     // A file with other names is not written into: its lines would show
     // up under those names too, outside the run folder perhaps. Outside a
     // computation that is a refusal; a computation's log that gained them
     // meanwhile gets no further line, and the computation goes on.
-    bool shared = false;
-    ch->record = recordInPlace(shown, ch->left, ch->created, fd.get(), st.st_nlink > 1, shared);
+    bool dropLines = false;
+    ch->record = recordInPlace(shown, ch->asWritten, before == 0, fd.get(), st.st_nlink > 1, dropLines);
     if (st.st_nlink > 1 && !ch->record) throw IoError(shown, kHardLinkReason);
-    if (shared) {
-      sayShared(shown);
+    if (dropLines) {
+      sayOtherNames(shown);
       open_[unit] = ch.release();
       return;
     }
   } else {
     const std::string temp = temporaryName(h.last);
     fd = createTemporary(h.dir.get(), temp, shown);
+    ch->last = h.last;
     try {
+      long long copied = 0;
       if (append && before != 0) {
         copyFile(h.dir.get(), h.last, fd.get(), shown);
         struct stat st;
-        if (::fstat(fd.get(), &st) == 0) ch->startSize = st.st_size;
+        if (::fstat(fd.get(), &st) != 0) throw IoError(shown, systemReason(errno));
+        copied = st.st_size;
       }
-      ch->created = !append || before == 0;
-      ch->record = recordWhole(shown, ch->created ? -1 : static_cast<long long>(ch->startSize), append, h.dir.get(),
-                               h.last);
+      ch->lengthAtOpen = !append || before == 0 ? kCreated : copied;
+      ch->record = recordWhole(shown, ch->lengthAtOpen, append, h.dir.get(), h.last);
     } catch (...) {
-      dropTemporary(h.dir.get(), temp);
+      keepNotUndone(dropTemporaryOf(shown, h.dir.get(), h.last));
       throw;
     }
-    ch->last = h.last;
     ch->folder = holdFolder(h.dir.release());
   }
   ch->file = ::fdopen(fd.get(), append ? "ab" : "wb");
   if (!ch->file) {
     const int error = errno;
     fd = Fd();
-    undoChannel(*ch, -1);
+    NotUndone left = undoChannel(*ch, -1);
+    if (!ch->inPlace()) keepNotUndone(std::move(left));
     throw IoError(shown, systemReason(error));
   }
   fd.release();
@@ -260,13 +242,23 @@ void Channels::open(int unit, std::string_view name, OpenMode mode) {
   open_[unit] = ch.release();
 }
 
-void Channels::sayShared(const std::string& name) {
+void Channels::sayOtherNames(const std::string& name) {
   {
     std::lock_guard<std::mutex> lock(extraMutex_);
-    if (sharedSaid_) return;
-    sharedSaid_ = true;
+    if (otherNamesSaid_) return;
+    otherNamesSaid_ = true;
   }
-  shell().writeText(sharedLogText(name));
+  shell().writeText(logWithOtherNamesText(name));
+}
+
+NotUndone Channels::dropTemporaryOf(const std::string& name, int dir, const std::string& last) noexcept {
+  try {
+    int error = injectedFault(Step::Delete, name);
+    if (error == 0) error = file_walk::dropTemporary(dir, temporaryName(last));
+    return error == 0 ? NotUndone{} : NotUndone{name, NotUndone::Failed, systemReason(error)};
+  } catch (...) {
+    return {};  // no memory even for the name
+  }
 }
 
 bool Channels::isOpen(int unit) const {
@@ -287,8 +279,10 @@ void Channels::writeLine(int unit, std::string_view utf8Line) {
     if (const int error = injectedFault(Step::Write, it->second->name)) throw IoError(it->second->name, systemReason(error));
   std::string bytes = utf8ToCp1251(utf8Line);
   bytes += "\r\n";
-  if (std::fwrite(bytes.data(), 1, bytes.size(), it->second->file) != bytes.size())
-    throw IoError(it->second->name, systemReason(errno));
+  Channel& ch = *it->second;
+  // The log's bytes are kept: its take-back cuts away only these.
+  if (ch.inPlace()) ch.bytes += bytes;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), ch.file) != bytes.size()) throw IoError(ch.name, systemReason(errno));
 }
 
 void Channels::closeAfterFailure(int unit, bool) noexcept {
@@ -297,7 +291,8 @@ void Channels::closeAfterFailure(int unit, bool) noexcept {
   if (it == open_.end()) return;
   const std::unique_ptr<Channel> ch(it->second);
   open_.erase(it);
-  abandon(*ch);
+  NotUndone left = abandon(*ch);
+  if (!ch->inPlace()) keepNotUndone(std::move(left));  // the log is named by its record
 }
 
 void Channels::close(int unit, bool deleteIt) {
@@ -320,7 +315,7 @@ void Channels::closeAll() {
   for (auto& [unit, ch] : open_) {
     if (ch->file) {
       std::fclose(ch->file);
-      if (!ch->inPlace()) dropTemporary(ch->folder->fd.get(), temporaryName(ch->last));
+      if (!ch->inPlace()) (void)dropTemporary(ch->folder->fd.get(), temporaryName(ch->last));
     }
     delete ch;
   }
@@ -355,7 +350,7 @@ void Channels::checkWritable(std::string_view name, OpenMode mode) {
   if (before == 0)
     ::unlinkat(h.dir.get(), h.last.c_str(), 0);
   else
-    refuseSharedFile(fd.get(), shown);
+    refuseLinkedFile(fd.get(), shown);
 }
 
 Channels& channels() {
@@ -421,7 +416,7 @@ bool removeFolder(std::string_view name) {
   }
 }
 
-bool deleteFile(std::string_view name, PathProblem* problem, bool keepSharedFile) {
+bool deleteFile(std::string_view name, PathProblem* problem, bool keepLinkedFile) {
   const std::string shown(name);
   auto fail = [&](const std::string& who, const std::string& why, bool folder) {
     if (problem) *problem = {who, why, folder, isLeftAloneReason(why)};
@@ -445,7 +440,7 @@ bool deleteFile(std::string_view name, PathProblem* problem, bool keepSharedFile
     if (S_ISDIR(mode)) return false;  // a folder is not a file: left alone
     if (S_ISLNK(mode)) return fail(shown, kLinkReason, false);
     struct stat st;
-    if (keepSharedFile && ::fstatat(h.dir.get(), h.last.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_nlink > 1)
+    if (keepLinkedFile && ::fstatat(h.dir.get(), h.last.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_nlink > 1)
       return fail(shown, kHardLinkReason, false);
     if (const int error = channels().injectedFault(Channels::Step::Delete, shown))
       return fail(shown, systemReason(error), false);

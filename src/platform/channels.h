@@ -63,7 +63,7 @@ std::string temporaryName(std::string_view name);
 
 // The line a computation says, once, when its result log has gained other
 // names during it: the log gets none of its further lines.
-std::string sharedLogText(const std::string& name);
+std::string logWithOtherNamesText(const std::string& name);
 
 // A file as the file system knows it: its device and inode (none: 0, 0),
 // and its size and modification time as it was left, so that a file
@@ -85,18 +85,25 @@ enum class OpenMode {
   AppendInPlace,  // add at the end of the file itself (the result log: a few
                   // whole lines, written at once on close); refused when the
                   // file has other names (kHardLinkReason), except during a
-                  // computation: its lines are then dropped (sharedLogText)
+                  // computation: its lines are then dropped (logWithOtherNamesText)
 };
 
-// What a take-back did not undo: a file someone else changed during the
-// computation, left as it is (`reason` empty), or a file (or a folder the
-// computation made) that could not be undone, with the system's reason.
-struct LeftAsItIs {
-  std::string name;
-  std::string reason;
-  bool folder = false;
-  bool operator==(const LeftAsItIs&) const = default;
+// What a take-back did not undo, to be named: a file someone else changed
+// during the computation, or that gained other names where it was to be cut
+// back (left as it is), or a file (or a folder the computation made) that
+// could not be undone, with the system's reason.
+struct NotUndone {
+  enum Why { Changed, OtherNames, Failed };
+  std::string name;     // the file as the computation gave it (a temporary: its file's)
+  Why why = Changed;
+  std::string reason;   // Failed: the system's reason
+  bool folder = false;  // a folder the computation made
+  bool operator==(const NotUndone&) const = default;
 };
+
+namespace take_back {
+struct Record;
+}
 
 class Channels {
  public:
@@ -119,39 +126,37 @@ class Channels {
   void closeAll();
 
   // A computation starts: from now on the files it opens and the folders it
-  // makes (makeFolder, ensureFolder, checkWritable) are remembered for
-  // discardAll: one record per file it opens under a name (a file created
-  // or rewritten; a file appended to, with its length before and held open),
-  // brought up to date after each of its own writes (each close, each
-  // rename), and a record of each folder it made.
+  // makes (makeFolder, ensureFolder, checkWritable) are recorded for
+  // discardAll, under the steps and the rule of platform/take_back.h.
   void startComputation();
   // The passes are over: the folders where the computation's files took
   // their names, and the folders holding the folders it made, are synced
   // (each once), so that a power cut after the results are shown does not
   // take its files. A file system that cannot sync folders (EINVAL, EBADF,
-  // ENOTSUP) is passed over; any other failure throws IoError (folder), and
+  // ENOTSUP, EROFS) is passed over, and a sync an interrupting signal cut
+  // short is tried again; any other failure throws IoError (folder), and
   // the computation is then taken back. Records stay until endComputation.
   void syncWritten();
   // The computation is over (well or taken back): nothing more is
-  // remembered, and the files held open for a take-back are let go.
+  // recorded, and the files held open for a take-back are let go.
   void endComputation();
   // A computation stopped: every open file is closed without its pending
-  // lines (its temporary deleted), and what the computation wrote is undone,
-  // touching a file only while its name holds exactly the file in exactly
-  // the state the computation's own last write left it, with no other name
-  // (file_walk::undoFile): each file it created (or rewrote) is deleted,
-  // each file it appended to is cut back to its length before through the
-  // descriptor held open; then the folders it made are removed when empty.
-  // Without startComputation, only the open files are undone. The one way
-  // back from a computation that does not end well. Returns what it left:
-  // each file someone else changed meanwhile (another file under the name,
-  // the file in another state, with other names, or gone when it was added
-  // to), and each file or folder it could not undo, with the reason.
-  std::vector<LeftAsItIs> discardAll() noexcept;
+  // lines (its temporary deleted), and what the computation wrote is undone
+  // (platform/take_back.h): each file it created (or rewrote) is deleted,
+  // each file it appended to is cut back to its length before, each only
+  // while it is exactly as the computation's last write left it; then the
+  // folders it made are removed when empty. Without startComputation, only
+  // the open files are undone. The one way back from a computation that
+  // does not end well. Returns what it did not undo, to be named: each file
+  // someone else changed meanwhile (another file under the name, the file
+  // in another state, or gone when it was added to), each file it would
+  // have cut that has other names, and each file (a temporary by its file's
+  // name) or folder it could not undo, with the reason.
+  std::vector<NotUndone> discardAll() noexcept;
 
   // Checks, before any long work, that the file can be written under the
   // rule above and in this mode: folders on its path are made when missing
-  // (remembered as above); its temporary can be created (it is created and
+  // (recorded as above); its temporary can be created (it is created and
   // deleted again), or, in place, the file itself is opened for writing
   // without changing it (a missing one is created and deleted again) and
   // has no other name. Throws IoError naming the file or the folder at
@@ -161,10 +166,13 @@ class Channels {
   // Tests only: `fault` is asked before each of these steps on a relative
   // name (the file's own name, not its temporary's) and returns an errno
   // value to fail it with (0: go on). Delete is asked by deleteFile and by
-  // the take-back of a file, Cut by the take-back of a file added to, Sync
-  // and RemoveFolder with the folder's name ("." for the run folder), Lock
-  // by RunFolderHold with ".".
-  enum class Step { MakeFolder, Create, Write, Rename, Delete, Cut, Sync, RemoveFolder, Lock };
+  // the take-back of a file, Look by the take-back before it looks at a
+  // file's or a folder's name, Cut by the take-back of a file added to,
+  // Sync and RemoveFolder with the folder's name ("." for the run folder),
+  // Lock by RunFolderHold with ".". The take-back asks Delete and Cut ahead
+  // of its last look at the file, so that a hook that changes the file
+  // there stands for another program acting just before the act.
+  enum class Step { MakeFolder, Create, Write, Rename, Delete, Look, Cut, Sync, RemoveFolder, Lock };
   void setFault(std::function<int(Step step, const std::string& name)> fault);
   int injectedFault(Step step, const std::string& name) const;
   // A folder was made (for discardAll).
@@ -173,34 +181,48 @@ class Channels {
  private:
   struct Channel;
   struct HeldFolder;
-  struct Written;  // what a computation did to one file, for its take-back
+  using Record = take_back::Record;
   void finish(Channel* ch);
-  // Undoes an unfinished file (`fd`: the file added to in place, open) and
-  // brings its record up to date; Changed or Failed as file_walk::undoFile.
-  LeftAsItIs undoChannel(Channel& ch, int fd) noexcept;
+  // Undoes an unfinished file (`fd`: the file added to in place, open): its
+  // temporary deleted, or the file cut back to its length at the open (or
+  // deleted when the open created it) under the take-back's rule, and its
+  // record brought up to date. What it could not undo, to be named.
+  NotUndone undoChannel(Channel& ch, int fd) noexcept;
   // Closes a unit without its pending lines and undoes it.
-  LeftAsItIs abandon(Channel& ch) noexcept;
+  NotUndone abandon(Channel& ch) noexcept;
+  // Deletes the temporary of `name` (`last` in the folder `dir`), as a file
+  // that will not take its name; one that cannot be deleted is named by
+  // the file's name, with the reason (the Delete fault is asked first).
+  NotUndone dropTemporaryOf(const std::string& name, int dir, const std::string& last) noexcept;
+  // Keeps what an undo outside discardAll left (a temporary that could not
+  // be deleted), for the take-back to name; nothing outside a computation.
+  void keepNotUndone(NotUndone what) noexcept;
   // The record of the file a unit opens (none outside a computation).
-  // A log with `otherNames` is marked shared: `shared` tells whether its
+  // A log with `otherNames` is marked so: `dropLines` tells whether its
   // lines are to be dropped.
-  std::shared_ptr<Written> recordInPlace(const std::string& name, const FileId& file, bool created, int fd,
-                                         bool otherNames, bool& shared);
-  std::shared_ptr<Written> recordWhole(const std::string& name, long long lengthBefore, bool append, int dir,
-                                       const std::string& last);
+  std::shared_ptr<Record> recordInPlace(const std::string& name, const FileId& file, bool created, int fd,
+                                        bool otherNames, bool& dropLines);
+  std::shared_ptr<Record> recordWhole(const std::string& name, long long lengthBefore, bool append, int dir,
+                                      const std::string& last);
+  // The log's lines reached it (or were tried: a failed write is undone
+  // next), or the computation cut them away again (`undone`).
   void wroteInPlace(const Channel& ch, bool undone);
   void tookItsName(const Channel& ch, FileId id, int fd);
-  void sayShared(const std::string& name);
+  void sayOtherNames(const std::string& name);
   std::shared_ptr<HeldFolder> holdFolder(int fd);
+  // The fault hook as the take-back asks it.
+  std::function<int(Step, const std::string&)> undoFault() const;
   mutable std::mutex mutex_;
   std::map<int, Channel*> open_;
   // The folders that hold files under their temporary names, shared by the
   // files of one folder (a folder by its device and inode).
   std::map<std::pair<unsigned long long, unsigned long long>, std::weak_ptr<HeldFolder>> folders_;
   mutable std::mutex extraMutex_;  // what a computation wrote, and the fault hook
-  bool remembering_ = false;
-  bool sharedSaid_ = false;  // the line of a log with other names is in the text window
-  std::vector<std::string> foldersMade_;
-  std::vector<std::shared_ptr<Written>> filesWritten_;
+  bool recording_ = false;
+  bool otherNamesSaid_ = false;  // the line of a log with other names is in the text window
+  std::vector<std::string> foldersMade_;  // once each, by plain name, in the order made
+  std::vector<std::shared_ptr<Record>> records_;
+  std::vector<NotUndone> notUndone_;  // temporaries an earlier failure could not delete
   std::function<int(Step, const std::string&)> fault_;
 };
 
@@ -209,6 +231,9 @@ Channels& channels();
 
 // Local path for a name that may use '\' as separator.
 std::string localPath(std::string_view name);
+// A relative name without its form: '/' for '\', no leading "./"
+// (".\kb=0\x.txt" and "kb=0/x.txt" are "kb=0/x.txt").
+std::string plainName(std::string_view name);
 
 // Why a name could not be dealt with: the file or folder at fault (a folder
 // on the path when `folder`) and the reason.
@@ -223,10 +248,6 @@ struct PathProblem {
 // folder (false when missing, not empty, a link or not a folder). Never throw.
 bool makeFolder(std::string_view name);
 bool removeFolder(std::string_view name);
-// Removes a folder the computation made: 0 when it is gone (or not an empty
-// folder of its own: missing, not empty, a link, not a folder), else the
-// system's error.
-int removeMadeFolder(std::string_view name) noexcept;
 // Makes a folder when it is missing; throws IoError (folder) when it is a
 // link, not a folder, or cannot be made (with the system's reason).
 void ensureFolder(std::string_view name);
@@ -234,7 +255,7 @@ void ensureFolder(std::string_view name);
 // folder of that name is left alone (false, no problem). A link, the file's
 // own or a folder's on its path, is left alone with its target (false, the
 // problem says which); so is a file with other names (hard links) when
-// `keepSharedFile`. Never throws.
-bool deleteFile(std::string_view name, PathProblem* problem = nullptr, bool keepSharedFile = false);
+// `keepLinkedFile`. Never throws.
+bool deleteFile(std::string_view name, PathProblem* problem = nullptr, bool keepLinkedFile = false);
 
 }  // namespace ps

@@ -112,7 +112,7 @@ void refuseIfNotAFile(mode_t mode, const std::string& name) {
 
 // Refuses a file added to in place that has other names: the lines would
 // show up under those names too, outside the run folder perhaps.
-void refuseSharedFile(int fd, const std::string& name) {
+void refuseLinkedFile(int fd, const std::string& name) {
   struct stat st;
   if (::fstat(fd, &st) != 0) throw IoError(name, systemReason(errno));
   if (!S_ISREG(st.st_mode)) throw IoError(name, kNotAFileReason);
@@ -155,10 +155,11 @@ void copyFile(int dir, const std::string& last, int to, const std::string& name)
 }
 
 // Deletes a temporary that will not take its name (a plain file only).
-void dropTemporary(int dir, const std::string& temp) noexcept {
+int dropTemporary(int dir, const std::string& temp) noexcept {
   struct stat st;
-  if (::fstatat(dir, temp.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-    ::unlinkat(dir, temp.c_str(), 0);
+  if (::fstatat(dir, temp.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT ? 0 : errno;
+  if (!S_ISREG(st.st_mode)) return 0;
+  return ::unlinkat(dir, temp.c_str(), 0) != 0 && errno != ENOENT ? errno : 0;
 }
 
 FileId idOf(const struct stat& st) {
@@ -169,65 +170,6 @@ FileId idOf(const struct stat& st) {
 FileId idOf(int fd) {
   struct stat st;
   return ::fstat(fd, &st) == 0 ? idOf(st) : FileId{};
-}
-
-bool isAsLeft(const struct stat& st, const FileId& left) {
-  return S_ISREG(st.st_mode) && st.st_nlink == 1 && left.matches(idOf(st));
-}
-
-// Undoes a file of a stopped computation, only while the name holds it as
-// the computation's last write left it.
-Undo undoFile(const std::string& name, int held, long long lengthBefore, const FileId& left) noexcept {
-  Undo undo;
-  try {
-    if (!left.known() || isAbsolute(name)) return undo;  // nothing of its own there, or not the program's file
-    auto failed = [&undo](int error) {
-      undo.outcome = Undo::Failed;
-      undo.reason = systemReason(error);
-      return undo;
-    };
-    Holder h = walkToHolder(name, nullptr, kNoFault);
-    struct stat st;
-    if (h.missing || ::fstatat(h.dir.get(), h.last.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-      if (!h.missing && errno != ENOENT) return failed(errno);
-      // A file it made that is gone needs nothing more (the computation may
-      // have deleted it itself, as "time.txt"); a file added to that is gone
-      // cannot be given back.
-      if (lengthBefore >= 0) undo.outcome = Undo::Changed;
-      return undo;
-    }
-    // Another file, a link, a folder; the file in another state than the
-    // computation left it, or with another name (its lines would go from
-    // under that name too).
-    if (!isAsLeft(st, left)) {
-      undo.outcome = Undo::Changed;
-      return undo;
-    }
-    if (lengthBefore >= 0 && st.st_size == lengthBefore) return undo;  // nothing to cut
-    int error = channels().injectedFault(lengthBefore < 0 ? Channels::Step::Delete : Channels::Step::Cut, name);
-    if (error == 0 && lengthBefore < 0 && ::unlinkat(h.dir.get(), h.last.c_str(), 0) != 0) error = errno;
-    if (error == 0 && lengthBefore >= 0 && ::ftruncate(held, static_cast<off_t>(lengthBefore)) != 0) error = errno;
-    return error != 0 ? failed(error) : undo;
-  } catch (const IoError& e) {
-    // A link, or a file where a folder was, put on the path since: the name
-    // no longer leads to the file. Any other failure of the walk is one.
-    try {
-      const bool moved = e.reason == kLinkReason || e.reason == kNotAFolderReason || e.reason == kNotAFileReason;
-      undo.outcome = moved ? Undo::Changed : Undo::Failed;
-      if (!moved) undo.reason = e.reason;
-    } catch (...) {
-      undo = Undo{Undo::Failed, {}};
-    }
-  } catch (...) {
-    undo.outcome = Undo::Failed;
-  }
-  return undo;
-}
-
-LeftAsItIs whatIsLeft(const std::string& name, const Undo& undo) {
-  if (undo.outcome == Undo::Done) return {};
-  if (undo.outcome == Undo::Changed) return {name, {}};
-  return {name, undo.reason.empty() ? systemReason(ENOMEM) : undo.reason};
 }
 
 }  // namespace ps::file_walk

@@ -68,7 +68,7 @@ mode_t lookAt(const Holder& h, const std::string& name);
 void refuseIfNotAFile(mode_t mode, const std::string& name);
 // Refuses a file added to in place that has other names: the lines would
 // show up under those names too, outside the run folder perhaps.
-void refuseSharedFile(int fd, const std::string& name);
+void refuseLinkedFile(int fd, const std::string& name);
 
 // Creates the temporary `temp` of `name` in `dir` afresh: never an existing
 // file, never through a link. A stale one (a plain file) gives way; a link
@@ -76,32 +76,13 @@ void refuseSharedFile(int fd, const std::string& name);
 Fd createTemporary(int dir, const std::string& temp, const std::string& name);
 // Copies the file `last` in `dir` (a plain file) to `to`, for a file added to.
 void copyFile(int dir, const std::string& last, int to, const std::string& name);
-// Deletes a temporary that will not take its name (a plain file only). Quiet.
-void dropTemporary(int dir, const std::string& temp) noexcept;
+// Deletes a temporary that will not take its name (a plain file only): 0
+// when it is gone (or what is there is not a plain file, so not one of the
+// program's), else the system's error.
+int dropTemporary(int dir, const std::string& temp) noexcept;
 // The file an open descriptor (or a stat) shows, with its size and
 // modification time; none when it cannot be looked at.
 FileId idOf(int fd);
 FileId idOf(const struct stat& st);
-// What undoing a file came to: done (or nothing of the computation's was
-// there to undo), left because someone else changed it, or failed (the
-// system's reason; empty when not even that could be had).
-struct Undo {
-  enum Outcome { Done, Changed, Failed } outcome = Done;
-  std::string reason;
-};
-// The file at a name (`st`, not followed) is exactly the file in exactly
-// the state `left` says, a plain file with no other name.
-bool isAsLeft(const struct stat& st, const FileId& left);
-// Undoes a file of a stopped computation, touching it only while its name
-// holds exactly the file in exactly the state the computation's own last
-// write left it (isAsLeft): a file it created (`lengthBefore` < 0) is
-// deleted, one it added to is cut back to `lengthBefore` through `held`, a
-// descriptor of it held open (never by opening the name again). `left` not
-// known: nothing of the computation's is at the name. A file it created
-// that is gone needs nothing more; one it added to that is gone is changed.
-// The deletion and the cut ask the channels' fault hook (Delete, Cut).
-Undo undoFile(const std::string& name, int held, long long lengthBefore, const FileId& left) noexcept;
-// What an undo left of the file `name`, to be named (an empty name: nothing).
-LeftAsItIs whatIsLeft(const std::string& name, const Undo& undo);
 
 }  // namespace ps::file_walk

@@ -81,7 +81,9 @@ TEST(InterruptedComputation, LeavesTheFolderAsItWasAndEndsWithTheSignalsStatus) 
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"rezult.txt"});
     EXPECT_EQ(pstest::readFile("rezult.txt"), before);
     const std::string out = program.out();
-    const std::string message = ps::interruptedMessage(first);
+    const std::string message = std::string("Расчет прерван сигналом ") +
+                                (first == SIGHUP ? "SIGHUP" : first == SIGINT ? "SIGINT" : "SIGTERM") +
+                                "; записанное им в файлы отменено.";
     EXPECT_NE(out.find("message \"" + message + "\""), std::string::npos) << out;
     EXPECT_EQ(out.find("dialog 113"), std::string::npos) << out;
     EXPECT_EQ(program.err(), message + "\n") << "the message goes to standard error too";
@@ -143,8 +145,9 @@ TEST(InterruptedComputation, ALogShortenedMeanwhileIsNotGrownBack) {
   const std::string log = pstest::readFile("rezult.txt");
   EXPECT_EQ(log, before.substr(0, 100));
   EXPECT_EQ(log.find('\0'), std::string::npos);
-  EXPECT_EQ(program.err(), ps::interruptedMessage(SIGTERM, false) +
-                               " Файл \"rezult.txt\" изменен во время расчета кем-то другим и оставлен как есть.\n");
+  EXPECT_EQ(program.err(),
+            "Расчет прерван сигналом SIGTERM; записанное им в файлы отменено не полностью. Файл \"rezult.txt\" изменен "
+            "во время расчета кем-то другим и оставлен как есть.\n");
   EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"rezult.txt"}) << "the rest is taken back";
 }
 
@@ -172,7 +175,9 @@ TEST(LinkedLog, TheComputationEndsAndTheLogGetsNoFurtherLine) {
   EXPECT_EQ(linked.rfind("ruk=1    MO=", 0), 0u) << linked;
   EXPECT_EQ(pstest::readFile("rezult.txt"), linked);
   EXPECT_EQ(pstest::readFile(outside.path() / "backup.txt"), linked);
-  const std::string line = "| " + ps::sharedLogText("rezult.txt") + "\n";
+  const std::string line =
+      "| Файл \"rezult.txt\": во время расчета у файла появились и другие имена (жесткая ссылка); в такой файл "
+      "программа не пишет, следующие строки расчета в него не добавлены.\n";
   const std::size_t said = out.find(line);
   EXPECT_NE(said, std::string::npos) << out;
   EXPECT_EQ(out.find(line, said + 1), std::string::npos) << "said once";

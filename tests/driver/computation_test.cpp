@@ -181,15 +181,19 @@ TEST_F(Driver, EachKindOfFailureHasOneWording) {
 
 // A take-back touches a file only while its name holds exactly the file in
 // exactly the state the computation's last write left it; anything else is
-// left as it is, and so is a file whose undoing fails. The message names
-// each such file (a few names, then the count of the rest), with the
-// system's reason where the undoing failed, and never says that everything
-// was undone.
+// left as it is, and so is a file whose undoing fails, a temporary that
+// cannot be deleted, and a folder it made that cannot be removed. The
+// message names each (a few names, then the count of the rest), with the
+// system's reason where the undoing failed, and says that everything was
+// undone only when it was.
 TEST_F(Driver, WhatTheTakeBackLeavesIsNamed) {
   pstest::OutsideFolder outside;
   const std::string before = "ruk=1    MO= -2.345%   CKO= 1.234\r\n";
   const std::string longer = before + "edited\r\n" + before;
-  const std::string changed = " Файл \"rezult.txt\" изменен во время расчета кем-то другим и оставлен как есть.";
+  const std::string stopped = "Расчет прерван сигналом SIGTERM; записанное им в файлы отменено";
+  const std::string changed =
+      " не полностью. Файл \"rezult.txt\" изменен во время расчета кем-то другим и оставлен как есть.";
+  const std::string readOnly = std::strerror(EROFS);
   using Step = ps::Channels::Step;
   const auto writeWhole = [](const std::string& name) {
     ps::channels().open(ps::channel::kStrategyFile, name);
@@ -201,8 +205,8 @@ TEST_F(Driver, WhatTheTakeBackLeavesIsNamed) {
     bool logBefore;  // "rezult.txt" holds `before` when the computation starts
     std::function<void()> passes;  // its writes, and someone else's meddling
     std::function<int(Step, const std::string&)> fault;
-    std::string log;      // "rezult.txt" afterwards; "-": absent
-    std::string left;     // the take-back's sentences
+    std::string log;   // "rezult.txt" afterwards; "-": absent
+    std::string tail;  // the message after `stopped`
   } cases[] = {
       {"cut to nothing", true,
        [] {
@@ -228,7 +232,18 @@ TEST_F(Driver, WhatTheTakeBackLeavesIsNamed) {
          ps::appendToResultLog({"ruk=2"});
          fs::create_hard_link("rezult.txt", outside.path() / "log.txt");
        },
-       nullptr, before + "ruk=2\r\n", changed},
+       nullptr, before + "ruk=2\r\n",
+       " не полностью. Файл \"rezult.txt\" получил во время расчета и другие имена (жесткая ссылка) и оставлен как "
+       "есть."},
+      // A log the computation made, deleted by someone else after its first
+      // line; the next line makes another: the folder is as it was.
+      {"the log it made, deleted and made again", false,
+       [] {
+         ps::appendToResultLog({"ruk=1"});
+         fs::remove("rezult.txt");
+         ps::appendToResultLog({"ruk=2"});
+       },
+       nullptr, "-", "."},
       {"the log it made, rewritten in place", false,
        [] {
          ps::appendToResultLog({"ruk=2"});
@@ -260,7 +275,28 @@ TEST_F(Driver, WhatTheTakeBackLeavesIsNamed) {
          writeWhole("exchange.txt");
        },
        [](Step step, const std::string& name) { return step == Step::Delete && name == "exchange.txt" ? EROFS : 0; },
-       before, " Записанное в файл \"exchange.txt\" не отменено (" + std::string(std::strerror(EROFS)) + ")."},
+       before, " не полностью. Записанное в файл \"exchange.txt\" не отменено (" + readOnly + ")."},
+      {"a temporary that cannot be deleted", true,
+       [] {
+         ps::ensureFolder(".\\kb=0");
+         ps::channels().open(ps::channel::kStrategyFile, ".\\kb=0\\11(Flush).txt");
+         ps::channels().writeLine(ps::channel::kStrategyFile, "a line");
+       },
+       [](Step step, const std::string&) { return step == Step::Delete ? EPERM : 0; }, before,
+       " не полностью. Записанное в файл \".\\kb=0\\11(Flush).txt\" не отменено (" + std::string(std::strerror(EPERM)) +
+           ")."},
+      {"a folder that cannot be removed", true, [] { ps::ensureFolder(".\\kb=2"); },
+       [](Step step, const std::string&) { return step == Step::RemoveFolder ? EROFS : 0; }, before,
+       " не полностью. Созданная расчетом папка \"kb=2\" не удалена (" + readOnly + ")."},
+      // Made by the clearing ("kb=0" .. "kb=6") and again by the passes
+      // (".\kb=0" ..): one folder each.
+      {"six folders that cannot be removed", true,
+       [] {
+         for (int k = 0; k < 6; ++k) ps::ensureFolder(".\\kb=" + std::to_string(k));
+       },
+       [](Step step, const std::string&) { return step == Step::RemoveFolder ? EROFS : 0; }, before,
+       " не полностью. Созданные расчетом папки \"kb=5\" (" + readOnly + "), \"kb=4\" (" + readOnly + "), \"kb=3\" (" +
+           readOnly + ") (и еще 3) не удалены."},
       {"a log that cannot be cut, a file that cannot be deleted", true,
        [&] {
          ps::appendToResultLog({"ruk=2"});
@@ -268,8 +304,8 @@ TEST_F(Driver, WhatTheTakeBackLeavesIsNamed) {
        },
        [](Step step, const std::string&) { return step == Step::Cut ? EPERM : step == Step::Delete ? EROFS : 0; },
        before + "ruk=2\r\n",
-       " Записанное в файлы \"rezult.txt\" (" + std::string(std::strerror(EPERM)) + "), \"exchange.txt\" (" +
-           std::strerror(EROFS) + ") не отменено."},
+       " не полностью. Записанное в файлы \"rezult.txt\" (" + std::string(std::strerror(EPERM)) +
+           "), \"exchange.txt\" (" + readOnly + ") не отменено."},
       // A backup or sync tool that touched every class file.
       {"105 files touched meanwhile", true,
        [&] {
@@ -281,8 +317,8 @@ TEST_F(Driver, WhatTheTakeBackLeavesIsNamed) {
          }
        },
        nullptr, before,
-       " Файлы \".\\kb=0\\100.txt\", \".\\kb=0\\101.txt\", \".\\kb=0\\102.txt\" (и еще 102) изменены во время "
-       "расчета кем-то другим и оставлены как есть."},
+       " не полностью. Файлы \".\\kb=0\\100.txt\", \".\\kb=0\\101.txt\", \".\\kb=0\\102.txt\" (и еще 102) изменены "
+       "во время расчета кем-то другим и оставлены как есть."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -297,8 +333,7 @@ TEST_F(Driver, WhatTheTakeBackLeavesIsNamed) {
     ps::programStop().clear();
     ps::channels().setFault(nullptr);
     ASSERT_EQ(shell.messages.size(), 1u);
-    EXPECT_EQ(shell.messages[0], ps::interruptedMessage(SIGTERM, false) + c.left);
-    EXPECT_EQ(shell.messages[0].find("файлы отменено."), std::string::npos) << "never said to be undone wholly";
+    EXPECT_EQ(shell.messages[0], stopped + c.tail);
     if (c.log == "-") {
       EXPECT_FALSE(fs::exists("rezult.txt"));
     } else {
@@ -308,27 +343,34 @@ TEST_F(Driver, WhatTheTakeBackLeavesIsNamed) {
     }
     fs::remove(outside.path() / "log.txt");
     fs::remove("exchange.txt");
-    fs::remove_all("kb=0");
+    for (int k = 0; k < 7; ++k) fs::remove_all("kb=" + std::to_string(k));
   }
 }
 
-// A folder sync the file system cannot do (EINVAL, EBADF, ENOTSUP: the
-// shared folders of some virtual machines) costs nothing: the results are
-// shown and the files kept, without a word. Any other failure (EIO) stops
-// the computation and takes it back.
+// A folder sync the file system cannot do (EINVAL, EBADF, ENOTSUP, EROFS:
+// the shared folders of some virtual machines, a read-only mount) costs
+// nothing: the results are shown and the files kept, without a word; nor
+// does a sync a signal cut short (EINTR), which is tried again. Any other
+// failure (EIO) stops the computation and takes it back.
 TEST_F(Driver, AFolderSyncTheFileSystemCannotDoKeepsTheComputation) {
   const struct {
     int error;
     bool kept;
-  } cases[] = {{EINVAL, true}, {EBADF, true}, {ENOTSUP, true}, {EOPNOTSUPP, true}, {EIO, false}};
+    int times = 1000;  // the failures before a sync goes through
+  } cases[] = {{EINVAL, true}, {EBADF, true}, {ENOTSUP, true}, {EOPNOTSUPP, true}, {EROFS, true},
+               {EINTR, true, 3},  {EIO, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::strerror(c.error));
     shell.messages.clear();
     shell.text.clear();
     steps.clear();
     pstest::writeFile("rezult.txt", "ruk=1\r\n");
-    ps::channels().setFault(
-        [&](ps::Channels::Step step, const std::string&) { return step == ps::Channels::Step::Sync ? c.error : 0; });
+    int failuresLeft = c.times;
+    ps::channels().setFault([&](ps::Channels::Step step, const std::string&) {
+      if (step != ps::Channels::Step::Sync || failuresLeft == 0) return 0;
+      --failuresLeft;
+      return c.error;
+    });
     run("", [&](ps::ComputationRun&) {
       ps::ensureFolder("kb=0");
       ps::channels().open(ps::channel::kStrategyFile, ".\\kb=0\\exchange3.txt");
@@ -362,7 +404,9 @@ TEST_F(Driver, AFolderThatCannotBeLockedIsComputedInAndSaidToBe) {
   run("", [](ps::ComputationRun&) { ps::appendToResultLog({"ruk=1"}); });
   ps::channels().setFault(nullptr);
   EXPECT_EQ(steps, (std::vector<std::string>{"read, busy", "run, seed " + steps[1].substr(10), "show"}));
-  EXPECT_EQ(shell.text, std::vector<std::string>{ps::folderNotLockedText(std::strerror(ENOLCK))});
+  EXPECT_EQ(shell.text, std::vector<std::string>{"Папка расчета не заблокирована от других копий программы (" +
+                                                 std::string(std::strerror(ENOLCK)) +
+                                                 "): их расчет или очистка файлов в ней сейчас не будут отклонены."});
   EXPECT_TRUE(shell.messages.empty());
   EXPECT_EQ(pstest::readFile("rezult.txt"), "ruk=1\r\n");
 }

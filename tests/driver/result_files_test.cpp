@@ -186,6 +186,41 @@ TEST_F(ClearingTest, StaleTemporariesGo) {
   EXPECT_TRUE(shell.messages.empty());
 }
 
+// "очистить файл" says, once, what stands at "time.txt.tmp" in the way of
+// the time estimate (a link, a folder) and leaves it alone; the rest is
+// cleared. (Before a computation the time estimate says it instead.)
+TEST_F(ClearingTest, ALinkOrAFolderAtTheTimeFilesTemporaryIsSaidOnce) {
+  OutsideFolder outside;
+  writeFile(outside.path() / "target.txt", "the user's file\r\n");
+  const struct {
+    const char* what;
+    std::function<void()> put;
+    std::string message;
+    const char* stays;  // as allFiles() names it
+  } cases[] = {
+      {"a link", [&] { fs::create_symlink(outside.path() / "target.txt", "time.txt.tmp"); },
+       "Файл \"time.txt.tmp\": это символическая ссылка; через ссылки программа не пишет и не удаляет, ссылка и ее "
+       "цель оставлены без изменений.",
+       "time.txt.tmp"},
+      {"a folder", [] { fs::create_directory("time.txt.tmp"); },
+       "Не удалось удалить файл \"time.txt.tmp\" (это не обычный файл).", "time.txt.tmp/"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeWholeSet();
+    c.put();
+    shell.messages.clear();
+    shell.text.clear();
+    clearResults();
+    EXPECT_EQ(shell.messages, std::vector<std::string>{c.message});
+    EXPECT_EQ(shell.text, std::vector<std::string>{c.message});
+    EXPECT_EQ(allFiles(), (std::set<std::string>{"rezult.txt", c.stays}));
+    EXPECT_EQ(readFile("rezult.txt"), "");
+    fs::remove("time.txt.tmp");
+  }
+  EXPECT_EQ(readFile(outside.path() / "target.txt"), "the user's file\r\n");
+}
+
 // Before a computation, what cannot be cleared stops it only when it is in
 // the way of a file the computation writes; otherwise it is one line. A
 // folder that is not one is named itself, not a file below it.
@@ -288,7 +323,10 @@ TEST_F(ClearingTest, EachClickSaysWhatItDid) {
            return step == ps::Channels::Step::Lock ? ENOLCK : 0;
          });
        },
-       false, "", {ps::folderNotLockedText(std::strerror(ENOLCK)), ps::kResultFilesCleared},
+       false, "",
+       {"Папка расчета не заблокирована от других копий программы (" + std::string(std::strerror(ENOLCK)) +
+            "): их расчет или очистка файлов в ней сейчас не будут отклонены.",
+        ps::kResultFilesCleared},
        {"rezult.txt", "rezult.txt.tmp"}, ""},
   };
   for (const auto& c : clicks) {

@@ -1,6 +1,7 @@
 // Numbered output channels, folders and file deletion.
 #include "platform/channels.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -514,7 +515,7 @@ TEST_F(ChannelsTest, TheLogIsAddedToInPlaceAndRefusedWithOtherNames) {
   EXPECT_EQ(readFile(outside.path() / "log.txt"), "ruk=1\r\nruk=2\r\n");
   // "очистить файл" leaves it alone as well; a plain delete does not.
   ps::PathProblem problem;
-  EXPECT_FALSE(ps::deleteFile("rezult.txt", &problem, /*keepSharedFile=*/true));
+  EXPECT_FALSE(ps::deleteFile("rezult.txt", &problem, /*keepLinkedFile=*/true));
   EXPECT_EQ(problem.reason, ps::kHardLinkReason);
   EXPECT_TRUE(problem.link);
   EXPECT_EQ(fs::hard_link_count("rezult.txt"), 2u);
@@ -617,15 +618,50 @@ TEST_F(ChannelsTest, WhatIsAtTheTemporaryName) {
   EXPECT_EQ(readFile(outside.path() / "target.txt"), "the user's file\r\n");
 }
 
+// How a take-back names a file it did not undo (not named: `is` false).
+struct Named {
+  bool is = false;
+  ps::NotUndone::Why why = ps::NotUndone::Changed;
+  std::string reason;
+};
+const Named kNotNamed{};
+const Named kChanged{true, ps::NotUndone::Changed, ""};
+const Named kOtherNames{true, ps::NotUndone::OtherNames, ""};
+Named failedWith(int error) { return {true, ps::NotUndone::Failed, std::strerror(error)}; }
+
+struct stat statOf(const std::string& name) {
+  struct stat st {};
+  EXPECT_EQ(::stat(name.c_str(), &st), 0) << name;
+  return st;
+}
+
+// Gives the file the modification time `st` shows, as a program that wants
+// its change unseen would.
+void setTimes(const std::string& name, const struct stat& st) {
+  const struct timespec times[2] = {st.st_atim, st.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, name.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << name;
+}
+
+// Another program's file put at the name in one step.
+void renameOnto(const std::string& name, const std::string& bytes) {
+  pstest::writeFile("incoming.part", bytes);
+  fs::rename("incoming.part", name);
+}
+
 // A stopped computation takes back a file only while its name holds
 // exactly the file in exactly the state the computation's last write left
-// it, with no other name: the log it added to is cut back to its length
-// before (never made longer, never cut into someone else's bytes), a file
-// it wrote is deleted. Anything else is left as it is and named; so is a
-// file whose deletion or cut fails, with the system's reason. A log
+// it: the log it added to is cut back to its length before, through the
+// descriptor it holds (never made longer, never cut into someone else's
+// bytes, never while it has other names), and only while the bytes after
+// that length are the ones it added; a file it wrote is deleted (another
+// name of it elsewhere keeps it). Anything else is left as it is and named;
+// so is a file whose deletion or cut fails, with the system's reason. A log
 // replaced or deleted between two of the computation's writes is two files
-// of one name: the one that got its next line is taken back as well. A
-// log that gains other names between two writes gets no further line.
+// of one name: the newer is taken back first, and an older one that no name
+// leads to any more is no change when the computation made it. A log that
+// gains other names between two writes gets no further line. A fault hook
+// that changes the file at the Cut or Delete step stands for another
+// program acting just before the act.
 TEST_F(ChannelsTest, TheTakeBackUndoesOnlyWhatTheComputationLeft) {
   OutsideFolder outside;
   const std::string before = "ruk=1    MO= -2.345%   CKO= 1.234\r\n", added = before + "ruk=2\r\n";
@@ -636,9 +672,22 @@ TEST_F(ChannelsTest, TheTakeBackUndoesOnlyWhatTheComputationLeft) {
     fs::remove(name);
     pstest::writeFile(name, bytes);
   };
+  const auto linkOutside = [&] { fs::create_hard_link("rezult.txt", outside.path() / "log.txt"); };
   using Step = ps::Channels::Step;
-  const std::string readOnly = std::strerror(EROFS), notPermitted = std::strerror(EPERM);
+  // A hook that acts once at `step` on `name`, then lets the step go on.
+  const auto atStep = [](Step at, std::string name, std::function<void()> act) {
+    return [at, name, act](Step step, const std::string& on) {
+      if (step == at && on == name) act();
+      return 0;
+    };
+  };
+  const auto failing = [](Step at, int error) {
+    return [at, error](Step step, const std::string&) { return step == at ? error : 0; };
+  };
+  struct stat written {};  // the file as the computation's last write left it
   const std::string longer = before + "edited\r\n" + before, theirs = added + "ruk=3\r\n";
+  const std::string sameSize = before + "ruk=9\r\n";
+  const struct timespec longAgo = {978307200, 0};  // 2001-01-01
   const struct {
     const char* what;
     const char* name;
@@ -647,57 +696,126 @@ TEST_F(ChannelsTest, TheTakeBackUndoesOnlyWhatTheComputationLeft) {
     bool secondWrite;              // the computation writes to it a second time
     std::function<void()> after;   // after its last write
     std::function<int(Step, const std::string&)> fault;
-    const char* left;    // what the name holds afterwards; nullptr: absent
-    std::string reason;  // named: "" changed by someone else, else the failure's; "-": not named
+    const char* left;  // what the name holds afterwards; nullptr: absent
+    Named named;
+    const char* otherName = nullptr;  // what its name outside the run folder holds; nullptr: none made
   } rows[] = {
-      {"the log, nobody else", "rezult.txt", before.c_str(), [] {}, true, [] {}, nullptr, before.c_str(), "-"},
+      {"the log, nobody else", "rezult.txt", before.c_str(), [] {}, true, [] {}, nullptr, before.c_str(), kNotNamed},
       {"the log made by the computation, nobody else", "rezult.txt", nullptr, [] {}, true, [] {}, nullptr, nullptr,
-       "-"},
+       kNotNamed},
       {"the log, lines added by someone else", "rezult.txt", before.c_str(), [] {}, false,
-       [&] { appendTo("rezult.txt", "ruk=3\r\n"); }, nullptr, theirs.c_str(), ""},
+       [&] { appendTo("rezult.txt", "ruk=3\r\n"); }, nullptr, theirs.c_str(), kChanged},
       {"the log, cut to nothing", "rezult.txt", before.c_str(), [] {}, false,
-       [] { fs::resize_file("rezult.txt", 0); }, nullptr, "", ""},
+       [] { fs::resize_file("rezult.txt", 0); }, nullptr, "", kChanged},
       {"the log, cut into its first line", "rezult.txt", before.c_str(), [] {}, false,
-       [] { fs::resize_file("rezult.txt", 10); }, nullptr, "ruk=1    M", ""},
+       [] { fs::resize_file("rezult.txt", 10); }, nullptr, "ruk=1    M", kChanged},
       {"the log, replaced", "rezult.txt", before.c_str(), [] {}, false,
-       [&] { replace("rezult.txt", "another log\r\n"); }, nullptr, "another log\r\n", ""},
+       [&] { replace("rezult.txt", "another log\r\n"); }, nullptr, "another log\r\n", kChanged},
       {"the log, deleted", "rezult.txt", before.c_str(), [] {}, false, [] { fs::remove("rezult.txt"); }, nullptr,
-       nullptr, ""},
-      {"the log, given another name", "rezult.txt", before.c_str(), [] {}, false,
-       [&] { fs::create_hard_link("rezult.txt", outside.path() / "log.txt"); }, nullptr, added.c_str(), ""},
+       nullptr, kChanged},
+      {"the log, given another name", "rezult.txt", before.c_str(), [] {}, false, linkOutside, nullptr,
+       added.c_str(), kOtherNames, added.c_str()},
+      {"the log it made, given another name", "rezult.txt", nullptr, [] {}, false, linkOutside, nullptr, nullptr,
+       kNotNamed, "ruk=2\r\n"},
       {"the log it made, rewritten in place", "rezult.txt", nullptr, [] {}, false,
-       [] { pstest::writeFile("rezult.txt", "my notes"); }, nullptr, "my notes", ""},
+       [] { pstest::writeFile("rezult.txt", "my notes"); }, nullptr, "my notes", kChanged},
       {"an old log, rewritten longer in place", "rezult.txt", before.c_str(), [] {}, false,
-       [&] { pstest::writeFile("rezult.txt", longer); }, nullptr, longer.c_str(), ""},
+       [&] { pstest::writeFile("rezult.txt", longer); }, nullptr, longer.c_str(), kChanged},
+      // The same size and the same modification time: only its bytes tell.
+      {"the log, rewritten in place with as many bytes, its time set back", "rezult.txt", before.c_str(), [] {},
+       false,
+       [&] {
+         pstest::writeFile("rezult.txt", sameSize);
+         setTimes("rezult.txt", written);
+       },
+       nullptr, sameSize.c_str(), kChanged},
+      {"the log it made, rewritten in place with as many bytes, its time set back", "rezult.txt", nullptr, [] {},
+       false,
+       [&] {
+         pstest::writeFile("rezult.txt", "ruk=9\r\n");
+         setTimes("rezult.txt", written);
+       },
+       nullptr, "ruk=9\r\n", kChanged},
       {"the log, cut shorter, then its next line added", "rezult.txt", before.c_str(),
-       [] { fs::resize_file("rezult.txt", 10); }, true, [] {}, nullptr, "ruk=1    Mruk=3\r\n", ""},
+       [] { fs::resize_file("rezult.txt", 10); }, true, [] {}, nullptr, "ruk=1    Mruk=3\r\n", kChanged},
       {"the log, deleted, then its next line added", "rezult.txt", before.c_str(),
-       [] { fs::remove("rezult.txt"); }, true, [] {}, nullptr, nullptr, ""},
+       [] { fs::remove("rezult.txt"); }, true, [] {}, nullptr, nullptr, kChanged},
+      {"the log it made, deleted, then made anew by its next line", "rezult.txt", nullptr,
+       [] { fs::remove("rezult.txt"); }, true, [] {}, nullptr, nullptr, kNotNamed},
+      {"the log, moved away, then moved back over the one its next line made", "rezult.txt", before.c_str(),
+       [] { fs::rename("rezult.txt", "moved.txt"); }, true, [] { fs::rename("moved.txt", "rezult.txt"); }, nullptr,
+       before.c_str(), kNotNamed},
       {"the log, replaced, then its next line added", "rezult.txt", before.c_str(),
-       [&] { replace("rezult.txt", "another log\r\n"); }, true, [] {}, nullptr, "another log\r\n", ""},
-      {"the log, given another name, then its next line due", "rezult.txt", before.c_str(),
-       [&] { fs::create_hard_link("rezult.txt", outside.path() / "log.txt"); }, true, [] {}, nullptr, added.c_str(),
-       ""},
-      {"the log, which cannot be cut", "rezult.txt", before.c_str(), [] {}, false, [] {},
-       [](Step step, const std::string&) { return step == Step::Cut ? EPERM : 0; }, added.c_str(), notPermitted},
+       [&] { replace("rezult.txt", "another log\r\n"); }, true, [] {}, nullptr, "another log\r\n", kChanged},
+      {"the log, given another name, then its next line due", "rezult.txt", before.c_str(), linkOutside, true,
+       [] {}, nullptr, added.c_str(), kOtherNames, added.c_str()},
+      {"the log, which cannot be cut", "rezult.txt", before.c_str(), [] {}, false, [] {}, failing(Step::Cut, EPERM),
+       added.c_str(), failedWith(EPERM)},
       {"the log it made, which cannot be deleted", "rezult.txt", nullptr, [] {}, false, [] {},
-       [](Step step, const std::string&) { return step == Step::Delete ? EROFS : 0; }, "ruk=2\r\n", readOnly},
-      {"a file it wrote, nobody else", "strateg.txt", nullptr, [] {}, true, [] {}, nullptr, nullptr, "-"},
+       failing(Step::Delete, EROFS), "ruk=2\r\n", failedWith(EROFS)},
+      {"the log, which cannot be looked at", "rezult.txt", before.c_str(), [] {}, false, [] {},
+       failing(Step::Look, EACCES), added.c_str(), failedWith(EACCES)},
+      // Another program, just before the act.
+      {"the log, cut to 10 bytes just before the cut", "rezult.txt", before.c_str(), [] {}, false, [] {},
+       atStep(Step::Cut, "rezult.txt", [] { fs::resize_file("rezult.txt", 10); }), "ruk=1    M", kChanged},
+      {"the log, a line added just before the cut", "rezult.txt", before.c_str(), [] {}, false, [] {},
+       atStep(Step::Cut, "rezult.txt", [&] { appendTo("rezult.txt", "ruk=3\r\n"); }), theirs.c_str(), kChanged},
+      {"the log, another file renamed onto its name just before the cut", "rezult.txt", before.c_str(), [] {},
+       false, [] {}, atStep(Step::Cut, "rezult.txt", [] { renameOnto("rezult.txt", "another log\r\n"); }),
+       "another log\r\n", kChanged},
+      {"the log it made, a line added just before its deletion", "rezult.txt", nullptr, [] {}, false, [] {},
+       atStep(Step::Delete, "rezult.txt", [&] { appendTo("rezult.txt", "ruk=3\r\n"); }), "ruk=2\r\nruk=3\r\n",
+       kChanged},
+      {"a file it wrote, nobody else", "strateg.txt", nullptr, [] {}, true, [] {}, nullptr, nullptr, kNotNamed},
       {"an old file it added to, nobody else", "strateg.txt", "old tables\r\n", [] {}, true, [] {}, nullptr,
-       "old tables\r\n", "-"},
+       "old tables\r\n", kNotNamed},
       {"an old file it added to, which cannot be cut", "strateg.txt", "old tables\r\n", [] {}, false, [] {},
-       [](Step step, const std::string&) { return step == Step::Cut ? EPERM : 0; }, "old tables\r\na table\r\n",
-       notPermitted},
+       failing(Step::Cut, EPERM), "old tables\r\na table\r\n", failedWith(EPERM)},
       {"a file it wrote, replaced", "strateg.txt", nullptr, [] {}, false,
-       [&] { replace("strateg.txt", "the user's tables\r\n"); }, nullptr, "the user's tables\r\n", ""},
+       [&] { replace("strateg.txt", "the user's tables\r\n"); }, nullptr, "the user's tables\r\n", kChanged},
       {"a file it wrote, rewritten in place", "strateg.txt", nullptr, [] {}, false,
-       [] { pstest::writeFile("strateg.txt", "the user's tables\r\n"); }, nullptr, "the user's tables\r\n", ""},
+       [] { pstest::writeFile("strateg.txt", "the user's tables\r\n"); }, nullptr, "the user's tables\r\n",
+       kChanged},
+      // A file written whole is judged by its size and modification time.
+      {"a file it wrote, rewritten in place with as many bytes at another time", "strateg.txt", nullptr, [] {},
+       false,
+       [&] {
+         pstest::writeFile("strateg.txt", "A TABLE\r\n");
+         struct stat at = written;
+         at.st_mtim = longAgo;
+         setTimes("strateg.txt", at);
+       },
+       nullptr, "A TABLE\r\n", kChanged},
+      {"a file it wrote, a line added and its time set back", "strateg.txt", nullptr, [] {}, false,
+       [&] {
+         appendTo("strateg.txt", "my line\r\n");
+         setTimes("strateg.txt", written);
+       },
+       nullptr, "a table\r\nmy line\r\n", kChanged},
+      {"an old file it added to, a line added and its time set back", "strateg.txt", "old tables\r\n", [] {}, false,
+       [&] {
+         appendTo("strateg.txt", "my line\r\n");
+         setTimes("strateg.txt", written);
+       },
+       nullptr, "old tables\r\na table\r\nmy line\r\n", kChanged},
       {"a file it added to, replaced before its next section", "strateg.txt", nullptr,
        [&] { replace("strateg.txt", "the user's tables\r\n"); }, true, [] {}, nullptr,
-       "the user's tables\r\na table\r\n", ""},
+       "the user's tables\r\na table\r\n", kChanged},
+      {"a file it wrote, given another name", "strateg.txt", nullptr, [] {}, false,
+       [&] { fs::create_hard_link("strateg.txt", outside.path() / "log.txt"); }, nullptr, nullptr, kNotNamed,
+       "a table\r\n"},
+      {"a file it wrote, another file renamed onto its name just before the deletion", "strateg.txt", nullptr,
+       [] {}, false, [] {},
+       atStep(Step::Delete, "strateg.txt", [] { renameOnto("strateg.txt", "the user's tables\r\n"); }),
+       "the user's tables\r\n", kChanged},
       {"a file it wrote, which cannot be deleted", "strateg.txt", nullptr, [] {}, false, [] {},
-       [](Step step, const std::string&) { return step == Step::Delete ? EROFS : 0; }, "a table\r\n", readOnly},
+       failing(Step::Delete, EROFS), "a table\r\n", failedWith(EROFS)},
+      {"a file it wrote, which cannot be looked at", "strateg.txt", nullptr, [] {}, false, [] {},
+       failing(Step::Look, EACCES), "a table\r\n", failedWith(EACCES)},
   };
+  const std::string otherNamesLine =
+      "Файл \"rezult.txt\": во время расчета у файла появились и другие имена (жесткая ссылка); в такой файл "
+      "программа не пишет, следующие строки расчета в него не добавлены.";
   for (const auto& r : rows) {
     SCOPED_TRACE(r.what);
     shell.text.clear();
@@ -710,12 +828,14 @@ TEST_F(ChannelsTest, TheTakeBackUndoesOnlyWhatTheComputationLeft) {
       ch.writeLine(19, log ? "ruk=" + std::to_string(write + 2) : std::string("a table"));
       ch.close(19);
     }
+    written = statOf(r.name);
     r.after();
     ch.setFault(r.fault);
-    const std::vector<ps::LeftAsItIs> named = ch.discardAll();
+    const std::vector<ps::NotUndone> named = ch.discardAll();
     ch.setFault(nullptr);
-    const std::vector<ps::LeftAsItIs> expected =
-        r.reason == "-" ? std::vector<ps::LeftAsItIs>{} : std::vector<ps::LeftAsItIs>{{r.name, r.reason}};
+    const std::vector<ps::NotUndone> expected =
+        r.named.is ? std::vector<ps::NotUndone>{{r.name, r.named.why, r.named.reason, false}}
+                   : std::vector<ps::NotUndone>{};
     EXPECT_EQ(named, expected);
     if (r.left) {
       const std::string bytes = readFile(r.name);
@@ -724,50 +844,161 @@ TEST_F(ChannelsTest, TheTakeBackUndoesOnlyWhatTheComputationLeft) {
     } else {
       EXPECT_FALSE(fs::exists(r.name));
     }
-    if (fs::exists(outside.path() / "log.txt")) {
-      EXPECT_EQ(readFile(outside.path() / "log.txt"), added) << "no line goes to a log with other names";
-      EXPECT_EQ(shell.text, r.secondWrite ? std::vector<std::string>{ps::sharedLogText("rezult.txt")}
-                                          : std::vector<std::string>{});
+    if (r.otherName) {
+      EXPECT_EQ(readFile(outside.path() / "log.txt"), r.otherName) << "its other name keeps it";
     }
+    EXPECT_EQ(shell.text, r.otherName && r.secondWrite ? std::vector<std::string>{otherNamesLine}
+                                                         : std::vector<std::string>{})
+        << "no line goes to a log with other names, and that is said";
     fs::remove(r.name);
+    fs::remove("moved.txt");
     fs::remove(outside.path() / "log.txt");
   }
 }
 
-// A take-back that cannot remove a folder the computation made (empty, but
-// its parent read-only, say) names it with the reason; a folder that holds
-// someone else's file is not the computation's to remove, and is not named.
-TEST_F(ChannelsTest, AFolderTheTakeBackCannotRemoveIsNamed) {
-  ch.setFault([](ps::Channels::Step step, const std::string& name) {
-    return step == ps::Channels::Step::RemoveFolder && name == "kb=1" ? EROFS : 0;
+// A file the take-back cannot delete the temporary of is named by its own
+// name, with the system's reason: a temporary still open at the stop, one
+// whose rename failed earlier in the computation, one a unit closed after a
+// failure left. The temporaries stay; the message never says that they
+// went.
+TEST_F(ChannelsTest, ATemporaryTheTakeBackCannotDeleteIsNamedByItsFile) {
+  using Step = ps::Channels::Step;
+  const std::string notPermitted = std::strerror(EPERM);
+  const struct {
+    const char* what;
+    std::function<void()> before;  // once the lines are written, before the stop
+  } ways[] = {
+      {"open at the stop", [] {}},
+      {"its rename failed", [&] {
+         ch.setFault([](Step step, const std::string&) {
+           return step == Step::Rename ? EROFS : step == Step::Delete ? EPERM : 0;
+         });
+         for (int unit : {40, 41}) EXPECT_THROW(ch.close(unit), ps::IoError);
+       }},
+      {"closed after a failure", [&] {
+         ch.setFault([](Step step, const std::string&) { return step == Step::Delete ? EPERM : 0; });
+         for (int unit : {40, 41}) ch.closeAfterFailure(unit);
+       }},
+  };
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.what);
+    ps::ensureFolder("kb=0");
+    ch.startComputation();
+    ch.open(40, ".\\kb=0\\11(Flush).txt");
+    ch.open(41, "exchange.txt");
+    for (int unit : {40, 41}) ch.writeLine(unit, "a line");
+    w.before();
+    ch.setFault([](Step step, const std::string&) { return step == Step::Delete ? EPERM : 0; });
+    const std::vector<ps::NotUndone> named = ch.discardAll();
+    ch.setFault(nullptr);
+    EXPECT_EQ(named, (std::vector<ps::NotUndone>{{".\\kb=0\\11(Flush).txt", ps::NotUndone::Failed, notPermitted},
+                                                 {"exchange.txt", ps::NotUndone::Failed, notPermitted}}));
+    EXPECT_TRUE(fs::exists("kb=0/11(Flush).txt.tmp"));
+    EXPECT_TRUE(fs::exists("exchange.txt.tmp"));
+    EXPECT_FALSE(fs::exists("kb=0/11(Flush).txt"));
+    fs::remove_all("kb=0");
+    fs::remove("exchange.txt.tmp");
+  }
+}
+
+// One file, or one folder, however its name is spelled (".\kb=0\a.txt",
+// "kb=0/a.txt"; "kb=0", ".\kb=0"), is one record: one undo, named once.
+// A folder the clearing made and removed, then the check made again, is
+// one folder the computation made.
+TEST_F(ChannelsTest, ANameSpelledTwoWaysIsOneRecord) {
+  using Step = ps::Channels::Step;
+  ch.setFault([](Step step, const std::string&) {
+    return step == Step::Delete || step == Step::RemoveFolder ? EROFS : 0;
   });
   ch.startComputation();
-  ps::ensureFolder("kb=1");
-  ps::ensureFolder("kb=2");
-  ps::ensureFolder("kb=3");
-  pstest::writeFile("kb=3/notes.txt", "the user's notes");
-  const std::vector<ps::LeftAsItIs> left = ch.discardAll();
+  ASSERT_TRUE(ps::makeFolder("kb=0"));
+  ASSERT_TRUE(ps::removeFolder("kb=0"));
+  ch.checkWritable(".\\kb=0\\a.txt");
+  for (const char* name : {".\\kb=0\\a.txt", "kb=0/a.txt", "./kb=0/a.txt"}) {
+    ch.open(40, name);
+    ch.writeLine(40, name);
+    ch.close(40);
+  }
+  const std::vector<ps::NotUndone> named = ch.discardAll();
   ch.setFault(nullptr);
-  EXPECT_EQ(left, (std::vector<ps::LeftAsItIs>{{"kb=1", std::strerror(EROFS), true}}));
+  const std::string readOnly = std::strerror(EROFS);
+  EXPECT_EQ(named, (std::vector<ps::NotUndone>{{".\\kb=0\\a.txt", ps::NotUndone::Failed, readOnly},
+                                               {"kb=0", ps::NotUndone::Failed, readOnly, true}}));
+  EXPECT_EQ(readFile("kb=0/a.txt"), "./kb=0/a.txt\r\n");
+}
+
+// A take-back that cannot remove a folder the computation made (empty, but
+// its parent read-only, say), or cannot even look at it, names it with the
+// reason; a folder that holds someone else's file is not the computation's
+// to remove, nor one that is no longer a folder, and neither is named.
+TEST_F(ChannelsTest, AFolderTheTakeBackCannotRemoveIsNamed) {
+  OutsideFolder outside;
+  ch.setFault([](ps::Channels::Step step, const std::string& name) {
+    if (step == ps::Channels::Step::RemoveFolder && name == "kb=1") return EROFS;
+    if (step == ps::Channels::Step::Look && name == "kb=4") return EACCES;
+    if (step == ps::Channels::Step::Look && name == "kb=5") return EMFILE;
+    return 0;
+  });
+  ch.startComputation();
+  for (const char* folder : {"kb=1", "kb=2", "kb=3", "kb=4", "kb=5", "kb=6"}) ps::ensureFolder(folder);
+  pstest::writeFile("kb=3/notes.txt", "the user's notes");
+  fs::remove("kb=6");
+  fs::create_directory_symlink(outside.path(), "kb=6");
+  const std::vector<ps::NotUndone> left = ch.discardAll();
+  ch.setFault(nullptr);
+  EXPECT_EQ(left, (std::vector<ps::NotUndone>{{"kb=5", ps::NotUndone::Failed, std::strerror(EMFILE), true},
+                                              {"kb=4", ps::NotUndone::Failed, std::strerror(EACCES), true},
+                                              {"kb=1", ps::NotUndone::Failed, std::strerror(EROFS), true}}));
   EXPECT_TRUE(fs::is_directory("kb=1"));
   EXPECT_FALSE(fs::exists("kb=2"));
   EXPECT_EQ(readFile("kb=3/notes.txt"), "the user's notes");
+  EXPECT_TRUE(fs::is_directory("kb=4"));
+  EXPECT_TRUE(fs::is_symlink("kb=6"));
+  EXPECT_TRUE(fs::is_directory(outside.path()));
+}
+
+// A log that gains other names during a computation gets no further line,
+// and one line of the text window says so, once a computation: a second
+// computation on the same channels, whose log is linked again, says it
+// again.
+TEST_F(ChannelsTest, TheLineOfALinkedLogIsSaidOnceEachComputation) {
+  OutsideFolder outside;
+  const std::string line =
+      "Файл \"rezult.txt\": во время расчета у файла появились и другие имена (жесткая ссылка); в такой файл "
+      "программа не пишет, следующие строки расчета в него не добавлены.";
+  for (int computation = 1; computation <= 2; ++computation) {
+    SCOPED_TRACE(computation);
+    ch.startComputation();
+    for (int box = 1; box <= 3; ++box) {
+      if (box == 2) fs::create_hard_link("rezult.txt", outside.path() / "log.txt");
+      ch.open(19, "rezult.txt", ps::OpenMode::AppendInPlace);
+      ch.writeLine(19, "ruk=" + std::to_string(box));
+      ch.close(19);
+    }
+    ch.endComputation();
+    fs::remove(outside.path() / "log.txt");
+    EXPECT_EQ(shell.text, std::vector<std::string>(computation, line));
+  }
+  EXPECT_EQ(readFile("rezult.txt"), "ruk=1\r\nruk=1\r\n");
 }
 
 // A computation that ended well syncs each folder where its files took
 // their names, and the folder holding each folder it made, once. A folder
 // that cannot be synced is named with the system's reason, unless the file
-// system cannot sync folders at all (EINVAL, EBADF, ENOTSUP: the shared
-// folders of some virtual machines): the files have their names, and the
-// computation ends well.
+// system cannot sync folders at all (EINVAL, EBADF, ENOTSUP, EROFS: the
+// shared folders of some virtual machines, a read-only mount): the files
+// have their names, and the computation ends well. A sync a signal cut
+// short (EINTR) is tried again.
 TEST_F(ChannelsTest, AFinishedComputationSyncsTheFoldersItWrote) {
   std::vector<std::string> synced;
   std::string failing;
-  int error = 0;
+  int error = 0, failuresLeft = 0;
   ch.setFault([&](ps::Channels::Step step, const std::string& name) {
     if (step != ps::Channels::Step::Sync) return 0;
     synced.push_back(name);
-    return name == failing ? error : 0;
+    if (name != failing || failuresLeft == 0) return 0;
+    --failuresLeft;
+    return error;
   });
   const std::vector<std::string> both{".", ".\\kb=0"};
   const struct {
@@ -775,6 +1006,7 @@ TEST_F(ChannelsTest, AFinishedComputationSyncsTheFoldersItWrote) {
     int error;
     bool stops;
     std::vector<std::string> synced;  // the folders whose sync was tried
+    int times = 1000;                 // the failures before the sync goes through
   } rows[] = {
       {"", 0, false, both},
       {".\\kb=0", EIO, true, {".\\kb=0"}},
@@ -784,11 +1016,14 @@ TEST_F(ChannelsTest, AFinishedComputationSyncsTheFoldersItWrote) {
       {".\\kb=0", EBADF, false, both},
       {".\\kb=0", ENOTSUP, false, both},
       {".", EOPNOTSUPP, false, both},
+      {".", EROFS, false, both},
+      {".\\kb=0", EINTR, false, {".", ".\\kb=0", ".\\kb=0", ".\\kb=0"}, 2},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(std::string(r.failing) + ", " + std::to_string(r.error));
     failing = r.failing;
     error = r.error;
+    failuresLeft = r.times;
     synced.clear();
     ch.startComputation();
     ps::ensureFolder(".\\kb=0");
