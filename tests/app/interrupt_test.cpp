@@ -6,17 +6,24 @@
 // the signal ends the program at once with the same status. A signal
 // ignored when the program starts (nohup) stays ignored; a log someone
 // else shortened meanwhile is not cut back (it would grow); a log that
-// gains another name meanwhile costs no computation; a second computation
-// in the same folder is refused while the first runs.
+// gains another name meanwhile costs no computation; temporaries in a
+// folder made append-only meanwhile are named by their files; a second
+// computation in the same folder is refused while the first runs.
 //
 // Where a test acts on a computation in its middle, it stops the process
 // (SIGSTOP) once the process holds the folder's lock, makes sure it still
 // holds it, acts, and lets it go on (SIGCONT): what it checks then cannot
 // have happened after the computation ended.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -105,6 +112,95 @@ bool stopInItsComputation(ScriptProcess& program) {
   if (!program.waitFor([&] { return pstest::folderHeldBy(program.pid()); })) return false;
   program.signal(SIGSTOP);
   return pstest::folderHeldBy(program.pid());
+}
+
+// A folder made append-only (chattr +a) for the life of the object: names
+// can be added to it, none removed or renamed, by root too, as an ordinary
+// user's folder made read-only mid-run. set() is false where the file
+// system or the process's rights do not allow it.
+class AppendOnlyFolder {
+ public:
+  explicit AppendOnlyFolder(const fs::path& folder) : fd_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ < 0 || ioctl(fd_, FS_IOC_GETFLAGS, &flags_) != 0) return;
+    int appendOnly = flags_ | FS_APPEND_FL;
+    set_ = ioctl(fd_, FS_IOC_SETFLAGS, &appendOnly) == 0;
+  }
+  ~AppendOnlyFolder() {
+    if (set_) ioctl(fd_, FS_IOC_SETFLAGS, &flags_);
+    if (fd_ >= 0) close(fd_);
+  }
+  AppendOnlyFolder(const AppendOnlyFolder&) = delete;
+  AppendOnlyFolder& operator=(const AppendOnlyFolder&) = delete;
+  bool set() const { return set_; }
+
+ private:
+  int fd_;
+  int flags_ = 0;
+  bool set_ = false;
+};
+
+std::vector<std::string> temporariesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const std::string& name : namesIn(folder))
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0) names.push_back(name);
+  return names;
+}
+
+// A folder that becomes append-only while the computation has its files
+// open there under their temporary names (stud: the user's own "kb=0" with
+// box 1's 15 class files; three-card: the run folder with "exchange.txt"),
+// then SIGTERM: the take-back cannot delete the temporaries. It names each
+// by its file, with the system's reason, never says that everything was
+// undone, and leaves the rest as it was. ("time.txt" is a folder in the
+// three-card row, so that no estimate is written in the append-only run
+// folder.)
+TEST(InterruptedComputation, TemporariesThatCannotBeDeletedAreNamedByTheirFiles) {
+  const std::string notPermitted = std::strerror(EPERM);
+  const struct {
+    const char* name;
+    std::string computation;  // long enough that the signal lands in its first box
+    const char* folder;       // made append-only
+    std::size_t temporaries;  // open there once the long work has begun
+    std::string message;
+  } rows[] = {
+      {"stud, boxes 1 to 3, accuracy 20",
+       "menu \"&келво\"\ncheck 1334 on\nselect 1074 1\nselect 1007 3\ntext 1071 \"20\"\n", "kb=0", 15,
+       "Расчет прерван сигналом SIGTERM; записанное им в файлы отменено не полностью. Записанное в файлы "
+       "\".\\kb=0\\11(NoHand).txt\" (" + notPermitted + "), \".\\kb=0\\11(Straight1).txt\" (" + notPermitted +
+           "), \".\\kb=0\\11(Straight2).txt\" (" + notPermitted + ") (и еще 12) не отменено.\n"},
+      {"three-card, exchanges of one and two cards, accuracy 1000",
+       "menu \"&3-карточный покер\"\ncheck 1334 on\ncheck 1112 on\ncheck 1113 on\ntext 1071 \"1000\"\n", ".", 1,
+       "Расчет прерван сигналом SIGTERM; записанное им в файлы отменено не полностью. Записанное в файл "
+       "\"exchange.txt\" не отменено (" + notPermitted + ").\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    pstest::TempDir dir;
+    pstest::writeFile("rezult.txt", "ruk=1 of an earlier run\r\n");
+    pstest::writeFile("kb=0/notes.txt", "the user's notes\r\n");
+    fs::create_directory("time.txt");
+    ScriptProcess program(row.computation + "press 1006\n", {"--seed", "1", "--threads", "2"});
+    ASSERT_TRUE(program.waitFor([&] { return temporariesIn(row.folder).size() == row.temporaries; }))
+        << program.out() << program.err();
+    ASSERT_TRUE(stopInItsComputation(program)) << "the computation ended before the signal\n" << program.err();
+    const std::vector<std::string> open = temporariesIn(row.folder);
+    ASSERT_EQ(open.size(), row.temporaries) << "the first box is over";
+    const AppendOnlyFolder appendOnly(row.folder);
+    if (!appendOnly.set()) GTEST_SKIP() << "no append-only folders here";
+    program.signal(SIGTERM);
+    program.signal(SIGCONT);
+    EXPECT_EQ(program.exitStatus(), 128 + SIGTERM) << program.out() << program.err();
+    EXPECT_EQ(program.err(), row.message);
+    EXPECT_NE(program.out().find("message \"" + row.message.substr(0, row.message.size() - 1) + "\""), std::string::npos)
+        << program.out();
+    EXPECT_EQ(temporariesIn(row.folder), open) << "they stay";
+    EXPECT_EQ(pstest::readFile("rezult.txt"), "ruk=1 of an earlier run\r\n");
+    EXPECT_EQ(pstest::readFile("kb=0/notes.txt"), "the user's notes\r\n");
+    std::vector<std::string> expected{"kb=0", "rezult.txt", "time.txt"};
+    if (std::string(row.folder) == ".") expected.insert(expected.end(), open.begin(), open.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(namesIn(dir.path()), expected) << "the rest is taken back";
+  }
 }
 
 // Run under nohup (SIGHUP ignored from the start, as when the terminal that
