@@ -138,18 +138,18 @@ void Channels::finish(Channel* ch) {
     wroteInPlace(*ch, false);
   }
   if (refused.empty()) return;
-  NotUndone left = undoChannel(*ch, kept.get());
-  if (!ch->inPlace()) keepNotUndone(std::move(left));  // the log is named by its record
+  NotUndone notUndone = undoChannel(*ch, kept.get());
+  if (!ch->inPlace()) keepNotUndone(std::move(notUndone));  // the log is named by its record
   throw IoError(ch->name, refused);
 }
 
 NotUndone Channels::abandon(Channel& ch) noexcept {
   if (!ch.file) return {};
   __fpurge(ch.file);
-  NotUndone left = undoChannel(ch, ::fileno(ch.file));
+  NotUndone notUndone = undoChannel(ch, ::fileno(ch.file));
   std::fclose(ch.file);
   ch.file = nullptr;
-  return left;
+  return notUndone;
 }
 
 void Channels::open(int unit, std::string_view name, OpenMode mode) {
@@ -232,8 +232,8 @@ void Channels::open(int unit, std::string_view name, OpenMode mode) {
   if (!ch->file) {
     const int error = errno;
     fd = Fd();
-    NotUndone left = undoChannel(*ch, -1);
-    if (!ch->inPlace()) keepNotUndone(std::move(left));
+    NotUndone notUndone = undoChannel(*ch, -1);
+    if (!ch->inPlace()) keepNotUndone(std::move(notUndone));
     throw IoError(shown, systemReason(error));
   }
   fd.release();
@@ -291,8 +291,8 @@ void Channels::closeAfterFailure(int unit, bool) noexcept {
   if (it == open_.end()) return;
   const std::unique_ptr<Channel> ch(it->second);
   open_.erase(it);
-  NotUndone left = abandon(*ch);
-  if (!ch->inPlace()) keepNotUndone(std::move(left));  // the log is named by its record
+  NotUndone notUndone = abandon(*ch);
+  if (!ch->inPlace()) keepNotUndone(std::move(notUndone));  // the log is named by its record
 }
 
 void Channels::close(int unit, bool deleteIt) {

@@ -194,8 +194,9 @@ class Channels {
   // that will not take its name; one that cannot be deleted is named by
   // the file's name, with the reason (the Delete fault is asked first).
   NotUndone dropTemporaryOf(const std::string& name, int dir, const std::string& last) noexcept;
-  // Keeps what an undo outside discardAll left (a temporary that could not
-  // be deleted), for the take-back to name; nothing outside a computation.
+  // Keeps what an undo outside discardAll could not undo (a temporary that
+  // could not be deleted), for the take-back to name; nothing outside a
+  // computation.
   void keepNotUndone(NotUndone what) noexcept;
   // The record of the file a unit opens (none outside a computation).
   // A log with `otherNames` is marked so: `dropLines` tells whether its

@@ -170,7 +170,7 @@ Undo removeMadeFolder(const std::string& name, const Fault& fault) noexcept {
   return undone(Undo::Failed);
 }
 
-NotUndone whatIsLeft(const std::string& name, const Undo& undo, bool folder) {
+NotUndone toName(const std::string& name, const Undo& undo, bool folder) {
   switch (undo.outcome) {
     case Undo::Done:
       return {};
@@ -313,18 +313,18 @@ NotUndone Channels::undoChannel(Channel& ch, int fd) noexcept {
     // Its bytes may be in the file: the take-back looks at it again through
     // its record, and names it.
     wroteInPlace(ch, false);
-    return take_back::whatIsLeft(ch.name, undo);
+    return take_back::toName(ch.name, undo);
   } catch (...) {
     return {};  // no memory even for the name: nothing more can be said
   }
 }
 
 std::vector<NotUndone> Channels::discardAll() noexcept {
-  std::vector<NotUndone> left;
-  auto add = [&left](NotUndone entry) noexcept {
+  std::vector<NotUndone> named;
+  auto add = [&named](NotUndone entry) noexcept {
     try {
-      if (!entry.name.empty() && std::find(left.begin(), left.end(), entry) == left.end())
-        left.push_back(std::move(entry));
+      if (!entry.name.empty() && std::find(named.begin(), named.end(), entry) == named.end())
+        named.push_back(std::move(entry));
     } catch (...) {  // no memory for the name: the take-back goes on without it
     }
   };
@@ -361,7 +361,7 @@ std::vector<NotUndone> Channels::discardAll() noexcept {
       }
       const take_back::FileToUndo file{r.name, r.held.get(), r.lengthBefore, r.asWritten,
                                        r.inPlace ? &r.added : nullptr};
-      files.push_back(take_back::whatIsLeft(r.name, take_back::undoFile(file, fault)));
+      files.push_back(take_back::toName(r.name, take_back::undoFile(file, fault)));
     } catch (...) {
     }
   }
@@ -369,11 +369,11 @@ std::vector<NotUndone> Channels::discardAll() noexcept {
   records.clear();  // the files held open go
   for (auto it = folders.rbegin(); it != folders.rend(); ++it) {
     try {
-      add(take_back::whatIsLeft(*it, take_back::removeMadeFolder(*it, fault), true));
+      add(take_back::toName(*it, take_back::removeMadeFolder(*it, fault), true));
     } catch (...) {
     }
   }
-  return left;
+  return named;
 }
 
 namespace {

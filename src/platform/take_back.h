@@ -108,7 +108,7 @@ Undo undoFile(const FileToUndo& file, const Fault& fault) noexcept;
 // before the look (Look) and the removal (RemoveFolder).
 Undo removeMadeFolder(const std::string& name, const Fault& fault) noexcept;
 
-// What an undo left of `name`, to be named (an empty name: nothing).
-NotUndone whatIsLeft(const std::string& name, const Undo& undo, bool folder = false);
+// What is to be named of `name` after its undo (an empty name: nothing).
+NotUndone toName(const std::string& name, const Undo& undo, bool folder = false);
 
 }  // namespace ps::take_back
