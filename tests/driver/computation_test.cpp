@@ -450,7 +450,8 @@ TEST(DriverDeathTest, ASignalOnceThePassesAreOverKeepsTheFiles) {
     std::_Exit(2);
   };
   EXPECT_EXIT(computation(), testing::ExitedWithCode(128 + SIGTERM),
-              ps::finishedBeforeSignalMessage(SIGTERM));
+              "Расчет закончен, его файлы записаны полностью; программа завершена сигналом SIGTERM, результаты не "
+              "показаны.");
   unsetenv(kFolder);
   EXPECT_EQ(pstest::readFile("exchange.txt"), "a line\r\n");
   EXPECT_EQ(pstest::readFile("rezult.txt"), "ruk=1\r\nruk=2\r\n");
