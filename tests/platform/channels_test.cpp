@@ -742,6 +742,9 @@ TEST_F(ChannelsTest, TheTakeBackUndoesOnlyWhatTheComputationLeft) {
        [] { fs::remove("rezult.txt"); }, true, [] {}, nullptr, nullptr, kChanged},
       {"the log it made, deleted, then made anew by its next line", "rezult.txt", nullptr,
        [] { fs::remove("rezult.txt"); }, true, [] {}, nullptr, nullptr, kNotNamed},
+      // Gone from its name, as when it is made and gone with one record.
+      {"the log it made, moved away, then made anew by its next line", "rezult.txt", nullptr,
+       [] { fs::rename("rezult.txt", "moved.txt"); }, true, [] {}, nullptr, nullptr, kNotNamed},
       {"the log, moved away, then moved back over the one its next line made", "rezult.txt", before.c_str(),
        [] { fs::rename("rezult.txt", "moved.txt"); }, true, [] { fs::rename("moved.txt", "rezult.txt"); }, nullptr,
        before.c_str(), kNotNamed},
