@@ -29,8 +29,9 @@
 // message names each file it left as it is (someone else changed it, or it
 // gained other names where it was to be cut back) or could not undo (with
 // the reason), a temporary by its file's name, and each folder it could not
-// remove, and never says that everything was undone then. Folders made for them are removed when empty and "time.txt"
-// is removed; the settings dialog stays open for another try.
+// remove, and never says that everything was undone then. Folders made for
+// them are removed when empty and "time.txt" is removed; the settings
+// dialog stays open for another try.
 //
 // A game's passes take from ComputationRun the seed, the thread count and a
 // progress hook per pass (the time estimate), and throw on failure:

@@ -116,9 +116,9 @@ struct Clearing {
 // (TimeEstimate::lookAtFile), once.
 void clearTimeTemporary(Failures* say) {
   Failures quiet;
+  Failures& failures = say ? *say : quiet;
   const std::string temp = temporaryName(kTimeEstimateFile);
-  if (deleteOne(temp, say ? *say : quiet) && say && isFolder(temp))
-    say->add(temp, PathProblem{temp, kNotAFileReason, false, false});
+  if (deleteOne(temp, failures) && isFolder(temp)) failures.add(temp, {temp, kNotAFileReason});
 }
 
 // Deletes the set without "rezult.txt"; the kb folders are created first

@@ -138,8 +138,7 @@ void Channels::finish(Channel* ch) {
     wroteInPlace(*ch, false);
   }
   if (refused.empty()) return;
-  NotUndone notUndone = undoChannel(*ch, kept.get());
-  if (!ch->inPlace()) keepNotUndone(std::move(notUndone));  // the log is named by its record
+  keepNotUndone(*ch, undoChannel(*ch, kept.get()));
   throw IoError(ch->name, refused);
 }
 
@@ -232,8 +231,7 @@ void Channels::open(int unit, std::string_view name, OpenMode mode) {
   if (!ch->file) {
     const int error = errno;
     fd = Fd();
-    NotUndone notUndone = undoChannel(*ch, -1);
-    if (!ch->inPlace()) keepNotUndone(std::move(notUndone));
+    keepNotUndone(*ch, undoChannel(*ch, -1));
     throw IoError(shown, systemReason(error));
   }
   fd.release();
@@ -291,8 +289,7 @@ void Channels::closeAfterFailure(int unit, bool) noexcept {
   if (it == open_.end()) return;
   const std::unique_ptr<Channel> ch(it->second);
   open_.erase(it);
-  NotUndone notUndone = abandon(*ch);
-  if (!ch->inPlace()) keepNotUndone(std::move(notUndone));  // the log is named by its record
+  keepNotUndone(*ch, abandon(*ch));
 }
 
 void Channels::close(int unit, bool deleteIt) {

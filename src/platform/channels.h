@@ -196,8 +196,10 @@ class Channels {
   NotUndone dropTemporaryOf(const std::string& name, int dir, const std::string& last) noexcept;
   // Keeps what an undo outside discardAll could not undo (a temporary that
   // could not be deleted), for the take-back to name; nothing outside a
-  // computation.
+  // computation. Of a unit's undo, only a temporary's: the log is named by
+  // its record.
   void keepNotUndone(NotUndone what) noexcept;
+  void keepNotUndone(const Channel& ch, NotUndone what) noexcept;
   // The record of the file a unit opens (none outside a computation).
   // A log with `otherNames` is marked so: `dropLines` tells whether its
   // lines are to be dropped.

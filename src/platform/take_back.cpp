@@ -93,17 +93,13 @@ Undo undoAt(const FileToUndo& f, const Fault& fault) {
   // Another file, a link, a folder, or the file in another state than the
   // computation left it.
   if (!isAsWritten(st, f.asWritten)) return undone(Undo::Changed);
-  if (f.held >= 0) {
-    if (const Undo now = checkHeld(f, keep, held); now.outcome != Undo::Done) return now;
-  }
   if (!created) {
     if (st.st_size == f.lengthBefore) return {};  // nothing to cut
-    // A cut would reach the file under its other names too.
-    if (st.st_nlink > 1) return undone(Undo::OtherNames);
     if (const int error = fault(Channels::Step::Cut, f.name)) return failedWith(error);
     // The last look, through the descriptor the cut goes through: a change
     // made between this look and the cut is not seen.
     if (const Undo now = checkHeld(f, keep, held); now.outcome != Undo::Done) return now;
+    // A cut would reach the file under its other names too.
     if (held.st_nlink > 1) return undone(Undo::OtherNames);
     if (::ftruncate(f.held, static_cast<off_t>(f.lengthBefore)) != 0) return failedWith(errno);
     // Cut, but without a name left: the name holds another file now.
@@ -269,6 +265,10 @@ void Channels::folderMade(const std::string& name) {
   for (const std::string& made : foldersMade_)
     if (plainName(made) == key) return;
   foldersMade_.push_back(name);
+}
+
+void Channels::keepNotUndone(const Channel& ch, NotUndone what) noexcept {
+  if (!ch.inPlace()) keepNotUndone(std::move(what));  // the log is named by its record
 }
 
 void Channels::keepNotUndone(NotUndone what) noexcept {
